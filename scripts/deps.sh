@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Brevora needs to build, run and test, when any is missing.
+set -euo pipefail
+PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+      libgl-dev libxlsxwriter-dev libzint-dev libssl-dev googletest libgtest-dev
+      fonts-liberation fonts-dejavu-core poppler-utils)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "data/Recordset.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <stdexcept>
+
+// A database error, carrying the driver's text. Windows catch it and tell the user.
+class DbError : public std::runtime_error
+{
+public:
+    explicit DbError(const QString& what) : std::runtime_error(what.toStdString()) {}
+    QString text() const { return QString::fromStdString(what()); }
+};
+
+// One connection to the data file. Every value goes in as a bound parameter; identifiers
+// come only from fixed lists in the code. Failures throw DbError.
+class Database
+{
+public:
+    // Marks a data file as ours (PRAGMA application_id), so that a stray SQLite file is refused.
+    static constexpr int ApplicationId = 0x42525652; // "BRVR"
+
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing Brevora data file. Never creates one: a missing, unreadable or
+    // foreign file fails with a message naming it.
+    bool open(const QString& path, QString* error = nullptr);
+    // Opens (creating) a file for the data-file maker only.
+    bool openForCreate(const QString& path, QString* error = nullptr);
+    void close();
+    bool isOpen() const;
+    QString path() const { return m_path; }
+    QSqlDatabase handle() const;
+
+    Recordset query(const QString& sql, const QVariantList& params = {}) const;
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
+    // Runs a statement; returns the number of rows it changed.
+    int exec(const QString& sql, const QVariantList& params = {}) const;
+    // Inserts one row; returns the key the database assigned.
+    qint64 insert(const QString& table, const QStringList& columns, const QVariantList& values) const;
+    int updateByKey(const QString& table, const QString& keyColumn, const QVariant& key,
+                    const QStringList& columns, const QVariantList& values) const;
+    int removeByKey(const QString& table, const QString& keyColumn, const QVariant& key) const;
+    // Runs a script of statements separated by ';' at line ends (schema and seed files).
+    void execScript(const QString& script) const;
+
+    bool inTransaction() const { return m_depth > 0; }
+
+    static QString quoted(const QString& identifier) { return '"' + identifier + '"'; }
+
+private:
+    friend class Transaction;
+    bool openImpl(const QString& path, bool create, QString* error);
+    void begin();
+    void commit();
+    void rollback();
+
+    QString m_name;
+    QString m_path;
+    int m_depth = 0;
+    bool m_innerRolledBack = false;
+};
+
+// All rows of one piece of work in one database transaction: commit() makes them stay,
+// anything else (an exception, an early return) rolls every one of them back.
+// Nested transactions join the outer one.
+class Transaction
+{
+public:
+    explicit Transaction(const Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};

@@ -1,0 +1,9 @@
+#include "shell/AppContext.h"
+
+#include "ui/OneShotTimer.h"
+
+void AppContext::arm(OneShotTimer* timer)
+{
+    if (timer)
+        timer->arm();
+}

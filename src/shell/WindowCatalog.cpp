@@ -1,0 +1,9 @@
+#include "shell/WindowRegistry.h"
+
+// Each feature folder adds one line here for its own registration function.
+void registerShellWindows(WindowRegistry& registry);
+
+void registerAllWindows(WindowRegistry& registry)
+{
+    registerShellWindows(registry);
+}

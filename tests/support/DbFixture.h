@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/Database.h"
+#include "shell/AppContext.h"
+#include "support/MsgRecorder.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A fresh data file from the schema and built-in rows in a temporary folder, opened, with the
+// context set as the administrator's login to the first year would set it.
+class DbFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Logs in again as another user (the context as a login would fill it).
+    void loginAs(int userId);
+
+    QString programDir() const { return dir.path(); }
+    QString dataFile() const;
+
+    QTemporaryDir dir;
+    Database db;
+    AppContext ctx;
+    MsgRecorder msgs;
+};
