@@ -1,7 +1,21 @@
+#include "shell/LoginForm.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QLocale>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QLocale::setDefault(QLocale::c()); // English texts and formats whatever the machine's locale
+
+    // Relative names (data file, logo, back-up program) resolve against the program folder.
+    const QString programDir = QCoreApplication::applicationDirPath();
+    QDir::setCurrent(programDir);
+
+    LoginForm login(programDir);
+    if (!login.start())
+        return 1;
+    login.show();
+    return app.exec();
 }

@@ -1,6 +1,9 @@
 #include "data/DataFileMaker.h"
 
 #include "data/Database.h"
+#include "shell/FinancialYearStore.h"
+
+#include <QDateTime>
 
 #include <QFile>
 
@@ -24,8 +27,12 @@ namespace DataFileMaker {
 
 bool create(const QString& path, const QDate& today, QString* error)
 {
-    Q_UNUSED(today);
     initSqlResources();
+    if (!today.isValid()) {
+        if (error)
+            *error = QStringLiteral("No valid date was given for the first financial year.");
+        return false;
+    }
     if (QFile::exists(path)) {
         if (error)
             *error = QStringLiteral("The data file \"%1\" already exists.").arg(path);
@@ -38,11 +45,19 @@ bool create(const QString& path, const QDate& today, QString* error)
         Transaction t(db);
         db.execScript(resourceText(QStringLiteral(":/sql/schema.sql")));
         db.execScript(resourceText(QStringLiteral(":/sql/seed.sql")));
+        // The first year is written as the financial-years window writes any year, by the
+        // administrator, and becomes the year the login offers.
+        const int fyid = FinancialYearStore::addYear(db, FinancialYearStore::julyYearStart(today),
+                                                     FinancialYearStore::julyYearEnd(today), 1,
+                                                     QDateTime::currentDateTime());
+        db.exec(QStringLiteral("UPDATE businessinfo SET FYID = ?"), {fyid});
         db.exec(QStringLiteral("PRAGMA application_id = %1").arg(Database::ApplicationId));
         t.commit();
     } catch (const DbError& e) {
         db.close();
-        QFile::remove(path);
+        // Leave no half-made file behind, nor the journal files beside it.
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(path + QLatin1String(suffix));
         if (error)
             *error = e.text();
         return false;

@@ -56,12 +56,17 @@ bool Database::openImpl(const QString& path, bool create, QString* error)
             return fail(QStringLiteral("The data file \"%1\" cannot be read.").arg(path));
     }
     m_name = QStringLiteral("brevora-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    db.setDatabaseName(path);
-    // Without create the driver must not make a new empty file out of a bad path.
-    db.setConnectOptions(create ? QString() : QStringLiteral("QSQLITE_OPEN_READWRITE"));
-    if (!db.open())
-        return fail(QStringLiteral("The data file \"%1\" cannot be opened: %2").arg(path, db.lastError().text()));
+    QString openError;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        // Without create the driver must not make a new empty file out of a bad path.
+        db.setConnectOptions(create ? QString() : QStringLiteral("QSQLITE_OPEN_READWRITE"));
+        if (!db.open())
+            openError = db.lastError().text();
+    } // the handle must be gone before a failed connection is removed
+    if (!openError.isEmpty())
+        return fail(QStringLiteral("The data file \"%1\" cannot be opened: %2").arg(path, openError));
     m_path = path;
     try {
         if (!create) {

@@ -1,2 +1,377 @@
--- Tables of the data file.
-CREATE TABLE businessinfo (ID INTEGER PRIMARY KEY, name TEXT);
+-- Tables of the Brevora data file.
+--
+-- Kinds: auto-numbers are INTEGER PRIMARY KEY AUTOINCREMENT, so a key is never handed out twice
+-- (documents find their new TranNo as the largest one); whole numbers INTEGER; amounts, quantities
+-- and rates REAL; texts TEXT; dates TEXT 'YYYY-MM-DD' and date-times TEXT 'YYYY-MM-DD HH:MM:SS',
+-- so that they sort and compare as text; yes/no INTEGER 1/0.
+-- The date checks refuse any other form (a QDateTime bound as is, an empty text) at the door,
+-- because a mis-shaped date would silently fall out of every date range.
+-- Keyword column names (Desc, Return, Default, Cancel, Name, Type, Short, Status) are quoted.
+-- Statements end with ';' at the end of a line.
+
+-- ---------------------------------------------------------------- documents
+
+CREATE TABLE Transactions (
+    TranNo INTEGER PRIMARY KEY AUTOINCREMENT,
+    DocNo INTEGER,
+    TranDate TEXT CHECK (TranDate IS NULL OR TranDate GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+    DueDate TEXT CHECK (DueDate IS NULL OR DueDate GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+    Nature TEXT,
+    EmpID INTEGER,
+    "Desc" TEXT,
+    TranType INTEGER,
+    D1 TEXT,
+    D1Date TEXT,
+    D2 TEXT,
+    D2Date TEXT,
+    partycode INTEGER,
+    partycode2 INTEGER,
+    text1 TEXT,
+    text2 TEXT,
+    text3 TEXT,
+    text4 TEXT,
+    text5 TEXT,
+    text6 TEXT,
+    text7 TEXT,
+    text8 TEXT,
+    text9 TEXT,
+    text10 TEXT,
+    text11 TEXT,
+    text12 TEXT,
+    Numeric1 REAL,
+    Numeric2 REAL,
+    Discount REAL,
+    Tax1 REAL,
+    Tax2 REAL,
+    AdditionalTax REAL,
+    carriage REAL,
+    tramount REAL,
+    Received REAL,
+    Balance REAL,
+    WordsAmt TEXT,
+    LocationFrom INTEGER,
+    LocationTo INTEGER,
+    FYID INTEGER,
+    UserAdded INTEGER,
+    TimeAdded TEXT CHECK (TimeAdded IS NULL OR TimeAdded GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'),
+    UserEdited INTEGER,
+    TimeEdited TEXT CHECK (TimeEdited IS NULL OR TimeEdited GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'),
+    "Cancel" INTEGER DEFAULT 0 CHECK ("Cancel" IN (0, 1))
+);
+CREATE INDEX ixTransactionsYearType ON Transactions (FYID, TranType, DocNo);
+CREATE INDEX ixTransactionsYearDate ON Transactions (FYID, TranDate);
+CREATE INDEX ixTransactionsParty ON Transactions (partycode);
+CREATE INDEX ixTransactionsParty2 ON Transactions (partycode2);
+
+-- Lines hang on their header: deleting a document's header deletes its lines with it.
+CREATE TABLE SubTransactions (
+    Serial INTEGER PRIMARY KEY AUTOINCREMENT,
+    TranNo INTEGER NOT NULL REFERENCES Transactions (TranNo) ON DELETE CASCADE,
+    AccCode INTEGER,
+    AccName TEXT,
+    "Desc" TEXT,
+    Debit REAL,
+    Credit REAL,
+    Balance REAL,
+    "Status" TEXT
+);
+CREATE INDEX ixSubTransactionsTranNo ON SubTransactions (TranNo);
+CREATE INDEX ixSubTransactionsAccCode ON SubTransactions (AccCode);
+
+-- Item codes match without regard to case, as codes typed into a grid are looked up.
+CREATE TABLE StockFlow (
+    FlowId INTEGER PRIMARY KEY AUTOINCREMENT,
+    TranNo INTEGER NOT NULL REFERENCES Transactions (TranNo) ON DELETE CASCADE,
+    Serial INTEGER,
+    ItemCode TEXT COLLATE NOCASE,
+    ItemName TEXT,
+    Crtn REAL,
+    Bonus REAL,
+    StockIn REAL,
+    StockOut REAL,
+    Unit TEXT,
+    Rate REAL,
+    GrossAmt REAL,
+    DiscRate REAL,
+    DiscAmt REAL,
+    ItemValue REAL,
+    SchemeQty REAL,
+    FOC REAL,
+    Packing TEXT,
+    LocationID INTEGER,
+    Balance REAL
+);
+CREATE INDEX ixStockFlowTranNo ON StockFlow (TranNo);
+CREATE INDEX ixStockFlowItemCode ON StockFlow (ItemCode);
+CREATE INDEX ixStockFlowLocationID ON StockFlow (LocationID);
+
+CREATE TABLE AgingDr (
+    Serial INTEGER PRIMARY KEY AUTOINCREMENT,
+    TranNo INTEGER NOT NULL REFERENCES Transactions (TranNo) ON DELETE CASCADE,
+    DocNo INTEGER,
+    DocNo2 INTEGER,
+    TranDate TEXT CHECK (TranDate IS NULL OR TranDate GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+    TranDate2 TEXT CHECK (TranDate2 IS NULL OR TranDate2 GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+    PartyCode INTEGER,
+    TranType INTEGER,
+    TrAmount REAL,
+    "Return" REAL,
+    Payment REAL,
+    WHTaxRt REAL,
+    WHTax REAL,
+    AdvAdj REAL,
+    Discount REAL,
+    TotPayment REAL,
+    FYID INTEGER
+);
+CREATE INDEX ixAgingDrTranNo ON AgingDr (TranNo);
+CREATE INDEX ixAgingDrParty ON AgingDr (PartyCode, DocNo, TranDate);
+CREATE INDEX ixAgingDrYear ON AgingDr (FYID);
+
+CREATE TABLE AgingCr (
+    Serial INTEGER PRIMARY KEY AUTOINCREMENT,
+    TranNo INTEGER NOT NULL REFERENCES Transactions (TranNo) ON DELETE CASCADE,
+    DocNo INTEGER,
+    DocNo2 INTEGER,
+    VendorInvNo TEXT,
+    TranDate TEXT CHECK (TranDate IS NULL OR TranDate GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+    TranDate2 TEXT CHECK (TranDate2 IS NULL OR TranDate2 GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+    PartyCode INTEGER,
+    TranType INTEGER,
+    TrAmount REAL,
+    "Return" REAL,
+    Payment REAL,
+    WHTaxRt REAL,
+    WHTax REAL,
+    AdvAdj REAL,
+    Discount REAL,
+    TotPayment REAL,
+    FYID INTEGER
+);
+CREATE INDEX ixAgingCrTranNo ON AgingCr (TranNo);
+CREATE INDEX ixAgingCrParty ON AgingCr (PartyCode, VendorInvNo, TranDate);
+CREATE INDEX ixAgingCrDocNo ON AgingCr (PartyCode, DocNo);
+CREATE INDEX ixAgingCrYear ON AgingCr (FYID);
+
+CREATE TABLE TranType (
+    TranType INTEGER PRIMARY KEY,
+    "Name" TEXT,
+    "Short" TEXT
+);
+
+-- ---------------------------------------------------------------- masters
+
+CREATE TABLE AccLevel1 (
+    TypeID INTEGER PRIMARY KEY,
+    "Type" TEXT,
+    NatureID INTEGER
+);
+CREATE INDEX ixAccLevel1Nature ON AccLevel1 (NatureID);
+
+CREATE TABLE AccLevel2 (
+    Level2ID INTEGER PRIMARY KEY,
+    L2AccName TEXT,
+    TypeID INTEGER
+);
+CREATE INDEX ixAccLevel2TypeID ON AccLevel2 (TypeID);
+
+CREATE TABLE AccLevel3 (
+    AccCode INTEGER PRIMARY KEY,
+    AccName TEXT,
+    Level1ID INTEGER,
+    Level2ID INTEGER,
+    Contact TEXT,
+    Address TEXT,
+    Branch TEXT,
+    AccountTitle TEXT,
+    AccountNo TEXT,
+    Phone TEXT,
+    Mobile TEXT,
+    Fax TEXT,
+    EMail TEXT,
+    Website TEXT,
+    SalesTaxRegnNo TEXT,
+    NTN TEXT,
+    CreditLimit REAL,
+    CreditTerms REAL,
+    Remarks TEXT,
+    "Default" INTEGER DEFAULT 0 CHECK ("Default" IN (0, 1)),
+    EmpID INTEGER,
+    SectorID INTEGER,
+    Region1ID INTEGER,
+    Region2ID INTEGER
+);
+CREATE INDEX ixAccLevel3Level1ID ON AccLevel3 (Level1ID);
+CREATE INDEX ixAccLevel3Level2ID ON AccLevel3 (Level2ID);
+CREATE INDEX ixAccLevel3EmpID ON AccLevel3 (EmpID);
+CREATE INDEX ixAccLevel3SectorID ON AccLevel3 (SectorID);
+CREATE INDEX ixAccLevel3Region ON AccLevel3 (Region1ID, Region2ID);
+
+CREATE TABLE Regions1 (
+    Region1ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Region1Name TEXT
+);
+
+CREATE TABLE Regions2 (
+    Region2ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Region2Name TEXT,
+    Region1ID INTEGER
+);
+CREATE INDEX ixRegions2Region1ID ON Regions2 (Region1ID);
+
+CREATE TABLE BizSectors (
+    SectorID INTEGER PRIMARY KEY AUTOINCREMENT,
+    SectorName TEXT
+);
+
+CREATE TABLE Employees (
+    EmpID INTEGER PRIMARY KEY AUTOINCREMENT,
+    EmpName TEXT,
+    FatherName TEXT,
+    Address TEXT,
+    Telephone TEXT,
+    EMail TEXT,
+    DateofBirth TEXT CHECK (DateofBirth IS NULL OR DateofBirth GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+    NICNo TEXT,
+    Department TEXT,
+    Designation TEXT,
+    Salary TEXT,
+    DateJoin TEXT CHECK (DateJoin IS NULL OR DateJoin GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+    DateLeft TEXT CHECK (DateLeft IS NULL OR DateLeft GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+    Remarks TEXT,
+    Reference TEXT,
+    "Status" INTEGER DEFAULT 0 CHECK ("Status" IN (0, 1))
+);
+
+CREATE TABLE StockLevel1 (
+    CatID TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+    CatName TEXT
+);
+
+CREATE TABLE StockLevel2 (
+    SubCatID TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+    SubCatName TEXT,
+    CatID TEXT COLLATE NOCASE
+);
+CREATE INDEX ixStockLevel2CatID ON StockLevel2 (CatID);
+
+CREATE TABLE StockLevel3 (
+    ItemCode TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+    ItemName TEXT,
+    Description TEXT,
+    BrandID INTEGER,
+    PurchasePrice REAL,
+    SellingPrice REAL,
+    DiscRateP REAL,
+    DiscRateS REAL,
+    PromoPPcs REAL,
+    PromoPFOC REAL,
+    PromoSPcs REAL,
+    PromoSFOC REAL,
+    Packing TEXT,
+    Unit TEXT,
+    ReorderLevel REAL,
+    valuationCost1 REAL,
+    ValuationCost2 REAL,
+    ValuationType INTEGER DEFAULT 0 CHECK (ValuationType IN (0, 1)),
+    "Status" INTEGER DEFAULT 0 CHECK ("Status" IN (0, 1)),
+    CatID TEXT COLLATE NOCASE,
+    SubCatID TEXT COLLATE NOCASE
+);
+CREATE INDEX ixStockLevel3CatID ON StockLevel3 (CatID);
+CREATE INDEX ixStockLevel3SubCatID ON StockLevel3 (SubCatID);
+CREATE INDEX ixStockLevel3BrandID ON StockLevel3 (BrandID);
+
+CREATE TABLE Brands (
+    BrandID INTEGER PRIMARY KEY AUTOINCREMENT,
+    BrandName TEXT
+);
+
+CREATE TABLE StockLocation (
+    LocationID INTEGER PRIMARY KEY,
+    LocationName TEXT,
+    Description TEXT
+);
+
+-- ---------------------------------------------------------------- application and statements
+
+-- Exactly one row; readers take the whole table.
+CREATE TABLE businessinfo (
+    name TEXT,
+    address TEXT,
+    telephones TEXT,
+    fax TEXT,
+    website TEXT,
+    email TEXT,
+    ntn TEXT,
+    SalesTaxReg TEXT,
+    description TEXT,
+    SIF INTEGER,
+    SITM INTEGER,
+    POF INTEGER,
+    POTM INTEGER,
+    DCF INTEGER,
+    DCTM INTEGER,
+    currencyname TEXT,
+    ccode TEXT,
+    stocklocationid INTEGER,
+    StockMovement INTEGER,
+    userid INTEGER,
+    FYID INTEGER,
+    termspo TEXT
+);
+
+-- FYID is a byte: 0 to 255.
+CREATE TABLE FinancialYear (
+    FYID INTEGER PRIMARY KEY CHECK (FYID BETWEEN 0 AND 255),
+    FinancialYearStart TEXT CHECK (FinancialYearStart IS NULL OR FinancialYearStart GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+    FinancialYearEnd TEXT CHECK (FinancialYearEnd IS NULL OR FinancialYearEnd GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+    Abbreviation TEXT
+);
+
+-- Password holds the marked salted hash, far longer than a typed password.
+CREATE TABLE users (
+    UserID INTEGER PRIMARY KEY,
+    UserName TEXT,
+    Password TEXT,
+    Notes TEXT
+);
+
+CREATE TABLE userrights (
+    RightID INTEGER PRIMARY KEY,
+    RightType TEXT,
+    Operator1 INTEGER DEFAULT 0 CHECK (Operator1 IN (0, 1)),
+    Operator2 INTEGER DEFAULT 0 CHECK (Operator2 IN (0, 1)),
+    Operator3 INTEGER DEFAULT 0 CHECK (Operator3 IN (0, 1)),
+    Operator4 INTEGER DEFAULT 0 CHECK (Operator4 IN (0, 1)),
+    Operator5 INTEGER DEFAULT 0 CHECK (Operator5 IN (0, 1)),
+    Operator6 INTEGER DEFAULT 0 CHECK (Operator6 IN (0, 1)),
+    Operator7 INTEGER DEFAULT 0 CHECK (Operator7 IN (0, 1)),
+    Operator8 INTEGER DEFAULT 0 CHECK (Operator8 IN (0, 1)),
+    Operator9 INTEGER DEFAULT 0 CHECK (Operator9 IN (0, 1))
+);
+
+CREATE TABLE helpindex (
+    ID INTEGER PRIMARY KEY,
+    Heading TEXT,
+    Matter TEXT
+);
+
+CREATE TABLE FS (
+    FSID INTEGER PRIMARY KEY,
+    FSType TEXT
+);
+
+CREATE TABLE FSNature (
+    NatureID INTEGER PRIMARY KEY,
+    FSID INTEGER,
+    AccNatureTop TEXT
+);
+
+-- Scratch rows of the balance sheet; no key.
+CREATE TABLE TempBS (
+    TypeID INTEGER,
+    NatureID INTEGER,
+    "Type" TEXT,
+    Balance REAL
+);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class Database;
+class QWidget;
+struct AppContext;
+
+// Weighted-average cost: for every item valued that way, the value of its stock-in lines of the
+// year over their quantity, written to StockLevel3.ValuationCost2.
+namespace CostJob {
+
+// Recomputes the costs from the year's stock-in lines of the stock-moving types in invMove
+// (the context's " AND (Transactions.TranType=.. or ..)" condition; empty means every type)
+// dated on or before fyEnd. All updates are one transaction. Returns the number of items
+// whose cost was written. Throws DbError.
+int recompute(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove);
+
+// The job of the main window's CostTimer: recomputes for the context's year and tells the
+// user when the database fails. False on failure.
+bool run(const AppContext& ctx, QWidget* parent = nullptr);
+
+} // namespace CostJob

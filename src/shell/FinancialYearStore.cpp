@@ -1,0 +1,126 @@
+#include "shell/FinancialYearStore.h"
+
+#include "data/Database.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+namespace FinancialYearStore {
+
+namespace {
+
+QString isoDate(const QDate& d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+QString isoDateTime(const QDateTime& t)
+{
+    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// The header columns in the order every document writer passes them.
+const QStringList& headerColumns()
+{
+    static const QStringList columns = {
+        "DocNo",         "TranDate",   "DueDate",  "Nature",    "EmpID",     "Desc",
+        "TranType",      "D1",         "D1Date",   "D2",        "D2Date",    "partycode",
+        "partycode2",    "text1",      "text2",    "text3",     "text4",     "text5",
+        "text6",         "text7",      "text8",    "text9",     "text10",    "text11",
+        "text12",        "Numeric1",   "Numeric2", "Discount",  "Tax1",      "Tax2",
+        "AdditionalTax", "carriage",   "tramount", "Received",  "Balance",   "WordsAmt",
+        "LocationFrom",  "LocationTo", "FYID",     "UserAdded", "TimeAdded", "UserEdited",
+        "TimeEdited",    "Cancel"};
+    return columns;
+}
+
+// A year transaction: number 1, no party, no amounts, nothing but its dates and description.
+qint64 insertYearHeader(const Database& db, int fyid, int type, const QDate& tranDate, const QDate& dueDate,
+                        const QString& desc, int userId, const QDateTime& now)
+{
+    // Not QString(): a null string is bound as NULL, and unused texts must be empty texts.
+    const QString empty = QStringLiteral("");
+    const QString stamp = isoDateTime(now);
+    QVariantList v;
+    v << 1 << isoDate(tranDate) << isoDate(dueDate) << empty << 0 << desc << type;
+    v << empty << empty << empty << empty; // D1, D1Date, D2, D2Date
+    v << 0 << 0;                           // partycode, partycode2
+    for (int i = 0; i < 12; ++i)
+        v << empty; // text1..text12
+    for (int i = 0; i < 10; ++i)
+        v << 0.0; // Numeric1 .. Balance
+    v << empty;   // WordsAmt
+    v << 0 << 0;  // LocationFrom, LocationTo
+    v << fyid << userId << stamp << userId << stamp << 0;
+    Q_ASSERT(v.size() == headerColumns().size());
+    return db.insert(QStringLiteral("Transactions"), headerColumns(), v);
+}
+
+} // namespace
+
+QString abbreviation(const QDate& start, const QDate& end)
+{
+    return QStringLiteral("%1-%2")
+        .arg(start.year(), 4, 10, QChar('0'))
+        .arg(end.year() % 100, 2, 10, QChar('0'));
+}
+
+int nextYearId(const Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(FYID), 0) + 1 FROM FinancialYear")).toInt();
+}
+
+QDate julyYearStart(const QDate& day)
+{
+    return QDate(day.month() >= 7 ? day.year() : day.year() - 1, 7, 1);
+}
+
+QDate julyYearEnd(const QDate& day)
+{
+    return julyYearStart(day).addYears(1).addDays(-1);
+}
+
+qint64 insertOpeningTransaction(const Database& db, int fyid, const QDate& start, int userId,
+                                const QDateTime& now)
+{
+    const QDate dayBefore = start.addDays(-1);
+    return insertYearHeader(db, fyid, OpeningType, dayBefore, dayBefore, QStringLiteral("Opening Balance"),
+                            userId, now);
+}
+
+qint64 insertClosingTransaction(const Database& db, int fyid, const QDate& start, const QDate& end,
+                                int userId, const QDateTime& now)
+{
+    // Dated at the year's end, but due the day before its start, like the opening transaction.
+    const qint64 tranNo = insertYearHeader(db, fyid, ClosingType, end, start.addDays(-1),
+                                           QStringLiteral("Closing Balance"), userId, now);
+    const QString name = QStringLiteral("Closing Inventory");
+    const QString desc = QStringLiteral("Closing Balance");
+    // Debit line first, then credit; the side that does not apply stays NULL.
+    db.insert(QStringLiteral("SubTransactions"), {"TranNo", "AccCode", "AccName", "Desc", "Debit"},
+              {tranNo, ClosingStockAccount, name, desc, 0.0});
+    db.insert(QStringLiteral("SubTransactions"), {"TranNo", "AccCode", "AccName", "Desc", "Credit"},
+              {tranNo, ClosingStockContraAccount, name, desc, 0.0});
+    return tranNo;
+}
+
+int addYear(const Database& db, const QDate& start, const QDate& end, int userId, const QDateTime& now)
+{
+    if (!start.isValid() || !end.isValid() || end <= start)
+        throw DbError(QStringLiteral("The ending date should be greater than the beginning date."));
+
+    Transaction t(db);
+    const int fyid = nextYearId(db);
+    if (fyid > MaxYearId)
+        throw DbError(QStringLiteral("No more financial years can be added: the year number would exceed %1.")
+                          .arg(MaxYearId));
+    db.insert(QStringLiteral("FinancialYear"),
+              {"FYID", "FinancialYearStart", "FinancialYearEnd", "Abbreviation"},
+              {fyid, isoDate(start), isoDate(end), abbreviation(start, end)});
+    insertOpeningTransaction(db, fyid, start, userId, now);
+    insertClosingTransaction(db, fyid, start, end, userId, now);
+    t.commit();
+    return fyid;
+}
+
+} // namespace FinancialYearStore
