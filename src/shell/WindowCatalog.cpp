@@ -1,11 +1,25 @@
 #include "shell/WindowRegistry.h"
 
-// Each feature folder adds one line here for its own registration function.
+// Each feature folder has one registration function for its windows.
 void registerShellWindows(WindowRegistry& registry);
 void registerPasswordWindows(WindowRegistry& registry);
+void registerChartWindows(WindowRegistry& registry);
+void registerPartyWindows(WindowRegistry& registry);
+void registerInventoryChartWindows(WindowRegistry& registry);
+void registerInventorySettingsWindows(WindowRegistry& registry);
+void registerWelcomeWindows(WindowRegistry& registry);
+void registerAdminWindows(WindowRegistry& registry);
+void registerYearWindows(WindowRegistry& registry);
 
 void registerAllWindows(WindowRegistry& registry)
 {
     registerShellWindows(registry);
     registerPasswordWindows(registry);
+    registerChartWindows(registry);
+    registerPartyWindows(registry);
+    registerInventoryChartWindows(registry);
+    registerInventorySettingsWindows(registry);
+    registerWelcomeWindows(registry);
+    registerAdminWindows(registry);
+    registerYearWindows(registry);
 }

@@ -1,0 +1,6 @@
+#include "shell/WindowRegistry.h"
+
+void registerChartWindows(WindowRegistry& registry)
+{
+    Q_UNUSED(registry);
+}

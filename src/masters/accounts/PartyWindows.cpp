@@ -1,0 +1,6 @@
+#include "shell/WindowRegistry.h"
+
+void registerPartyWindows(WindowRegistry& registry)
+{
+    Q_UNUSED(registry);
+}

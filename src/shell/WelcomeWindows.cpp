@@ -1,0 +1,6 @@
+#include "shell/WindowRegistry.h"
+
+void registerWelcomeWindows(WindowRegistry& registry)
+{
+    Q_UNUSED(registry);
+}
