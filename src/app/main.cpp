@@ -1,3 +1,4 @@
+#include "print/Fonts.h"
 #include "shell/LoginForm.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    Fonts::install(); // layouts name Arial and Century: map them to metric-compatible families
     QLocale::setDefault(QLocale::c()); // English texts and formats whatever the machine's locale
 
     // Relative names (data file, logo, back-up program) resolve against the program folder.

@@ -34,24 +34,26 @@ ReportData AccList::data(const Database& db, const Selection& selection)
         typeWhere = QStringLiteral("TypeID = ?");
         p1 << selection.typeId;
     }
-    ReportData level1(db.query(QStringLiteral("SELECT TypeID AS typeid, \"Type\" AS \"type\" FROM AccLevel1 WHERE ") +
-                                   typeWhere + QStringLiteral(" ORDER BY TypeID"),
-                               p1));
+    ReportData level1(
+        db.query(QStringLiteral("SELECT TypeID AS typeid, \"Type\" AS \"type\" FROM AccLevel1 WHERE ") +
+                     typeWhere + QStringLiteral(" ORDER BY TypeID"),
+                 p1));
 
     QVariantList p2;
     const QString subWhere = subTypeCondition(selection, p2);
-    ReportData level2(db.query(QStringLiteral("SELECT Level2ID AS level2id, L2AccName AS l2accname, TypeID AS typeid "
-                                              "FROM AccLevel2 WHERE ") +
-                                   subWhere + QStringLiteral(" ORDER BY Level2ID"),
-                               p2));
+    ReportData level2(
+        db.query(QStringLiteral("SELECT Level2ID AS level2id, L2AccName AS l2accname, TypeID AS typeid "
+                                "FROM AccLevel2 WHERE ") +
+                     subWhere + QStringLiteral(" ORDER BY Level2ID"),
+                 p2));
 
     QVariantList p3;
     const QString accWhere = subTypeCondition(selection, p3);
-    const ReportData level3(
-        db.query(QStringLiteral("SELECT AccCode AS acccode, AccName AS accname, Level2ID AS level2id FROM AccLevel3 "
-                                "WHERE Level2ID IN (SELECT Level2ID FROM AccLevel2 WHERE ") +
-                     accWhere + QStringLiteral(") ORDER BY AccCode"),
-                 p3));
+    const ReportData level3(db.query(
+        QStringLiteral("SELECT AccCode AS acccode, AccName AS accname, Level2ID AS level2id FROM AccLevel3 "
+                       "WHERE Level2ID IN (SELECT Level2ID FROM AccLevel2 WHERE ") +
+            accWhere + QStringLiteral(") ORDER BY AccCode"),
+        p3));
 
     level2.relate(QStringLiteral("level3"), level3, QStringLiteral("level2id"), QStringLiteral("level2id"));
     level1.relate(QStringLiteral("level2"), level2, QStringLiteral("typeid"), QStringLiteral("typeid"));
@@ -66,7 +68,8 @@ Layout AccList::layout(const AppContext& ctx)
 
     l.reportHeader.setHeight(850);
     l.reportHeader.label("CoName", {0, 0, 9360, 435}, ctx.BizName).font({"Arial", 14.25, Font::Bold});
-    l.reportHeader.label("RptLbl", {0, 435, 9360, 375}, "Chart of Accounts").font({"Arial", 12, Font::Bold | Font::Italic});
+    l.reportHeader.label("RptLbl", {0, 435, 9360, 375}, "Chart of Accounts")
+        .font({"Arial", 12, Font::Bold | Font::Italic});
 
     const Font typeFont("Arial", 11.25, Font::Bold | Font::Italic);
     Group& mainType = l.groupEach("level2");
@@ -91,7 +94,9 @@ Layout AccList::layout(const AppContext& ctx)
     l.pageFooter.line(0, 0, 9360, 0).named("FootLine");
     l.pageFooter.label("DateLbl", {0, 72, 3500, 285}, "Date %d").font(footFont);
     l.pageFooter.label("PageLbl", {3600, 72, 2010, 285}, "Page  %p  of  %P").font(footFont).center();
-    l.pageFooter.label("PrintByLbl", {5616, 72, 3744, 285}, "Printed By: " + ctx.UName).font(footFont).right();
+    l.pageFooter.label("PrintByLbl", {5616, 72, 3744, 285}, "Printed By: " + ctx.UName)
+        .font(footFont)
+        .right();
 
     l.reportFooter.keep();
     return l;

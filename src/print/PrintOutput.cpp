@@ -1,0 +1,153 @@
+#include "print/PrintOutput.h"
+
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace Print::PrintOutput {
+
+namespace {
+
+QPageSize pageSizeOf(const Page& page)
+{
+    return QPageSize(QSizeF(page.size.width() / 20.0, page.size.height() / 20.0), QPageSize::Point, QString(),
+                     QPageSize::ExactMatch);
+}
+
+void drawItem(QPainter& p, const PageItem& it)
+{
+    switch (it.kind) {
+    case PageItem::Kind::Box:
+        if (it.fill.isValid())
+            p.fillRect(it.rect, it.fill);
+        if (it.border.isValid()) {
+            p.setPen(QPen(it.border, it.lineWidth));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(it.rect);
+        }
+        break;
+    case PageItem::Kind::Line:
+        p.setPen(QPen(it.fore, it.lineWidth));
+        p.drawLine(QPointF(it.rect.x(), it.rect.y()),
+                   QPointF(it.rect.x() + it.rect.width(), it.rect.y() + it.rect.height()));
+        break;
+    case PageItem::Kind::Image: {
+        // Fitted into its frame, keeping its proportions.
+        const QSizeF s = QSizeF(it.image.size()).scaled(it.rect.size(), Qt::KeepAspectRatio);
+        const QRectF target(it.rect.x() + (it.rect.width() - s.width()) / 2.0,
+                            it.rect.y() + (it.rect.height() - s.height()) / 2.0, s.width(), s.height());
+        p.drawImage(target, it.image);
+        break;
+    }
+    case PageItem::Kind::Text:
+        if (it.text.isEmpty())
+            break;
+        p.save();
+        p.setClipRect(it.rect);
+        p.setFont(it.font.toQFont());
+        p.setPen(it.fore);
+        p.drawText(it.rect, int(it.align | Qt::AlignTop) | Qt::TextWordWrap, it.text);
+        p.restore();
+        break;
+    }
+}
+
+} // namespace
+
+void paint(QPainter& painter, const Page& page)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const PageItem& it : page.items)
+        drawItem(painter, it);
+    painter.restore();
+}
+
+QImage image(const Page& page, double pixelsPerInch)
+{
+    const double scale = pixelsPerInch / 1440.0;
+    QImage img(qMax(1, qRound(page.size.width() * scale)), qMax(1, qRound(page.size.height() * scale)),
+               QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.scale(scale, scale);
+    paint(p, page);
+    return img;
+}
+
+bool toPdf(const Document& doc, const QString& path, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (doc.pages.isEmpty())
+        return fail(QStringLiteral("There is nothing to print."));
+    QPdfWriter writer(path);
+    writer.setResolution(1440); // device pixels are twips
+    writer.setTitle(doc.title);
+    writer.setCreator(QStringLiteral("Brevora"));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setPageSize(pageSizeOf(doc.pages.first()));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return fail(QStringLiteral("The file %1 cannot be written.").arg(path));
+    for (int i = 0; i < doc.pages.size(); ++i) {
+        if (i > 0) {
+            writer.setPageSize(pageSizeOf(doc.pages[i]));
+            if (!writer.newPage())
+                return fail(QStringLiteral("The file %1 cannot be written.").arg(path));
+        }
+        paint(painter, doc.pages[i]);
+    }
+    if (!painter.end())
+        return fail(QStringLiteral("The file %1 cannot be written.").arg(path));
+    const QFileInfo written(path);
+    if (!written.exists() || written.size() == 0)
+        return fail(QStringLiteral("The file %1 cannot be written.").arg(path));
+    return true;
+}
+
+bool toPrinter(const Document& doc, QPrinter& printer, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (doc.pages.isEmpty())
+        return fail(QStringLiteral("There is nothing to print."));
+    printer.setFullPage(true);
+    printer.setDocName(doc.title);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    printer.setPageSize(pageSizeOf(doc.pages.first()));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return fail(QStringLiteral("The printer cannot be started."));
+    const int fromPage = printer.fromPage() > 0 ? printer.fromPage() : 1;
+    const int toPage = printer.toPage() > 0 ? qMin(printer.toPage(), doc.pageCount()) : doc.pageCount();
+    bool first = true;
+    for (int i = fromPage - 1; i < toPage; ++i) {
+        if (!first) {
+            printer.setPageSize(pageSizeOf(doc.pages[i]));
+            if (!printer.newPage())
+                return fail(QStringLiteral("The printer stopped."));
+        }
+        first = false;
+        const double scale = printer.resolution() / 1440.0;
+        painter.save();
+        painter.scale(scale, scale);
+        paint(painter, doc.pages[i]);
+        painter.restore();
+    }
+    if (!painter.end())
+        return fail(QStringLiteral("The printer stopped."));
+    return true;
+}
+
+} // namespace Print::PrintOutput

@@ -1,0 +1,589 @@
+#include "print/Renderer.h"
+
+#include "print/BarCode.h"
+#include "print/Format.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace Print {
+
+namespace {
+
+struct RowRef
+{
+    const ReportData* data = nullptr;
+    int row = 0;
+};
+using Chain = QList<RowRef>; // outermost row first
+
+enum class Part { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
+
+// A value for a column: the innermost row that has the column decides.
+QVariant lookup(const Chain& chain, const QString& column)
+{
+    for (qsizetype i = chain.size() - 1; i >= 0; --i) {
+        const int c = chain[i].data->columnIndex(column);
+        if (c >= 0)
+            return chain[i].data->value(chain[i].row, c);
+    }
+    return {};
+}
+
+bool toDouble(const QVariant& v, double& out)
+{
+    if (v.isNull() || !v.isValid())
+        return false;
+    bool ok = false;
+    out = v.toDouble(&ok);
+    return ok;
+}
+
+QVariant aggregate(const Control& c, const QList<Chain>& rows)
+{
+    if (c.aggregate == Aggregate::Count) {
+        if (c.column.isEmpty())
+            return qlonglong(rows.size());
+        qlonglong n = 0;
+        for (const Chain& r : rows)
+            if (!lookup(r, c.column).isNull())
+                ++n;
+        return n;
+    }
+    double sum = 0, lo = 0, hi = 0;
+    int n = 0;
+    for (const Chain& r : rows) {
+        double d = 0;
+        if (!toDouble(lookup(r, c.column), d))
+            continue;
+        sum += d;
+        lo = n == 0 ? d : std::min(lo, d);
+        hi = n == 0 ? d : std::max(hi, d);
+        ++n;
+    }
+    switch (c.aggregate) {
+    case Aggregate::Sum:
+        return sum;
+    case Aggregate::Min:
+        return n ? QVariant(lo) : QVariant();
+    case Aggregate::Max:
+        return n ? QVariant(hi) : QVariant();
+    case Aggregate::Avg:
+        return n ? QVariant(sum / n) : QVariant();
+    case Aggregate::Count:
+        break;
+    }
+    return {};
+}
+
+Scope effectiveScope(const Control& c, Part part, bool hasGroups)
+{
+    if (c.scope != Scope::Section)
+        return c.scope;
+    switch (part) {
+    case Part::PageHeader:
+    case Part::PageFooter:
+        return Scope::Page;
+    case Part::ReportHeader:
+    case Part::ReportFooter:
+        return Scope::Report;
+    case Part::Detail:
+        return hasGroups ? Scope::Group : Scope::Report;
+    default:
+        return Scope::Group;
+    }
+}
+
+bool isText(const Control& c)
+{
+    return c.kind == ControlKind::Label || c.kind == ControlKind::Field || c.kind == ControlKind::Function;
+}
+
+// One section laid out for one row context, in coordinates relative to the section's top-left.
+struct Laid
+{
+    int height = 0;
+    QList<PageItem> items;
+    QList<int> labels;                            // items whose text may hold %p, %P, %d
+    QList<QPair<int, const Control*>> pageValues; // items whose value is the page's
+};
+
+struct FlowItem
+{
+    const Section* section = nullptr;
+    Part part = Part::Detail;
+    Chain chain;
+    QHash<const Control*, QVariant> values; // functions over the group or the report
+    int groupEnd = -1;                      // kept-together group header: one past its group
+    Laid laid;
+};
+
+class Run
+{
+public:
+    Run(const Layout& layout, QDate date) : L(layout), date(date) {}
+
+    Document render(const ReportData& data);
+
+private:
+    void flatten(const ReportData& data);
+    void level(int depth, const QList<RowRef>& rows, const Chain& chain, QList<Chain>& details);
+    int addItem(const Section& s, Part part, const Chain& chain);
+    Laid lay(const Section& s, Part part, const Chain& chain,
+             const QHash<const Control*, QVariant>& values) const;
+
+    // Pagination.
+    void openPage(const Chain& chain, bool withPageHeader);
+    void placePageHeader(const Chain& chain);
+    void place(const Laid& laid, const QList<Chain>& detailRows);
+    void closePage();
+    int freshBody() const;
+
+    const Layout& L;
+    QDate date;
+    bool hasGroups = false;
+    QList<FlowItem> flow;
+    QList<Chain> allDetails;
+
+    Document doc;
+    QSize size;
+    int y = 0;
+    int bodyBottom = 0;
+    bool open = false;
+    bool hasBody = false;
+    int pageHeaderHeight = 0;
+    Chain lastChain;
+    QList<Chain> pageDetails;
+    QList<QPair<int, const Control*>> pagePending; // (item index, control) on the open page
+    QList<QPair<int, int>> labels;                 // (page, item) holding placeholders
+};
+
+int Run::addItem(const Section& s, Part part, const Chain& chain)
+{
+    if (!s.visible)
+        return -1;
+    const bool anyVisible =
+        std::any_of(s.controls.begin(), s.controls.end(), [](const Control& c) { return c.visible; });
+    if (s.height <= 0 && !anyVisible)
+        return -1;
+    FlowItem item;
+    item.section = &s;
+    item.part = part;
+    item.chain = chain;
+    flow.append(item);
+    return int(flow.size()) - 1;
+}
+
+void Run::level(int depth, const QList<RowRef>& rows, const Chain& chain, QList<Chain>& details)
+{
+    if (depth == int(L.groups.size())) {
+        for (const RowRef& r : rows) {
+            Chain ch = chain;
+            ch.append(r);
+            details.append(ch);
+            addItem(L.detail, Part::Detail, ch);
+        }
+        return;
+    }
+    const Group& g = L.groups[depth];
+    // The group instances: their heading row and the rows the inner levels run over.
+    struct Instance
+    {
+        RowRef head;
+        QList<RowRef> rows;
+    };
+    QList<Instance> instances;
+    if (g.by == Group::By::Key) {
+        for (const RowRef& r : rows) {
+            const QVariant k = r.data->value(r.row, g.key);
+            if (!instances.isEmpty()) {
+                const RowRef& h = instances.last().head;
+                const QVariant hk = h.data->value(h.row, g.key);
+                if (hk.isNull() == k.isNull() && hk.toString() == k.toString()) {
+                    instances.last().rows.append(r);
+                    continue;
+                }
+            }
+            instances.append({r, {r}});
+        }
+    } else {
+        for (const RowRef& r : rows) {
+            Instance inst{r, {}};
+            if (const ReportData* kids = r.data->children(r.row, g.member))
+                for (int i = 0; i < kids->rowCount(); ++i)
+                    inst.rows.append({kids, i});
+            instances.append(inst);
+        }
+    }
+    for (const Instance& inst : instances) {
+        Chain head = chain;
+        head.append(inst.head);
+        const int hi = addItem(g.header, Part::GroupHeader, head);
+        const int innerStart = int(flow.size());
+        QList<Chain> inner;
+        level(depth + 1, inst.rows, g.by == Group::By::Key ? chain : head, inner);
+        const int fi = addItem(g.footer, Part::GroupFooter, head);
+        // Functions over this group: its header, its footer and, for the innermost group, its detail.
+        auto fill = [&](int index) {
+            if (index < 0)
+                return;
+            FlowItem& it = flow[index];
+            for (const Control& c : it.section->controls)
+                if (c.kind == ControlKind::Function && effectiveScope(c, it.part, hasGroups) == Scope::Group)
+                    it.values.insert(&c, aggregate(c, inner));
+        };
+        fill(hi);
+        fill(fi);
+        if (depth + 1 == int(L.groups.size()))
+            for (int i = innerStart; i < (fi < 0 ? int(flow.size()) : fi); ++i)
+                if (flow[i].part == Part::Detail)
+                    fill(i);
+        if (hi >= 0 && g.header.keepTogether)
+            flow[hi].groupEnd = int(flow.size());
+        details.append(inner);
+    }
+}
+
+void Run::flatten(const ReportData& data)
+{
+    hasGroups = !L.groups.empty();
+    Chain root;
+    if (!data.isEmpty())
+        root.append({&data, 0});
+    addItem(L.reportHeader, Part::ReportHeader, root);
+    QList<RowRef> rows;
+    for (int i = 0; i < data.rowCount(); ++i)
+        rows.append({&data, i});
+    level(0, rows, Chain(), allDetails);
+    addItem(L.reportFooter, Part::ReportFooter, root);
+
+    for (FlowItem& it : flow)
+        for (const Control& c : it.section->controls)
+            if (c.kind == ControlKind::Function && effectiveScope(c, it.part, hasGroups) == Scope::Report)
+                it.values.insert(&c, aggregate(c, allDetails));
+    for (FlowItem& it : flow)
+        it.laid = lay(*it.section, it.part, it.chain, it.values);
+}
+
+Laid Run::lay(const Section& s, Part part, const Chain& chain,
+              const QHash<const Control*, QVariant>& values) const
+{
+    struct Placed
+    {
+        const Control* c;
+        QString text;
+        int growth = 0;
+        int shift = 0;
+        bool page = false;
+    };
+    QList<Placed> placed;
+    for (const Control& c : s.controls) {
+        if (!c.visible)
+            continue;
+        Placed p{&c, {}};
+        switch (c.kind) {
+        case ControlKind::Label:
+            p.text = c.text;
+            break;
+        case ControlKind::Field:
+            p.text = Format::value(lookup(chain, c.column), c.format);
+            break;
+        case ControlKind::Function:
+            p.page = effectiveScope(c, part, hasGroups) == Scope::Page;
+            if (!p.page)
+                p.text = Format::value(values.value(&c), c.format);
+            break;
+        case ControlKind::BarCode:
+            p.text = c.column.isEmpty() ? c.text : lookup(chain, c.column).toString();
+            break;
+        default:
+            break;
+        }
+        if (isText(c) && c.canGrow && !p.text.isEmpty()) {
+            const int need = Renderer::textHeight(c.textFont.value_or(L.font), c.rect.width(), p.text);
+            p.growth = std::max(0, need - c.rect.height());
+        }
+        placed.append(p);
+    }
+    // A control is pushed down by every growing control that ends above it.
+    QList<int> order(placed.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return placed[a].c->rect.y() < placed[b].c->rect.y(); });
+    int originalBottom = 0;
+    int grownBottom = 0;
+    for (int oi = 0; oi < order.size(); ++oi) {
+        Placed& p = placed[order[oi]];
+        const QRect& r = p.c->rect;
+        for (int oj = 0; oj < oi; ++oj) {
+            const Placed& q = placed[order[oj]];
+            const QRect& qr = q.c->rect;
+            if (q.growth + q.shift > 0 && qr.y() + qr.height() <= r.y())
+                p.shift = std::max(p.shift, q.shift + q.growth);
+        }
+        const int bottom = r.y() + std::max(0, r.height());
+        originalBottom = std::max(originalBottom, bottom);
+        grownBottom = std::max(grownBottom, bottom + p.shift + p.growth);
+    }
+
+    Laid out;
+    out.height = std::max(0, s.height) + std::max(0, grownBottom - originalBottom);
+    auto emitControl = [&](const Placed& p) {
+        const Control& c = *p.c;
+        QRect r = c.rect.translated(0, p.shift);
+        r.setHeight(r.height() + p.growth);
+        if (isText(c)) {
+            if (c.backColor.isValid() || c.borderColor.isValid()) {
+                PageItem b;
+                b.kind = PageItem::Kind::Box;
+                b.rect = r;
+                b.fill = c.backColor;
+                b.border = c.borderColor;
+                b.lineWidth = c.lineWidth;
+                out.items.append(b);
+            }
+            PageItem t;
+            t.kind = PageItem::Kind::Text;
+            t.name = c.name;
+            t.rect = r;
+            t.text = p.text;
+            t.font = c.textFont.value_or(L.font);
+            t.align = c.align;
+            t.fore = c.foreColor;
+            out.items.append(t);
+            if (c.kind == ControlKind::Label && c.text.contains(QLatin1Char('%')))
+                out.labels.append(int(out.items.size()) - 1);
+            if (p.page)
+                out.pageValues.append({int(out.items.size()) - 1, &c});
+            return;
+        }
+        PageItem it;
+        it.name = c.name;
+        it.rect = r;
+        it.lineWidth = c.lineWidth;
+        switch (c.kind) {
+        case ControlKind::Line:
+            it.kind = PageItem::Kind::Line;
+            it.fore = c.foreColor;
+            out.items.append(it);
+            break;
+        case ControlKind::Box:
+            it.kind = PageItem::Kind::Box;
+            it.fill = c.backColor;
+            it.border = c.borderColor;
+            out.items.append(it);
+            break;
+        case ControlKind::Image:
+            it.kind = PageItem::Kind::Image;
+            it.image = c.image.isNull() && !c.imagePath.isEmpty() ? QImage(c.imagePath) : c.image;
+            if (!it.image.isNull())
+                out.items.append(it);
+            break;
+        case ControlKind::BarCode: {
+            const BarCode::Symbol sym = BarCode::code39(p.text);
+            if (!sym.ok || sym.modules <= 0)
+                break; // nothing sensible to draw; the label's text control still prints
+            const double scale = r.width() / sym.modules;
+            for (const BarCode::Bar& b : sym.bars) {
+                PageItem bar;
+                bar.kind = PageItem::Kind::Box;
+                bar.name = c.name;
+                const int x0 = r.x() + qRound(b.x * scale);
+                const int x1 = r.x() + qRound((b.x + b.width) * scale);
+                bar.rect = QRect(x0, r.y(), std::max(1, x1 - x0), r.height());
+                bar.fill = c.foreColor;
+                out.items.append(bar);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    };
+    for (const Placed& p : placed)
+        if (!p.c->onTop)
+            emitControl(p);
+    for (const Placed& p : placed)
+        if (p.c->onTop)
+            emitControl(p);
+    return out;
+}
+
+int Run::freshBody() const
+{
+    return bodyBottom - L.margins.top - pageHeaderHeight;
+}
+
+void Run::placePageHeader(const Chain& chain)
+{
+    const Laid header = lay(L.pageHeader, Part::PageHeader, chain, {});
+    if (!L.pageHeader.visible)
+        return;
+    pageHeaderHeight = header.height;
+    place(header, {});
+}
+
+void Run::openPage(const Chain& chain, bool withPageHeader)
+{
+    Page p;
+    p.size = size;
+    doc.pages.append(p);
+    open = true;
+    hasBody = false;
+    y = L.margins.top;
+    pageDetails.clear();
+    pagePending.clear();
+    if (withPageHeader)
+        placePageHeader(chain);
+}
+
+void Run::place(const Laid& laid, const QList<Chain>& detailRows)
+{
+    Page& page = doc.pages.last();
+    const int base = int(page.items.size());
+    for (PageItem it : laid.items) {
+        it.rect.translate(L.margins.left, y);
+        page.items.append(it);
+    }
+    for (int i : laid.labels)
+        labels.append({int(doc.pages.size()) - 1, base + i});
+    for (const auto& pv : laid.pageValues)
+        pagePending.append({base + pv.first, pv.second});
+    pageDetails.append(detailRows);
+    y += laid.height;
+}
+
+void Run::closePage()
+{
+    if (!open)
+        return;
+    Page& page = doc.pages.last();
+    if (L.pageFooter.visible) {
+        const Laid footer = lay(L.pageFooter, Part::PageFooter, lastChain, {});
+        if (!L.roll)
+            y = size.height() - L.margins.bottom - footer.height;
+        place(footer, {});
+    }
+    for (const auto& [index, control] : pagePending)
+        page.items[index].text = Format::value(aggregate(*control, pageDetails), control->format);
+    if (L.roll)
+        page.size.setHeight(y + L.margins.bottom);
+    open = false;
+}
+
+Document Run::render(const ReportData& data)
+{
+    doc.title = L.title;
+    size = L.pageSize();
+    if (L.roll)
+        size.setHeight(INT_MAX / 2);
+    flatten(data);
+
+    const int footerHeight = L.pageFooter.visible ? L.pageFooter.height : 0;
+    bodyBottom = L.roll ? INT_MAX / 2 : size.height() - L.margins.bottom - footerHeight;
+    pageHeaderHeight = L.pageHeader.visible ? L.pageHeader.height : 0;
+
+    bool pendingBreak = false;
+    for (int i = 0; i < flow.size(); ++i) {
+        const FlowItem& it = flow[i];
+        const int h = it.laid.height;
+        if (!open) {
+            // The report header opens the report; the page header follows it on the first page.
+            const bool first = doc.pages.isEmpty() && it.part == Part::ReportHeader;
+            openPage(it.chain, !first);
+            if (first) {
+                lastChain = it.chain;
+                place(it.laid, {});
+                placePageHeader(it.chain);
+                hasBody = h > 0;
+                pendingBreak = it.section->pageBreakAfter;
+                continue;
+            }
+        }
+        if (!L.roll && hasBody && h > 0) {
+            const int remaining = bodyBottom - y;
+            bool breakNow = pendingBreak;
+            if (!breakNow && it.groupEnd > i) {
+                int whole = 0;
+                for (int j = i; j < it.groupEnd; ++j)
+                    whole += flow[j].laid.height;
+                if (whole > remaining) {
+                    const int withFirst = h + (i + 1 < it.groupEnd ? flow[i + 1].laid.height : 0);
+                    breakNow = whole <= freshBody() || withFirst > remaining;
+                }
+            }
+            if (!breakNow && h > remaining)
+                breakNow = true;
+            if (breakNow) {
+                closePage();
+                openPage(it.chain, true);
+            }
+        }
+        if (h > 0)
+            pendingBreak = false;
+        lastChain = it.chain;
+        place(it.laid, it.part == Part::Detail ? QList<Chain>{it.chain} : QList<Chain>{});
+        if (h > 0)
+            hasBody = true;
+        if (it.section->pageBreakAfter)
+            pendingBreak = true;
+    }
+    if (doc.pages.isEmpty())
+        openPage(Chain(), true);
+    closePage();
+
+    // Second pass: the page count is known.
+    const QString count = QString::number(doc.pages.size());
+    const QString today = Format::date(date, L.dateFormat);
+    for (const auto& [pageIndex, itemIndex] : labels) {
+        QString& t = doc.pages[pageIndex].items[itemIndex].text;
+        QString out;
+        for (int k = 0; k < t.size(); ++k) {
+            if (t[k] == QLatin1Char('%') && k + 1 < t.size()) {
+                const QChar n = t[k + 1];
+                if (n == QLatin1Char('p')) {
+                    out += QString::number(pageIndex + 1);
+                    ++k;
+                    continue;
+                }
+                if (n == QLatin1Char('P')) {
+                    out += count;
+                    ++k;
+                    continue;
+                }
+                if (n == QLatin1Char('d')) {
+                    out += today;
+                    ++k;
+                    continue;
+                }
+            }
+            out += t[k];
+        }
+        t = out;
+    }
+    return doc;
+}
+
+} // namespace
+
+int Renderer::textHeight(const Font& font, int width, const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const QFontMetricsF fm(font.toQFont());
+    const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1, width), 1e7), Qt::TextWordWrap, text);
+    return int(std::ceil(r.height()));
+}
+
+Document Renderer::render(const ReportData& data) const
+{
+    Run run(m_layout, m_date);
+    return run.render(data);
+}
+
+} // namespace Print

@@ -1,0 +1,234 @@
+#include "print/XlsxExport.h"
+
+#include "print/Format.h"
+#include "ui/Msg.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <xlsxwriter.h>
+
+#include <utility>
+
+namespace {
+
+XlsxExport::Opener& opener()
+{
+    static XlsxExport::Opener o;
+    return o;
+}
+
+bool openWithDesktop(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QDate dateOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QString t = v.toString().trimmed();
+    return t.size() >= 10 ? QDate::fromString(t.left(10), Qt::ISODate) : QDate();
+}
+
+bool isNumeric(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString textOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return Format::value(v);
+    if (v.typeId() == QMetaType::QDate)
+        return Format::date(v.toDate(), Format::VoucherDate);
+    return v.toString();
+}
+
+class Writer
+{
+public:
+    Writer(lxw_worksheet* ws) : ws(ws) {}
+    lxw_error rc = LXW_NO_ERROR;
+    int failedRow = -1;
+
+    void cell(int row, int col, const QVariant& v, XlsxExport::Kind kind, lxw_format* fmt,
+              lxw_format* dateFmt)
+    {
+        if (rc != LXW_NO_ERROR || v.isNull() || !v.isValid())
+            return;
+        lxw_error e = LXW_NO_ERROR;
+        if (kind == XlsxExport::Kind::Number) {
+            bool ok = isNumeric(v);
+            double d = ok ? v.toDouble() : Format::toNumber(v.toString(), &ok);
+            if (ok)
+                e = worksheet_write_number(ws, row, col, d, fmt);
+            else
+                e = text(row, col, v, fmt);
+        } else if (kind == XlsxExport::Kind::Date) {
+            const QDate d = dateOf(v);
+            if (d.isValid()) {
+                lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
+                e = worksheet_write_datetime(ws, row, col, &dt, dateFmt);
+            } else {
+                e = text(row, col, v, fmt);
+            }
+        } else {
+            e = text(row, col, v, fmt);
+        }
+        if (e != LXW_NO_ERROR) {
+            rc = e;
+            failedRow = row;
+        }
+    }
+
+private:
+    lxw_error text(int row, int col, const QVariant& v, lxw_format* fmt)
+    {
+        const QString t = textOf(v);
+        if (t.isEmpty())
+            return LXW_NO_ERROR;
+        const QByteArray utf8 = t.toUtf8();
+        return worksheet_write_string(ws, row, col, utf8.constData(), fmt);
+    }
+    lxw_worksheet* ws;
+};
+
+} // namespace
+
+bool XlsxExport::save(const QString& path, QString* error) const
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const int titleRows = int(titles.size());
+    const int firstDataRow = titleRows + (titleRows > 0 ? 1 : 0) + 1;
+    const qint64 lastRow = firstDataRow + qint64(rows.size()) + (totals.isEmpty() ? 0 : 2);
+    if (lastRow > MaxRows)
+        return fail(QStringLiteral("The report has %1 rows, more than a worksheet can hold (%2).")
+                        .arg(rows.size())
+                        .arg(MaxRows));
+
+    const QByteArray file = QFile::encodeName(QDir::toNativeSeparators(path));
+    lxw_workbook* wb = workbook_new(file.constData());
+    if (!wb)
+        return fail(QStringLiteral("The workbook %1 cannot be created.").arg(path));
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    lxw_format* bold = workbook_add_format(wb);
+    format_set_bold(bold);
+    lxw_format* title = workbook_add_format(wb);
+    format_set_bold(title);
+    format_set_font_color(title, LXW_COLOR_BLUE);
+
+    // Per column: plain and bold formats carrying its number format.
+    QList<lxw_format*> plain, strong, dates, strongDates;
+    for (const Column& c : columns) {
+        const QByteArray numFormat = c.format.toUtf8();
+        const QByteArray dateFormat = (c.format.isEmpty() ? QStringLiteral("dd-mm-yyyy") : c.format).toUtf8();
+        lxw_format* p = nullptr;
+        lxw_format* s = bold;
+        if (c.kind == Kind::Number && !c.format.isEmpty()) {
+            p = workbook_add_format(wb);
+            format_set_num_format(p, numFormat.constData());
+            s = workbook_add_format(wb);
+            format_set_num_format(s, numFormat.constData());
+            format_set_bold(s);
+        }
+        lxw_format* d = workbook_add_format(wb);
+        format_set_num_format(d, dateFormat.constData());
+        lxw_format* sd = workbook_add_format(wb);
+        format_set_num_format(sd, dateFormat.constData());
+        format_set_bold(sd);
+        plain << p;
+        strong << s;
+        dates << d;
+        strongDates << sd;
+    }
+
+    Writer w(ws);
+    for (int i = 0; i < columns.size(); ++i)
+        worksheet_set_column(ws, lxw_col_t(i), lxw_col_t(i), columns[i].width, nullptr);
+    for (int i = 0; i < titleRows; ++i)
+        w.cell(i, 0, titles[i], Kind::Text, title, nullptr);
+    const int headingRow = firstDataRow - 1;
+    for (int c = 0; c < columns.size(); ++c)
+        w.cell(headingRow, c, columns[c].heading, Kind::Text, bold, nullptr);
+    for (int r = 0; r < rows.size() && w.rc == LXW_NO_ERROR; ++r) {
+        const QVariantList& row = rows[r];
+        for (int c = 0; c < row.size() && c < columns.size(); ++c)
+            w.cell(firstDataRow + r, c, row[c], columns[c].kind, plain[c], dates[c]);
+    }
+    if (!totals.isEmpty()) {
+        const int totalRow = firstDataRow + int(rows.size()) + 1;
+        for (int c = 0; c < totals.size() && c < columns.size(); ++c)
+            w.cell(totalRow, c, totals[c], columns[c].kind, strong[c], strongDates[c]);
+    }
+    const lxw_error closed = workbook_close(wb); // frees the workbook in every case
+    if (w.rc != LXW_NO_ERROR)
+        return fail(QStringLiteral("Row %1 cannot be written: %2.")
+                        .arg(w.failedRow + 1)
+                        .arg(QString::fromUtf8(lxw_strerror(w.rc))));
+    if (closed != LXW_NO_ERROR)
+        return fail(QStringLiteral("The workbook %1 cannot be written: %2.")
+                        .arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(closed))));
+    return true;
+}
+
+bool XlsxExport::exportAndOpen(const QString& path, QWidget* parent) const
+{
+    QString error;
+    if (!save(path, &error)) {
+        Msg::info(parent, QStringLiteral("Cannot Export"), error);
+        return false;
+    }
+    const Opener& open = opener() ? opener() : Opener(openWithDesktop);
+    if (!open(path)) {
+        Msg::info(parent, QStringLiteral("Cannot Open"),
+                  QStringLiteral("The workbook was saved as %1, but no program could open it.")
+                      .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return true;
+}
+
+QString XlsxExport::tempPath(const QString& baseName)
+{
+    QString base = baseName.trimmed();
+    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 _.-]")), QStringLiteral("_"));
+    if (base.isEmpty())
+        base = QStringLiteral("Export");
+    const QDir dir(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = dir.filePath(QStringLiteral("%1 %2.xlsx").arg(base, stamp));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(QStringLiteral("%1 %2 (%3).xlsx").arg(base, stamp).arg(n));
+    return path;
+}
+
+XlsxExport::Opener XlsxExport::setOpener(Opener o)
+{
+    return std::exchange(opener(), std::move(o));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+class QWidget;
+
+// A report grid written as a spreadsheet workbook and handed to the desktop's spreadsheet
+// program. One sheet: the title lines from A1 (bold, blue), an empty row, the column headings
+// (bold), the rows, and after one empty row the totals (bold) when there are any.
+// Text is always written as text, never as a formula, so "=1+1" and "0012" stay as typed.
+class XlsxExport
+{
+public:
+    enum class Kind {
+        Text,   // always a text cell
+        Number, // a number cell; formatted text such as "(1,234.50)" is read as its number
+        Date    // a date cell; QDate or ISO text 'YYYY-MM-DD'
+    };
+    struct Column
+    {
+        QString heading;
+        double width = 10; // characters
+        Kind kind = Kind::Text;
+        QString format; // spreadsheet number format; dates default to dd-mm-yyyy
+    };
+
+    QStringList titles;
+    QList<Column> columns;
+    QList<QVariantList> rows; // values by column; null or empty leaves the cell empty
+    QVariantList totals;      // no totals row when empty
+
+    // The spreadsheet format's own limit.
+    static constexpr int MaxRows = 1048576;
+
+    // Writes the workbook. False, with the reason, when it cannot be written.
+    bool save(const QString& path, QString* error = nullptr) const;
+
+    // Writes the workbook and opens it with the desktop's program for it. A failure is told
+    // to the user; true when the workbook was written and handed over.
+    bool exportAndOpen(const QString& path, QWidget* parent = nullptr) const;
+
+    // A new file name for an export in the temporary folder, e.g. "Sale Report 20240131-101500.xlsx".
+    static QString tempPath(const QString& baseName);
+
+    // How a written workbook is opened; the desktop's default program unless replaced (tests).
+    using Opener = std::function<bool(const QString& path)>;
+    static Opener setOpener(Opener opener); // returns the one it replaces; empty: the default
+};

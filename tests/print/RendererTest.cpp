@@ -1,0 +1,387 @@
+#include "print/Renderer.h"
+
+#include <gtest/gtest.h>
+
+using namespace Print;
+
+namespace {
+
+// A4 portrait is 16838 twips high; with these margins the body runs from 300 to 16538.
+constexpr int Top = 300;
+constexpr int Bottom = 300;
+constexpr int A4Height = 16838;
+
+Layout plainLayout()
+{
+    Layout l(QStringLiteral("Test"), QStringLiteral("Test Report"));
+    l.page(9000, {1000, 1000, Top, Bottom});
+    return l;
+}
+
+// Which page (1-based) holds the first text item with this text; 0 when none.
+int pageOf(const Document& doc, const QString& text)
+{
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const PageItem& i : doc.pages[p].items)
+            if (i.kind == PageItem::Kind::Text && i.text == text)
+                return p + 1;
+    return 0;
+}
+
+const PageItem* itemWithText(const Document& doc, const QString& text)
+{
+    for (const Page& p : doc.pages)
+        for (const PageItem& i : p.items)
+            if (i.kind == PageItem::Kind::Text && i.text == text)
+                return &i;
+    return nullptr;
+}
+
+ReportData twoGroups(int first, int second)
+{
+    ReportData d({"Grp", "Item"}, {});
+    for (int i = 1; i <= first; ++i)
+        d.appendRow({"A", QStringLiteral("A%1").arg(i)});
+    for (int i = 1; i <= second; ++i)
+        d.appendRow({"B", QStringLiteral("B%1").arg(i)});
+    return d;
+}
+
+TEST(RendererTest, KeepTogetherMovesAGroupToTheNextPage)
+{
+    const struct
+    {
+        int first, second;
+        bool keep;
+        int headerPage, firstRowPage;
+        const char* why;
+    } cases[] = {
+        {10, 8, true, 2, 2, "the second group fits a fresh page, so it moves whole"},
+        {10, 8, false, 1, 1, "without keep-together the group starts where the first ended"},
+        {10, 20, true, 1, 1, "a group taller than a page starts at once, header with its first row"},
+        {15, 20, true, 2, 2, "no room for the header and its first row: both move"},
+        {15, 20, false, 1, 2, "without keep-together the header is left alone at the foot"},
+    };
+    for (const auto& c : cases) {
+        Layout l = plainLayout();
+        Group& g = l.groupBy("Grp");
+        g.header.setHeight(500).keepTogether = c.keep;
+        g.header.field("Grp", {0, 0, 2000, 285});
+        l.detail.setHeight(1000).field("Item", {200, 0, 2000, 285});
+        const Document doc = Renderer(l).render(twoGroups(c.first, c.second));
+        EXPECT_EQ(pageOf(doc, "B"), c.headerPage) << c.why;
+        EXPECT_EQ(pageOf(doc, "B1"), c.firstRowPage) << c.why;
+        // Nothing is lost or doubled by the moves.
+        EXPECT_EQ(doc.texts().size(), 2 + c.first + c.second) << c.why;
+        // Every section lies inside the page body.
+        for (const Page& p : doc.pages)
+            for (const PageItem& i : p.items) {
+                EXPECT_GE(i.rect.top(), Top) << c.why;
+                EXPECT_LE(i.rect.y() + i.rect.height(), A4Height - Bottom) << c.why;
+            }
+    }
+}
+
+TEST(RendererTest, CanGrowGrowsTheFieldAndPushesWhatFollows)
+{
+    const QString longName = QStringLiteral(
+        "A very long account name that cannot possibly fit on one line of a narrow column at this size");
+    for (const bool grow : {true, false}) {
+        Layout l = plainLayout();
+        l.detail.setHeight(600);
+        Control& name = l.detail.field("Name", {0, 0, 1500, 285});
+        name.canGrow = grow;
+        l.detail.field("Code", {1600, 0, 800, 285});
+        l.detail.field("Note", {0, 300, 1500, 285});
+        const ReportData d({"Name", "Code", "Note"}, {{longName, "C1", "N1"}, {"Short", "C2", "N2"}});
+        const Document doc = Renderer(l).render(d);
+        ASSERT_EQ(doc.pageCount(), 1);
+        const PageItem* n1 = itemWithText(doc, longName);
+        const PageItem* c1 = itemWithText(doc, "C1");
+        const PageItem* note1 = itemWithText(doc, "N1");
+        const PageItem* n2 = itemWithText(doc, "Short");
+        ASSERT_TRUE(n1 && c1 && note1 && n2);
+        const int need = Renderer::textHeight(l.font, 1500, longName);
+        ASSERT_GT(need, 3 * 150) << "the test name must wrap to several lines";
+        const int growth = grow ? need - 285 : 0;
+        EXPECT_EQ(n1->rect.height(), grow ? need : 285);
+        EXPECT_EQ(c1->rect.top(), n1->rect.top()) << "a control beside the growing one stays put";
+        EXPECT_EQ(note1->rect.top(), n1->rect.top() + 300 + growth) << "the control below is pushed down";
+        EXPECT_EQ(n2->rect.top(), n1->rect.top() + 600 + growth) << "the next row starts below the grown one";
+        EXPECT_EQ(n2->rect.height(), 285) << "a short text keeps the designed height";
+    }
+}
+
+TEST(RendererTest, PageNumbersAndCountNeedTheWholeRun)
+{
+    // 15 rows of 1000 fit the body between the page header and the 400-high page footer.
+    const struct
+    {
+        int rows;
+        int pages;
+    } cases[] = {{1, 1}, {15, 1}, {16, 2}, {40, 3}, {0, 1}};
+    for (const auto& c : cases) {
+        Layout l = plainLayout();
+        l.pageFooter.setHeight(400);
+        l.pageFooter.label("DateLbl", {0, 72, 3000, 285}, "Date %d");
+        l.pageFooter.label("PageLbl", {3600, 72, 2010, 285}, "Page  %p  of  %P").center();
+        l.detail.setHeight(1000).field("Item", {0, 0, 3000, 285});
+        ReportData d({"Item"}, {});
+        for (int i = 0; i < c.rows; ++i)
+            d.appendRow({QStringLiteral("Row %1 of %p").arg(i + 1)});
+        const Document doc = Renderer(l).printDate(QDate(2024, 3, 7)).render(d);
+        ASSERT_EQ(doc.pageCount(), c.pages) << c.rows << " rows";
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const Page& page = doc.pages[p];
+            ASSERT_TRUE(page.find("PageLbl"));
+            EXPECT_EQ(page.find("PageLbl")->text, QStringLiteral("Page  %1  of  %2").arg(p + 1).arg(c.pages));
+            EXPECT_EQ(page.find("DateLbl")->text, "Date 07-03-2024");
+            EXPECT_EQ(page.find("PageLbl")->rect.top(), A4Height - Bottom - 400 + 72)
+                << "footer at the page foot";
+        }
+        if (c.rows > 0)
+            EXPECT_EQ(pageOf(doc, "Row 1 of %p"), 1) << "data text is never taken for a placeholder";
+    }
+}
+
+ReportData sales()
+{
+    return ReportData({"Type", "Item", "Amount"}, {{"A", "a1", 10.0},
+                                                   {"A", "a2", -2.5},
+                                                   {"A", "a3", 4.0},
+                                                   {"B", "b1", 1000.5},
+                                                   {"C", "c1", QVariant()},
+                                                   {"C", "c2", 7.25}});
+}
+
+TEST(RendererTest, FunctionsPerGroupPageAndReport)
+{
+    Layout l = plainLayout();
+    Group& g = l.groupBy("Type");
+    g.header.setHeight(300).field("Type", {0, 0, 1000, 285});
+    g.footer.setHeight(300);
+    g.footer.count("Amount", {0, 0, 1000, 285}).named("GCount");
+    g.footer.sum("Amount", {1000, 0, 1500, 285}).named("GSum").formatted("#,##0.00;(#,##0.00)");
+    g.footer.function(Aggregate::Min, "Amount", {2500, 0, 1000, 285}).named("GMin").formatted("0.00");
+    g.footer.function(Aggregate::Max, "Amount", {3500, 0, 1000, 285}).named("GMax").formatted("0.00");
+    g.footer.function(Aggregate::Avg, "Amount", {4500, 0, 1000, 285}).named("GAvg").formatted("0.00");
+    g.footer.count("", {5500, 0, 1000, 285}).named("GRows");
+    l.detail.setHeight(300).field("Amount", {0, 0, 1000, 285});
+    l.reportFooter.setHeight(300);
+    l.reportFooter.sum("Amount", {0, 0, 2000, 285}).named("RSum").formatted("#,##0.00;(#,##0.00)");
+    l.reportFooter.count("", {2000, 0, 1000, 285}).named("RCount");
+    l.pageFooter.setHeight(300).sum("Amount", {0, 0, 2000, 285}).named("PSum").formatted("0.00");
+
+    const Document doc = Renderer(l).render(sales());
+    ASSERT_EQ(doc.pageCount(), 1);
+    const Page& p = doc.pages[0];
+    auto texts = [&](const char* name) {
+        QStringList out;
+        for (const PageItem* i : p.named(name))
+            out << i->text;
+        return out;
+    };
+    EXPECT_EQ(texts("GCount"), QStringList({"3", "1", "1"})) << "count skips the empty amount";
+    EXPECT_EQ(texts("GRows"), QStringList({"3", "1", "2"})) << "a count without a column counts rows";
+    EXPECT_EQ(texts("GSum"), QStringList({"11.50", "1,000.50", "7.25"}));
+    EXPECT_EQ(texts("GMin"), QStringList({"-2.50", "1000.50", "7.25"}));
+    EXPECT_EQ(texts("GMax"), QStringList({"10.00", "1000.50", "7.25"}));
+    EXPECT_EQ(texts("GAvg"), QStringList({"3.83", "1000.50", "7.25"}));
+    EXPECT_EQ(texts("RSum"), QStringList({"1,019.25"}));
+    EXPECT_EQ(texts("RCount"), QStringList({"6"}));
+    EXPECT_EQ(texts("PSum"), QStringList({"1019.25"}));
+}
+
+TEST(RendererTest, PageSumsCoverOnlyThatPage)
+{
+    Layout l = plainLayout();
+    l.detail.setHeight(1000).field("Amount", {0, 0, 1000, 285});
+    l.pageFooter.setHeight(400).sum("Amount", {0, 0, 2000, 285}).named("PSum").formatted("0.00");
+    l.reportFooter.setHeight(300).sum("Amount", {0, 0, 2000, 285}).named("RSum").formatted("0.00");
+    ReportData d({"Amount"}, {});
+    for (int i = 1; i <= 20; ++i)
+        d.appendRow({double(i)});
+    const Document doc = Renderer(l).render(d);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pages[0].find("PSum")->text, "120.00"); // 1..15
+    EXPECT_EQ(doc.pages[1].find("PSum")->text, "90.00");  // 16..20
+    EXPECT_EQ(doc.pages[1].find("RSum")->text, "210.00");
+    EXPECT_FALSE(doc.pages[0].find("RSum")) << "the report footer prints once, at the end";
+}
+
+// Documents with their lines, as a voucher run gets them.
+ReportData vouchers()
+{
+    ReportData head({"TranNo", "DocNo", "CStatus"}, {{1, 101, ""}, {2, 102, "CANCELLED"}, {3, 103, ""}});
+    ReportData lines({"TranNo", "AccName", "Debit", "Credit"}, {{1, "Cash", 500.0, QVariant()},
+                                                                {2, "Bank", 70.0, QVariant()},
+                                                                {1, "Sales", QVariant(), 500.0},
+                                                                {2, "Cash", QVariant(), 70.0},
+                                                                {9, "Stray", 1.0, QVariant()}});
+    head.relate("childcmd", lines, "TranNo", "TranNo");
+    return head;
+}
+
+TEST(RendererTest, EachDocumentWithItsLinesAndTotalsOnItsOwnPage)
+{
+    Layout l = plainLayout();
+    Group& g = l.groupEach("childcmd");
+    g.header.setHeight(1000);
+    g.header.field("DocNo", {0, 0, 1000, 285});
+    g.header.field("CStatus", {0, 0, 9000, 855}).center().stamp();
+    g.header.label("Desc", {0, 0, 9000, 285}, "Description");
+    l.detail.setHeight(300).field("AccName", {0, 0, 2000, 285});
+    g.footer.setHeight(300).breakAfter();
+    g.footer.sum("Debit", {3000, 0, 1500, 285}).named("TDr").formatted("#,##0.00;(#,##0.00)");
+    g.footer.sum("Credit", {4500, 0, 1500, 285}).named("TCr").formatted("#,##0.00;(#,##0.00)");
+
+    const Document doc = Renderer(l).render(vouchers());
+    ASSERT_EQ(doc.pageCount(), 3) << "a page break after each document, none after the last";
+    EXPECT_EQ(doc.pages[0].texts(),
+              QStringList({"101", "Description", "", "Cash", "Sales", "500.00", "500.00"}));
+    EXPECT_EQ(doc.pages[1].find("TDr")->text, "70.00");
+    EXPECT_EQ(doc.pages[2].find("TDr")->text, "0.00") << "a document without lines still prints, totals 0";
+    EXPECT_EQ(pageOf(doc, "Stray"), 0) << "lines of no document print nowhere";
+    // The stamp is drawn over the controls of its section.
+    const QList<PageItem>& items = doc.pages[1].items;
+    const auto stampAt =
+        std::find_if(items.begin(), items.end(), [](const PageItem& i) { return i.text == "CANCELLED"; });
+    const auto descAt =
+        std::find_if(items.begin(), items.end(), [](const PageItem& i) { return i.text == "Description"; });
+    ASSERT_NE(stampAt, items.end());
+    EXPECT_GT(stampAt - items.begin(), descAt - items.begin());
+}
+
+TEST(RendererTest, NestedGroupsOverRelatedRows)
+{
+    ReportData l1({"typeid", "type"}, {{100, "Cash"}, {110, "Banks"}, {120, "Customers"}});
+    ReportData l2({"level2id", "l2accname", "typeid"},
+                  {{10001, "Cash", 100}, {12001, "Local", "120"}, {12002, "Export", 120}});
+    ReportData l3({"acccode", "accname", "level2id"}, {{10001001, "Cash in Hand", 10001},
+                                                       {12001001, "Walk-in", 12001},
+                                                       {12002001, "Abroad", 12002},
+                                                       {12001002, "Shop", 12001}});
+    l2.relate("level3", l3, "level2id", "level2id");
+    l1.relate("level2", l2, "typeid", "typeid");
+
+    Layout l = plainLayout();
+    Group& g1 = l.groupEach("level2");
+    g1.header.setHeight(300).field("typeid", {0, 0, 1000, 285});
+    Group& g2 = l.groupEach("level3");
+    g2.header.setHeight(300).field("l2accname", {0, 0, 3000, 285});
+    l.detail.setHeight(300).field("accname", {0, 0, 3000, 285});
+    l.detail.field("type", {4000, 0, 3000, 285}); // a detail row reads its parents' columns too
+    g1.footer.setHeight(300).count("", {0, 0, 1000, 285}).named("Accounts");
+
+    const Document doc = Renderer(l).render(l1);
+    EXPECT_EQ(doc.texts(),
+              QStringList({"100", "Cash", "Cash in Hand", "Cash", "1", "110", "0", "120", "Local", "Walk-in",
+                           "Customers", "Shop", "Customers", "Export", "Abroad", "Customers", "3"}));
+}
+
+TEST(RendererTest, ReportHeaderFirstThenPageHeaderOnEveryPage)
+{
+    Layout l = plainLayout();
+    l.reportHeader.setHeight(850).label("CoName", {0, 0, 9000, 435}, "Company");
+    l.pageHeader.setHeight(400).label("Heads", {0, 0, 9000, 285}, "Heads");
+    l.detail.setHeight(1000).field("Item", {0, 0, 2000, 285});
+    l.reportFooter.setHeight(300).label("End", {0, 0, 2000, 285}, "End");
+    ReportData d({"Item"}, {});
+    for (int i = 1; i <= 20; ++i)
+        d.appendRow({QStringLiteral("R%1").arg(i)});
+    const Document doc = Renderer(l).render(d);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pages[0].texts().mid(0, 3), QStringList({"Company", "Heads", "R1"}));
+    EXPECT_EQ(doc.pages[0].find("CoName")->rect.top(), Top);
+    EXPECT_EQ(doc.pages[0].find("Heads")->rect.top(), Top + 850);
+    EXPECT_EQ(doc.pages[1].texts().first(), "Heads");
+    EXPECT_EQ(doc.pages[1].find("Heads")->rect.top(), Top);
+    EXPECT_FALSE(doc.pages[1].find("CoName"));
+    EXPECT_EQ(doc.pages[1].texts().last(), "End");
+    EXPECT_EQ(doc.pages[0].find("CoName")->rect.left(), 1000) << "left margin";
+}
+
+TEST(RendererTest, LayoutCodeAndLetterheadBeforeTheRun)
+{
+    auto make = [] {
+        Layout l = plainLayout();
+        l.pageHeader.setHeight(2500);
+        l.pageHeader.image("Logo", {0, 0, 2592, 1584}).image = QImage(10, 10, QImage::Format_RGB32);
+        l.pageHeader.label("CoName", {2592, 0, 6400, 435}, "Company").right();
+        l.pageHeader.line(0, 1584, 9000, 1584).named("HeadLine");
+        l.pageHeader.label("NoLbl", {0, 1872, 1100, 285}, "Invoice No.");
+        l.pageHeader.label("CLbl", {0, 1000, 9000, 720}, "CANCELLED").stamp();
+        return l;
+    };
+    const Document plain = Renderer(make()).render({});
+    EXPECT_TRUE(plain.pages[0].find("Logo"));
+    EXPECT_EQ(plain.pages[0].find("NoLbl")->rect.top(), Top + 1872);
+
+    Layout l = make();
+    l.letterhead(1500, {"CoName", "Logo", "HeadLine"});
+    EXPECT_TRUE(l.hide("CLbl"));
+    EXPECT_TRUE(l.move("NoLbl", 100, 1900));
+    EXPECT_TRUE(l.setText("NoLbl", "Bill No."));
+    EXPECT_TRUE(l.resize("NoLbl", 2000, 300));
+    EXPECT_FALSE(l.hide("NoSuchControl"));
+    const Document doc = Renderer(l).render({});
+    const Page& p = doc.pages[0];
+    EXPECT_FALSE(p.find("CoName"));
+    EXPECT_FALSE(p.find("Logo"));
+    EXPECT_FALSE(p.find("HeadLine"));
+    EXPECT_FALSE(p.find("CLbl"));
+    ASSERT_TRUE(p.find("NoLbl"));
+    EXPECT_EQ(p.find("NoLbl")->text, "Bill No.");
+    EXPECT_EQ(p.find("NoLbl")->rect, QRect(1100, 1500 + 1900, 2000, 300))
+        << "the page starts at the stored margin";
+}
+
+TEST(RendererTest, ContinuousRollIsOnePageAsLongAsItsContent)
+{
+    Layout l(QStringLiteral("Roll"), QStringLiteral("Sale Invoice"));
+    l.continuousRoll().page(3888, {10, 10, 200, 200});
+    l.reportHeader.setHeight(2160).label("CoName", {0, 0, 3888, 288}, "Shop").center();
+    l.detail.setHeight(285).field("Item", {0, 0, 1440, 285});
+    l.reportFooter.setHeight(2157).sum("Amount", {2304, 160, 1540, 285}).named("Tot").formatted("0.00");
+    ReportData d({"Item", "Amount"}, {});
+    for (int i = 0; i < 200; ++i)
+        d.appendRow({QStringLiteral("I%1").arg(i), 1.5});
+    const Document doc = Renderer(l).render(d);
+    ASSERT_EQ(doc.pageCount(), 1) << "a roll never breaks";
+    EXPECT_EQ(doc.pages[0].size, QSize(4535, 200 + 2160 + 200 * 285 + 2157 + 200));
+    EXPECT_EQ(doc.pages[0].find("Tot")->text, "300.00");
+}
+
+TEST(RendererTest, BarCodeControlDrawsBarsAndBadTextDrawsNothing)
+{
+    Layout l = plainLayout();
+    l.detail.setHeight(1140);
+    l.detail.barCode("ItemBarCode", {0, 0, 3165, 420});
+    l.detail.field("ItemCode", {0, 420, 3165, 240}).center();
+    const ReportData d({"ItemBarCode", "ItemCode"}, {{"*A01*", "A01"}, {"*bad!*", "bad!"}});
+    const Document doc = Renderer(l).render(d);
+    const QList<const PageItem*> bars = doc.pages[0].named("ItemBarCode");
+    ASSERT_FALSE(bars.isEmpty());
+    for (const PageItem* b : bars) {
+        EXPECT_EQ(b->kind, PageItem::Kind::Box);
+        EXPECT_EQ(b->rect.height(), 420);
+        EXPECT_GE(b->rect.left(), 1000);
+        EXPECT_LE(b->rect.right(), 1000 + 3165);
+        EXPECT_EQ(b->rect.top(), Top) << "only the good code draws; the bad one adds no bars";
+    }
+    EXPECT_EQ(pageOf(doc, "bad!"), 1) << "its text control still prints";
+}
+
+TEST(RendererTest, HiddenSectionsAndControlsTakeNoRoom)
+{
+    Layout l = plainLayout();
+    l.reportHeader.setHeight(1000).label("A", {0, 0, 1000, 285}, "Head");
+    l.reportHeader.visible = false;
+    l.detail.setHeight(300).field("Item", {0, 0, 1000, 285});
+    l.detail.label("Gone", {1000, 0, 1000, 285}, "x").hidden();
+    const Document doc = Renderer(l).render(ReportData({"Item"}, {{"one"}, {"two"}}));
+    EXPECT_EQ(doc.texts(), QStringList({"one", "two"}));
+    EXPECT_EQ(itemWithText(doc, "one")->rect.top(), Top);
+}
+
+} // namespace
