@@ -158,7 +158,10 @@ void LoginForm::continueClicked()
     }
     main->setYearPanel(panel);
     main->setWindowTitle(caption);
-    main->show();
+    // Opens maximised; the geometry also holds where no window manager honours the state.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        main->setGeometry(screen->availableGeometry());
+    main->showMaximized();
     m_main = main.release(); // deletes itself when closed
     close();
 }
