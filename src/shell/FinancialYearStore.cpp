@@ -34,9 +34,10 @@ const QStringList& headerColumns()
     return columns;
 }
 
-// A year transaction: number 1, no party, no amounts, nothing but its dates and description.
-qint64 insertYearHeader(const Database& db, int fyid, int type, const QDate& tranDate, const QDate& dueDate,
-                        const QString& desc, int userId, const QDateTime& now)
+// The values of a year transaction, column by column as headerColumns() lists them: number 1,
+// no party, no amounts, nothing but its dates and description.
+QVariantList yearHeaderValues(int fyid, int type, const QDate& tranDate, const QDate& dueDate,
+                              const QString& desc, int userId, const QDateTime& now)
 {
     // Not QString(): a null string is bound as NULL, and unused texts must be empty texts.
     const QString empty = QStringLiteral("");
@@ -53,7 +54,40 @@ qint64 insertYearHeader(const Database& db, int fyid, int type, const QDate& tra
     v << 0 << 0;  // LocationFrom, LocationTo
     v << fyid << userId << stamp << userId << stamp << 0;
     Q_ASSERT(v.size() == headerColumns().size());
-    return db.insert(QStringLiteral("Transactions"), headerColumns(), v);
+    return v;
+}
+
+qint64 insertYearHeader(const Database& db, int fyid, int type, const QDate& tranDate, const QDate& dueDate,
+                        const QString& desc, int userId, const QDateTime& now)
+{
+    return db.insert(QStringLiteral("Transactions"), headerColumns(),
+                     yearHeaderValues(fyid, type, tranDate, dueDate, desc, userId, now));
+}
+
+// Rewrites the year's header(s) of the type with every column but the creator and creation time.
+void rewriteYearHeader(const Database& db, int fyid, int type, const QDate& tranDate, const QDate& dueDate,
+                       const QString& desc, int userId, const QDateTime& now)
+{
+    const QStringList& all = headerColumns();
+    const QVariantList values = yearHeaderValues(fyid, type, tranDate, dueDate, desc, userId, now);
+    QStringList assignments;
+    QVariantList params;
+    for (int i = 0; i < all.size(); ++i) {
+        if (all[i] == QLatin1String("UserAdded") || all[i] == QLatin1String("TimeAdded"))
+            continue;
+        assignments << Database::quoted(all[i]) + QStringLiteral(" = ?");
+        params << values[i];
+    }
+    params << fyid << type;
+    db.exec(QStringLiteral("UPDATE Transactions SET ") + assignments.join(QStringLiteral(", ")) +
+                QStringLiteral(" WHERE FYID = ? AND TranType = ?"),
+            params);
+}
+
+void checkDates(const QDate& start, const QDate& end)
+{
+    if (!start.isValid() || !end.isValid() || end <= start)
+        throw DbError(QString::fromLatin1(EndNotAfterStartMessage));
 }
 
 } // namespace
@@ -106,8 +140,7 @@ qint64 insertClosingTransaction(const Database& db, int fyid, const QDate& start
 
 int addYear(const Database& db, const QDate& start, const QDate& end, int userId, const QDateTime& now)
 {
-    if (!start.isValid() || !end.isValid() || end <= start)
-        throw DbError(QStringLiteral("The ending date should be greater than the beginning date."));
+    checkDates(start, end);
 
     Transaction t(db);
     const int fyid = nextYearId(db);
@@ -121,6 +154,23 @@ int addYear(const Database& db, const QDate& start, const QDate& end, int userId
     insertClosingTransaction(db, fyid, start, end, userId, now);
     t.commit();
     return fyid;
+}
+
+void updateYear(const Database& db, int fyid, const QDate& start, const QDate& end, int userId,
+                const QDateTime& now)
+{
+    checkDates(start, end);
+
+    Transaction t(db);
+    if (db.updateByKey(QStringLiteral("FinancialYear"), QStringLiteral("FYID"), fyid,
+                       {"FinancialYearStart", "FinancialYearEnd", "Abbreviation"},
+                       {isoDate(start), isoDate(end), abbreviation(start, end)}) != 1)
+        throw DbError(QStringLiteral("The financial year is no longer stored."));
+    const QDate dayBefore = start.addDays(-1);
+    rewriteYearHeader(db, fyid, OpeningType, dayBefore, dayBefore, QStringLiteral("Opening Balance"), userId,
+                      now);
+    rewriteYearHeader(db, fyid, ClosingType, end, dayBefore, QStringLiteral("Closing Balance"), userId, now);
+    t.commit();
 }
 
 } // namespace FinancialYearStore

@@ -17,6 +17,8 @@ inline constexpr int ClosingType = 51;
 inline constexpr int MaxYearId = 255; // the year id is a byte
 inline constexpr qint64 ClosingStockAccount = 13001001;
 inline constexpr qint64 ClosingStockContraAccount = 50001006;
+inline constexpr char EndNotAfterStartMessage[] =
+    "The ending date should be greater than the beginning date.";
 
 // "2008-09" for 1 July 2008 to 30 June 2009; "2010-10" for the calendar year 2010.
 QString abbreviation(const QDate& start, const QDate& end);
@@ -34,6 +36,14 @@ QDate julyYearEnd(const QDate& day);
 // or when the database refuses a row.
 int addYear(const Database& db, const QDate& start, const QDate& end, int userId,
             const QDateTime& now = QDateTime::currentDateTime());
+
+// Stores new dates for a stored year and rewrites its opening and closing headers to match,
+// in one database transaction. The headers keep their TranNo, creator and creation time; their
+// lines (opening balances, the closing lines with their amounts) are not touched. Saving a year
+// unchanged still rewrites both headers. Throws DbError when the end is not after the start,
+// when the year is not stored, or when the database refuses a row.
+void updateYear(const Database& db, int fyid, const QDate& start, const QDate& end, int userId,
+                const QDateTime& now = QDateTime::currentDateTime());
 
 // The year-opening transaction of a year (no lines); returns its TranNo. Clearing a year
 // writes a fresh one the same way.

@@ -207,4 +207,137 @@ TEST_F(FinancialYearStoreTest, OpeningTransactionCanBeWrittenAgainForAClearedYea
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?", {tranNo}).toInt(), 0);
 }
 
+// Re-dating a year: the year row and both headers follow the new dates; the headers keep their
+// numbers, creator and creation time, and no line is touched.
+class FinancialYearRedateTest : public FinancialYearStoreTest
+{
+protected:
+    void SetUp() override
+    {
+        FinancialYearStoreTest::SetUp();
+        fyid = FY::addYear(db, QDate(2008, 7, 1), QDate(2009, 6, 30), 3, now);
+        opening = db.scalar("SELECT TranNo FROM Transactions WHERE FYID = ? AND TranType = 11", {fyid})
+                      .toLongLong();
+        closing = db.scalar("SELECT TranNo FROM Transactions WHERE FYID = ? AND TranType = 51", {fyid})
+                      .toLongLong();
+        // Opening balances entered on the year-opening transaction, and a statement run that
+        // re-valued and re-dated the year-closing transaction.
+        db.insert("SubTransactions", {"TranNo", "AccCode", "AccName", "Desc", "Debit"},
+                  {opening, 11001001, "Cash", "Opening Balance", 750.0});
+        db.insert("StockFlow", {"TranNo", "Serial", "ItemCode", "ItemName", "Crtn", "StockIn", "LocationID"},
+                  {opening, 1, "1001001", "Soap", 12.0, 12.0, 1});
+        db.exec("UPDATE SubTransactions SET Debit = 480.5 WHERE TranNo = ? AND AccCode = 13001001",
+                {closing});
+        db.exec("UPDATE SubTransactions SET Credit = 480.5 WHERE TranNo = ? AND AccCode = 50001006",
+                {closing});
+        db.exec("UPDATE Transactions SET TranDate = '2009-01-15', tramount = 480.5 WHERE TranNo = ?",
+                {closing});
+    }
+
+    QList<Recordset::Row> rows(const char* sql) const
+    {
+        const Recordset r = db.query(QString::fromLatin1(sql));
+        QList<Recordset::Row> out;
+        for (int i = 0; i < r.recordCount(); ++i)
+            out << r.row(i);
+        return out;
+    }
+    QList<Recordset::Row> lines() const
+    {
+        return rows("SELECT * FROM SubTransactions ORDER BY Serial") +
+               rows("SELECT * FROM StockFlow ORDER BY FlowId");
+    }
+    QList<Recordset::Row> yearsAndHeaders() const
+    {
+        return rows("SELECT * FROM FinancialYear ORDER BY FYID") +
+               rows("SELECT * FROM Transactions ORDER BY TranNo");
+    }
+
+    int fyid = 0;
+    qint64 opening = 0, closing = 0;
+    const QDateTime later{QDate(2024, 9, 1), QTime(10, 11, 12)};
+};
+
+TEST_F(FinancialYearRedateTest, NewDatesMoveTheYearAndBothHeadersButNoLine)
+{
+    const auto linesBefore = lines();
+    const auto otherYearBefore = rows("SELECT * FROM Transactions WHERE FYID = 1 ORDER BY TranNo");
+
+    FY::updateYear(db, fyid, QDate(2008, 4, 1), QDate(2009, 3, 31), 1, later);
+
+    const Recordset y = db.query("SELECT * FROM FinancialYear WHERE FYID = ?", {fyid});
+    EXPECT_EQ(y.value(0, "FinancialYearStart").toString(), "2008-04-01");
+    EXPECT_EQ(y.value(0, "FinancialYearEnd").toString(), "2009-03-31");
+    EXPECT_EQ(y.value(0, "Abbreviation").toString(), "2008-09");
+
+    const struct
+    {
+        qint64 tranNo;
+        const char* date;
+        const char* due;
+    } expected[] = {{opening, "2008-03-31", "2008-03-31"}, {closing, "2009-03-31", "2008-03-31"}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.tranNo);
+        const Recordset t = db.query("SELECT * FROM Transactions WHERE TranNo = ?", {e.tranNo});
+        ASSERT_EQ(t.recordCount(), 1) << "the header keeps its number";
+        EXPECT_EQ(t.value(0, "TranDate").toString(), e.date);
+        EXPECT_EQ(t.value(0, "DueDate").toString(), e.due);
+        EXPECT_EQ(t.value(0, "UserAdded").toInt(), 3);
+        EXPECT_EQ(t.value(0, "TimeAdded").toString(), "2024-05-06 07:08:09");
+        EXPECT_EQ(t.value(0, "UserEdited").toInt(), 1);
+        EXPECT_EQ(t.value(0, "TimeEdited").toString(), "2024-09-01 10:11:12");
+        EXPECT_EQ(t.value(0, "DocNo").toInt(), 1);
+        EXPECT_EQ(t.value(0, "tramount").toDouble(), 0.0) << "the header carries no amount";
+        EXPECT_EQ(t.value(0, "FYID").toInt(), fyid);
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE FYID = ?", {fyid}).toInt(), 2);
+    EXPECT_EQ(lines(), linesBefore) << "opening balances and closing lines stay as they are";
+    EXPECT_EQ(rows("SELECT * FROM Transactions WHERE FYID = 1 ORDER BY TranNo"), otherYearBefore);
+}
+
+TEST_F(FinancialYearRedateTest, SavingUnchangedStillRewritesBothHeaders)
+{
+    FY::updateYear(db, fyid, QDate(2008, 7, 1), QDate(2009, 6, 30), 1, later);
+    const Recordset t = db.query("SELECT * FROM Transactions WHERE FYID = ? ORDER BY TranType", {fyid});
+    ASSERT_EQ(t.recordCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(t.value(i, "UserEdited").toInt(), 1);
+        EXPECT_EQ(t.value(i, "TimeEdited").toString(), "2024-09-01 10:11:12");
+        EXPECT_EQ(t.value(i, "UserAdded").toInt(), 3);
+        EXPECT_EQ(t.value(i, "TimeAdded").toString(), "2024-05-06 07:08:09");
+    }
+    EXPECT_EQ(t.value(1, "TranDate").toString(), "2009-06-30")
+        << "a statement run's date gives way to the year's end";
+}
+
+TEST_F(FinancialYearRedateTest, RefusedOrFailedSaveChangesNothing)
+{
+    const auto before = yearsAndHeaders();
+    const auto linesBefore = lines();
+
+    EXPECT_THROW(FY::updateYear(db, fyid, QDate(2008, 7, 1), QDate(2008, 7, 1), 1, later), DbError);
+    EXPECT_THROW(FY::updateYear(db, fyid, QDate(2008, 7, 1), QDate(2008, 6, 1), 1, later), DbError);
+    EXPECT_THROW(FY::updateYear(db, 77, QDate(2008, 7, 1), QDate(2009, 6, 30), 1, later), DbError)
+        << "a year that is not stored";
+
+    const struct
+    {
+        const char* step;
+        const char* trigger;
+    } steps[] = {
+        {"year row", "BEFORE UPDATE ON FinancialYear"},
+        {"opening header", "BEFORE UPDATE ON Transactions WHEN NEW.TranType = 11"},
+        {"closing header", "BEFORE UPDATE ON Transactions WHEN NEW.TranType = 51"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        db.exec(QStringLiteral("CREATE TRIGGER failStep %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                    .arg(s.trigger));
+        EXPECT_THROW(FY::updateYear(db, fyid, QDate(2008, 4, 1), QDate(2009, 3, 31), 1, later), DbError);
+        db.exec("DROP TRIGGER failStep");
+        EXPECT_EQ(yearsAndHeaders(), before);
+    }
+    EXPECT_EQ(lines(), linesBefore);
+}
+
 } // namespace
