@@ -34,10 +34,8 @@ void fillContext(AppContext& ctx, const Database& db, int userId, int fyid)
     ctx.FYEnd = dateOf(year.value(QStringLiteral("FinancialYearEnd")));
     ctx.BizName = text("name");
     ctx.BizAdd = text("address");
-    ctx.BizTel = QStringLiteral("Tel: ") + text("telephones");
-    if (const QString fax = text("fax"); !fax.isEmpty())
-        ctx.BizTel += QStringLiteral("   Fax: ") + fax;
-    ctx.BizEMail = QStringLiteral("E-Mail: ") + text("email");
+    ctx.BizTel = telLine(text("telephones"), text("fax"));
+    ctx.BizEMail = emailLine(text("email"));
     ctx.POType = number("pof");
     ctx.POTM = number("potm");
     ctx.DCType = number("dcf");
@@ -48,6 +46,19 @@ void fillContext(AppContext& ctx, const Database& db, int userId, int fyid)
     ctx.CurrencySymbol = text("ccode");
     ctx.SLocation = number("stocklocationid");
     ctx.InvMove = StockMoves::condition(number("StockMovement"));
+}
+
+QString telLine(const QString& telephones, const QString& fax)
+{
+    QString line = QStringLiteral("Tel: ") + telephones;
+    if (!fax.isEmpty())
+        line += QStringLiteral("   Fax: ") + fax;
+    return line;
+}
+
+QString emailLine(const QString& email)
+{
+    return QStringLiteral("E-Mail: ") + email;
 }
 
 Choices loadChoices(const Database& db)

@@ -17,6 +17,11 @@ namespace Session {
 // A value the rows do not hold reads as empty text or 0.
 void fillContext(AppContext& ctx, const Database& db, int userId, int fyid);
 
+// BizTel: "Tel: " and the phones, then "   Fax: " and the fax when one is given.
+QString telLine(const QString& telephones, const QString& fax);
+// BizEMail: "E-Mail: " and the address.
+QString emailLine(const QString& email);
+
 // The lists the login offers and the stored defaults it preselects.
 struct Choices
 {
