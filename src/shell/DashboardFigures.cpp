@@ -1,0 +1,203 @@
+#include "shell/DashboardFigures.h"
+
+#include "data/Database.h"
+#include "print/Format.h"
+#include "shell/AppContext.h"
+#include "shell/Rights.h"
+#include "shell/StockMoves.h"
+
+#include <QStringList>
+
+namespace {
+
+QString isoDate(const QDate& d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+// " IN (?,?,...)" for a list of bound values.
+QString marks(qsizetype count)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < count; ++i)
+        m << QStringLiteral("?");
+    return QStringLiteral(" IN (") + m.join(',') + ')';
+}
+
+// InvMove is only ever one of the conditions StockMoves makes; take its type numbers back and
+// bind them, so that nothing from the context becomes query wording.
+QList<int> stockMovingTypes(const QString& invMove)
+{
+    if (invMove.trimmed().isEmpty())
+        return {};
+    for (const int setting : {22, 23})
+        if (invMove == StockMoves::condition(setting))
+            return StockMoves::types(setting);
+    throw DbError(QStringLiteral("The stock movement condition is not recognised."));
+}
+
+// Amounts balance at the cent: a residue of floating-point sums is no amount.
+bool isNil(double value)
+{
+    return Format::round(value, 2) == 0.0;
+}
+
+const QString NotAvailable = QStringLiteral("N.A.");
+const QString Nil = QStringLiteral("NIL");
+const QString ItemsSuffix = QStringLiteral(" Items");
+
+} // namespace
+
+double DashboardFigures::sales(const Database& db, int fyid, const QDate& day)
+{
+    return db
+        .scalar(QStringLiteral("SELECT SUM(CASE WHEN TranType = 35 THEN -COALESCE(tramount, 0)"
+                               " ELSE COALESCE(tramount, 0) END)"
+                               " FROM Transactions"
+                               " WHERE TranType IN (31, 32, 35) AND TranDate = ?"
+                               " AND COALESCE(\"Cancel\", 0) = 0 AND FYID = ?"),
+                {isoDate(day), fyid})
+        .toDouble();
+}
+
+DashboardFigures::Movement DashboardFigures::accounts(const Database& db, int fyid,
+                                                      const QList<int>& mainTypes, const QDate& day)
+{
+    if (mainTypes.isEmpty())
+        return {};
+    const QString d = isoDate(day);
+    QVariantList params{d, d, d, d};
+    for (const int t : mainTypes)
+        params << t;
+    params << fyid;
+    const Recordset r = db.query(
+        QStringLiteral(
+            "SELECT"
+            " SUM(CASE WHEN t.TranDate < ? THEN COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0) ELSE 0 END)"
+            " AS Opening,"
+            " SUM(CASE WHEN t.TranDate = ? THEN COALESCE(s.Debit, 0) ELSE 0 END) AS Debits,"
+            " SUM(CASE WHEN t.TranDate = ? THEN COALESCE(s.Credit, 0) ELSE 0 END) AS Credits,"
+            " SUM(CASE WHEN t.TranDate <= ? THEN COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0) ELSE 0 END)"
+            " AS Closing"
+            " FROM SubTransactions s"
+            " INNER JOIN AccLevel3 a ON a.AccCode = s.AccCode"
+            " INNER JOIN Transactions t ON t.TranNo = s.TranNo"
+            " WHERE a.Level1ID") +
+            marks(mainTypes.size()) + QStringLiteral(" AND t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0"),
+        params);
+    Movement m;
+    if (r.isEmpty())
+        return m;
+    m.opening = r.value(0, QStringLiteral("Opening")).toDouble();
+    m.debits = r.value(0, QStringLiteral("Debits")).toDouble();
+    m.credits = r.value(0, QStringLiteral("Credits")).toDouble();
+    m.current = r.value(0, QStringLiteral("Closing")).toDouble();
+    return m;
+}
+
+int DashboardFigures::itemsBelowReorder(const Database& db, int fyid, const QString& invMove)
+{
+    const QList<int> types = stockMovingTypes(invMove);
+    QVariantList params{fyid};
+    QString typeCondition;
+    if (!types.isEmpty()) {
+        typeCondition = QStringLiteral(" AND t.TranType") + marks(types.size());
+        for (const int t : types)
+            params << t;
+    }
+    const Recordset rows =
+        db.query(QStringLiteral("SELECT s3.ItemCode, MAX(s3.ReorderLevel) AS ReorderLevel,"
+                                " SUM(COALESCE(f.StockIn, 0) - COALESCE(f.StockOut, 0)) AS Balance"
+                                " FROM StockLevel3 s3"
+                                " INNER JOIN StockFlow f ON f.ItemCode = s3.ItemCode"
+                                " INNER JOIN Transactions t ON t.TranNo = f.TranNo"
+                                " WHERE COALESCE(s3.\"Status\", 0) = 0"
+                                " AND UPPER(COALESCE(s3.CatID, '')) <> 'SERVICE'"
+                                " AND t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0") +
+                     typeCondition + QStringLiteral(" GROUP BY s3.ItemCode"),
+                 params);
+    int count = 0;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const QVariant level = rows.value(r, QStringLiteral("ReorderLevel"));
+        if (level.isNull())
+            continue; // no level to compare with
+        // Quantities, like amounts, compare at the cent.
+        if (Format::round(rows.value(r, QStringLiteral("Balance")).toDouble(), 2) <=
+            Format::round(level.toDouble(), 2))
+            ++count;
+    }
+    return count;
+}
+
+DashboardFigures::Values DashboardFigures::compute(const Database& db, int fyid, const QString& invMove,
+                                                   const QDate& day)
+{
+    Values v;
+    v.sales = sales(db, fyid, day);
+    v.cash = accounts(db, fyid, {100, 110}, day);
+    v.receivables = accounts(db, fyid, {120}, day);
+    v.payables = accounts(db, fyid, {210}, day);
+    v.belowReorder = itemsBelowReorder(db, fyid, invMove);
+    return v;
+}
+
+QString DashboardFigures::money(double value, bool allowed, const QString& symbol)
+{
+    if (!allowed)
+        return NotAvailable;
+    if (isNil(value))
+        return Nil;
+    return symbol + QLatin1Char(' ') + Format::number(value, Format::Whole);
+}
+
+QStringList DashboardFigures::labelNames()
+{
+    return {QStringLiteral("SLbl"),  QStringLiteral("C1Lbl"),   QStringLiteral("C2Lbl"),
+            QStringLiteral("C3Lbl"), QStringLiteral("C4Lbl"),   QStringLiteral("D1Lbl"),
+            QStringLiteral("D2Lbl"), QStringLiteral("D3Lbl"),   QStringLiteral("D4Lbl"),
+            QStringLiteral("V1Lbl"), QStringLiteral("V2Lbl"),   QStringLiteral("V3Lbl"),
+            QStringLiteral("V4Lbl"), QStringLiteral("BelowLbl")};
+}
+
+QHash<QString, QString> DashboardFigures::initialTexts()
+{
+    QHash<QString, QString> out;
+    for (const QString& name : labelNames())
+        out.insert(name, Nil);
+    out.insert(QStringLiteral("BelowLbl"), QStringLiteral("0"));
+    return out;
+}
+
+QHash<QString, QString> DashboardFigures::texts(const AppContext& ctx, const QDate& day)
+{
+    if (!ctx.AppConn)
+        throw DbError(QStringLiteral("The database is not open."));
+    const Values v = compute(*ctx.AppConn, ctx.FYID, ctx.InvMove, day);
+    const QString& sym = ctx.CurrencySymbol;
+    QHash<QString, QString> out;
+
+    out.insert(QStringLiteral("SLbl"), money(v.sales, Rights::allowed(ctx, SalesRight), sym));
+
+    // Cash and customers read as debit balances, vendors as credit balances; the side that
+    // lowers the balance shows in parentheses.
+    const bool cash = Rights::allowed(ctx, CashRight);
+    out.insert(QStringLiteral("C1Lbl"), money(v.cash.opening, cash, sym));
+    out.insert(QStringLiteral("C2Lbl"), money(v.cash.debits, cash, sym));
+    out.insert(QStringLiteral("C3Lbl"), money(-v.cash.credits, cash, sym));
+    out.insert(QStringLiteral("C4Lbl"), money(v.cash.current, cash, sym));
+
+    const bool customers = Rights::allowed(ctx, ReceivablesRight);
+    out.insert(QStringLiteral("D1Lbl"), money(v.receivables.opening, customers, sym));
+    out.insert(QStringLiteral("D2Lbl"), money(v.receivables.debits, customers, sym));
+    out.insert(QStringLiteral("D3Lbl"), money(-v.receivables.credits, customers, sym));
+    out.insert(QStringLiteral("D4Lbl"), money(v.receivables.current, customers, sym));
+
+    const bool vendors = Rights::allowed(ctx, PayablesRight);
+    out.insert(QStringLiteral("V1Lbl"), money(-v.payables.opening, vendors, sym));
+    out.insert(QStringLiteral("V2Lbl"), money(v.payables.credits, vendors, sym));
+    out.insert(QStringLiteral("V3Lbl"), money(-v.payables.debits, vendors, sym));
+    out.insert(QStringLiteral("V4Lbl"), money(-v.payables.current, vendors, sym));
+
+    out.insert(QStringLiteral("BelowLbl"), QString::number(v.belowReorder) + ItemsSuffix);
+    return out;
+}

@@ -1,0 +1,264 @@
+#include "shell/DashboardFigures.h"
+
+#include "shell/StockMoves.h"
+#include "support/DbFixture.h"
+
+namespace {
+
+class DashboardFiguresTest : public DbFixture
+{
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        start = ctx.FYStart;
+        day = start.addDays(10);
+        db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES "
+                "(11001001, 'City Bank', 110, 11001), (12001002, 'Second Customer', 120, 12001)");
+    }
+
+    qint64 doc(int type, const QDate& date, double amount = 0, bool cancelled = false, int fyid = 0)
+    {
+        return db.insert(
+            "Transactions", {"DocNo", "TranDate", "TranType", "tramount", "FYID", "Cancel"},
+            {1, date.toString(Qt::ISODate), type, amount, fyid ? fyid : ctx.FYID, cancelled ? 1 : 0});
+    }
+
+    void line(qint64 tranNo, int account, double debit, double credit)
+    {
+        db.insert(
+            "SubTransactions", {"TranNo", "AccCode", "Debit", "Credit"},
+            {tranNo, account, debit ? QVariant(debit) : QVariant(), credit ? QVariant(credit) : QVariant()});
+    }
+
+    void entry(int type, const QDate& date, int debitAcc, int creditAcc, double amount, double trAmount = 0,
+               bool cancelled = false, int fyid = 0)
+    {
+        const qint64 t = doc(type, date, trAmount, cancelled, fyid);
+        line(t, debitAcc, amount, 0);
+        line(t, creditAcc, 0, amount);
+    }
+
+    // A small year: opening balances, sales and a return, receipts and payments, one purchase,
+    // and documents that must never count.
+    void books()
+    {
+        const qint64 opening = doc(11, start.addDays(-1));
+        line(opening, 10001001, 5000, 0); // cash
+        line(opening, 11001001, 2000, 0); // bank
+        line(opening, 12001001, 3000, 0); // customer
+        line(opening, 21001001, 0, 4000); // vendor
+        line(opening, 32001001, 0, 6000);
+
+        entry(32, day.addDays(-3), 12001001, 40001001, 1000, 1000); // earlier sale
+        entry(32, day, 12001002, 40001001, 2500, 2500);             // the day's sale
+        entry(35, day, 40001002, 12001001, 400, 400);               // the day's return
+        entry(31, day, 12001001, 40001001, 100, 100);               // sales tax invoice
+        entry(38, day, 10001001, 12001001, 700);                    // customer receipt into cash
+        entry(22, day, 50001002, 21001001, 1500);                   // purchase
+        entry(28, day, 21001001, 11001001, 800);                    // vendor paid from the bank
+        entry(39, day.addDays(1), 10001001, 40001001, 50);          // after the day
+
+        entry(32, day, 12001001, 40001001, 9999, 9999, true);                  // cancelled
+        entry(32, day, 10001001, 40001001, 12345, 12345, false, ctx.FYID + 1); // another year
+        entry(38, day.addDays(-1), 10001001, 12001001, 777, 0, false, ctx.FYID + 1);
+    }
+
+    QDate start, day;
+};
+
+TEST_F(DashboardFiguresTest, FiguresOfTheDayFromTheBooks)
+{
+    books();
+    struct Case
+    {
+        const char* when;
+        QDate date;
+        QHash<QString, QString> expected;
+    };
+    const Case cases[] = {
+        {"the day",
+         day,
+         {{"SLbl", "Rs. 2,200"},
+          {"C1Lbl", "Rs. 7,000"},
+          {"C2Lbl", "Rs. 700"},
+          {"C3Lbl", "Rs. (800)"},
+          {"C4Lbl", "Rs. 6,900"},
+          {"D1Lbl", "Rs. 4,000"},
+          {"D2Lbl", "Rs. 2,600"},
+          {"D3Lbl", "Rs. (1,100)"},
+          {"D4Lbl", "Rs. 5,500"},
+          {"V1Lbl", "Rs. 4,000"},
+          {"V2Lbl", "Rs. 1,500"},
+          {"V3Lbl", "Rs. (800)"},
+          {"V4Lbl", "Rs. 4,700"}}},
+        // The opening transaction's day: its lines are that day's movements.
+        {"year opening",
+         start.addDays(-1),
+         {{"SLbl", "NIL"},
+          {"C1Lbl", "NIL"},
+          {"C2Lbl", "Rs. 7,000"},
+          {"C3Lbl", "NIL"},
+          {"C4Lbl", "Rs. 7,000"},
+          {"D1Lbl", "NIL"},
+          {"D2Lbl", "Rs. 3,000"},
+          {"D3Lbl", "NIL"},
+          {"D4Lbl", "Rs. 3,000"},
+          {"V1Lbl", "NIL"},
+          {"V2Lbl", "Rs. 4,000"},
+          {"V3Lbl", "NIL"},
+          {"V4Lbl", "Rs. 4,000"}}},
+        // A day with only the earlier sale; the day after holds only a cash receipt.
+        {"earlier sale",
+         day.addDays(-3),
+         {{"SLbl", "Rs. 1,000"}, {"D1Lbl", "Rs. 3,000"}, {"D2Lbl", "Rs. 1,000"}, {"D4Lbl", "Rs. 4,000"}}},
+        {"day after",
+         day.addDays(1),
+         {{"SLbl", "NIL"}, {"C1Lbl", "Rs. 6,900"}, {"C2Lbl", "Rs. 50"}, {"C4Lbl", "Rs. 6,950"}}},
+        // After the last document opening and current agree and nothing moves.
+        {"year end",
+         ctx.FYEnd,
+         {{"SLbl", "NIL"},
+          {"C1Lbl", "Rs. 6,950"},
+          {"C2Lbl", "NIL"},
+          {"C3Lbl", "NIL"},
+          {"C4Lbl", "Rs. 6,950"},
+          {"D1Lbl", "Rs. 5,500"},
+          {"D4Lbl", "Rs. 5,500"},
+          {"V1Lbl", "Rs. 4,700"},
+          {"V4Lbl", "Rs. 4,700"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        const QHash<QString, QString> texts = DashboardFigures::texts(ctx, c.date);
+        for (auto it = c.expected.cbegin(); it != c.expected.cend(); ++it)
+            EXPECT_EQ(texts.value(it.key()), it.value()) << it.key().toStdString();
+    }
+    EXPECT_TRUE(msgs.calls().isEmpty());
+}
+
+TEST_F(DashboardFiguresTest, ADayWithOnlyASaleReturnReadsNegative)
+{
+    entry(35, day, 40001002, 12001001, 300, 300);
+    EXPECT_EQ(DashboardFigures::texts(ctx, day).value("SLbl"), QStringLiteral("Rs. (300)"));
+    EXPECT_DOUBLE_EQ(DashboardFigures::sales(db, ctx.FYID, day), -300);
+}
+
+TEST_F(DashboardFiguresTest, MoneyDisplayRule)
+{
+    struct Case
+    {
+        double value;
+        bool allowed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, true, "NIL"},
+        {0.1 + 0.2 - 0.3, true, "NIL"}, // a residue of adding amounts is no amount
+        {0.3, true, "Rs. 0"},
+        {-0.3, true, "Rs. 0"},
+        {0.5, true, "Rs. 1"},
+        {1234567.5, true, "Rs. 1,234,568"},
+        {-1250, true, "Rs. (1,250)"},
+        {-1250, false, "N.A."},
+        {0, false, "N.A."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DashboardFigures::money(c.value, c.allowed, "Rs."), QString::fromUtf8(c.expected))
+            << c.value;
+}
+
+TEST_F(DashboardFiguresTest, DeniedGroupsReadNotAvailableForAnOperatorOnly)
+{
+    books();
+    db.exec("INSERT INTO users (UserID, UserName, Password, Notes) VALUES (2, 'Clerk', '', '')");
+    const QStringList all = DashboardFigures::labelNames();
+    struct Case
+    {
+        int right;
+        QStringList hidden;
+    };
+    const Case cases[] = {
+        {212, {"SLbl"}},
+        {242, {"C1Lbl", "C2Lbl", "C3Lbl", "C4Lbl"}},
+        {244, {"D1Lbl", "D2Lbl", "D3Lbl", "D4Lbl"}},
+        {246, {"V1Lbl", "V2Lbl", "V3Lbl", "V4Lbl"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.right);
+        db.exec("UPDATE userrights SET Operator1 = 0");
+        db.exec("UPDATE userrights SET Operator1 = 1 WHERE RightID = ?", {c.right});
+
+        loginAs(1);
+        const QHash<QString, QString> admin = DashboardFigures::texts(ctx, day);
+        loginAs(2);
+        const QHash<QString, QString> operatorTexts = DashboardFigures::texts(ctx, day);
+        for (const QString& name : all) {
+            EXPECT_NE(admin.value(name), QStringLiteral("N.A.")) << name.toStdString();
+            if (c.hidden.contains(name))
+                EXPECT_EQ(operatorTexts.value(name), QStringLiteral("N.A.")) << name.toStdString();
+            else
+                EXPECT_EQ(operatorTexts.value(name), admin.value(name)) << name.toStdString();
+        }
+    }
+    EXPECT_TRUE(msgs.calls().isEmpty()) << "figures are hidden without a message";
+}
+
+class ReorderCountTest : public DashboardFiguresTest
+{
+protected:
+    void item(const QString& code, double reorder, const QString& cat = "GEN", int status = 0)
+    {
+        db.insert("StockLevel3",
+                  {"ItemCode", "ItemName", "BrandID", "ReorderLevel", "Status", "CatID", "SubCatID"},
+                  {code, code + " item", 1, reorder, status, cat, cat + "01"});
+    }
+
+    void stock(const QString& code, int type, double in, double out, bool cancelled = false, int fyid = 0)
+    {
+        const qint64 t = doc(type, day, 0, cancelled, fyid);
+        db.insert("StockFlow", {"TranNo", "Serial", "ItemCode", "StockIn", "StockOut"},
+                  {t, 1, code, in ? QVariant(in) : QVariant(), out ? QVariant(out) : QVariant()});
+    }
+};
+
+TEST_F(ReorderCountTest, ItemsAtOrBelowTheirLevel)
+{
+    item("AT", 10);
+    stock("AT", 22, 15, 0);
+    stock("at", 47, 0, 5); // codes match without regard to case: 10, at the level
+    item("ABOVE", 10);
+    stock("ABOVE", 22, 11, 0);
+    item("NOLINE", 5);
+    item("INACTIVE", 10, "GEN", 1);
+    stock("INACTIVE", 22, 1, 0);
+    item("SVC", 10, "sErViCe");
+    stock("SVC", 22, 1, 0);
+    stock("Service", 32, 0, 4); // the built-in service item
+    item("CANCELLED", 5);
+    stock("CANCELLED", 22, 1, 0, true);
+    item("OTHERYEAR", 5);
+    stock("OTHERYEAR", 22, 1, 0, false, ctx.FYID + 1);
+    item("ORDERED", 5);
+    stock("ORDERED", 93, 0, 3); // orders never move stock
+    item("CHALLAN", 5);
+    stock("CHALLAN", 22, 10, 0);
+    stock("CHALLAN", 94, 0, 20); // moves stock only when stock leaves on delivery challans
+
+    struct Case
+    {
+        int setting;
+        int expected;
+    };
+    for (const Case c : {Case{22, 1}, Case{23, 2}}) {
+        ctx.InvMove = StockMoves::condition(c.setting);
+        EXPECT_EQ(DashboardFigures::itemsBelowReorder(db, ctx.FYID, ctx.InvMove), c.expected) << c.setting;
+    }
+    ctx.InvMove = StockMoves::condition(22);
+    EXPECT_EQ(DashboardFigures::texts(ctx, day).value("BelowLbl"), QStringLiteral("1 Items"));
+
+    // Only the conditions the program makes are taken; anything else is refused, not run.
+    EXPECT_THROW(DashboardFigures::itemsBelowReorder(db, ctx.FYID, " AND (1=1)"), DbError);
+}
+
+} // namespace
