@@ -1,0 +1,28 @@
+#include "masters/inventory/InvPrints.h"
+
+#include "data/Database.h"
+#include "masters/inventory/BarCodes.h"
+#include "masters/inventory/StockList.h"
+#include "ui/Msg.h"
+
+void InvPrints::printButton(const AppContext& ctx, int index, const QString& catCode,
+                            const QString& subCatCode, const QString& itemCode, QWidget* parent)
+{
+    if (index < 0 || index > 7)
+        return;
+    try {
+        if (index >= 6) {
+            BarCodes::print(ctx, index == 6 ? BarCodes::Label::Small : BarCodes::Label::Sheet, itemCode,
+                            parent);
+            return;
+        }
+        const StockList::Selection selection = index < 2 ? StockList::Selection{}
+                                               : index < 4
+                                                   ? StockList::Selection::category(catCode)
+                                                   : StockList::Selection::subCategory(catCode, subCatCode);
+        StockList::print(ctx, index % 2 == 0 ? StockList::Which::Chart : StockList::Which::PriceList,
+                         selection, parent);
+    } catch (const DbError& e) {
+        Msg::info(parent, QStringLiteral("Cannot Print"), e.text());
+    }
+}

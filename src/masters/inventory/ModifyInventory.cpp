@@ -1,0 +1,819 @@
+#include "masters/inventory/ModifyInventory.h"
+
+#include "data/Database.h"
+#include "masters/common/ChartChecks.h"
+#include "masters/common/ChartLevelFrame.h"
+#include "masters/inventory/CategoryChart.h"
+#include "masters/inventory/ChartofInventory.h"
+#include "masters/inventory/InvPrints.h"
+#include "masters/inventory/ItemPicture.h"
+#include "print/Format.h"
+#include "shell/AppContext.h"
+#include "shell/Rights.h"
+#include "shell/WindowHost.h"
+#include "ui/MatchCombo.h"
+#include "ui/Msg.h"
+#include "ui/NumberFilter.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString WindowTitle = QStringLiteral("Chart of Inventory");
+
+// Item boxes: index, caption, numeric.
+struct ItemBoxDef
+{
+    int index;
+    const char* caption;
+    bool numeric;
+};
+
+// The number boxes and the packing box, laid out in pairs: left box, right box.
+const ItemBoxDef PairedBoxes[][2] = {
+    {{2, "Purchase Price", true}, {6, "Purchase Discount % ", true}},
+    {{16, "Purchase Scheme Qty", true}, {17, "Bonus / F.O.C.", true}},
+    {{3, "Selling Price", true}, {8, "Sale Discount % ", true}},
+    {{18, "Sale Scheme Qty", true}, {19, "Bonus / F.O.C.", true}},
+    {{11, "Packing ", false}, {5, "Re-Order Quantity", true}},
+};
+
+QString str(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QList<ChartLevelFrame::Row> listRows(const Recordset& rs, const QString& key, const QString& text)
+{
+    QList<ChartLevelFrame::Row> rows;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        rows.append({rs.value(i, key), str(rs.value(i, text))});
+    return rows;
+}
+
+// Makes the row with this code current in the row set (the first when absent) and in the list.
+void selectIn(Recordset& rs, ChartLevelFrame* frame, const QString& keyColumn, const QString& select)
+{
+    int at = select.isEmpty() ? -1 : rs.indexOf(keyColumn, select);
+    if (at < 0)
+        at = rs.isEmpty() ? -1 : 0;
+    rs.moveTo(at);
+    frame->selectKey(at >= 0 ? rs.value(at, keyColumn) : QVariant());
+}
+
+bool onRow(const Recordset& rs)
+{
+    return !rs.bof() && !rs.eof();
+}
+
+QPushButton* extraButton(ChartLevelFrame* frame, const QString& caption, const QString& name)
+{
+    auto* b = new QPushButton(caption, frame);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    frame->buttonLayout()->insertWidget(frame->buttonLayout()->indexOf(frame->chartButton()) + 1, b);
+    return b;
+}
+
+} // namespace
+
+ModifyInventory::ModifyInventory(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("ModifyInventory"));
+    setWindowTitle(WindowTitle);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto* heading = new QLabel(QStringLiteral("CHART OF INVENTORY"), this);
+    QFont big = heading->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    heading->setFont(big);
+    heading->setAlignment(Qt::AlignCenter);
+
+    ChartLevelSetup l1{QStringLiteral("Inventory Categories"),
+                       {"L1Frame",
+                        "L1List",
+                        "CatCode",
+                        "CatCodeTxt",
+                        "AddBttn",
+                        "SaveBttn",
+                        "CancelBttn",
+                        "DelBttn",
+                        "PrintBttn_0",
+                        {}},
+                       QStringLiteral("Main Category Code"),
+                       QStringLiteral("Main Category Name")};
+    l1.codeEditable = true;
+    l1.codeMaxLength = 5;
+    m_l1 = new ChartLevelFrame(l1, this);
+    // The category code is typed only while a category is being added.
+    m_l1->codeBox()->setReadOnly(true);
+    m_l1->codeBox()->installEventFilter(this);
+    auto* l1Price = extraButton(m_l1, QStringLiteral("Price List"), QStringLiteral("PrintBttn_1"));
+
+    ChartLevelSetup l2{QStringLiteral("Sub Inventory Categories"),
+                       {"L2Frame",
+                        "L2List",
+                        "SubCatCode",
+                        "SubCatCodeTxt",
+                        "AddBttn2",
+                        "SaveBttn2",
+                        "CancelBttn2",
+                        "DelBttn2",
+                        "PrintBttn_2",
+                        {}},
+                       QStringLiteral("Sub Category Code"),
+                       QStringLiteral("Sub Category Name")};
+    l2.nameMaxLength = 100;
+    m_l2 = new ChartLevelFrame(l2, this);
+    auto* l2Price = extraButton(m_l2, QStringLiteral("Price List"), QStringLiteral("PrintBttn_3"));
+
+    ChartLevelSetup l3{QStringLiteral("List of Inventory Items"),
+                       {"L3Frame", "L3List", ItemChart::boxName(0), ItemChart::boxName(1), "AddBttn3",
+                        "SaveBttn3", "CancelBttn3", "DelBttn3", "PrintBttn_4", "FindBttn"},
+                       QStringLiteral("Item Code"),
+                       QStringLiteral("Item Name")};
+    m_l3 = new ChartLevelFrame(l3, this);
+    m_box.insert(0, m_l3->codeBox());
+    m_box.insert(1, m_l3->nameBox());
+    buildItemPanel();
+    // Extra buttons go right after Chart, so insert them in reverse.
+    extraButton(m_l3, QStringLiteral("A4 Label"), QStringLiteral("PrintBttn_7"));
+    m_smallLabel = extraButton(m_l3, QStringLiteral("Small Label"), QStringLiteral("PrintBttn_6"));
+    auto* l3Price = extraButton(m_l3, QStringLiteral("Price List"), QStringLiteral("PrintBttn_5"));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(heading);
+    outer->addWidget(m_l1);
+    outer->addWidget(m_l2);
+    outer->addWidget(m_l3, 1);
+    resize(900, 820);
+
+    connect(m_l1, &ChartLevelFrame::rowChosen, this, [this](const QVariant& key) {
+        const int at = m_catRst.indexOf(QStringLiteral("CatID"), key);
+        if (at < 0)
+            return;
+        m_catRst.moveTo(at);
+        guarded([this] { showCategory(); });
+    });
+    // A code typed while adding shows the sub-categories of a category that has it already.
+    connect(m_l1->codeBox(), &QLineEdit::textEdited, this, [this] {
+        if (m_l1->isAdding())
+            guarded([this] { catCodeChanged(); });
+    });
+    connect(m_l1, &ChartLevelFrame::addRequested, this, &ModifyInventory::addCategory);
+    connect(m_l1, &ChartLevelFrame::saveRequested, this, &ModifyInventory::saveCategory);
+    connect(m_l1, &ChartLevelFrame::cancelRequested, this, &ModifyInventory::cancelCategory);
+    connect(m_l1, &ChartLevelFrame::deleteRequested, this, &ModifyInventory::deleteCategory);
+    connect(m_l1, &ChartLevelFrame::chartRequested, this, [this] { print(0); });
+    connect(l1Price, &QPushButton::clicked, this, [this] { print(1); });
+
+    connect(m_l2, &ChartLevelFrame::rowChosen, this, [this](const QVariant& key) {
+        const int at = m_subRst.indexOf(QStringLiteral("SubCatID"), key);
+        if (at < 0)
+            return;
+        m_subRst.moveTo(at);
+        guarded([this] { showSubCategory(); });
+    });
+    connect(m_l2, &ChartLevelFrame::addRequested, this, &ModifyInventory::addSubCategory);
+    connect(m_l2, &ChartLevelFrame::saveRequested, this, &ModifyInventory::saveSubCategory);
+    connect(m_l2, &ChartLevelFrame::cancelRequested, this, &ModifyInventory::cancelSubCategory);
+    connect(m_l2, &ChartLevelFrame::deleteRequested, this, &ModifyInventory::deleteSubCategory);
+    connect(m_l2, &ChartLevelFrame::chartRequested, this, [this] { print(2); });
+    connect(l2Price, &QPushButton::clicked, this, [this] { print(3); });
+
+    connect(m_l3, &ChartLevelFrame::rowChosen, this, [this](const QVariant& key) {
+        const int at = m_invRst.indexOf(QStringLiteral("ItemCode"), key);
+        if (at < 0)
+            return;
+        m_invRst.moveTo(at);
+        showItem();
+    });
+    connect(m_l3, &ChartLevelFrame::addRequested, this, &ModifyInventory::addItem);
+    connect(m_l3, &ChartLevelFrame::saveRequested, this, &ModifyInventory::saveItem);
+    connect(m_l3, &ChartLevelFrame::cancelRequested, this, &ModifyInventory::cancelItem);
+    connect(m_l3, &ChartLevelFrame::deleteRequested, this, &ModifyInventory::deleteItem);
+    connect(m_l3, &ChartLevelFrame::findRequested, this, &ModifyInventory::openFinder);
+    connect(m_l3, &ChartLevelFrame::chartRequested, this, [this] { print(4); });
+    connect(l3Price, &QPushButton::clicked, this, [this] { print(5); });
+    connect(m_smallLabel, &QPushButton::clicked, this, [this] { print(6); });
+    connect(findChild<QPushButton*>(QStringLiteral("PrintBttn_7")), &QPushButton::clicked, this,
+            [this] { print(7); });
+    // Ctrl+N, Ctrl+S and Esc act on the item level, and only while it is enabled.
+    m_l3->bindEditKeys(this);
+
+    m_choosePicture = [](QWidget* parent) {
+        return QFileDialog::getOpenFileName(parent,
+                                            QStringLiteral("Select Picture (.jpg Pictures Files Only)"),
+                                            QDir::rootPath(), QStringLiteral("Pictures (*.jpg *.gif)"));
+    };
+
+    guarded([this] {
+        loadBrands();
+        loadCategories();
+    });
+}
+
+void ModifyInventory::buildItemPanel()
+{
+    QFormLayout* form = m_l3->formLayout();
+    auto numberBox = [this](int index, bool numeric) {
+        auto* box = new QLineEdit(m_l3);
+        box->setObjectName(ItemChart::boxName(index));
+        box->setMaxLength(14);
+        if (numeric)
+            NumberFilter::install(box);
+        box->installEventFilter(this);
+        m_box.insert(index, box);
+        return box;
+    };
+
+    m_brand = new MatchCombo(m_l3);
+    m_brand->setObjectName(QStringLiteral("BrandList"));
+    m_brand->installEventFilter(this);
+    m_brandButton = new QPushButton(QStringLiteral(".."), m_l3);
+    m_brandButton->setObjectName(QStringLiteral("BrandBttn"));
+    m_brandButton->setAutoDefault(false);
+    m_brandButton->setFixedWidth(32);
+    auto* brandRow = new QHBoxLayout;
+    brandRow->addWidget(m_brand, 1);
+    brandRow->addWidget(m_brandButton);
+    form->addRow(QStringLiteral("Brand Name "), brandRow);
+    connect(m_brandButton, &QPushButton::clicked, this, &ModifyInventory::openBrands);
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    for (const auto& pair : PairedBoxes) {
+        for (int side = 0; side < 2; ++side) {
+            const ItemBoxDef& def = pair[side];
+            grid->addWidget(new QLabel(QString::fromLatin1(def.caption), m_l3), row, side * 2);
+            grid->addWidget(numberBox(def.index, def.numeric), row, side * 2 + 1);
+        }
+        ++row;
+    }
+    form->addRow(grid);
+
+    m_weighted = new QRadioButton(QStringLiteral(" Weighted Average"), m_l3);
+    m_weighted->setObjectName(QStringLiteral("CostOpt_0"));
+    m_manual = new QRadioButton(QStringLiteral("Manual Cost"), m_l3);
+    m_manual->setObjectName(QStringLiteral("CostOpt_1"));
+    auto* group = new QButtonGroup(this);
+    group->addButton(m_weighted);
+    group->addButton(m_manual);
+    auto* costRow = new QHBoxLayout;
+    costRow->addWidget(m_weighted);
+    costRow->addWidget(m_manual);
+    costRow->addStretch();
+    form->addRow(QStringLiteral("Cost Valuation Method"), costRow);
+    QLineEdit* cost = numberBox(9, true);
+    form->addRow(QStringLiteral("Valuation Cost"), cost);
+    connect(m_weighted, &QRadioButton::toggled, this, [this](bool on) { itemBox(9)->setReadOnly(on); });
+
+    m_status = new QCheckBox(QStringLiteral("Inactive Item"), m_l3);
+    m_status->setObjectName(QStringLiteral("StatusOpt"));
+    form->addRow(QString(), m_status);
+
+    // Unit and description are kept with the item but not shown.
+    for (const int hidden : {4, 7}) {
+        auto* box = new QLineEdit(m_l3);
+        box->setObjectName(ItemChart::boxName(hidden));
+        box->hide();
+        m_box.insert(hidden, box);
+    }
+
+    m_picture = new QLabel(m_l3);
+    m_picture->setObjectName(QStringLiteral("ItemPic"));
+    m_picture->setFixedSize(160, 120);
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setFrameShape(QFrame::Box);
+    auto* setPic = new QPushButton(QStringLiteral("Set Picture"), m_l3);
+    setPic->setObjectName(QStringLiteral("NewPic"));
+    setPic->setAutoDefault(false);
+    auto* remPic = new QPushButton(QStringLiteral("Remove Picture"), m_l3);
+    remPic->setObjectName(QStringLiteral("RemPic"));
+    remPic->setAutoDefault(false);
+    auto* picButtons = new QVBoxLayout;
+    picButtons->addWidget(setPic);
+    picButtons->addWidget(remPic);
+    picButtons->addStretch();
+    auto* picRow = new QHBoxLayout;
+    picRow->addWidget(m_picture);
+    picRow->addLayout(picButtons);
+    picRow->addStretch();
+    m_l3->extraLayout()->addLayout(picRow);
+    connect(setPic, &QPushButton::clicked, this, &ModifyInventory::setPicture);
+    connect(remPic, &QPushButton::clicked, this, &ModifyInventory::removePicture);
+
+    auto* hint = new QLabel(
+        QStringLiteral("Press:  Ctrl+N to add new item, Ctrl+S to save changes and ESC to cancel changes"),
+        m_l3);
+    m_l3->extraLayout()->addWidget(hint);
+}
+
+const Database& ModifyInventory::db() const
+{
+    return *m_ctx.AppConn;
+}
+
+bool ModifyInventory::guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const DbError& e) {
+        Msg::info(this, WindowTitle, e.text());
+        return false;
+    }
+}
+
+bool ModifyInventory::passes(const std::optional<InvChartRefusal>& r)
+{
+    if (!r)
+        return true;
+    QWidget* focus = r->focus.isEmpty() ? nullptr : findChild<QWidget*>(r->focus);
+    return ChartChecks::pass(this, {ChartCheck([] { return true; }, r->title, r->message, focus)});
+}
+
+bool ModifyInventory::confirmDelete(const std::optional<InvChartRefusal>& r, const QString& question)
+{
+    QList<ChartCheck> guards;
+    if (r)
+        guards.append(ChartCheck([] { return true; }, r->title, r->message));
+    return ChartChecks::confirmDelete(this, guards, question);
+}
+
+// ---------------------------------------------------------------- reading and showing
+
+void ModifyInventory::loadCategories(const QString& select)
+{
+    m_catRst = CategoryChart::categories(db());
+    m_l1->setRows(listRows(m_catRst, QStringLiteral("CatID"), QStringLiteral("CatName")));
+    selectIn(m_catRst, m_l1, QStringLiteral("CatID"), select);
+    showCategory();
+}
+
+void ModifyInventory::showCategory()
+{
+    const bool has = onRow(m_catRst);
+    m_l1->setCode(has ? str(m_catRst.value(QStringLiteral("CatID"))) : QString());
+    m_l1->setName(has ? str(m_catRst.value(QStringLiteral("CatName"))) : QString());
+    catCodeChanged();
+}
+
+void ModifyInventory::catCodeChanged()
+{
+    loadSubCategories();
+    enableSubCategories();
+    enableItems();
+}
+
+void ModifyInventory::loadSubCategories(const QString& select)
+{
+    m_subRst = CategoryChart::subCategories(db(), m_l1->code());
+    m_l2->setRows(listRows(m_subRst, QStringLiteral("SubCatID"), QStringLiteral("SubCatName")));
+    selectIn(m_subRst, m_l2, QStringLiteral("SubCatID"), select);
+    showSubCategory();
+}
+
+void ModifyInventory::showSubCategory()
+{
+    const bool has = onRow(m_subRst);
+    m_l2->setCode(has ? str(m_subRst.value(QStringLiteral("SubCatID"))) : QString());
+    m_l2->setName(has ? str(m_subRst.value(QStringLiteral("SubCatName"))) : QString());
+    subCodeChanged();
+}
+
+void ModifyInventory::subCodeChanged()
+{
+    loadItems();
+    enableItems();
+}
+
+void ModifyInventory::loadItems(const QString& select)
+{
+    m_invRst = ItemChart::items(db(), m_l2->code());
+    m_l3->setRows(listRows(m_invRst, QStringLiteral("ItemCode"), QStringLiteral("ItemName")));
+    selectIn(m_invRst, m_l3, QStringLiteral("ItemCode"), select);
+    showItem();
+}
+
+void ModifyInventory::showItem()
+{
+    const bool has = onRow(m_invRst);
+    auto text = [&](const char* column) {
+        return has ? Format::value(m_invRst.value(QLatin1String(column))) : QString();
+    };
+    m_l3->setCode(text("ItemCode"));
+    m_l3->setName(text("ItemName"));
+    itemBox(7)->setText(text("Description"));
+    itemBox(2)->setText(text("PurchasePrice"));
+    itemBox(3)->setText(text("SellingPrice"));
+    itemBox(6)->setText(text("DiscRateP"));
+    itemBox(8)->setText(text("DiscRateS"));
+    itemBox(16)->setText(text("PromoPPcs"));
+    itemBox(17)->setText(text("PromoPFOC"));
+    itemBox(18)->setText(text("PromoSPcs"));
+    itemBox(19)->setText(text("PromoSFOC"));
+    itemBox(11)->setText(text("Packing"));
+    itemBox(4)->setText(text("Unit"));
+    itemBox(5)->setText(text("ReorderLevel"));
+    itemBox(9)->setText(text("ValuationCost2"));
+    m_brand->setCurrentId(has ? m_invRst.value(QStringLiteral("BrandID")) : QVariant());
+    // An empty cost method leaves the option as it was.
+    const QVariant method = has ? m_invRst.value(QStringLiteral("ValuationType")) : QVariant();
+    if (!method.isNull())
+        setCostMethod(method.toInt() != 0);
+    else if (!m_weighted->isChecked() && !m_manual->isChecked())
+        setCostMethod(true);
+    m_status->setChecked(has && m_invRst.value(QStringLiteral("Status")).toInt() != 0);
+    showPicture();
+}
+
+void ModifyInventory::loadBrands()
+{
+    m_brand->setRows(db().query(QStringLiteral("SELECT BrandID, BrandName FROM Brands ORDER BY BrandName")),
+                     QStringLiteral("BrandID"), QStringLiteral("BrandName"));
+}
+
+void ModifyInventory::enableSubCategories()
+{
+    // While another level adds, this one waits.
+    m_l2->setEnabled(m_catRst.recordCount() > 0 && !m_l1->isAdding() && !m_l3->isAdding());
+}
+
+void ModifyInventory::enableItems()
+{
+    m_l3->setEnabled(m_subRst.recordCount() > 0 && !m_l1->isAdding() && !m_l2->isAdding());
+}
+
+void ModifyInventory::setCostMethod(bool weightedAverage)
+{
+    (weightedAverage ? m_weighted : m_manual)->setChecked(true);
+    itemBox(9)->setReadOnly(weightedAverage);
+}
+
+void ModifyInventory::showPicture()
+{
+    const ItemPicture pics(m_ctx.ProgramDir);
+    const QString file = pics.shownFile(m_l3->code());
+    const QPixmap pixmap(file);
+    if (pixmap.isNull()) {
+        m_picture->clear();
+        m_shownPicture.clear();
+        return;
+    }
+    m_picture->setPixmap(pixmap.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_shownPicture = file;
+}
+
+// ---------------------------------------------------------------- categories
+
+void ModifyInventory::addCategory()
+{
+    m_l1->setAdding(true);
+    m_l1->list()->setCurrentRow(-1);
+    m_l1->codeBox()->setReadOnly(false);
+    m_l1->setCode({});
+    m_l1->setName({});
+    guarded([this] { catCodeChanged(); });
+    m_l1->codeBox()->setFocus();
+}
+
+void ModifyInventory::saveCategory()
+{
+    const CategoryChart::Entry entry{m_l1->code(), m_l1->name(), m_catRst.recordCount() > 0, m_l1->isAdding(),
+                                     m_l1->isAdding() ? QString()
+                                                      : str(m_catRst.value(QStringLiteral("CatID")))};
+    bool ok = false;
+    guarded([&] { ok = passes(CategoryChart::checkCategory(db(), entry)); });
+    if (!ok || !guarded([&] { CategoryChart::saveCategory(db(), entry); }))
+        return;
+    m_l1->setAdding(false);
+    m_l1->codeBox()->setReadOnly(true);
+    if (entry.addMode) {
+        guarded([&] { loadCategories(entry.code); });
+    } else {
+        // A rename changes only the name; the levels below stay as they are.
+        m_catRst.setValue(QStringLiteral("CatName"), entry.name);
+        m_l1->setRowText(entry.storedCode, entry.name);
+    }
+    enableSubCategories();
+    enableItems();
+    m_l1->list()->setFocus();
+}
+
+void ModifyInventory::cancelCategory()
+{
+    const bool adding = m_l1->isAdding();
+    if (m_catRst.isEmpty() && !adding)
+        return;
+    const QString code = adding ? QString() : m_l1->code();
+    m_l1->setAdding(false);
+    m_l1->codeBox()->setReadOnly(true);
+    guarded([&] { loadCategories(code); });
+    enableSubCategories();
+    enableItems();
+    m_l1->list()->setFocus();
+}
+
+void ModifyInventory::deleteCategory()
+{
+    const QString code = m_l1->code();
+    bool confirmed = false;
+    guarded([&] {
+        confirmed = confirmDelete(CategoryChart::checkCategoryDelete(db(), code, !m_catRst.isEmpty()),
+                                  CategoryChart::categoryDeleteQuestion());
+    });
+    if (!confirmed)
+        return;
+    guarded([&] {
+        CategoryChart::removeCategory(db(), code);
+        loadCategories();
+    });
+}
+
+// ---------------------------------------------------------------- sub-categories
+
+void ModifyInventory::addSubCategory()
+{
+    QString code;
+    if (!guarded([&] { code = CategoryChart::nextSubCategoryCode(db(), m_l1->code()); }))
+        return;
+    m_l2->setAdding(true);
+    m_l2->list()->setCurrentRow(-1);
+    m_l2->setCode(code);
+    m_l2->setName({});
+    guarded([this] { subCodeChanged(); });
+    m_l1->setEnabled(false);
+    m_l2->nameBox()->setFocus();
+}
+
+void ModifyInventory::saveSubCategory()
+{
+    const CategoryChart::Entry entry{m_l2->code(), m_l2->name(), m_subRst.recordCount() > 0, m_l2->isAdding(),
+                                     m_l2->isAdding() ? QString()
+                                                      : str(m_subRst.value(QStringLiteral("SubCatID")))};
+    const QString catCode = m_l1->code();
+    bool ok = false;
+    guarded([&] { ok = passes(CategoryChart::checkSubCategory(db(), entry)); });
+    if (!ok || !guarded([&] { CategoryChart::saveSubCategory(db(), entry, catCode); }))
+        return;
+    m_l2->setAdding(false);
+    m_l1->setEnabled(true);
+    if (entry.addMode) {
+        guarded([&] { loadSubCategories(entry.code); });
+    } else {
+        m_subRst.setValue(QStringLiteral("SubCatName"), entry.name);
+        m_l2->setRowText(entry.storedCode, entry.name);
+    }
+    enableItems();
+    m_l2->list()->setFocus();
+}
+
+void ModifyInventory::cancelSubCategory()
+{
+    const bool adding = m_l2->isAdding();
+    if (m_subRst.isEmpty() && !adding)
+        return;
+    const QString code = adding ? QString() : m_l2->code();
+    m_l2->setAdding(false);
+    m_l1->setEnabled(true);
+    guarded([&] { loadSubCategories(code); });
+    enableItems();
+    m_l2->list()->setFocus();
+}
+
+void ModifyInventory::deleteSubCategory()
+{
+    const QString code = m_l2->code();
+    bool confirmed = false;
+    guarded([&] {
+        confirmed = confirmDelete(CategoryChart::checkSubCategoryDelete(db(), code, !m_subRst.isEmpty()),
+                                  CategoryChart::subCategoryDeleteQuestion());
+    });
+    if (!confirmed)
+        return;
+    guarded([&] {
+        CategoryChart::removeSubCategory(db(), code);
+        loadSubCategories();
+    });
+    enableItems();
+}
+
+// ---------------------------------------------------------------- items
+
+void ModifyInventory::setItemAdding(bool adding)
+{
+    m_l3->setAdding(adding);
+    m_smallLabel->setEnabled(!adding);
+    m_l1->setEnabled(!adding);
+    enableSubCategories();
+}
+
+void ModifyInventory::addItem()
+{
+    QString code;
+    if (!guarded([&] { code = ItemChart::nextItemCode(db(), m_l2->code()); }))
+        return;
+    setItemAdding(true);
+    m_l3->list()->setCurrentRow(-1);
+    fillItemBoxes(ItemChart::newEntry(code, m_l1->code(), m_l2->code()));
+    showPicture();
+    m_l3->nameBox()->setFocus();
+}
+
+void ModifyInventory::fillItemBoxes(const ItemChart::Entry& e)
+{
+    m_l3->setCode(e.code);
+    m_l3->setName(e.name);
+    itemBox(7)->setText(e.description);
+    m_brand->setCurrentId(e.brandId);
+    itemBox(2)->setText(e.purchasePrice);
+    itemBox(6)->setText(e.purchaseDiscount);
+    itemBox(16)->setText(e.purchaseScheme);
+    itemBox(17)->setText(e.purchaseBonus);
+    itemBox(3)->setText(e.sellingPrice);
+    itemBox(8)->setText(e.saleDiscount);
+    itemBox(18)->setText(e.saleScheme);
+    itemBox(19)->setText(e.saleBonus);
+    itemBox(11)->setText(e.packing);
+    itemBox(4)->setText(e.unit);
+    itemBox(5)->setText(e.reorderLevel);
+    itemBox(9)->setText(e.valuationCost);
+    setCostMethod(e.weightedAverage);
+    m_status->setChecked(e.inactive);
+}
+
+ItemChart::Entry ModifyInventory::itemEntry() const
+{
+    ItemChart::Entry e;
+    e.code = m_l3->code();
+    e.name = m_l3->name();
+    e.description = itemBox(7)->text();
+    e.brandId = m_brand->matchedId();
+    e.purchasePrice = itemBox(2)->text();
+    e.purchaseDiscount = itemBox(6)->text();
+    e.purchaseScheme = itemBox(16)->text();
+    e.purchaseBonus = itemBox(17)->text();
+    e.sellingPrice = itemBox(3)->text();
+    e.saleDiscount = itemBox(8)->text();
+    e.saleScheme = itemBox(18)->text();
+    e.saleBonus = itemBox(19)->text();
+    e.packing = itemBox(11)->text();
+    e.unit = itemBox(4)->text();
+    e.reorderLevel = itemBox(5)->text();
+    e.valuationCost = itemBox(9)->text();
+    e.weightedAverage = m_weighted->isChecked();
+    e.inactive = m_status->isChecked();
+    e.catId = m_l1->code();
+    e.subCatId = m_l2->code();
+    e.hasRows = m_invRst.recordCount() > 0;
+    e.addMode = m_l3->isAdding();
+    e.storedCode = e.addMode ? QString() : str(m_invRst.value(QStringLiteral("ItemCode")));
+    return e;
+}
+
+void ModifyInventory::saveItem()
+{
+    const ItemChart::Entry entry = itemEntry();
+    bool ok = false;
+    guarded([&] { ok = passes(ItemChart::check(db(), entry)); });
+    if (!ok || !guarded([&] { ItemChart::save(db(), entry); }))
+        return;
+    setItemAdding(false);
+    guarded([&] { loadItems(entry.code); });
+    enableItems();
+    m_l3->addButton()->setFocus();
+}
+
+void ModifyInventory::cancelItem()
+{
+    const bool adding = m_l3->isAdding();
+    if (m_invRst.isEmpty() && !adding)
+        return;
+    const QString code = adding ? QString() : m_l3->code();
+    setItemAdding(false);
+    guarded([&] { loadItems(code); });
+    m_l3->list()->setFocus();
+}
+
+void ModifyInventory::deleteItem()
+{
+    const QString code = m_l3->code();
+    const QString name = str(m_invRst.value(QStringLiteral("ItemName")));
+    bool confirmed = false;
+    guarded([&] {
+        confirmed = confirmDelete(ItemChart::checkDelete(db(), code, name, !m_invRst.isEmpty()),
+                                  ItemChart::deleteQuestion(name));
+    });
+    if (!confirmed)
+        return;
+    // The picture file stays: a later item given the same code shows it.
+    guarded([&] {
+        ItemChart::remove(db(), code);
+        loadItems();
+    });
+}
+
+// ---------------------------------------------------------------- brand, finder, picture, prints
+
+void ModifyInventory::openBrands()
+{
+    if (!Rights::check(m_ctx, 25, this))
+        return;
+    if (m_ctx.Host)
+        m_ctx.Host->bringUp(QStringLiteral("InvBrands"));
+    // A brand added there can be chosen at once.
+    guarded([this] { loadBrands(); });
+}
+
+void ModifyInventory::openFinder()
+{
+    ChartofInventory finder(m_ctx, this, this);
+    finder.exec();
+}
+
+void ModifyInventory::selectItem(const QString& catId, const QString& subCatId, const QString& itemCode)
+{
+    m_l1->setAdding(false);
+    m_l2->setAdding(false);
+    setItemAdding(false);
+    m_l1->codeBox()->setReadOnly(true);
+    m_l1->setEnabled(true);
+    guarded([&] {
+        loadCategories(catId);
+        loadSubCategories(subCatId);
+        loadItems(itemCode);
+    });
+    enableSubCategories();
+    enableItems();
+}
+
+void ModifyInventory::setPicture()
+{
+    const QString chosen = m_choosePicture ? m_choosePicture(this) : QString();
+    if (chosen.isEmpty())
+        return;
+    const ItemPicture pics(m_ctx.ProgramDir);
+    if (pics.set(m_l3->code(), chosen) == ItemPicture::SetResult::NotAPicture) {
+        Msg::info(
+            this, QStringLiteral("Invalid Picture"),
+            QStringLiteral("The chosen file is not a picture that can be shown. The item keeps its earlier "
+                           "picture."));
+        return;
+    }
+    // Other failures leave the earlier picture in place without a word, as a cancelled choice does.
+    showPicture();
+}
+
+void ModifyInventory::removePicture()
+{
+    ItemPicture(m_ctx.ProgramDir).remove(m_l3->code());
+    showPicture();
+}
+
+void ModifyInventory::print(int index)
+{
+    InvPrints::printButton(m_ctx, index, m_l1->code(), m_l2->code(), m_l3->code(), this);
+}
+
+// ---------------------------------------------------------------- focus and closing
+
+bool ModifyInventory::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == m_brand) {
+            // A brand added meanwhile can be chosen, and the text is matched against fresh rows.
+            guarded([this] { loadBrands(); });
+        } else if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ModifyInventory::done(int result)
+{
+    // Whatever was not saved is dropped; nothing is written here.
+    m_l1->setAdding(false);
+    m_l2->setAdding(false);
+    m_l3->setAdding(false);
+    AppContext::arm(m_ctx.TodayTimer);
+    AppContext::arm(m_ctx.InvTimer);
+    QDialog::done(result);
+}

@@ -1,0 +1,419 @@
+#include "masters/inventory/ModifyInventory.h"
+
+#include "InvChartFixture.h"
+#include "masters/inventory/ItemPicture.h"
+#include "print/PreviewDlg.h"
+#include "shell/WindowHost.h"
+#include "ui/MatchCombo.h"
+#include "ui/OneShotTimer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Stands in for the main window: records what is brought up and may act as that window.
+class RecordingHost : public WindowHost
+{
+public:
+    QWidget* bringUp(const QString& windowName) override
+    {
+        broughtUp << windowName;
+        if (onBringUp)
+            onBringUp();
+        return nullptr;
+    }
+    bool isRegistered(const QString&) const override { return true; }
+
+    QStringList broughtUp;
+    std::function<void()> onBringUp;
+};
+
+class ModifyInventoryTest : public InvChartFixture
+{
+protected:
+    void SetUp() override
+    {
+        InvChartFixture::SetUp();
+        addCategory("FOOD", "Food");
+        addCategory("ZED", "Zed");
+        addSubCategory("FOOD01", "Snacks", "FOOD");
+        addSubCategory("FOOD02", "Drinks", "FOOD");
+        addItem("FOOD010041", "Crisps", "FOOD01", "FOOD");
+        addItem("FOOD010007", "Nuts", "FOOD01", "FOOD");
+        ctx.Host = &host;
+    }
+
+    void TearDown() override
+    {
+        win.reset();
+        InvChartFixture::TearDown();
+    }
+
+    ModifyInventory& open()
+    {
+        win = std::make_unique<ModifyInventory>(ctx);
+        win->show();
+        QApplication::setActiveWindow(win.get());
+        return *win;
+    }
+
+    template <typename T = QWidget> T* get(const QString& name) const
+    {
+        T* w = win->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QLineEdit* box(int index) const { return get<QLineEdit>(QStringLiteral("InvTxt_%1").arg(index)); }
+    void click(const QString& name) const { get<QPushButton>(name)->click(); }
+    void type(QLineEdit* edit, const QString& text) const
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    QStringList listCodes(const QString& list) const
+    {
+        QStringList out;
+        auto* w = get<QListWidget>(list);
+        for (int i = 0; i < w->count(); ++i)
+            out << w->item(i)->data(Qt::UserRole).toString();
+        return out;
+    }
+    QVariant stored(const QString& code, const QString& column) const
+    {
+        return db.query("SELECT * FROM StockLevel3 WHERE ItemCode=?", {code}).value(column);
+    }
+
+    RecordingHost host;
+    std::unique_ptr<ModifyInventory> win;
+};
+
+TEST_F(ModifyInventoryTest, OpensOnTheFirstCategoryWithoutTheServiceCategory)
+{
+    open();
+    EXPECT_EQ(win->windowTitle(), "Chart of Inventory");
+    EXPECT_EQ(listCodes("L1List"), (QStringList{"FOOD", "ZED"}));
+    EXPECT_EQ(get<QLineEdit>("CatCode")->text(), "FOOD");
+    EXPECT_TRUE(get<QLineEdit>("CatCode")->isReadOnly());
+    EXPECT_EQ(listCodes("L2List"), (QStringList{"FOOD01", "FOOD02"}));
+    EXPECT_EQ(listCodes("L3List"), (QStringList{"FOOD010007", "FOOD010041"}));
+    EXPECT_EQ(box(0)->text(), "FOOD010007");
+    EXPECT_EQ(box(1)->text(), "Nuts");
+    EXPECT_EQ(get<MatchCombo>("BrandList")->currentText(), "General");
+    EXPECT_TRUE(get<QRadioButton>("CostOpt_0")->isChecked());
+    EXPECT_TRUE(box(9)->isReadOnly());
+
+    // A category without sub-categories leaves the item level disabled.
+    get<QListWidget>("L1List")->setCurrentRow(1);
+    EXPECT_EQ(get<QLineEdit>("CatCode")->text(), "ZED");
+    EXPECT_TRUE(get("L2Frame")->isEnabled());
+    EXPECT_FALSE(get("L3Frame")->isEnabled());
+}
+
+TEST_F(ModifyInventoryTest, ANewItemWithOnlyItsNameIsSavedWithTheDefaultsByCtrlS)
+{
+    open();
+    click("AddBttn3");
+    EXPECT_EQ(box(0)->text(), "FOOD010042");
+    EXPECT_FALSE(get("L1Frame")->isEnabled());
+    EXPECT_FALSE(get("L2Frame")->isEnabled());
+    EXPECT_FALSE(get("L3List")->isEnabled());
+    EXPECT_FALSE(get("FindBttn")->isEnabled());
+    EXPECT_FALSE(get("PrintBttn_6")->isEnabled());
+    EXPECT_TRUE(get("PrintBttn_7")->isEnabled());
+    EXPECT_EQ(box(2)->text(), "0.00");
+    EXPECT_EQ(box(16)->text(), "1");
+    EXPECT_EQ(box(4)->text(), "Crtns");
+    EXPECT_TRUE(box(1)->hasFocus());
+
+    QTest::keyClicks(box(1), "Popcorn");
+    QTest::keyClick(box(1), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join("; ").toStdString();
+    EXPECT_EQ(stored("FOOD010042", "ItemName").toString(), "Popcorn");
+    EXPECT_EQ(stored("FOOD010042", "Unit").toString(), "Crtns");
+    EXPECT_EQ(stored("FOOD010042", "BrandID").toInt(), 1);
+    EXPECT_EQ(stored("FOOD010042", "ValuationType").toInt(), 1);
+    EXPECT_EQ(stored("FOOD010042", "Status").toInt(), 0);
+    EXPECT_EQ(stored("FOOD010042", "CatID").toString(), "FOOD");
+    EXPECT_EQ(stored("FOOD010042", "SubCatID").toString(), "FOOD01");
+    EXPECT_EQ(listCodes("L3List"), (QStringList{"FOOD010007", "FOOD010041", "FOOD010042"}));
+    EXPECT_EQ(get<QListWidget>("L3List")->currentItem()->text(), "Popcorn");
+    EXPECT_TRUE(get("L1Frame")->isEnabled());
+    EXPECT_TRUE(get("L3List")->isEnabled());
+    EXPECT_TRUE(get("PrintBttn_6")->isEnabled());
+}
+
+TEST_F(ModifyInventoryTest, EscDropsTheNewItemAndCtrlNDoesNothingWhileAdding)
+{
+    open();
+    QTest::keyClick(get("L3List"), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(box(0)->text(), "FOOD010042");
+    QTest::keyClicks(box(1), "Half typed");
+    QTest::keyClick(box(1), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(box(1)->text(), "Half typed") << "a second Ctrl+N must not start again";
+    QTest::keyClick(box(1), Qt::Key_Escape);
+    EXPECT_TRUE(win->isVisible()) << "Esc cancels the item, it does not close the window";
+    EXPECT_EQ(box(0)->text(), "FOOD010007");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM StockLevel3 WHERE ItemCode='FOOD010042'").toInt(), 0);
+    EXPECT_TRUE(get("AddBttn3")->isEnabled());
+}
+
+TEST_F(ModifyInventoryTest, ManualCostIsStoredInBothCostColumns)
+{
+    open();
+    get<QListWidget>("L3List")->setCurrentRow(1); // Crisps
+    get<QRadioButton>("CostOpt_1")->click();
+    EXPECT_FALSE(box(9)->isReadOnly());
+    type(box(9), "7.25");
+    type(box(8), "100");
+    type(box(18), "0.5");
+    click("SaveBttn3");
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join("; ").toStdString();
+    EXPECT_DOUBLE_EQ(stored("FOOD010041", "valuationCost1").toDouble(), 7.25);
+    EXPECT_DOUBLE_EQ(stored("FOOD010041", "ValuationCost2").toDouble(), 7.25);
+    EXPECT_EQ(stored("FOOD010041", "ValuationType").toInt(), 0);
+    EXPECT_DOUBLE_EQ(stored("FOOD010041", "DiscRateS").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(stored("FOOD010041", "PromoSPcs").toDouble(), 0.5);
+
+    get<QRadioButton>("CostOpt_0")->click();
+    EXPECT_TRUE(box(9)->isReadOnly());
+}
+
+TEST_F(ModifyInventoryTest, ARefusedSaveTellsWhyFocusesTheBoxAndWritesNothing)
+{
+    open();
+    get<QListWidget>("L3List")->setCurrentRow(1); // Crisps
+    type(box(6), "100.5");
+    type(box(1), "Renamed");
+    click("SaveBttn3");
+    ASSERT_EQ(msgs.calls().size(), 1);
+    EXPECT_EQ(msgs.calls()[0].title, "Cannot Save");
+    EXPECT_EQ(msgs.calls()[0].text, "Enter a numeric purchase discount smaller than 100.");
+    EXPECT_TRUE(box(6)->hasFocus());
+    EXPECT_EQ(stored("FOOD010041", "ItemName").toString(), "Crisps");
+
+    // The number boxes take digits and one point only, at most 14 characters.
+    QLineEdit* price = box(3);
+    type(price, "1a2.3.4-5");
+    EXPECT_EQ(price->text(), "12.345");
+    type(price, "123456789012345678");
+    EXPECT_EQ(price->text().size(), 14);
+
+    msgs.clear();
+    auto* brand = get<MatchCombo>("BrandList");
+    brand->setEditText("No such brand");
+    type(box(6), "5");
+    click("SaveBttn3");
+    ASSERT_EQ(msgs.texts(), QStringList{"Select correct brand name."});
+}
+
+TEST_F(ModifyInventoryTest, DeletingAnItemAsksAndRefusesOneWithItemLines)
+{
+    addLine(addDoc(32, -1, /*cancelled*/ true), "FOOD010007", QVariant(), 1);
+    open();
+    ASSERT_EQ(box(1)->text(), "Nuts");
+    click("DelBttn3");
+    EXPECT_EQ(msgs.texts(),
+              QStringList{"There have been ledger entries recorded for the selected item, Nuts."});
+    EXPECT_EQ(msgs.titles(), QStringList{"Cannot Delete"});
+
+    msgs.clear();
+    get<QListWidget>("L3List")->setCurrentRow(1); // Crisps, unused
+    msgs.answer(Msg::Answer::No);
+    click("DelBttn3");
+    EXPECT_EQ(msgs.texts(),
+              QStringList{"Are you sure, you want to delete this selected inventory item, Crisps?"});
+    EXPECT_EQ(msgs.calls()[0].buttons, Msg::Buttons::YesNo);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM StockLevel3 WHERE ItemCode='FOOD010041'").toInt(), 1);
+
+    msgs.answer(Msg::Answer::Yes);
+    click("DelBttn3");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM StockLevel3 WHERE ItemCode='FOOD010041'").toInt(), 0);
+    EXPECT_EQ(listCodes("L3List"), QStringList{"FOOD010007"});
+}
+
+TEST_F(ModifyInventoryTest, CategoriesAndSubCategoriesThroughTheWindow)
+{
+    open();
+    click("AddBttn");
+    auto* code = get<QLineEdit>("CatCode");
+    EXPECT_FALSE(code->isReadOnly());
+    EXPECT_FALSE(get("L2Frame")->isEnabled());
+    EXPECT_FALSE(get("L3Frame")->isEnabled());
+    QTest::keyClicks(code, "BEVERAGE"); // five characters at most
+    EXPECT_EQ(code->text(), "BEVER");
+    click("SaveBttn");
+    EXPECT_EQ(msgs.texts(), QStringList{"Enter inventory category name to save."});
+    EXPECT_TRUE(get<QLineEdit>("CatCodeTxt")->hasFocus());
+    type(get<QLineEdit>("CatCodeTxt"), "Beverages");
+    click("SaveBttn");
+    EXPECT_EQ(db.scalar("SELECT CatName FROM StockLevel1 WHERE CatID='BEVER'").toString(), "Beverages");
+    EXPECT_TRUE(code->isReadOnly());
+    EXPECT_EQ(listCodes("L1List"), (QStringList{"BEVER", "FOOD", "ZED"}));
+
+    // The new category is current: its first sub-category ends in 01, typed by name only.
+    EXPECT_TRUE(get("L2Frame")->isEnabled());
+    click("AddBttn2");
+    EXPECT_EQ(get<QLineEdit>("SubCatCode")->text(), "BEVER01");
+    EXPECT_FALSE(get("L1Frame")->isEnabled());
+    QTest::keyClicks(get<QLineEdit>("SubCatCodeTxt"), "Juices");
+    click("SaveBttn2");
+    EXPECT_EQ(db.scalar("SELECT CatID FROM StockLevel2 WHERE SubCatID='BEVER01'").toString(), "BEVER");
+    EXPECT_TRUE(get("L1Frame")->isEnabled());
+    EXPECT_TRUE(get("L3Frame")->isEnabled()) << "a sub-category now exists";
+
+    // A category with sub-categories stays.
+    msgs.clear();
+    click("DelBttn");
+    EXPECT_EQ(msgs.titles(), QStringList{"Cannot Delete"});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM StockLevel1 WHERE CatID='BEVER'").toInt(), 1);
+}
+
+TEST_F(ModifyInventoryTest, TheSubCategoryCodeRunsOutAfter99)
+{
+    addSubCategory("FOOD99", "Last", "FOOD");
+    open();
+    click("AddBttn2");
+    EXPECT_EQ(get<QLineEdit>("SubCatCode")->text(), "");
+    QTest::keyClicks(get<QLineEdit>("SubCatCodeTxt"), "One too many");
+    click("SaveBttn2");
+    EXPECT_EQ(msgs.texts(),
+              QStringList{"You have added maximum number of sub categories in the selected main category."});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM StockLevel2 WHERE CatID='FOOD'").toInt(), 3);
+}
+
+TEST_F(ModifyInventoryTest, ClosingArmsTheItemListAndDashboardTimers)
+{
+    int reloads = 0, refreshes = 0;
+    OneShotTimer invTimer(1000, [&] { ++reloads; });
+    OneShotTimer todayTimer(2000, [&] { ++refreshes; });
+    ctx.InvTimer = &invTimer;
+    ctx.TodayTimer = &todayTimer;
+    open();
+    click("AddBttn3");
+    QTest::keyClicks(box(1), "Never saved");
+    EXPECT_FALSE(invTimer.isArmed());
+    win->close();
+    EXPECT_TRUE(invTimer.isArmed());
+    EXPECT_TRUE(todayTimer.isArmed());
+    invTimer.fire();
+    todayTimer.fire();
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM StockLevel3 WHERE ItemName='Never saved'").toInt(), 0);
+    ctx.InvTimer = nullptr;
+    ctx.TodayTimer = nullptr;
+}
+
+TEST_F(ModifyInventoryTest, TheBrandButtonChecksTheRightThenReadsTheBrandsAgain)
+{
+    db.exec("UPDATE userrights SET Operator1=1 WHERE RightID=25");
+    const QString rightName = db.scalar("SELECT RightType FROM userrights WHERE RightID=25").toString();
+    loginAs(2);
+    host.onBringUp = [this] { db.insert("Brands", {"BrandName"}, {"Fresh Brand"}); };
+    open();
+    click("BrandBttn");
+    EXPECT_EQ(msgs.texts(), QStringList{"You do not have access to " + rightName});
+    EXPECT_TRUE(host.broughtUp.isEmpty());
+
+    msgs.clear();
+    db.exec("UPDATE userrights SET Operator1=0 WHERE RightID=25");
+    click("BrandBttn");
+    EXPECT_TRUE(msgs.calls().isEmpty());
+    EXPECT_EQ(host.broughtUp, QStringList{"InvBrands"});
+    auto* brand = get<MatchCombo>("BrandList");
+    EXPECT_GE(brand->findText("Fresh Brand"), 0) << "the brand added there is listed at once";
+    brand->setEditText("fresh brand");
+    EXPECT_FALSE(brand->matchedId().isNull());
+}
+
+TEST_F(ModifyInventoryTest, SetAndRemoveAPictureAndRefuseAFileThatIsNotOne)
+{
+    const QString pics = QDir(programDir()).absoluteFilePath("Pics");
+    ASSERT_TRUE(QDir().mkpath(pics));
+    QImage fallback(2, 2, QImage::Format_RGB32);
+    fallback.fill(Qt::white);
+    ASSERT_TRUE(fallback.save(pics + "/NoPic.jpg", "PNG"));
+    QImage picture(3, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString chosen = dir.filePath("chosen.png");
+    ASSERT_TRUE(picture.save(chosen, "PNG"));
+    const QString notPicture = dir.filePath("notes.gif");
+    {
+        QFile f(notPicture);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("words only");
+    }
+
+    open();
+    ASSERT_EQ(box(0)->text(), "FOOD010007");
+    EXPECT_EQ(win->shownPicture(), pics + "/NoPic.jpg");
+
+    QString answer = chosen;
+    win->setPictureChooser([&](QWidget*) { return answer; });
+    click("NewPic");
+    EXPECT_EQ(win->shownPicture(), pics + "/FOOD010007.jpg");
+    QFile own(pics + "/FOOD010007.jpg");
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    const QByteArray before = own.readAll();
+    own.close();
+
+    answer = notPicture;
+    click("NewPic");
+    EXPECT_EQ(msgs.titles(), QStringList{"Invalid Picture"});
+    EXPECT_EQ(win->shownPicture(), pics + "/FOOD010007.jpg");
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), before);
+    own.close();
+
+    answer.clear(); // a cancelled dialog changes nothing
+    click("NewPic");
+    EXPECT_EQ(win->shownPicture(), pics + "/FOOD010007.jpg");
+
+    get<QListWidget>("L3List")->setCurrentRow(1);
+    EXPECT_EQ(win->shownPicture(), pics + "/NoPic.jpg");
+    get<QListWidget>("L3List")->setCurrentRow(0);
+    click("RemPic");
+    EXPECT_FALSE(QFile::exists(pics + "/FOOD010007.jpg"));
+    EXPECT_EQ(win->shownPicture(), pics + "/NoPic.jpg");
+    EXPECT_EQ(msgs.calls().size(), 1);
+}
+
+// The eight print buttons hand their level's codes to the prints; each shows one preview.
+TEST_F(ModifyInventoryTest, EveryPrintButtonPreviewsItsPrintOfTheCurrentRows)
+{
+    open();
+    get<QListWidget>("L3List")->setCurrentRow(1); // Crisps
+    QList<Print::Document> shown;
+    const auto previous = Print::PreviewDlg::setHook([&](const Print::Document& doc) { shown << doc; });
+    for (int i = 0; i < 8; ++i)
+        click(QStringLiteral("PrintBttn_%1").arg(i));
+    Print::PreviewDlg::setHook(previous);
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join("; ").toStdString();
+    ASSERT_EQ(shown.size(), 8);
+    const QString captions[] = {"Chart", "Price List", "Chart",       "Price List",
+                                "Chart", "Price List", "Small Label", "A4 Label"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(get<QPushButton>(QStringLiteral("PrintBttn_%1").arg(i))->text(), captions[i]) << i;
+    // Whole chart, category, sub-category: the other category prints only in the whole chart.
+    EXPECT_TRUE(shown[6].texts().join(' ').contains("FOOD010041")) << "the label is the current item's";
+    EXPECT_TRUE(shown[4].texts().join(' ').contains("Snacks"));
+    EXPECT_FALSE(shown[4].texts().join(' ').contains("Drinks")) << "only the current sub-category";
+    EXPECT_TRUE(shown[2].texts().join(' ').contains("Drinks"));
+    EXPECT_TRUE(shown[0].texts().join(' ').contains("Zed"));
+    EXPECT_FALSE(shown[2].texts().join(' ').contains("Zed"));
+}
+
+} // namespace
