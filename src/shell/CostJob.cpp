@@ -2,49 +2,17 @@
 
 #include "data/Database.h"
 #include "shell/AppContext.h"
+#include "shell/StockMoves.h"
 #include "ui/Msg.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace CostJob {
 
-namespace {
-
-// The stock-moving condition is only ever made from type numbers; take the numbers back out
-// and bind them, so that nothing from the context becomes query wording.
-QList<int> typesOf(const QString& invMove)
-{
-    if (invMove.trimmed().isEmpty())
-        return {};
-    static const QRegularExpression whole(
-        QStringLiteral(R"(^\s*AND\s*\(\s*Transactions\.TranType\s*=\s*\d+)"
-                       R"((\s+or\s+Transactions\.TranType\s*=\s*\d+)*\s*\)\s*$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (!whole.match(invMove).hasMatch())
-        throw DbError(QStringLiteral("The stock movement condition is not recognised."));
-    static const QRegularExpression number(QStringLiteral(R"(=\s*(\d+))"));
-    QList<int> types;
-    for (auto it = number.globalMatch(invMove); it.hasNext();)
-        types << it.next().captured(1).toInt();
-    return types;
-}
-
-} // namespace
-
 int recompute(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove)
 {
-    const QList<int> types = typesOf(invMove);
     QVariantList params{fyid, fyEnd.toString(Qt::ISODate)};
-    QString typeCondition;
-    if (!types.isEmpty()) {
-        QStringList marks;
-        for (const int t : types) {
-            marks << QStringLiteral("?");
-            params << t;
-        }
-        typeCondition = QStringLiteral(" AND t.TranType IN (") + marks.join(',') + ')';
-    }
+    const QString typeCondition = StockMoves::bound(invMove, QStringLiteral("t.TranType"), params);
     // A line whose ItemValue is empty counts in the quantity and adds nothing to the value; an
     // item whose lines all lack a value therefore averages to 0 rather than being left alone.
     const Recordset rows = db.query(

@@ -24,18 +24,6 @@ QString marks(qsizetype count)
     return QStringLiteral(" IN (") + m.join(',') + ')';
 }
 
-// InvMove is only ever one of the conditions StockMoves makes; take its type numbers back and
-// bind them, so that nothing from the context becomes query wording.
-QList<int> stockMovingTypes(const QString& invMove)
-{
-    if (invMove.trimmed().isEmpty())
-        return {};
-    for (const int setting : {22, 23})
-        if (invMove == StockMoves::condition(setting))
-            return StockMoves::types(setting);
-    throw DbError(QStringLiteral("The stock movement condition is not recognised."));
-}
-
 // Amounts balance at the cent: a residue of floating-point sums is no amount.
 bool isNil(double value)
 {
@@ -97,14 +85,8 @@ DashboardFigures::Movement DashboardFigures::accounts(const Database& db, int fy
 
 int DashboardFigures::itemsBelowReorder(const Database& db, int fyid, const QString& invMove)
 {
-    const QList<int> types = stockMovingTypes(invMove);
     QVariantList params{fyid};
-    QString typeCondition;
-    if (!types.isEmpty()) {
-        typeCondition = QStringLiteral(" AND t.TranType") + marks(types.size());
-        for (const int t : types)
-            params << t;
-    }
+    const QString typeCondition = StockMoves::bound(invMove, QStringLiteral("t.TranType"), params);
     const Recordset rows =
         db.query(QStringLiteral("SELECT s3.ItemCode, MAX(s3.ReorderLevel) AS ReorderLevel,"
                                 " SUM(COALESCE(f.StockIn, 0) - COALESCE(f.StockOut, 0)) AS Balance"

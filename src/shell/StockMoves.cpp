@@ -1,5 +1,7 @@
 #include "shell/StockMoves.h"
 
+#include "data/Database.h"
+
 #include <QStringList>
 
 namespace StockMoves {
@@ -25,6 +27,29 @@ QString condition(int stockMovement)
     for (const int code : codes)
         tests << QStringLiteral("Transactions.TranType=%1").arg(code);
     return QStringLiteral(" AND (") + tests.join(QStringLiteral(" or ")) + ')';
+}
+
+QList<int> typesOf(const QString& condition)
+{
+    if (condition.trimmed().isEmpty())
+        return {};
+    for (const int setting : {22, 23})
+        if (condition == StockMoves::condition(setting))
+            return types(setting);
+    throw DbError(QStringLiteral("The stock movement condition is not recognised."));
+}
+
+QString bound(const QString& condition, const QString& column, QVariantList& params)
+{
+    const QList<int> codes = typesOf(condition);
+    if (codes.isEmpty())
+        return {};
+    QStringList marks;
+    for (const int code : codes) {
+        marks << QStringLiteral("?");
+        params << code;
+    }
+    return QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + marks.join(',') + ')';
 }
 
 } // namespace StockMoves

@@ -11,18 +11,6 @@ namespace ItemSearch {
 
 namespace {
 
-// The context's condition is only ever made by StockMoves; take its type numbers back from
-// there and bind them, so nothing from the context becomes query wording.
-QList<int> moveTypes(const QString& invMove)
-{
-    if (invMove.trimmed().isEmpty())
-        return {};
-    for (const int setting : {22, 23})
-        if (invMove == StockMoves::condition(setting))
-            return StockMoves::types(setting);
-    throw DbError(QStringLiteral("The stock movement condition is not recognised."));
-}
-
 QString likePattern(const QString& text)
 {
     QString escaped = text;
@@ -36,17 +24,8 @@ QString likePattern(const QString& text)
 
 Recordset find(const Database& db, int fyid, const QString& invMove, const QString& text)
 {
-    const QList<int> types = moveTypes(invMove);
     QVariantList params{fyid};
-    QString typeCondition;
-    if (!types.isEmpty()) {
-        QStringList marks;
-        for (const int t : types) {
-            marks << QStringLiteral("?");
-            params << t;
-        }
-        typeCondition = QStringLiteral(" AND t.TranType IN (") + marks.join(',') + ')';
-    }
+    const QString typeCondition = StockMoves::bound(invMove, QStringLiteral("t.TranType"), params);
     params << CategoryChart::ServiceCode;
     const QString pattern = likePattern(text);
     for (int i = 0; i < 5; ++i)
