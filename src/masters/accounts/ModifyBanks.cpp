@@ -1,0 +1,5 @@
+#include "masters/accounts/ModifyBanks.h"
+
+ModifyBanks::ModifyBanks(AppContext& ctx, QWidget* parent) : PartyEditor(PartySettings::banks(), ctx, parent)
+{
+}

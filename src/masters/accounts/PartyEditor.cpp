@@ -1,0 +1,668 @@
+#include "masters/accounts/PartyEditor.h"
+
+#include "data/Database.h"
+#include "masters/accounts/AccList.h"
+#include "masters/accounts/ChartAccounts.h"
+#include "masters/accounts/ChartofAccounts.h"
+#include "masters/common/ChartChecks.h"
+#include "masters/common/ChartLevelFrame.h"
+#include "shell/AppContext.h"
+#include "shell/Rights.h"
+#include "shell/WindowHost.h"
+#include "ui/MatchCombo.h"
+#include "ui/Msg.h"
+#include "ui/NumberFilter.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Rights of the windows behind the ".." buttons, as their menu entries check them.
+constexpr int RegionsRight = 41;
+constexpr int SectorsRight = 42;
+constexpr int EmployeesRight = 43;
+
+QString str(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QList<ChartLevelFrame::Row> listRows(const Recordset& rs, const QString& key, const QString& text)
+{
+    QList<ChartLevelFrame::Row> rows;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        rows.append({rs.value(i, key), str(rs.value(i, text))});
+    return rows;
+}
+
+// Makes the row with this code current in the row set (the first when absent) and in the list.
+void selectIn(Recordset& rs, ChartLevelFrame* frame, const QString& keyColumn, const QVariant& select)
+{
+    int at = str(select).isEmpty() ? -1 : rs.indexOf(keyColumn, str(select));
+    if (at < 0)
+        at = rs.isEmpty() ? -1 : 0;
+    rs.moveTo(at);
+    frame->selectKey(at >= 0 ? rs.value(at, keyColumn) : QVariant());
+}
+
+QList<QPair<QVariant, QString>> comboRows(const QList<RegionLists::Row>& rows)
+{
+    QList<QPair<QVariant, QString>> out;
+    for (const auto& r : rows)
+        out.append({r.id, r.name});
+    return out;
+}
+
+bool isNumberColumn(const QString& column)
+{
+    return column == QLatin1String("CreditLimit") || column == QLatin1String("CreditTerms");
+}
+
+} // namespace
+
+PartyEditor::PartyEditor(const PartySettings& settings, AppContext& ctx, QWidget* parent)
+    : QDialog(parent), m_s(settings), m_ctx(ctx)
+{
+    setObjectName(m_s.windowName);
+    setWindowTitle(m_s.caption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto* heading = new QLabel(m_s.title, this);
+    QFont big = heading->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    heading->setFont(big);
+
+    m_l2 = new ChartLevelFrame({m_s.typeFrame,
+                                {"L2Frame",
+                                 "L2List",
+                                 "SubCode",
+                                 "SubCatCodeTxt",
+                                 "AddBttn2",
+                                 "SaveBttn2",
+                                 "CancelBttn2",
+                                 "DelBttn2",
+                                 "PrintBttn",
+                                 {}},
+                                QStringLiteral("Sub Type Code"),
+                                m_s.typeLabel},
+                               this);
+    m_l3 = new ChartLevelFrame({m_s.accountFrame,
+                                {"L3Frame", "L3List", "AccCode", "AccCodeTxt", "AddBttn3", "SaveBttn3",
+                                 "CancelBttn3", "DelBttn3", "PrintBttn", "FindBttn"},
+                                QStringLiteral("Account Code"),
+                                QStringLiteral("Account Name")},
+                               this);
+    m_l3->codeBox()->setAlignment(Qt::AlignCenter);
+    buildDetails();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(heading);
+    outer->addWidget(m_l2, 1);
+    outer->addWidget(m_l3, 4);
+    resize(820, 760);
+
+    connect(m_l2, &ChartLevelFrame::rowChosen, this, [this](const QVariant& key) {
+        const int at = m_typeRst.indexOf(QStringLiteral("Level2ID"), key);
+        if (at >= 0) {
+            m_typeRst.moveTo(at);
+            guarded([this] { showType(); });
+        }
+    });
+    connect(m_l2, &ChartLevelFrame::addRequested, this, &PartyEditor::addType);
+    connect(m_l2, &ChartLevelFrame::saveRequested, this, &PartyEditor::saveType);
+    connect(m_l2, &ChartLevelFrame::cancelRequested, this, &PartyEditor::cancelType);
+    connect(m_l2, &ChartLevelFrame::deleteRequested, this, &PartyEditor::deleteType);
+    connect(m_l2, &ChartLevelFrame::chartRequested, this, [this] { printChart(1); });
+
+    connect(m_l3, &ChartLevelFrame::rowChosen, this, [this](const QVariant& key) {
+        const int at = m_accRst.indexOf(QStringLiteral("AccCode"), key);
+        if (at >= 0) {
+            m_accRst.moveTo(at);
+            showAccount();
+        }
+    });
+    connect(m_l3, &ChartLevelFrame::addRequested, this, &PartyEditor::addAccount);
+    connect(m_l3, &ChartLevelFrame::saveRequested, this, &PartyEditor::saveAccount);
+    connect(m_l3, &ChartLevelFrame::cancelRequested, this, &PartyEditor::cancelAccount);
+    connect(m_l3, &ChartLevelFrame::deleteRequested, this, &PartyEditor::deleteAccount);
+    connect(m_l3, &ChartLevelFrame::chartRequested, this, [this] { printChart(2); });
+    connect(m_l3, &ChartLevelFrame::findRequested, this, &PartyEditor::openFinder);
+    m_l3->bindEditKeys(this);
+
+    guarded([this] {
+        if (m_s.hasPickLists()) {
+            readRegions();
+            readSubRegions();
+            readSectors();
+            readEmployees();
+        }
+        loadTypes();
+    });
+    enableAccounts();
+}
+
+const Database& PartyEditor::db() const
+{
+    return *m_ctx.AppConn;
+}
+
+bool PartyEditor::guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const DbError& e) {
+        Msg::info(this, m_s.caption, e.text());
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- detail boxes
+
+void PartyEditor::buildDetails()
+{
+    for (const PartySettings::Box& spec : m_s.boxes) {
+        QWidget* w = nullptr;
+        if (spec.multiLine) {
+            auto* edit = new QPlainTextEdit(m_l3);
+            edit->setTabChangesFocus(true);
+            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 3 + 12);
+            // A plain-text box has no maximum length of its own.
+            const int max = spec.maxLength;
+            connect(edit, &QPlainTextEdit::textChanged, edit, [edit, max] {
+                const QString t = edit->toPlainText();
+                if (t.size() <= max)
+                    return;
+                const QSignalBlocker block(edit);
+                edit->setPlainText(t.left(max));
+                edit->moveCursor(QTextCursor::End);
+            });
+            w = edit;
+        } else {
+            auto* edit = new QLineEdit(m_l3);
+            edit->setMaxLength(spec.maxLength);
+            edit->setAlignment(spec.align | Qt::AlignVCenter);
+            if (spec.numberKeys)
+                NumberFilter::install(edit, {});
+            w = edit;
+        }
+        w->setObjectName(QStringLiteral("AccBox%1").arg(spec.index));
+        w->installEventFilter(this);
+        if (spec.label.isEmpty())
+            w->hide();
+        while (m_boxes.size() <= spec.index)
+            m_boxes.append(nullptr);
+        m_boxes[spec.index] = w;
+    }
+
+    m_default = new QCheckBox(m_l3);
+    m_default->setObjectName(QStringLiteral("AccDefault"));
+    m_default->hide();
+
+    auto pickList = [this](const QString& name, const QString& buttonName, QPushButton** button) {
+        auto* combo = new MatchCombo(m_l3);
+        combo->setObjectName(name);
+        combo->installEventFilter(this);
+        combo->lineEdit()->installEventFilter(this);
+        if (!buttonName.isEmpty()) {
+            *button = new QPushButton(QStringLiteral(".."), m_l3);
+            (*button)->setObjectName(buttonName);
+            (*button)->setAutoDefault(false);
+            (*button)->setFixedWidth((*button)->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 12);
+        }
+        return combo;
+    };
+    if (m_s.hasPickLists()) {
+        m_region = pickList(QStringLiteral("RegionList1"), QStringLiteral("RegionBttn"), &m_regionBttn);
+        m_subRegion = pickList(QStringLiteral("RegionList2"), {}, nullptr);
+        m_sector = pickList(QStringLiteral("SectorList"), QStringLiteral("SectorBttn"), &m_sectorBttn);
+        m_employee = pickList(QStringLiteral("EmpList"), QStringLiteral("EmpBttn"), &m_empBttn);
+        connect(m_region, &QComboBox::editTextChanged, this, &PartyEditor::regionChanged);
+        connect(m_regionBttn, &QPushButton::clicked, this,
+                [this] { openPickWindow(RegionsRight, QStringLiteral("Regions")); });
+        connect(m_sectorBttn, &QPushButton::clicked, this,
+                [this] { openPickWindow(SectorsRight, QStringLiteral("Sectors")); });
+        connect(m_empBttn, &QPushButton::clicked, this,
+                [this] { openPickWindow(EmployeesRight, QStringLiteral("Employees")); });
+    }
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    // A box alone on its line takes the whole width.
+    auto place = [&](int item, int column, int span) {
+        QString label;
+        QWidget* field = nullptr;
+        QPushButton* button = nullptr;
+        switch (item) {
+        case PartySettings::LineRegion:
+            label = QStringLiteral("Region");
+            field = m_region;
+            button = m_regionBttn;
+            break;
+        case PartySettings::LineSubRegion:
+            label = QStringLiteral("Sub-Region ");
+            field = m_subRegion;
+            break;
+        case PartySettings::LineSector:
+            label = QStringLiteral("Business Sector");
+            field = m_sector;
+            button = m_sectorBttn;
+            break;
+        case PartySettings::LineEmployee:
+            label = QStringLiteral("Acc. Manager ");
+            field = m_employee;
+            button = m_empBttn;
+            break;
+        default:
+            label = m_s.box(item).label;
+            field = m_boxes.value(item);
+            break;
+        }
+        if (!field)
+            return;
+        grid->addWidget(new QLabel(label, m_l3), row, column);
+        if (button) {
+            auto* pair = new QHBoxLayout;
+            pair->addWidget(field, 1);
+            pair->addWidget(button);
+            grid->addLayout(pair, row, column + 1, 1, span);
+        } else {
+            grid->addWidget(field, row, column + 1, 1, span);
+        }
+    };
+    for (const QList<int>& line : m_s.lines) {
+        for (int i = 0; i < line.size(); ++i)
+            place(line[i], i * 2, line.size() == 1 ? 3 : 1);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    m_l3->extraLayout()->addLayout(grid);
+
+    m_hint = new QLabel(m_s.hint, m_l3);
+    m_hint->setObjectName(QStringLiteral("SCFrame"));
+    m_hint->setStyleSheet(QStringLiteral("color: #800000;"));
+    m_l3->extraLayout()->addWidget(m_hint);
+}
+
+QString PartyEditor::boxText(int index) const
+{
+    QWidget* w = accBox(index);
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        return line->text();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(w))
+        return text->toPlainText();
+    return {};
+}
+
+void PartyEditor::setBoxText(int index, const QString& text)
+{
+    QWidget* w = accBox(index);
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        line->setText(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        plain->setPlainText(text);
+}
+
+// ---------------------------------------------------------------- reading and showing
+
+void PartyEditor::loadTypes(const QVariant& select)
+{
+    m_typeRst = ChartAccounts::subTypes(db(), m_s.typeId);
+    m_l2->setRows(listRows(m_typeRst, QStringLiteral("Level2ID"), QStringLiteral("L2AccName")));
+    selectIn(m_typeRst, m_l2, QStringLiteral("Level2ID"), select);
+    showType();
+}
+
+void PartyEditor::showType()
+{
+    const bool has = !m_typeRst.bof() && !m_typeRst.eof();
+    m_l2->setCode(has ? str(m_typeRst.value(QStringLiteral("Level2ID"))) : QString());
+    m_l2->setName(has ? str(m_typeRst.value(QStringLiteral("L2AccName"))) : QString());
+    loadAccounts();
+    enableAccounts();
+}
+
+void PartyEditor::loadAccounts(const QVariant& select)
+{
+    m_accRst = ChartAccounts::accounts(db(), m_l2->code());
+    m_l3->setRows(listRows(m_accRst, QStringLiteral("AccCode"), QStringLiteral("AccName")));
+    selectIn(m_accRst, m_l3, QStringLiteral("AccCode"), select);
+    showAccount();
+}
+
+void PartyEditor::showAccount()
+{
+    const bool has = !m_accRst.bof() && !m_accRst.eof();
+    m_l3->setCode(has ? str(m_accRst.value(QStringLiteral("AccCode"))) : QString());
+    m_l3->setName(has ? str(m_accRst.value(QStringLiteral("AccName"))) : QString());
+    for (const PartySettings::Box& spec : m_s.boxes) {
+        const QVariant v = has ? m_accRst.value(spec.column) : QVariant();
+        setBoxText(spec.index, isNumberColumn(spec.column) ? PartyDetails::numberText(v) : str(v));
+    }
+    m_default->setChecked(has && m_accRst.value(QStringLiteral("Default")).toInt() != 0);
+    if (m_s.hasPickLists()) {
+        auto id = [&](const char* column) {
+            return has ? m_accRst.value(QString::fromLatin1(column)) : QVariant();
+        };
+        // The region first: it decides which sub regions are offered.
+        m_region->setCurrentId(id("Region1ID"));
+        m_subRegion->setCurrentId(id("Region2ID"));
+        m_sector->setCurrentId(id("SectorID"));
+        m_employee->setCurrentId(id("EmpID"));
+    }
+}
+
+void PartyEditor::enableAccounts()
+{
+    const bool any = m_typeRst.recordCount() > 0;
+    m_l3->setEnabled(any);
+    m_hint->setVisible(any);
+}
+
+// ---------------------------------------------------------------- types
+
+void PartyEditor::addType()
+{
+    QString code;
+    if (!guarded([&] { code = ChartAccounts::nextSubTypeCode(db(), m_s.typeId); }))
+        return;
+    m_l2->setAdding(true);
+    m_l2->list()->setCurrentRow(-1);
+    m_l2->setCode(code);
+    m_l2->setName({});
+    guarded([this] { loadAccounts(); });
+    m_l3->setEnabled(false);
+    m_l2->nameBox()->setFocus();
+}
+
+void PartyEditor::saveType()
+{
+    const bool adding = m_l2->isAdding();
+    const QString code = m_l2->code();
+    const PartyDetails::TypeInput in{m_typeRst.recordCount() > 0, adding, code, m_l2->name()};
+    if (!ChartChecks::pass(this, PartyDetails::typeSaveChecks(m_s, in, m_l2->nameBox())))
+        return;
+    if (!guarded([&] { ChartAccounts::saveSubType(db(), adding, code, in.name, m_s.typeId); }))
+        return;
+    m_l2->setAdding(false);
+    guarded([&] { loadTypes(code); });
+    m_l2->list()->setFocus();
+}
+
+void PartyEditor::cancelType()
+{
+    const bool adding = m_l2->isAdding();
+    if (m_typeRst.isEmpty() && !adding)
+        return;
+    const QString code = m_l2->code();
+    m_l2->setAdding(false);
+    guarded([&] { loadTypes(adding ? QVariant() : QVariant(code)); });
+    enableAccounts();
+    m_l2->list()->setFocus();
+}
+
+void PartyEditor::deleteType()
+{
+    const QString code = m_l2->code();
+    bool confirmed = false;
+    guarded([&] {
+        confirmed = ChartChecks::confirmDelete(
+            this, PartyDetails::typeDeleteGuards(m_s, db(), m_typeRst.recordCount() > 0, code),
+            PartyDetails::typeDeleteQuestion());
+    });
+    if (!confirmed)
+        return;
+    guarded([&] {
+        ChartAccounts::removeSubType(db(), code);
+        loadTypes();
+    });
+    enableAccounts();
+}
+
+// ---------------------------------------------------------------- accounts
+
+void PartyEditor::addAccount()
+{
+    QString code;
+    if (!guarded([&] { code = ChartAccounts::nextAccountCode(db(), m_l2->code()); }))
+        return;
+    m_l3->setAdding(true);
+    m_l3->list()->setCurrentRow(-1);
+    m_l3->setCode(code);
+    m_l3->setName({});
+    for (const PartySettings::Box& spec : m_s.boxes)
+        setBoxText(spec.index, QString());
+    setBoxText(m_s.boxOf(QStringLiteral("CreditLimit")), QStringLiteral("0"));
+    // A bank's hidden credit days stay empty; Save settles them.
+    if (!m_s.isBank())
+        setBoxText(m_s.boxOf(QStringLiteral("CreditTerms")), QStringLiteral("0"));
+    m_default->setChecked(false);
+    if (m_s.hasPickLists())
+        for (MatchCombo* list : {m_region, m_subRegion, m_sector, m_employee})
+            list->setCurrentId({});
+    m_l2->setEnabled(false);
+    QWidget* first = m_s.focusAfterAdd >= 0 ? accBox(m_s.focusAfterAdd) : m_l3->nameBox();
+    first->setFocus();
+}
+
+PartyDetails::AccountInput PartyEditor::accountInput() const
+{
+    PartyDetails::AccountInput in;
+    in.hasRows = m_accRst.recordCount() > 0;
+    in.adding = m_l3->isAdding();
+    in.code = m_l3->code();
+    in.name = m_l3->name();
+    in.isDefault = m_default->isChecked();
+    if (m_s.hasPickLists()) {
+        in.region1Id = m_region->matchedId();
+        in.region2Id = m_subRegion->matchedId();
+        in.sectorId = m_sector->matchedId();
+        in.empId = m_employee->matchedId();
+    }
+    for (const PartySettings::Box& spec : m_s.boxes) {
+        if (spec.column == QLatin1String("CreditLimit"))
+            in.creditLimit = boxText(spec.index);
+        else if (spec.column == QLatin1String("CreditTerms"))
+            in.creditDays = boxText(spec.index);
+        else
+            in.texts.insert(spec.column, boxText(spec.index));
+    }
+    return in;
+}
+
+void PartyEditor::saveAccount()
+{
+    const PartyDetails::AccountInput in = accountInput();
+    auto shown = [this](const char* column) -> QWidget* {
+        QWidget* w = accBox(m_s.boxOf(QString::fromLatin1(column)));
+        return w && !w->isHidden() ? w : nullptr;
+    };
+    PartyDetails::Focus focus;
+    focus.name = m_l3->nameBox();
+    focus.region = m_region;
+    focus.subRegion = m_subRegion;
+    focus.sector = m_sector;
+    focus.employee = m_employee;
+    focus.creditLimit = shown("CreditLimit");
+    focus.creditDays = shown("CreditTerms");
+    bool passed = false;
+    guarded([&] { passed = ChartChecks::pass(this, PartyDetails::accountSaveChecks(m_s, db(), in, focus)); });
+    if (!passed)
+        return;
+    const QString level2Id = m_l2->code();
+    if (!guarded([&] {
+            ChartAccounts::saveAccount(db(), in.adding, PartyDetails::accountValues(m_s, in, level2Id));
+        }))
+        return;
+    m_l3->setAdding(false);
+    m_l2->setEnabled(true);
+    guarded([&] { loadAccounts(in.code); });
+    m_l3->addButton()->setFocus();
+}
+
+void PartyEditor::cancelAccount()
+{
+    const bool adding = m_l3->isAdding();
+    if (m_accRst.isEmpty() && !adding)
+        return;
+    const QString code = m_l3->code();
+    m_l3->setAdding(false);
+    m_l2->setEnabled(true);
+    guarded([&] { loadAccounts(adding ? QVariant() : QVariant(code)); });
+    m_l3->list()->setFocus();
+}
+
+void PartyEditor::deleteAccount()
+{
+    const bool has = !m_accRst.bof() && !m_accRst.eof();
+    const QString code = m_l3->code();
+    const QString name = has ? str(m_accRst.value(QStringLiteral("AccName"))) : QString();
+    const bool isDefault = has && m_accRst.value(QStringLiteral("Default")).toInt() != 0;
+    bool confirmed = false;
+    guarded([&] {
+        confirmed = ChartChecks::confirmDelete(
+            this, PartyDetails::accountDeleteGuards(m_s, db(), has, code, name, isDefault),
+            PartyDetails::accountDeleteQuestion(m_s, name));
+    });
+    if (!confirmed)
+        return;
+    guarded([&] {
+        ChartAccounts::removeAccount(db(), code);
+        loadAccounts();
+    });
+}
+
+// ---------------------------------------------------------------- finder, chart, bank name
+
+void PartyEditor::openFinder()
+{
+    m_ctx.CAType = m_s.typeId;
+    ChartofAccounts finder(m_ctx, this, this);
+    finder.exec();
+}
+
+void PartyEditor::selectAccount(const QVariant& typeId, const QVariant& level2Id, const QVariant& accCode)
+{
+    Q_UNUSED(typeId); // always this editor's own main type
+    m_l2->setAdding(false);
+    m_l3->setAdding(false);
+    m_l2->setEnabled(true);
+    guarded([&] {
+        loadTypes(level2Id);
+        loadAccounts(accCode);
+    });
+    enableAccounts();
+}
+
+void PartyEditor::printChart(int level)
+{
+    guarded(
+        [&] { AccList::print(m_ctx, ChartAccounts::chartSelection(level, m_s.typeId, m_l2->code()), this); });
+}
+
+// Each key released in "Bank Name" or "Account No." rewrites the account's name; the user may
+// still change the name afterwards.
+void PartyEditor::bankKeyReleased()
+{
+    m_l3->setName(PartyDetails::bankAccountName(boxText(13), boxText(4)));
+}
+
+// ---------------------------------------------------------------- pick lists of customers
+
+void PartyEditor::readRegions()
+{
+    m_region->setRows(comboRows(PartyDetails::regions(db())));
+}
+
+void PartyEditor::readSubRegions()
+{
+    m_subRegion->setRows(comboRows(PartyDetails::subRegions(db(), m_subRegionsOf)));
+}
+
+void PartyEditor::readSectors()
+{
+    m_sector->setRows(comboRows(PartyDetails::sectors(db())));
+}
+
+void PartyEditor::readEmployees()
+{
+    m_employee->setRows(comboRows(PartyDetails::employees(db())));
+}
+
+void PartyEditor::regionChanged()
+{
+    // A sub region of another region no longer matches once the list is read again.
+    m_subRegionsOf = m_region->matchedId();
+    guarded([this] { readSubRegions(); });
+}
+
+void PartyEditor::openPickWindow(int rightId, const QString& window)
+{
+    if (!Rights::check(m_ctx, rightId, this))
+        return;
+    if (m_ctx.Host)
+        m_ctx.Host->bringUp(window);
+    // Read again what the window may have changed.
+    guarded([&] {
+        if (window == QLatin1String("Regions")) {
+            readRegions();
+            if (m_subRegionsOf)
+                m_subRegionsOf = m_region->matchedId();
+            readSubRegions();
+        } else if (window == QLatin1String("Sectors")) {
+            readSectors();
+        } else {
+            readEmployees();
+        }
+    });
+}
+
+// ---------------------------------------------------------------- events, closing
+
+bool PartyEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (m_s.hasPickLists()) {
+            auto is = [watched](MatchCombo* list) { return watched == list || watched == list->lineEdit(); };
+            // Rows added through the ".." windows are offered as soon as the list is entered.
+            if (is(m_region))
+                guarded([this] { readRegions(); });
+            else if (is(m_subRegion))
+                guarded([this] { readSubRegions(); });
+            else if (is(m_sector))
+                guarded([this] { readSectors(); });
+            else if (is(m_employee))
+                guarded([this] { readEmployees(); });
+        }
+        if (auto* line = qobject_cast<QLineEdit*>(watched); line && m_boxes.contains(line))
+            QTimer::singleShot(0, line, &QLineEdit::selectAll);
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(watched))
+            QTimer::singleShot(0, plain, &QPlainTextEdit::selectAll);
+    } else if (event->type() == QEvent::KeyRelease && m_s.isBank() &&
+               (watched == accBox(13) || watched == accBox(4))) {
+        bankKeyReleased();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void PartyEditor::done(int result)
+{
+    // Whatever was not saved is dropped; nothing is written here.
+    m_l2->setAdding(false);
+    m_l3->setAdding(false);
+    AppContext::arm(m_ctx.AccTimer);
+    QDialog::done(result);
+}
