@@ -1,4 +1,5 @@
 #include "shell/About.h"
+#include "ui/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -17,8 +18,7 @@ About::About(AppContext& ctx, QWidget* parent) : QDialog(parent)
     Q_UNUSED(ctx);
     setObjectName(QStringLiteral("About"));
     setWindowTitle(QStringLiteral("Brevora"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    Dialogs::makeFixed(this);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, DarkGrey);
     setPalette(pal);

@@ -4,6 +4,7 @@
 #include "shell/AppContext.h"
 #include "shell/YearClear.h"
 #include "ui/Msg.h"
+#include "ui/Dialogs.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,14 +24,9 @@ ClearTransactions::ClearTransactions(AppContext& ctx, QWidget* parent) : QDialog
 {
     setObjectName(QStringLiteral("ClearTransactions"));
     setWindowTitle(QStringLiteral("Clear Transactions"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    Dialogs::makeFixed(this);
 
-    auto* heading = new QLabel(QStringLiteral("Clear Transactions"), this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    heading->setFont(big);
+    auto* heading = Dialogs::heading(QStringLiteral("Clear Transactions"), this);
 
     m_clear = new QPushButton(QStringLiteral("Clear Transactions"), this);
     m_clear->setObjectName(QStringLiteral("ClearBttn"));

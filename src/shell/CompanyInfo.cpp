@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "shell/AppContext.h"
 #include "ui/Msg.h"
+#include "ui/Dialogs.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -24,14 +25,9 @@ CompanyInfo::CompanyInfo(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
 {
     setObjectName(QStringLiteral("CompanyInfo"));
     setWindowTitle(Title);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    Dialogs::makeFixed(this);
 
-    auto* heading = new QLabel(QStringLiteral("My Company"), this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    heading->setFont(big);
+    auto* heading = Dialogs::heading(QStringLiteral("My Company"), this);
 
     for (int f = 0; f < R::FieldCount; ++f) {
         auto* box = new QLineEdit(this);

@@ -4,6 +4,7 @@
 #include "shell/AppContext.h"
 #include "shell/FinancialYearStore.h"
 #include "ui/Msg.h"
+#include "ui/Dialogs.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -52,14 +53,9 @@ FinancialYears::FinancialYears(AppContext& ctx, QWidget* parent) : QDialog(paren
 {
     setObjectName(QStringLiteral("FinancialYears"));
     setWindowTitle(QStringLiteral("Financial Years"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    Dialogs::makeFixed(this);
 
-    auto* heading = new QLabel(QStringLiteral("Financial Years"), this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    heading->setFont(big);
+    auto* heading = Dialogs::heading(QStringLiteral("Financial Years"), this);
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("FYList"));

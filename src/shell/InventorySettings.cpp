@@ -4,6 +4,7 @@
 #include "shell/AppContext.h"
 #include "shell/InventorySettingsStore.h"
 #include "ui/Msg.h"
+#include "ui/Dialogs.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -34,14 +35,9 @@ InventorySettings::InventorySettings(AppContext& ctx, QWidget* parent) : QDialog
     const QString caption = QStringLiteral("Inventory Movement Settings");
     setObjectName(QStringLiteral("InventorySettings"));
     setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    Dialogs::makeFixed(this);
 
-    auto* heading = new QLabel(caption, this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    heading->setFont(big);
+    auto* heading = Dialogs::heading(caption, this);
 
     auto* inBox = new QGroupBox(QStringLiteral("Inwards Inventory Movement Through"), this);
     auto* inLayout = new QVBoxLayout(inBox);

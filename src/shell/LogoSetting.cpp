@@ -3,6 +3,7 @@
 #include "shell/AppContext.h"
 #include "shell/LogoFile.h"
 #include "ui/Msg.h"
+#include "ui/Dialogs.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -36,8 +37,7 @@ LogoSetting::LogoSetting(AppContext& ctx, QWidget* parent)
 {
     setObjectName(QStringLiteral("LogoSetting"));
     setWindowTitle(Title);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    Dialogs::makeFixed(this);
 
     auto* above = new QLabel(QStringLiteral("Note: Only .jpeg or .gif files can be set as logo."), this);
     auto* below = new QLabel(

@@ -4,6 +4,7 @@
 #include "shell/AppContext.h"
 #include "shell/PasswordStore.h"
 #include "ui/Msg.h"
+#include "ui/Dialogs.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -29,14 +30,9 @@ Password::Password(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ct
 {
     setObjectName(QStringLiteral("Password"));
     setWindowTitle(QStringLiteral("Password Settings"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    Dialogs::makeFixed(this);
 
-    auto* heading = new QLabel(QStringLiteral("Password Settings"), this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    heading->setFont(big);
+    auto* heading = Dialogs::heading(QStringLiteral("Password Settings"), this);
 
     m_user = new QComboBox(this);
     m_user->setObjectName(QStringLiteral("UserCombo"));

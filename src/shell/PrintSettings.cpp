@@ -4,6 +4,7 @@
 #include "shell/AppContext.h"
 #include "ui/Msg.h"
 #include "ui/NumberFilter.h"
+#include "ui/Dialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -42,14 +43,9 @@ PrintSettings::PrintSettings(AppContext& ctx, Store::Kind kind, QWidget* parent)
     const Store::KindInfo& k = Store::info(kind);
     setObjectName(QString::fromLatin1(k.windowName));
     setWindowTitle(QString::fromLatin1(k.caption));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    Dialogs::makeFixed(this);
 
-    auto* heading = new QLabel(QString::fromLatin1(k.heading), this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    heading->setFont(big);
+    auto* heading = Dialogs::heading(QString::fromLatin1(k.heading), this);
 
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(heading);

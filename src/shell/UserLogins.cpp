@@ -4,6 +4,7 @@
 #include "shell/AppContext.h"
 #include "shell/UserLoginsStore.h"
 #include "ui/Msg.h"
+#include "ui/Dialogs.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -23,14 +24,9 @@ UserLogins::UserLogins(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ct
 {
     setObjectName(QStringLiteral("UserLogins"));
     setWindowTitle(Title);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    Dialogs::makeFixed(this);
 
-    auto* heading = new QLabel(Title, this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    heading->setFont(big);
+    auto* heading = Dialogs::heading(Title, this);
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("UserList"));

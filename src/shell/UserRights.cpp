@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "shell/AppContext.h"
 #include "ui/Msg.h"
+#include "ui/Dialogs.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -23,14 +24,9 @@ UserRights::UserRights(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ct
 {
     setObjectName(QStringLiteral("UserRights"));
     setWindowTitle(Title);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    Dialogs::makeFixed(this);
 
-    auto* heading = new QLabel(Title, this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    heading->setFont(big);
+    auto* heading = Dialogs::heading(Title, this);
 
     m_logins = new QComboBox(this);
     m_logins->setObjectName(QStringLiteral("LoginList"));

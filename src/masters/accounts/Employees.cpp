@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "shell/AppContext.h"
 #include "ui/Msg.h"
+#include "ui/Dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,11 +41,7 @@ Employees::Employees(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(
     setObjectName(QStringLiteral("Employees"));
     setWindowTitle(QStringLiteral("Employees"));
 
-    auto* heading = new QLabel(QStringLiteral("EMPLOYEES"), this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    heading->setFont(big);
+    auto* heading = Dialogs::heading(QStringLiteral("EMPLOYEES"), this);
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("EmpList"));

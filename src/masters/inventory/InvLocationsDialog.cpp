@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "shell/AppContext.h"
+#include "ui/Dialogs.h"
 #include "ui/Msg.h"
 
 #include <QFormLayout>
@@ -20,16 +21,11 @@ InvLocationsDialog::InvLocationsDialog(AppContext& ctx, InvLocationsTable::Kind 
     const bool brands = kind == InvLocationsTable::Kind::Brands;
     setObjectName(brands ? QStringLiteral("InvBrands") : QStringLiteral("InvLocations"));
     setWindowTitle(brands ? QStringLiteral("Inventory Brands") : QStringLiteral("Inventory Locations"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    Dialogs::makeFixed(this);
 
-    auto* heading =
-        new QLabel(brands ? QStringLiteral("Inventory Brands") : QStringLiteral("INVENTORY LOCATIONS"), this);
+    auto* heading = Dialogs::heading(
+        brands ? QStringLiteral("Inventory Brands") : QStringLiteral("INVENTORY LOCATIONS"), this);
     heading->setObjectName(QStringLiteral("HeadingLbl"));
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    heading->setFont(big);
     heading->setAlignment(Qt::AlignCenter);
 
     m_list = new QListWidget(this);

@@ -6,6 +6,7 @@
 #include "shell/AppContext.h"
 #include "ui/GridKeys.h"
 #include "ui/Msg.h"
+#include "ui/Dialogs.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -29,12 +30,8 @@ ItemSettingsGrid::ItemSettingsGrid(AppContext& ctx, ItemSettingsGridConfig confi
     setWindowTitle(cfg.caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* heading = new QLabel(cfg.heading, this);
+    auto* heading = Dialogs::heading(cfg.heading, this);
     heading->setObjectName(QStringLiteral("HeadingLbl"));
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    heading->setFont(big);
     heading->setAlignment(Qt::AlignCenter);
 
     // Which items: all, one category, one brand.
