@@ -5,10 +5,11 @@
 #include "masters/accounts/ChartofAccounts.h"
 #include "masters/common/ChartChecks.h"
 #include "masters/common/ChartLevelFrame.h"
+#include "masters/common/DbGuard.h"
 #include "shell/AppContext.h"
 #include "shell/WindowHost.h"
+#include "ui/Dialogs.h"
 #include "ui/MatchCombo.h"
-#include "ui/Msg.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -29,29 +30,7 @@ const QString AddFirst = QStringLiteral("Click on Add Button before adding recor
 
 QString str(const QVariant& v)
 {
-    return v.isNull() ? QString() : v.toString();
-}
-
-QList<ChartLevelFrame::Row> listRows(const Recordset& rs, const QString& key, const QString& text)
-{
-    QList<ChartLevelFrame::Row> rows;
-    for (int i = 0; i < rs.recordCount(); ++i)
-        rows.append({rs.value(i, key), str(rs.value(i, text))});
-    return rows;
-}
-
-// Makes the row with this code current in the row set (the first when absent) and in the list.
-void selectIn(Recordset& rs, ChartLevelFrame* frame, const QString& keyColumn, const QVariant& select)
-{
-    // Codes are compared as text, so a code from a box finds the number in the row set.
-    int at = str(select).isEmpty() ? -1 : rs.indexOf(keyColumn, str(select));
-    if (at < 0)
-        at = rs.isEmpty() ? -1 : 0;
-    rs.moveTo(at);
-    if (at >= 0)
-        frame->selectKey(rs.value(at, keyColumn));
-    else
-        frame->selectKey({});
+    return ChartLevelBinding::asText(v);
 }
 
 } // namespace
@@ -62,26 +41,12 @@ ModifyAccounts::ModifyAccounts(AppContext& ctx, QWidget* parent) : QDialog(paren
     setWindowTitle(QStringLiteral("Chart of Accounts"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* heading = new QLabel(QStringLiteral("CHART OF ACCOUNTS"), this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    heading->setFont(big);
+    auto* heading = Dialogs::heading(QStringLiteral("CHART OF ACCOUNTS"), this);
     heading->setAlignment(Qt::AlignCenter);
 
     m_l1 = new ChartLevelFrame({QStringLiteral("Main Account Types"),
-                                {"L1Frame",
-                                 "L1List",
-                                 "MainCode",
-                                 "CatCodeTxt",
-                                 "AddBttn",
-                                 "SaveBttn",
-                                 "CancelBttn",
-                                 "DelBttn",
-                                 "PrintBttn",
-                                 {}},
-                                QStringLiteral("Main Type Code"),
-                                QStringLiteral("Main Account Type")},
+                                ChartLevelNames::numbered(1, "MainCode", "CatCodeTxt", "PrintBttn"),
+                                QStringLiteral("Main Type Code"), QStringLiteral("Main Account Type")},
                                this);
     m_fs = new MatchCombo(m_l1);
     m_fs->setObjectName(QStringLiteral("FSList"));
@@ -89,26 +54,15 @@ ModifyAccounts::ModifyAccounts(AppContext& ctx, QWidget* parent) : QDialog(paren
     m_l1->formLayout()->addRow(QStringLiteral("Financial Statements Component"), m_fs);
 
     m_l2 = new ChartLevelFrame({QStringLiteral("Sub Account Types"),
-                                {"L2Frame",
-                                 "L2List",
-                                 "SubCode",
-                                 "SubCatCodeTxt",
-                                 "AddBttn2",
-                                 "SaveBttn2",
-                                 "CancelBttn2",
-                                 "DelBttn2",
-                                 "PrintBttn",
-                                 {}},
-                                QStringLiteral("Sub Account Code"),
-                                QStringLiteral("Sub Account Type")},
+                                ChartLevelNames::numbered(2, "SubCode", "SubCatCodeTxt", "PrintBttn"),
+                                QStringLiteral("Sub Account Code"), QStringLiteral("Sub Account Type")},
                                this);
 
-    m_l3 = new ChartLevelFrame({QStringLiteral("List of Accounts"),
-                                {"L3Frame", "L3List", "AccCode", "AccCodeTxt", "AddBttn3", "SaveBttn3",
-                                 "CancelBttn3", "DelBttn3", "PrintBttn", "FindBttn"},
-                                QStringLiteral("Account Code"),
-                                QStringLiteral("Account Name")},
-                               this);
+    m_l3 =
+        new ChartLevelFrame({QStringLiteral("List of Accounts"),
+                             ChartLevelNames::numbered(3, "AccCode", "AccCodeTxt", "PrintBttn", "FindBttn"),
+                             QStringLiteral("Account Code"), QStringLiteral("Account Name")},
+                            this);
     m_detail = new QLabel(m_l3);
     m_detail->setObjectName(QStringLiteral("DetailLbl"));
     m_detail->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
@@ -144,36 +98,18 @@ ModifyAccounts::ModifyAccounts(AppContext& ctx, QWidget* parent) : QDialog(paren
         m_l1->setRowText(m_mainRows[m_mainCur].typeId, text);
     });
     connect(m_fs, &QComboBox::editTextChanged, this, &ModifyAccounts::componentChosen);
-    connect(m_l1, &ChartLevelFrame::addRequested, this, &ModifyAccounts::addMainType);
-    connect(m_l1, &ChartLevelFrame::saveRequested, this, &ModifyAccounts::saveMainType);
-    connect(m_l1, &ChartLevelFrame::cancelRequested, this, &ModifyAccounts::cancelMainType);
-    connect(m_l1, &ChartLevelFrame::deleteRequested, this, &ModifyAccounts::deleteMainType);
+    m_l1->connectEdits(this, &ModifyAccounts::addMainType, &ModifyAccounts::saveMainType,
+                       &ModifyAccounts::cancelMainType, &ModifyAccounts::deleteMainType);
     connect(m_l1, &ChartLevelFrame::chartRequested, this, [this] { printChart(0); });
 
-    connect(m_l2, &ChartLevelFrame::rowChosen, this, [this](const QVariant& key) {
-        const int at = m_subRst.indexOf(QStringLiteral("Level2ID"), key);
-        if (at >= 0) {
-            m_subRst.moveTo(at);
-            showSubType();
-        }
-    });
-    connect(m_l2, &ChartLevelFrame::addRequested, this, &ModifyAccounts::addSubType);
-    connect(m_l2, &ChartLevelFrame::saveRequested, this, &ModifyAccounts::saveSubType);
-    connect(m_l2, &ChartLevelFrame::cancelRequested, this, &ModifyAccounts::cancelSubType);
-    connect(m_l2, &ChartLevelFrame::deleteRequested, this, &ModifyAccounts::deleteSubType);
+    m_subs.bind(m_l2, this, [this] { showSubType(); });
+    m_l2->connectEdits(this, &ModifyAccounts::addSubType, &ModifyAccounts::saveSubType,
+                       &ModifyAccounts::cancelSubType, &ModifyAccounts::deleteSubType);
     connect(m_l2, &ChartLevelFrame::chartRequested, this, [this] { printChart(1); });
 
-    connect(m_l3, &ChartLevelFrame::rowChosen, this, [this](const QVariant& key) {
-        const int at = m_accRst.indexOf(QStringLiteral("AccCode"), key);
-        if (at >= 0) {
-            m_accRst.moveTo(at);
-            showAccount();
-        }
-    });
-    connect(m_l3, &ChartLevelFrame::addRequested, this, &ModifyAccounts::addAccount);
-    connect(m_l3, &ChartLevelFrame::saveRequested, this, &ModifyAccounts::saveAccount);
-    connect(m_l3, &ChartLevelFrame::cancelRequested, this, &ModifyAccounts::cancelAccount);
-    connect(m_l3, &ChartLevelFrame::deleteRequested, this, &ModifyAccounts::deleteAccount);
+    m_accounts.bind(m_l3, this, [this] { showAccount(); });
+    m_l3->connectEdits(this, &ModifyAccounts::addAccount, &ModifyAccounts::saveAccount,
+                       &ModifyAccounts::cancelAccount, &ModifyAccounts::deleteAccount);
     connect(m_l3, &ChartLevelFrame::chartRequested, this, [this] { printChart(2); });
     connect(m_l3, &ChartLevelFrame::findRequested, this, &ModifyAccounts::openFinder);
     m_l3->bindEditKeys(this);
@@ -194,13 +130,7 @@ const Database& ModifyAccounts::db() const
 
 bool ModifyAccounts::guarded(const std::function<void()>& work)
 {
-    try {
-        work();
-        return true;
-    } catch (const DbError& e) {
-        Msg::info(this, QStringLiteral("Chart of Accounts"), e.text());
-        return false;
-    }
+    return DbGuard::run(this, QStringLiteral("Chart of Accounts"), work);
 }
 
 QString ModifyAccounts::detailsWindow(const QVariant& typeId)
@@ -240,7 +170,7 @@ void ModifyAccounts::loadMainTypes(const QVariant& select)
     for (int i = 0; i < rs.recordCount(); ++i)
         m_mainRows.append({rs.value(i, QStringLiteral("TypeID")), str(rs.value(i, QStringLiteral("Type"))),
                            rs.value(i, QStringLiteral("NatureID"))});
-    m_l1->setRows(listRows(rs, QStringLiteral("TypeID"), QStringLiteral("Type")));
+    m_l1->setRows(ChartLevelBinding::listRows(rs, QStringLiteral("TypeID"), QStringLiteral("Type")));
     m_mainCur = m_mainRows.isEmpty() ? -1 : 0;
     for (int i = 0; select.isValid() && i < m_mainRows.size(); ++i)
         if (str(m_mainRows[i].typeId) == str(select))
@@ -261,14 +191,14 @@ void ModifyAccounts::showMainType()
 void ModifyAccounts::mainCodeChanged()
 {
     const QString code = m_l1->code();
+    Recordset subs;
     if (!code.isEmpty()) {
-        m_subRst = ChartAccounts::subTypes(db(), code);
+        subs = ChartAccounts::subTypes(db(), code);
         setDetailLink(code);
     } else {
-        m_subRst = ChartAccounts::subTypes(db(), QVariant());
+        subs = ChartAccounts::subTypes(db(), QVariant());
     }
-    m_l2->setRows(listRows(m_subRst, QStringLiteral("Level2ID"), QStringLiteral("L2AccName")));
-    selectIn(m_subRst, m_l2, QStringLiteral("Level2ID"), {});
+    m_subs.load(std::move(subs));
     showSubType();
     enableSubTypes();
     enableAccounts();
@@ -278,17 +208,13 @@ void ModifyAccounts::mainCodeChanged()
 
 void ModifyAccounts::loadSubTypes(const QVariant& select)
 {
-    m_subRst = ChartAccounts::subTypes(db(), m_l1->code());
-    m_l2->setRows(listRows(m_subRst, QStringLiteral("Level2ID"), QStringLiteral("L2AccName")));
-    selectIn(m_subRst, m_l2, QStringLiteral("Level2ID"), select);
+    m_subs.load(ChartAccounts::subTypes(db(), m_l1->code()), select);
     showSubType();
 }
 
 void ModifyAccounts::showSubType()
 {
-    const bool has = !m_subRst.bof() && !m_subRst.eof();
-    m_l2->setCode(has ? str(m_subRst.value(QStringLiteral("Level2ID"))) : QString());
-    m_l2->setName(has ? str(m_subRst.value(QStringLiteral("L2AccName"))) : QString());
+    m_subs.showCurrent();
     subCodeChanged();
 }
 
@@ -300,22 +226,20 @@ void ModifyAccounts::subCodeChanged()
 
 void ModifyAccounts::loadAccounts(const QVariant& select)
 {
-    m_accRst = ChartAccounts::accounts(db(), m_l2->code());
-    m_l3->setRows(listRows(m_accRst, QStringLiteral("AccCode"), QStringLiteral("AccName")));
-    selectIn(m_accRst, m_l3, QStringLiteral("AccCode"), select);
+    m_accounts.load(ChartAccounts::accounts(db(), m_l2->code()), select);
     showAccount();
 }
 
 void ModifyAccounts::showAccount()
 {
-    const bool has = !m_accRst.bof() && !m_accRst.eof();
-    m_l3->setCode(has ? str(m_accRst.value(QStringLiteral("AccCode"))) : QString());
-    m_l3->setName(has ? str(m_accRst.value(QStringLiteral("AccName"))) : QString());
+    m_accounts.showCurrent();
+    const bool has = m_accounts.onRow();
+    const Recordset& rs = m_accounts.rows();
     m_held.clear();
     if (has)
         for (const QString& c : ChartAccounts::partyColumns())
-            m_held.insert(c, m_accRst.value(c));
-    m_heldDefault = has && m_accRst.value(QStringLiteral("Default")).toInt() != 0;
+            m_held.insert(c, rs.value(c));
+    m_heldDefault = has && rs.value(QStringLiteral("Default")).toInt() != 0;
 }
 
 void ModifyAccounts::enableSubTypes()
@@ -325,7 +249,7 @@ void ModifyAccounts::enableSubTypes()
 
 void ModifyAccounts::enableAccounts()
 {
-    const bool any = m_subRst.recordCount() > 0;
+    const bool any = m_subs.rows().recordCount() > 0;
     m_l3->setEnabled(any);
     m_hint->setVisible(any);
 }
@@ -351,14 +275,11 @@ QList<ChartAccounts::MainTypeChange> ModifyAccounts::pendingRenames(const QVaria
 void ModifyAccounts::addMainType()
 {
     m_newNature = {};
-    m_l1->setAdding(true);
-    m_l1->list()->setCurrentRow(-1);
+    m_l1->beginAdding();
     {
         const QSignalBlocker block(m_fs);
         m_fs->setCurrentId({});
     }
-    m_l1->setCode({});
-    m_l1->setName({});
     guarded([this] { mainCodeChanged(); });
     m_l2->setEnabled(false);
     m_l3->setEnabled(false);
@@ -470,10 +391,7 @@ void ModifyAccounts::addSubType()
     QString code;
     if (!guarded([&] { code = ChartAccounts::nextSubTypeCode(db(), m_l1->code()); }))
         return;
-    m_l2->setAdding(true);
-    m_l2->list()->setCurrentRow(-1);
-    m_l2->setCode(code);
-    m_l2->setName({});
+    m_l2->beginAdding(code);
     guarded([this] { subCodeChanged(); });
     m_l1->setEnabled(false);
     m_l3->setEnabled(false);
@@ -486,7 +404,7 @@ void ModifyAccounts::saveSubType()
     const QString code = m_l2->code();
     QWidget* name = m_l2->nameBox();
     const QList<ChartCheck> checks = {
-        {[&] { return m_subRst.isEmpty() && !adding; }, CannotSave, AddFirst, name},
+        {[&] { return m_subs.rows().isEmpty() && !adding; }, CannotSave, AddFirst, name},
         {[&] { return code.isEmpty(); }, CannotSave,
          QStringLiteral(
              "You have added maximum number of sub account types in the selected main account type."),
@@ -508,7 +426,7 @@ void ModifyAccounts::saveSubType()
 void ModifyAccounts::cancelSubType()
 {
     const bool adding = m_l2->isAdding();
-    if (m_subRst.isEmpty() && !adding)
+    if (m_subs.rows().isEmpty() && !adding)
         return;
     const QString code = m_l2->code();
     m_l2->setAdding(false);
@@ -522,7 +440,7 @@ void ModifyAccounts::deleteSubType()
 {
     const QString code = m_l2->code();
     const QList<ChartCheck> guards = {
-        {[&] { return m_subRst.isEmpty(); }, QStringLiteral("No Sub Account Type"),
+        {[&] { return m_subs.rows().isEmpty(); }, QStringLiteral("No Sub Account Type"),
          QStringLiteral("There is no sub account type to be deleted.")},
         {[&] { return ChartAccounts::hasAccounts(db(), code); }, CannotDelete,
          QStringLiteral(
@@ -550,10 +468,7 @@ void ModifyAccounts::addAccount()
     QString code;
     if (!guarded([&] { code = ChartAccounts::nextAccountCode(db(), m_l2->code()); }))
         return;
-    m_l3->setAdding(true);
-    m_l3->list()->setCurrentRow(-1);
-    m_l3->setCode(code);
-    m_l3->setName({});
+    m_l3->beginAdding(code);
     // A new account holds no party details and is never a default account.
     m_held.clear();
     m_heldDefault = false;
@@ -568,7 +483,7 @@ void ModifyAccounts::saveAccount()
     const QString code = m_l3->code();
     QWidget* name = m_l3->nameBox();
     const QList<ChartCheck> checks = {
-        {[&] { return m_accRst.isEmpty() && !adding; }, CannotSave, AddFirst},
+        {[&] { return m_accounts.rows().isEmpty() && !adding; }, CannotSave, AddFirst},
         {[&] { return code.isEmpty(); }, CannotSave,
          QStringLiteral("You have added maximum number of accounts in the selected sub account type."), name},
         {[&] { return m_l3->name().isEmpty(); }, CannotSave, QStringLiteral("Enter account name to save."),
@@ -592,7 +507,7 @@ void ModifyAccounts::saveAccount()
 void ModifyAccounts::cancelAccount()
 {
     const bool adding = m_l3->isAdding();
-    if (m_accRst.isEmpty() && !adding)
+    if (m_accounts.rows().isEmpty() && !adding)
         return;
     const QString code = m_l3->code();
     m_l3->setAdding(false);
@@ -605,9 +520,9 @@ void ModifyAccounts::cancelAccount()
 void ModifyAccounts::deleteAccount()
 {
     const QString code = m_l3->code();
-    const QString name = str(m_accRst.value(QStringLiteral("AccName")));
+    const QString name = m_accounts.text(QStringLiteral("AccName"));
     const QList<ChartCheck> guards = {
-        {[&] { return m_accRst.isEmpty(); }, QStringLiteral("No Account Found"),
+        {[&] { return m_accounts.rows().isEmpty(); }, QStringLiteral("No Account Found"),
          QStringLiteral("There is no account to be deleted.")},
         {[&] { return m_heldDefault; }, CannotDelete,
          QStringLiteral("This is a default account. You cannot delete it.")},

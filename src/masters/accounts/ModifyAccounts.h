@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/Recordset.h"
 #include "masters/accounts/ChartAccounts.h"
 #include "masters/common/AccountSelectable.h"
+#include "masters/common/ChartLevelBinding.h"
 
 #include <QDialog>
 #include <QList>
@@ -11,7 +11,6 @@
 
 #include <functional>
 
-class ChartLevelFrame;
 class Database;
 class MatchCombo;
 class QLabel;
@@ -95,8 +94,8 @@ private:
     QList<MainRow> m_mainRows; // held with their unsaved renames until Save, Cancel or close
     int m_mainCur = -1;
     QVariant m_newNature; // component of the main type being added
-    Recordset m_subRst;
-    Recordset m_accRst;
+    ChartLevelBinding m_subs{QStringLiteral("Level2ID"), QStringLiteral("L2AccName")};
+    ChartLevelBinding m_accounts{QStringLiteral("AccCode"), QStringLiteral("AccName")};
     QVariantMap m_held; // party values of the current account, written back as held
     bool m_heldDefault = false;
 };

@@ -6,11 +6,12 @@
 #include "masters/accounts/ChartofAccounts.h"
 #include "masters/common/ChartChecks.h"
 #include "masters/common/ChartLevelFrame.h"
+#include "masters/common/DbGuard.h"
 #include "shell/AppContext.h"
 #include "shell/Rights.h"
 #include "shell/WindowHost.h"
+#include "ui/Dialogs.h"
 #include "ui/MatchCombo.h"
-#include "ui/Msg.h"
 #include "ui/NumberFilter.h"
 
 #include <QCheckBox>
@@ -31,29 +32,6 @@ namespace {
 constexpr int RegionsRight = 41;
 constexpr int SectorsRight = 42;
 constexpr int EmployeesRight = 43;
-
-QString str(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-QList<ChartLevelFrame::Row> listRows(const Recordset& rs, const QString& key, const QString& text)
-{
-    QList<ChartLevelFrame::Row> rows;
-    for (int i = 0; i < rs.recordCount(); ++i)
-        rows.append({rs.value(i, key), str(rs.value(i, text))});
-    return rows;
-}
-
-// Makes the row with this code current in the row set (the first when absent) and in the list.
-void selectIn(Recordset& rs, ChartLevelFrame* frame, const QString& keyColumn, const QVariant& select)
-{
-    int at = str(select).isEmpty() ? -1 : rs.indexOf(keyColumn, str(select));
-    if (at < 0)
-        at = rs.isEmpty() ? -1 : 0;
-    rs.moveTo(at);
-    frame->selectKey(at >= 0 ? rs.value(at, keyColumn) : QVariant());
-}
 
 QList<QPair<QVariant, QString>> comboRows(const QList<RegionLists::Row>& rows)
 {
@@ -77,32 +55,16 @@ PartyEditor::PartyEditor(const PartySettings& settings, AppContext& ctx, QWidget
     setWindowTitle(m_s.caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* heading = new QLabel(m_s.title, this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    heading->setFont(big);
+    auto* heading = Dialogs::heading(m_s.title, this);
 
     m_l2 = new ChartLevelFrame({m_s.typeFrame,
-                                {"L2Frame",
-                                 "L2List",
-                                 "SubCode",
-                                 "SubCatCodeTxt",
-                                 "AddBttn2",
-                                 "SaveBttn2",
-                                 "CancelBttn2",
-                                 "DelBttn2",
-                                 "PrintBttn",
-                                 {}},
-                                QStringLiteral("Sub Type Code"),
-                                m_s.typeLabel},
+                                ChartLevelNames::numbered(2, "SubCode", "SubCatCodeTxt", "PrintBttn"),
+                                QStringLiteral("Sub Type Code"), m_s.typeLabel},
                                this);
-    m_l3 = new ChartLevelFrame({m_s.accountFrame,
-                                {"L3Frame", "L3List", "AccCode", "AccCodeTxt", "AddBttn3", "SaveBttn3",
-                                 "CancelBttn3", "DelBttn3", "PrintBttn", "FindBttn"},
-                                QStringLiteral("Account Code"),
-                                QStringLiteral("Account Name")},
-                               this);
+    m_l3 = new ChartLevelFrame(
+        {m_s.accountFrame, ChartLevelNames::numbered(3, "AccCode", "AccCodeTxt", "PrintBttn", "FindBttn"),
+         QStringLiteral("Account Code"), QStringLiteral("Account Name")},
+        this);
     m_l3->codeBox()->setAlignment(Qt::AlignCenter);
     buildDetails();
 
@@ -112,30 +74,14 @@ PartyEditor::PartyEditor(const PartySettings& settings, AppContext& ctx, QWidget
     outer->addWidget(m_l3, 4);
     resize(820, 760);
 
-    connect(m_l2, &ChartLevelFrame::rowChosen, this, [this](const QVariant& key) {
-        const int at = m_typeRst.indexOf(QStringLiteral("Level2ID"), key);
-        if (at >= 0) {
-            m_typeRst.moveTo(at);
-            guarded([this] { showType(); });
-        }
-    });
-    connect(m_l2, &ChartLevelFrame::addRequested, this, &PartyEditor::addType);
-    connect(m_l2, &ChartLevelFrame::saveRequested, this, &PartyEditor::saveType);
-    connect(m_l2, &ChartLevelFrame::cancelRequested, this, &PartyEditor::cancelType);
-    connect(m_l2, &ChartLevelFrame::deleteRequested, this, &PartyEditor::deleteType);
+    m_types.bind(m_l2, this, [this] { guarded([this] { showType(); }); });
+    m_l2->connectEdits(this, &PartyEditor::addType, &PartyEditor::saveType, &PartyEditor::cancelType,
+                       &PartyEditor::deleteType);
     connect(m_l2, &ChartLevelFrame::chartRequested, this, [this] { printChart(1); });
 
-    connect(m_l3, &ChartLevelFrame::rowChosen, this, [this](const QVariant& key) {
-        const int at = m_accRst.indexOf(QStringLiteral("AccCode"), key);
-        if (at >= 0) {
-            m_accRst.moveTo(at);
-            showAccount();
-        }
-    });
-    connect(m_l3, &ChartLevelFrame::addRequested, this, &PartyEditor::addAccount);
-    connect(m_l3, &ChartLevelFrame::saveRequested, this, &PartyEditor::saveAccount);
-    connect(m_l3, &ChartLevelFrame::cancelRequested, this, &PartyEditor::cancelAccount);
-    connect(m_l3, &ChartLevelFrame::deleteRequested, this, &PartyEditor::deleteAccount);
+    m_accounts.bind(m_l3, this, [this] { showAccount(); });
+    m_l3->connectEdits(this, &PartyEditor::addAccount, &PartyEditor::saveAccount, &PartyEditor::cancelAccount,
+                       &PartyEditor::deleteAccount);
     connect(m_l3, &ChartLevelFrame::chartRequested, this, [this] { printChart(2); });
     connect(m_l3, &ChartLevelFrame::findRequested, this, &PartyEditor::openFinder);
     m_l3->bindEditKeys(this);
@@ -159,13 +105,7 @@ const Database& PartyEditor::db() const
 
 bool PartyEditor::guarded(const std::function<void()>& work)
 {
-    try {
-        work();
-        return true;
-    } catch (const DbError& e) {
-        Msg::info(this, m_s.caption, e.text());
-        return false;
-    }
+    return DbGuard::run(this, m_s.caption, work);
 }
 
 // ---------------------------------------------------------------- detail boxes
@@ -320,42 +260,37 @@ void PartyEditor::setBoxText(int index, const QString& text)
 
 void PartyEditor::loadTypes(const QVariant& select)
 {
-    m_typeRst = ChartAccounts::subTypes(db(), m_s.typeId);
-    m_l2->setRows(listRows(m_typeRst, QStringLiteral("Level2ID"), QStringLiteral("L2AccName")));
-    selectIn(m_typeRst, m_l2, QStringLiteral("Level2ID"), select);
+    m_types.load(ChartAccounts::subTypes(db(), m_s.typeId), select);
     showType();
 }
 
 void PartyEditor::showType()
 {
-    const bool has = !m_typeRst.bof() && !m_typeRst.eof();
-    m_l2->setCode(has ? str(m_typeRst.value(QStringLiteral("Level2ID"))) : QString());
-    m_l2->setName(has ? str(m_typeRst.value(QStringLiteral("L2AccName"))) : QString());
+    m_types.showCurrent();
     loadAccounts();
     enableAccounts();
 }
 
 void PartyEditor::loadAccounts(const QVariant& select)
 {
-    m_accRst = ChartAccounts::accounts(db(), m_l2->code());
-    m_l3->setRows(listRows(m_accRst, QStringLiteral("AccCode"), QStringLiteral("AccName")));
-    selectIn(m_accRst, m_l3, QStringLiteral("AccCode"), select);
+    m_accounts.load(ChartAccounts::accounts(db(), m_l2->code()), select);
     showAccount();
 }
 
 void PartyEditor::showAccount()
 {
-    const bool has = !m_accRst.bof() && !m_accRst.eof();
-    m_l3->setCode(has ? str(m_accRst.value(QStringLiteral("AccCode"))) : QString());
-    m_l3->setName(has ? str(m_accRst.value(QStringLiteral("AccName"))) : QString());
+    m_accounts.showCurrent();
+    const bool has = m_accounts.onRow();
+    const Recordset& rs = m_accounts.rows();
     for (const PartySettings::Box& spec : m_s.boxes) {
-        const QVariant v = has ? m_accRst.value(spec.column) : QVariant();
-        setBoxText(spec.index, isNumberColumn(spec.column) ? PartyDetails::numberText(v) : str(v));
+        const QVariant v = has ? rs.value(spec.column) : QVariant();
+        setBoxText(spec.index,
+                   isNumberColumn(spec.column) ? PartyDetails::numberText(v) : ChartLevelBinding::asText(v));
     }
-    m_default->setChecked(has && m_accRst.value(QStringLiteral("Default")).toInt() != 0);
+    m_default->setChecked(has && rs.value(QStringLiteral("Default")).toInt() != 0);
     if (m_s.hasPickLists()) {
         auto id = [&](const char* column) {
-            return has ? m_accRst.value(QString::fromLatin1(column)) : QVariant();
+            return has ? rs.value(QString::fromLatin1(column)) : QVariant();
         };
         // The region first: it decides which sub regions are offered.
         m_region->setCurrentId(id("Region1ID"));
@@ -367,7 +302,7 @@ void PartyEditor::showAccount()
 
 void PartyEditor::enableAccounts()
 {
-    const bool any = m_typeRst.recordCount() > 0;
+    const bool any = m_types.rows().recordCount() > 0;
     m_l3->setEnabled(any);
     m_hint->setVisible(any);
 }
@@ -379,10 +314,7 @@ void PartyEditor::addType()
     QString code;
     if (!guarded([&] { code = ChartAccounts::nextSubTypeCode(db(), m_s.typeId); }))
         return;
-    m_l2->setAdding(true);
-    m_l2->list()->setCurrentRow(-1);
-    m_l2->setCode(code);
-    m_l2->setName({});
+    m_l2->beginAdding(code);
     guarded([this] { loadAccounts(); });
     m_l3->setEnabled(false);
     m_l2->nameBox()->setFocus();
@@ -392,7 +324,7 @@ void PartyEditor::saveType()
 {
     const bool adding = m_l2->isAdding();
     const QString code = m_l2->code();
-    const PartyDetails::TypeInput in{m_typeRst.recordCount() > 0, adding, code, m_l2->name()};
+    const PartyDetails::TypeInput in{m_types.rows().recordCount() > 0, adding, code, m_l2->name()};
     if (!ChartChecks::pass(this, PartyDetails::typeSaveChecks(m_s, in, m_l2->nameBox())))
         return;
     if (!guarded([&] { ChartAccounts::saveSubType(db(), adding, code, in.name, m_s.typeId); }))
@@ -405,7 +337,7 @@ void PartyEditor::saveType()
 void PartyEditor::cancelType()
 {
     const bool adding = m_l2->isAdding();
-    if (m_typeRst.isEmpty() && !adding)
+    if (m_types.rows().isEmpty() && !adding)
         return;
     const QString code = m_l2->code();
     m_l2->setAdding(false);
@@ -420,7 +352,7 @@ void PartyEditor::deleteType()
     bool confirmed = false;
     guarded([&] {
         confirmed = ChartChecks::confirmDelete(
-            this, PartyDetails::typeDeleteGuards(m_s, db(), m_typeRst.recordCount() > 0, code),
+            this, PartyDetails::typeDeleteGuards(m_s, db(), m_types.rows().recordCount() > 0, code),
             PartyDetails::typeDeleteQuestion());
     });
     if (!confirmed)
@@ -439,10 +371,7 @@ void PartyEditor::addAccount()
     QString code;
     if (!guarded([&] { code = ChartAccounts::nextAccountCode(db(), m_l2->code()); }))
         return;
-    m_l3->setAdding(true);
-    m_l3->list()->setCurrentRow(-1);
-    m_l3->setCode(code);
-    m_l3->setName({});
+    m_l3->beginAdding(code);
     for (const PartySettings::Box& spec : m_s.boxes)
         setBoxText(spec.index, QString());
     setBoxText(m_s.boxOf(QStringLiteral("CreditLimit")), QStringLiteral("0"));
@@ -461,7 +390,7 @@ void PartyEditor::addAccount()
 PartyDetails::AccountInput PartyEditor::accountInput() const
 {
     PartyDetails::AccountInput in;
-    in.hasRows = m_accRst.recordCount() > 0;
+    in.hasRows = m_accounts.rows().recordCount() > 0;
     in.adding = m_l3->isAdding();
     in.code = m_l3->code();
     in.name = m_l3->name();
@@ -516,7 +445,7 @@ void PartyEditor::saveAccount()
 void PartyEditor::cancelAccount()
 {
     const bool adding = m_l3->isAdding();
-    if (m_accRst.isEmpty() && !adding)
+    if (m_accounts.rows().isEmpty() && !adding)
         return;
     const QString code = m_l3->code();
     m_l3->setAdding(false);
@@ -527,10 +456,10 @@ void PartyEditor::cancelAccount()
 
 void PartyEditor::deleteAccount()
 {
-    const bool has = !m_accRst.bof() && !m_accRst.eof();
+    const bool has = m_accounts.onRow();
     const QString code = m_l3->code();
-    const QString name = has ? str(m_accRst.value(QStringLiteral("AccName"))) : QString();
-    const bool isDefault = has && m_accRst.value(QStringLiteral("Default")).toInt() != 0;
+    const QString name = m_accounts.text(QStringLiteral("AccName"));
+    const bool isDefault = has && m_accounts.rows().value(QStringLiteral("Default")).toInt() != 0;
     bool confirmed = false;
     guarded([&] {
         confirmed = ChartChecks::confirmDelete(

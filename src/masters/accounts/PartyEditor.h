@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/Recordset.h"
 #include "masters/accounts/PartyDetails.h"
 #include "masters/accounts/PartySettings.h"
 #include "masters/common/AccountSelectable.h"
+#include "masters/common/ChartLevelBinding.h"
 
 #include <QDialog>
 #include <QList>
@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 
-class ChartLevelFrame;
 class Database;
 class MatchCombo;
 class QCheckBox;
@@ -99,8 +98,8 @@ private:
     QPushButton* m_sectorBttn = nullptr;
     QPushButton* m_empBttn = nullptr;
 
-    Recordset m_typeRst;
-    Recordset m_accRst;
+    ChartLevelBinding m_types{QStringLiteral("Level2ID"), QStringLiteral("L2AccName")};
+    ChartLevelBinding m_accounts{QStringLiteral("AccCode"), QStringLiteral("AccName")};
     // Which sub regions the list offers: every one until a region is first chosen, then
     // those of the matched region (none when the region text matches no region).
     std::optional<QVariant> m_subRegionsOf;

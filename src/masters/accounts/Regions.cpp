@@ -4,8 +4,9 @@
 #include "masters/accounts/RegionLists.h"
 #include "masters/common/ChartChecks.h"
 #include "masters/common/ChartLevelFrame.h"
+#include "masters/common/DbGuard.h"
 #include "shell/AppContext.h"
-#include "ui/Msg.h"
+#include "ui/Dialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,39 +41,17 @@ Regions::Regions(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
     setWindowTitle(QStringLiteral("Regions"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* heading = new QLabel(QStringLiteral("REGIONS"), this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    heading->setFont(big);
+    auto* heading = Dialogs::heading(QStringLiteral("REGIONS"), this);
     heading->setAlignment(Qt::AlignCenter);
 
     ChartLevelSetup main{QStringLiteral("Main Region"),
-                         {"L1Frame",
-                          "L1List",
-                          "CatCode",
-                          "CatCodeTxt",
-                          "AddBttn",
-                          "SaveBttn",
-                          "CancelBttn",
-                          "DelBttn",
-                          {},
-                          {}},
+                         ChartLevelNames::numbered(1, "CatCode", "CatCodeTxt"),
                          {},
                          QStringLiteral("Main Region")};
     main.codeVisible = false;
     m_l1 = new ChartLevelFrame(main, this);
     ChartLevelSetup sub{QStringLiteral("Sub Region"),
-                        {"L2Frame",
-                         "L2List",
-                         "SubCatCode",
-                         "SubCatCodeTxt",
-                         "AddBttn2",
-                         "SaveBttn2",
-                         "CancelBttn2",
-                         "DelBttn2",
-                         {},
-                         {}},
+                        ChartLevelNames::numbered(2, "SubCatCode", "SubCatCodeTxt"),
                         {},
                         QStringLiteral("Sub Region"),
                         100};
@@ -86,15 +65,10 @@ Regions::Regions(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
     resize(560, 520);
 
     connect(m_l1, &ChartLevelFrame::rowChosen, this, [this] { guarded([this] { showMainRegion(); }); });
-    connect(m_l1, &ChartLevelFrame::addRequested, this, &Regions::addMain);
-    connect(m_l1, &ChartLevelFrame::saveRequested, this, &Regions::saveMain);
-    connect(m_l1, &ChartLevelFrame::cancelRequested, this, &Regions::cancelMain);
-    connect(m_l1, &ChartLevelFrame::deleteRequested, this, &Regions::deleteMain);
+    m_l1->connectEdits(this, &Regions::addMain, &Regions::saveMain, &Regions::cancelMain,
+                       &Regions::deleteMain);
     connect(m_l2, &ChartLevelFrame::rowChosen, this, [this] { showSubRegion(); });
-    connect(m_l2, &ChartLevelFrame::addRequested, this, &Regions::addSub);
-    connect(m_l2, &ChartLevelFrame::saveRequested, this, &Regions::saveSub);
-    connect(m_l2, &ChartLevelFrame::cancelRequested, this, &Regions::cancelSub);
-    connect(m_l2, &ChartLevelFrame::deleteRequested, this, &Regions::deleteSub);
+    m_l2->connectEdits(this, &Regions::addSub, &Regions::saveSub, &Regions::cancelSub, &Regions::deleteSub);
 
     guarded([this] { loadMainRegions(); });
     enableSubRegions();
@@ -107,13 +81,7 @@ const Database& Regions::db() const
 
 bool Regions::guarded(const std::function<void()>& work)
 {
-    try {
-        work();
-        return true;
-    } catch (const DbError& e) {
-        Msg::info(this, QStringLiteral("Regions"), e.text());
-        return false;
-    }
+    return DbGuard::run(this, QStringLiteral("Regions"), work);
 }
 
 void Regions::loadMainRegions(const QVariant& select)
@@ -125,9 +93,7 @@ void Regions::loadMainRegions(const QVariant& select)
 
 void Regions::showMainRegion()
 {
-    const QVariant key = m_l1->currentKey();
-    m_l1->setCode(key.isValid() ? key.toString() : QString());
-    m_l1->setName(m_l1->currentText());
+    m_l1->showCurrentRow();
     mainRegionChanged();
 }
 
@@ -146,9 +112,7 @@ void Regions::loadSubRegions(const QVariant& select)
 
 void Regions::showSubRegion()
 {
-    const QVariant key = m_l2->currentKey();
-    m_l2->setCode(key.isValid() ? key.toString() : QString());
-    m_l2->setName(m_l2->currentText());
+    m_l2->showCurrentRow();
 }
 
 void Regions::enableSubRegions()
@@ -160,10 +124,7 @@ void Regions::enableSubRegions()
 
 void Regions::addMain()
 {
-    m_l1->setAdding(true);
-    m_l1->list()->setCurrentRow(-1);
-    m_l1->setCode({});
-    m_l1->setName({});
+    m_l1->beginAdding();
     guarded([this] { mainRegionChanged(); });
     m_l2->setEnabled(false);
     m_l1->nameBox()->setFocus();
@@ -232,10 +193,7 @@ void Regions::deleteMain()
 
 void Regions::addSub()
 {
-    m_l2->setAdding(true);
-    m_l2->list()->setCurrentRow(-1);
-    m_l2->setCode({});
-    m_l2->setName({});
+    m_l2->beginAdding();
     // The main region cannot change while its sub region is being added.
     m_l1->setEnabled(false);
     m_l2->nameBox()->setFocus();

@@ -4,8 +4,9 @@
 #include "masters/accounts/SectorList.h"
 #include "masters/common/ChartChecks.h"
 #include "masters/common/ChartLevelFrame.h"
+#include "masters/common/DbGuard.h"
 #include "shell/AppContext.h"
-#include "ui/Msg.h"
+#include "ui/Dialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,11 +19,7 @@ Sectors::Sectors(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
     setWindowTitle(QStringLiteral("Business Sectors"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* heading = new QLabel(QStringLiteral("BUSINESS SECTORS"), this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    heading->setFont(big);
+    auto* heading = Dialogs::heading(QStringLiteral("BUSINESS SECTORS"), this);
     heading->setAlignment(Qt::AlignCenter);
 
     ChartLevelSetup setup{
@@ -41,13 +38,10 @@ Sectors::Sectors(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
     outer->addWidget(m_frame);
     resize(520, 360);
 
-    connect(m_frame, &ChartLevelFrame::rowChosen, this, [this] { showCurrent(); });
+    connect(m_frame, &ChartLevelFrame::rowChosen, this, [this] { m_frame->showCurrentRow(); });
     // A change typed into the name locks the list until Save or Cancel.
     connect(m_frame, &ChartLevelFrame::nameEdited, this, [this] { m_frame->setBrowsingLocked(true); });
-    connect(m_frame, &ChartLevelFrame::addRequested, this, &Sectors::add);
-    connect(m_frame, &ChartLevelFrame::saveRequested, this, &Sectors::save);
-    connect(m_frame, &ChartLevelFrame::cancelRequested, this, &Sectors::cancel);
-    connect(m_frame, &ChartLevelFrame::deleteRequested, this, &Sectors::remove);
+    m_frame->connectEdits(this, &Sectors::add, &Sectors::save, &Sectors::cancel, &Sectors::remove);
 
     guarded([this] { load(); });
 }
@@ -59,13 +53,7 @@ const Database& Sectors::db() const
 
 bool Sectors::guarded(const std::function<void()>& work)
 {
-    try {
-        work();
-        return true;
-    } catch (const DbError& e) {
-        Msg::info(this, QStringLiteral("Business Sectors"), e.text());
-        return false;
-    }
+    return DbGuard::run(this, QStringLiteral("Business Sectors"), work);
 }
 
 void Sectors::load()
@@ -75,14 +63,7 @@ void Sectors::load()
         rows.append({r.id, r.name});
     m_frame->setRows(rows);
     m_frame->selectFirst();
-    showCurrent();
-}
-
-void Sectors::showCurrent()
-{
-    const QVariant key = m_frame->currentKey();
-    m_frame->setCode(key.isValid() ? key.toString() : QString());
-    m_frame->setName(m_frame->currentText());
+    m_frame->showCurrentRow();
 }
 
 void Sectors::unlock()
@@ -92,10 +73,7 @@ void Sectors::unlock()
 
 void Sectors::add()
 {
-    m_frame->setAdding(true);
-    m_frame->list()->setCurrentRow(-1);
-    m_frame->setCode({});
-    m_frame->setName({});
+    m_frame->beginAdding();
     m_frame->nameBox()->setFocus();
 }
 
@@ -124,7 +102,7 @@ void Sectors::save()
     if (!saved)
         return;
     unlock();
-    showCurrent();
+    m_frame->showCurrentRow();
 }
 
 void Sectors::cancel()

@@ -21,7 +21,6 @@ private:
     const Database& db() const;
     bool guarded(const std::function<void()>& work);
     void load();
-    void showCurrent();
     void unlock();
 
     void add();

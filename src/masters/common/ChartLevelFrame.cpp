@@ -19,6 +19,23 @@ bool sameKey(const QVariant& a, const QVariant& b)
 
 } // namespace
 
+ChartLevelNames ChartLevelNames::numbered(int level, const QString& code, const QString& name,
+                                          const QString& chart, const QString& find)
+{
+    const QString n = QString::number(level);
+    const QString suffix = level > 1 ? n : QString();
+    return {QStringLiteral("L%1Frame").arg(n),
+            QStringLiteral("L%1List").arg(n),
+            code,
+            name,
+            QStringLiteral("AddBttn") + suffix,
+            QStringLiteral("SaveBttn") + suffix,
+            QStringLiteral("CancelBttn") + suffix,
+            QStringLiteral("DelBttn") + suffix,
+            chart,
+            find};
+}
+
 ChartLevelFrame::ChartLevelFrame(const ChartLevelSetup& setup, QWidget* parent)
     : QGroupBox(setup.title, parent)
 {
@@ -194,10 +211,25 @@ void ChartLevelFrame::setName(const QString& name)
     m_name->setText(name);
 }
 
+void ChartLevelFrame::showCurrentRow()
+{
+    const QVariant key = currentKey();
+    setCode(key.isValid() ? key.toString() : QString());
+    setName(currentText());
+}
+
 void ChartLevelFrame::setAdding(bool adding)
 {
     m_adding = adding;
     applyLocks(adding);
+}
+
+void ChartLevelFrame::beginAdding(const QString& code)
+{
+    setAdding(true);
+    m_list->setCurrentRow(-1);
+    setCode(code);
+    setName({});
 }
 
 void ChartLevelFrame::setBrowsingLocked(bool locked)

@@ -27,6 +27,12 @@ struct ChartLevelNames
     QString del;    // "DelBttn"
     QString chart;  // "PrintBttn"; empty: no Chart button
     QString find;   // "FindBttn"; empty: no Find button
+
+    // The names of level `level` of a chart window: L<n>Frame, L<n>List and the buttons AddBttn,
+    // SaveBttn, CancelBttn, DelBttn with the level's number after them from level 2 on
+    // (level 1: "AddBttn", level 2: "AddBttn2").
+    static ChartLevelNames numbered(int level, const QString& code, const QString& name,
+                                    const QString& chart = {}, const QString& find = {});
 };
 
 struct ChartLevelSetup
@@ -49,16 +55,18 @@ struct ChartLevelSetup
 //
 // How a window configures it:
 //   auto* l3 = new ChartLevelFrame({"List of Accounts",
-//                                   {"L3Frame", "L3List", "AccCode", "AccCodeTxt", "AddBttn3",
-//                                    "SaveBttn3", "CancelBttn3", "DelBttn3", "PrintBttn", "FindBttn"},
+//                                   ChartLevelNames::numbered(3, "AccCode", "AccCodeTxt", "PrintBttn",
+//                                                             "FindBttn"),
 //                                   "Account Code", "Account Name"}, this);
-//   connect(l3, &ChartLevelFrame::addRequested, this, &MyWindow::addAccount);   // and so on
-//   connect(l3, &ChartLevelFrame::rowChosen, this, &MyWindow::showAccount);
+//   l3->connectEdits(this, &MyWindow::addAccount, &MyWindow::saveAccount, &MyWindow::cancelAccount,
+//                    &MyWindow::deleteAccount);
+//   connect(l3, &ChartLevelFrame::rowChosen, this, &MyWindow::showAccount); // or a ChartLevelBinding
 //   l3->bindEditKeys(this);          // Ctrl+N / Ctrl+S / Esc act as this level's buttons
 //   l3->formLayout()->addRow(...);   // extra boxes of the level (party details...)
 //
 // The frame holds no data and runs no query: the window fills the list (setRows), shows the
-// current row (setCode/setName), and reacts to the signals. setAdding() applies the rule every
+// current row (setCode/setName), or lets a ChartLevelBinding do both over a level's row set,
+// and reacts to the signals. setAdding() applies the rule every
 // level shares: while adding, the list and the Add, Delete and Find buttons are disabled.
 // What an Add does to the other levels (disabling their frames) is the window's business.
 class ChartLevelFrame : public QGroupBox
@@ -95,10 +103,26 @@ public:
     void setCode(const QString& code);
     QString name() const;
     void setName(const QString& name);
+    // Shows the highlighted row's key and text in the code and name boxes (empty when none).
+    void showCurrentRow();
+
+    // Lets Add, Save, Cancel and Delete run the receiver's handlers.
+    template <typename Receiver>
+    void connectEdits(Receiver* receiver, void (Receiver::*add)(), void (Receiver::*save)(),
+                      void (Receiver::*cancel)(), void (Receiver::*del)())
+    {
+        connect(this, &ChartLevelFrame::addRequested, receiver, add);
+        connect(this, &ChartLevelFrame::saveRequested, receiver, save);
+        connect(this, &ChartLevelFrame::cancelRequested, receiver, cancel);
+        connect(this, &ChartLevelFrame::deleteRequested, receiver, del);
+    }
 
     // Adding state of this level.
     bool isAdding() const { return m_adding; }
     void setAdding(bool adding);
+    // Starts adding a row: setAdding(true), no row highlighted, the code box showing the new
+    // row's code (empty where the level has none yet) and an empty name box.
+    void beginAdding(const QString& code = {});
     // The same locks without the adding flag (a level whose edits lock the list until Save/Cancel).
     void setBrowsingLocked(bool locked);
 

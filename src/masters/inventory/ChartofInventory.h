@@ -1,19 +1,15 @@
 #pragma once
 
+#include "masters/common/FinderDialog.h"
 #include "masters/inventory/ItemFinder.h"
 
-#include <QDialog>
-
 class ItemSelectable;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 struct AppContext;
 
 // The item finder: every item but services with its category, sub-category and brand,
 // narrowed as the user types and sorted by a clicked heading. A double-click moves the
 // calling item editor to the item and closes the finder.
-class ChartofInventory : public QDialog
+class ChartofInventory : public FinderDialog
 {
     Q_OBJECT
 public:
@@ -22,26 +18,18 @@ public:
 
     // The rows listed now, after any narrowing and sorting.
     const Recordset& rows() const { return m_finder.rows(); }
-    // Reads the list again, dropping narrowing and sorting, and empties the search box.
-    void refresh();
-
-    void done(int result) override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    Recordset& shownRows() override { return m_finder.rows(); }
+    // Reading again drops narrowing and sorting.
+    void reload() override;
+    void searchKeyReleased() override;
+    void pick() override;
 
 private:
-    void searchKeyReleased();
     void headingClicked(int column);
-    void fillGrid();
-    void currentRowChanged();
-    void pick();
 
     AppContext& m_ctx;
     ItemSelectable* m_editor = nullptr;
     ItemFinder m_finder;
-    QLineEdit* m_search = nullptr;
-    QPushButton* m_refresh = nullptr;
-    QTableWidget* m_grid = nullptr;
-    QLineEdit* m_code = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "masters/common/ChartChecks.h"
 #include "masters/common/ChartLevelFrame.h"
+#include "masters/common/DbGuard.h"
 #include "masters/inventory/CategoryChart.h"
 #include "masters/inventory/ChartofInventory.h"
 #include "masters/inventory/InvPrints.h"
@@ -11,6 +12,7 @@
 #include "shell/AppContext.h"
 #include "shell/Rights.h"
 #include "shell/WindowHost.h"
+#include "ui/Dialogs.h"
 #include "ui/MatchCombo.h"
 #include "ui/Msg.h"
 #include "ui/NumberFilter.h"
@@ -53,34 +55,6 @@ const ItemBoxDef PairedBoxes[][2] = {
     {{11, "Packing ", false}, {5, "Re-Order Quantity", true}},
 };
 
-QString str(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-QList<ChartLevelFrame::Row> listRows(const Recordset& rs, const QString& key, const QString& text)
-{
-    QList<ChartLevelFrame::Row> rows;
-    for (int i = 0; i < rs.recordCount(); ++i)
-        rows.append({rs.value(i, key), str(rs.value(i, text))});
-    return rows;
-}
-
-// Makes the row with this code current in the row set (the first when absent) and in the list.
-void selectIn(Recordset& rs, ChartLevelFrame* frame, const QString& keyColumn, const QString& select)
-{
-    int at = select.isEmpty() ? -1 : rs.indexOf(keyColumn, select);
-    if (at < 0)
-        at = rs.isEmpty() ? -1 : 0;
-    rs.moveTo(at);
-    frame->selectKey(at >= 0 ? rs.value(at, keyColumn) : QVariant());
-}
-
-bool onRow(const Recordset& rs)
-{
-    return !rs.bof() && !rs.eof();
-}
-
 QPushButton* extraButton(ChartLevelFrame* frame, const QString& caption, const QString& name)
 {
     auto* b = new QPushButton(caption, frame);
@@ -98,26 +72,12 @@ ModifyInventory::ModifyInventory(AppContext& ctx, QWidget* parent) : QDialog(par
     setWindowTitle(WindowTitle);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* heading = new QLabel(QStringLiteral("CHART OF INVENTORY"), this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    heading->setFont(big);
+    auto* heading = Dialogs::heading(QStringLiteral("CHART OF INVENTORY"), this);
     heading->setAlignment(Qt::AlignCenter);
 
     ChartLevelSetup l1{QStringLiteral("Inventory Categories"),
-                       {"L1Frame",
-                        "L1List",
-                        "CatCode",
-                        "CatCodeTxt",
-                        "AddBttn",
-                        "SaveBttn",
-                        "CancelBttn",
-                        "DelBttn",
-                        "PrintBttn_0",
-                        {}},
-                       QStringLiteral("Main Category Code"),
-                       QStringLiteral("Main Category Name")};
+                       ChartLevelNames::numbered(1, "CatCode", "CatCodeTxt", "PrintBttn_0"),
+                       QStringLiteral("Main Category Code"), QStringLiteral("Main Category Name")};
     l1.codeEditable = true;
     l1.codeMaxLength = 5;
     m_l1 = new ChartLevelFrame(l1, this);
@@ -127,27 +87,16 @@ ModifyInventory::ModifyInventory(AppContext& ctx, QWidget* parent) : QDialog(par
     auto* l1Price = extraButton(m_l1, QStringLiteral("Price List"), QStringLiteral("PrintBttn_1"));
 
     ChartLevelSetup l2{QStringLiteral("Sub Inventory Categories"),
-                       {"L2Frame",
-                        "L2List",
-                        "SubCatCode",
-                        "SubCatCodeTxt",
-                        "AddBttn2",
-                        "SaveBttn2",
-                        "CancelBttn2",
-                        "DelBttn2",
-                        "PrintBttn_2",
-                        {}},
-                       QStringLiteral("Sub Category Code"),
-                       QStringLiteral("Sub Category Name")};
+                       ChartLevelNames::numbered(2, "SubCatCode", "SubCatCodeTxt", "PrintBttn_2"),
+                       QStringLiteral("Sub Category Code"), QStringLiteral("Sub Category Name")};
     l2.nameMaxLength = 100;
     m_l2 = new ChartLevelFrame(l2, this);
     auto* l2Price = extraButton(m_l2, QStringLiteral("Price List"), QStringLiteral("PrintBttn_3"));
 
-    ChartLevelSetup l3{QStringLiteral("List of Inventory Items"),
-                       {"L3Frame", "L3List", ItemChart::boxName(0), ItemChart::boxName(1), "AddBttn3",
-                        "SaveBttn3", "CancelBttn3", "DelBttn3", "PrintBttn_4", "FindBttn"},
-                       QStringLiteral("Item Code"),
-                       QStringLiteral("Item Name")};
+    ChartLevelSetup l3{
+        QStringLiteral("List of Inventory Items"),
+        ChartLevelNames::numbered(3, ItemChart::boxName(0), ItemChart::boxName(1), "PrintBttn_4", "FindBttn"),
+        QStringLiteral("Item Code"), QStringLiteral("Item Name")};
     m_l3 = new ChartLevelFrame(l3, this);
     m_box.insert(0, m_l3->codeBox());
     m_box.insert(1, m_l3->nameBox());
@@ -164,50 +113,26 @@ ModifyInventory::ModifyInventory(AppContext& ctx, QWidget* parent) : QDialog(par
     outer->addWidget(m_l3, 1);
     resize(900, 820);
 
-    connect(m_l1, &ChartLevelFrame::rowChosen, this, [this](const QVariant& key) {
-        const int at = m_catRst.indexOf(QStringLiteral("CatID"), key);
-        if (at < 0)
-            return;
-        m_catRst.moveTo(at);
-        guarded([this] { showCategory(); });
-    });
+    m_cats.bind(m_l1, this, [this] { guarded([this] { showCategory(); }); });
     // A code typed while adding shows the sub-categories of a category that has it already.
     connect(m_l1->codeBox(), &QLineEdit::textEdited, this, [this] {
         if (m_l1->isAdding())
             guarded([this] { catCodeChanged(); });
     });
-    connect(m_l1, &ChartLevelFrame::addRequested, this, &ModifyInventory::addCategory);
-    connect(m_l1, &ChartLevelFrame::saveRequested, this, &ModifyInventory::saveCategory);
-    connect(m_l1, &ChartLevelFrame::cancelRequested, this, &ModifyInventory::cancelCategory);
-    connect(m_l1, &ChartLevelFrame::deleteRequested, this, &ModifyInventory::deleteCategory);
+    m_l1->connectEdits(this, &ModifyInventory::addCategory, &ModifyInventory::saveCategory,
+                       &ModifyInventory::cancelCategory, &ModifyInventory::deleteCategory);
     connect(m_l1, &ChartLevelFrame::chartRequested, this, [this] { print(0); });
     connect(l1Price, &QPushButton::clicked, this, [this] { print(1); });
 
-    connect(m_l2, &ChartLevelFrame::rowChosen, this, [this](const QVariant& key) {
-        const int at = m_subRst.indexOf(QStringLiteral("SubCatID"), key);
-        if (at < 0)
-            return;
-        m_subRst.moveTo(at);
-        guarded([this] { showSubCategory(); });
-    });
-    connect(m_l2, &ChartLevelFrame::addRequested, this, &ModifyInventory::addSubCategory);
-    connect(m_l2, &ChartLevelFrame::saveRequested, this, &ModifyInventory::saveSubCategory);
-    connect(m_l2, &ChartLevelFrame::cancelRequested, this, &ModifyInventory::cancelSubCategory);
-    connect(m_l2, &ChartLevelFrame::deleteRequested, this, &ModifyInventory::deleteSubCategory);
+    m_subs.bind(m_l2, this, [this] { guarded([this] { showSubCategory(); }); });
+    m_l2->connectEdits(this, &ModifyInventory::addSubCategory, &ModifyInventory::saveSubCategory,
+                       &ModifyInventory::cancelSubCategory, &ModifyInventory::deleteSubCategory);
     connect(m_l2, &ChartLevelFrame::chartRequested, this, [this] { print(2); });
     connect(l2Price, &QPushButton::clicked, this, [this] { print(3); });
 
-    connect(m_l3, &ChartLevelFrame::rowChosen, this, [this](const QVariant& key) {
-        const int at = m_invRst.indexOf(QStringLiteral("ItemCode"), key);
-        if (at < 0)
-            return;
-        m_invRst.moveTo(at);
-        showItem();
-    });
-    connect(m_l3, &ChartLevelFrame::addRequested, this, &ModifyInventory::addItem);
-    connect(m_l3, &ChartLevelFrame::saveRequested, this, &ModifyInventory::saveItem);
-    connect(m_l3, &ChartLevelFrame::cancelRequested, this, &ModifyInventory::cancelItem);
-    connect(m_l3, &ChartLevelFrame::deleteRequested, this, &ModifyInventory::deleteItem);
+    m_items.bind(m_l3, this, [this] { showItem(); });
+    m_l3->connectEdits(this, &ModifyInventory::addItem, &ModifyInventory::saveItem,
+                       &ModifyInventory::cancelItem, &ModifyInventory::deleteItem);
     connect(m_l3, &ChartLevelFrame::findRequested, this, &ModifyInventory::openFinder);
     connect(m_l3, &ChartLevelFrame::chartRequested, this, [this] { print(4); });
     connect(l3Price, &QPushButton::clicked, this, [this] { print(5); });
@@ -332,13 +257,7 @@ const Database& ModifyInventory::db() const
 
 bool ModifyInventory::guarded(const std::function<void()>& work)
 {
-    try {
-        work();
-        return true;
-    } catch (const DbError& e) {
-        Msg::info(this, WindowTitle, e.text());
-        return false;
-    }
+    return DbGuard::run(this, WindowTitle, work);
 }
 
 bool ModifyInventory::passes(const std::optional<InvChartRefusal>& r)
@@ -361,17 +280,13 @@ bool ModifyInventory::confirmDelete(const std::optional<InvChartRefusal>& r, con
 
 void ModifyInventory::loadCategories(const QString& select)
 {
-    m_catRst = CategoryChart::categories(db());
-    m_l1->setRows(listRows(m_catRst, QStringLiteral("CatID"), QStringLiteral("CatName")));
-    selectIn(m_catRst, m_l1, QStringLiteral("CatID"), select);
+    m_cats.load(CategoryChart::categories(db()), select);
     showCategory();
 }
 
 void ModifyInventory::showCategory()
 {
-    const bool has = onRow(m_catRst);
-    m_l1->setCode(has ? str(m_catRst.value(QStringLiteral("CatID"))) : QString());
-    m_l1->setName(has ? str(m_catRst.value(QStringLiteral("CatName"))) : QString());
+    m_cats.showCurrent();
     catCodeChanged();
 }
 
@@ -384,17 +299,13 @@ void ModifyInventory::catCodeChanged()
 
 void ModifyInventory::loadSubCategories(const QString& select)
 {
-    m_subRst = CategoryChart::subCategories(db(), m_l1->code());
-    m_l2->setRows(listRows(m_subRst, QStringLiteral("SubCatID"), QStringLiteral("SubCatName")));
-    selectIn(m_subRst, m_l2, QStringLiteral("SubCatID"), select);
+    m_subs.load(CategoryChart::subCategories(db(), m_l1->code()), select);
     showSubCategory();
 }
 
 void ModifyInventory::showSubCategory()
 {
-    const bool has = onRow(m_subRst);
-    m_l2->setCode(has ? str(m_subRst.value(QStringLiteral("SubCatID"))) : QString());
-    m_l2->setName(has ? str(m_subRst.value(QStringLiteral("SubCatName"))) : QString());
+    m_subs.showCurrent();
     subCodeChanged();
 }
 
@@ -406,17 +317,16 @@ void ModifyInventory::subCodeChanged()
 
 void ModifyInventory::loadItems(const QString& select)
 {
-    m_invRst = ItemChart::items(db(), m_l2->code());
-    m_l3->setRows(listRows(m_invRst, QStringLiteral("ItemCode"), QStringLiteral("ItemName")));
-    selectIn(m_invRst, m_l3, QStringLiteral("ItemCode"), select);
+    m_items.load(ItemChart::items(db(), m_l2->code()), select);
     showItem();
 }
 
 void ModifyInventory::showItem()
 {
-    const bool has = onRow(m_invRst);
+    const bool has = m_items.onRow();
+    const Recordset& rs = m_items.rows();
     auto text = [&](const char* column) {
-        return has ? Format::value(m_invRst.value(QLatin1String(column))) : QString();
+        return has ? Format::value(rs.value(QLatin1String(column))) : QString();
     };
     m_l3->setCode(text("ItemCode"));
     m_l3->setName(text("ItemName"));
@@ -433,14 +343,14 @@ void ModifyInventory::showItem()
     itemBox(4)->setText(text("Unit"));
     itemBox(5)->setText(text("ReorderLevel"));
     itemBox(9)->setText(text("ValuationCost2"));
-    m_brand->setCurrentId(has ? m_invRst.value(QStringLiteral("BrandID")) : QVariant());
+    m_brand->setCurrentId(has ? rs.value(QStringLiteral("BrandID")) : QVariant());
     // An empty cost method leaves the option as it was.
-    const QVariant method = has ? m_invRst.value(QStringLiteral("ValuationType")) : QVariant();
+    const QVariant method = has ? rs.value(QStringLiteral("ValuationType")) : QVariant();
     if (!method.isNull())
         setCostMethod(method.toInt() != 0);
     else if (!m_weighted->isChecked() && !m_manual->isChecked())
         setCostMethod(true);
-    m_status->setChecked(has && m_invRst.value(QStringLiteral("Status")).toInt() != 0);
+    m_status->setChecked(has && rs.value(QStringLiteral("Status")).toInt() != 0);
     showPicture();
 }
 
@@ -453,12 +363,12 @@ void ModifyInventory::loadBrands()
 void ModifyInventory::enableSubCategories()
 {
     // While another level adds, this one waits.
-    m_l2->setEnabled(m_catRst.recordCount() > 0 && !m_l1->isAdding() && !m_l3->isAdding());
+    m_l2->setEnabled(m_cats.rows().recordCount() > 0 && !m_l1->isAdding() && !m_l3->isAdding());
 }
 
 void ModifyInventory::enableItems()
 {
-    m_l3->setEnabled(m_subRst.recordCount() > 0 && !m_l1->isAdding() && !m_l2->isAdding());
+    m_l3->setEnabled(m_subs.rows().recordCount() > 0 && !m_l1->isAdding() && !m_l2->isAdding());
 }
 
 void ModifyInventory::setCostMethod(bool weightedAverage)
@@ -485,20 +395,17 @@ void ModifyInventory::showPicture()
 
 void ModifyInventory::addCategory()
 {
-    m_l1->setAdding(true);
-    m_l1->list()->setCurrentRow(-1);
+    m_l1->beginAdding();
     m_l1->codeBox()->setReadOnly(false);
-    m_l1->setCode({});
-    m_l1->setName({});
     guarded([this] { catCodeChanged(); });
     m_l1->codeBox()->setFocus();
 }
 
 void ModifyInventory::saveCategory()
 {
-    const CategoryChart::Entry entry{m_l1->code(), m_l1->name(), m_catRst.recordCount() > 0, m_l1->isAdding(),
-                                     m_l1->isAdding() ? QString()
-                                                      : str(m_catRst.value(QStringLiteral("CatID")))};
+    const CategoryChart::Entry entry{m_l1->code(), m_l1->name(), m_cats.rows().recordCount() > 0,
+                                     m_l1->isAdding(),
+                                     m_l1->isAdding() ? QString() : m_cats.text(QStringLiteral("CatID"))};
     bool ok = false;
     guarded([&] { ok = passes(CategoryChart::checkCategory(db(), entry)); });
     if (!ok || !guarded([&] { CategoryChart::saveCategory(db(), entry); }))
@@ -509,7 +416,7 @@ void ModifyInventory::saveCategory()
         guarded([&] { loadCategories(entry.code); });
     } else {
         // A rename changes only the name; the levels below stay as they are.
-        m_catRst.setValue(QStringLiteral("CatName"), entry.name);
+        m_cats.rows().setValue(QStringLiteral("CatName"), entry.name);
         m_l1->setRowText(entry.storedCode, entry.name);
     }
     enableSubCategories();
@@ -520,7 +427,7 @@ void ModifyInventory::saveCategory()
 void ModifyInventory::cancelCategory()
 {
     const bool adding = m_l1->isAdding();
-    if (m_catRst.isEmpty() && !adding)
+    if (m_cats.rows().isEmpty() && !adding)
         return;
     const QString code = adding ? QString() : m_l1->code();
     m_l1->setAdding(false);
@@ -536,7 +443,7 @@ void ModifyInventory::deleteCategory()
     const QString code = m_l1->code();
     bool confirmed = false;
     guarded([&] {
-        confirmed = confirmDelete(CategoryChart::checkCategoryDelete(db(), code, !m_catRst.isEmpty()),
+        confirmed = confirmDelete(CategoryChart::checkCategoryDelete(db(), code, !m_cats.rows().isEmpty()),
                                   CategoryChart::categoryDeleteQuestion());
     });
     if (!confirmed)
@@ -554,10 +461,7 @@ void ModifyInventory::addSubCategory()
     QString code;
     if (!guarded([&] { code = CategoryChart::nextSubCategoryCode(db(), m_l1->code()); }))
         return;
-    m_l2->setAdding(true);
-    m_l2->list()->setCurrentRow(-1);
-    m_l2->setCode(code);
-    m_l2->setName({});
+    m_l2->beginAdding(code);
     guarded([this] { subCodeChanged(); });
     m_l1->setEnabled(false);
     m_l2->nameBox()->setFocus();
@@ -565,9 +469,9 @@ void ModifyInventory::addSubCategory()
 
 void ModifyInventory::saveSubCategory()
 {
-    const CategoryChart::Entry entry{m_l2->code(), m_l2->name(), m_subRst.recordCount() > 0, m_l2->isAdding(),
-                                     m_l2->isAdding() ? QString()
-                                                      : str(m_subRst.value(QStringLiteral("SubCatID")))};
+    const CategoryChart::Entry entry{m_l2->code(), m_l2->name(), m_subs.rows().recordCount() > 0,
+                                     m_l2->isAdding(),
+                                     m_l2->isAdding() ? QString() : m_subs.text(QStringLiteral("SubCatID"))};
     const QString catCode = m_l1->code();
     bool ok = false;
     guarded([&] { ok = passes(CategoryChart::checkSubCategory(db(), entry)); });
@@ -578,7 +482,7 @@ void ModifyInventory::saveSubCategory()
     if (entry.addMode) {
         guarded([&] { loadSubCategories(entry.code); });
     } else {
-        m_subRst.setValue(QStringLiteral("SubCatName"), entry.name);
+        m_subs.rows().setValue(QStringLiteral("SubCatName"), entry.name);
         m_l2->setRowText(entry.storedCode, entry.name);
     }
     enableItems();
@@ -588,7 +492,7 @@ void ModifyInventory::saveSubCategory()
 void ModifyInventory::cancelSubCategory()
 {
     const bool adding = m_l2->isAdding();
-    if (m_subRst.isEmpty() && !adding)
+    if (m_subs.rows().isEmpty() && !adding)
         return;
     const QString code = adding ? QString() : m_l2->code();
     m_l2->setAdding(false);
@@ -603,7 +507,7 @@ void ModifyInventory::deleteSubCategory()
     const QString code = m_l2->code();
     bool confirmed = false;
     guarded([&] {
-        confirmed = confirmDelete(CategoryChart::checkSubCategoryDelete(db(), code, !m_subRst.isEmpty()),
+        confirmed = confirmDelete(CategoryChart::checkSubCategoryDelete(db(), code, !m_subs.rows().isEmpty()),
                                   CategoryChart::subCategoryDeleteQuestion());
     });
     if (!confirmed)
@@ -682,9 +586,9 @@ ItemChart::Entry ModifyInventory::itemEntry() const
     e.inactive = m_status->isChecked();
     e.catId = m_l1->code();
     e.subCatId = m_l2->code();
-    e.hasRows = m_invRst.recordCount() > 0;
+    e.hasRows = m_items.rows().recordCount() > 0;
     e.addMode = m_l3->isAdding();
-    e.storedCode = e.addMode ? QString() : str(m_invRst.value(QStringLiteral("ItemCode")));
+    e.storedCode = e.addMode ? QString() : m_items.text(QStringLiteral("ItemCode"));
     return e;
 }
 
@@ -704,7 +608,7 @@ void ModifyInventory::saveItem()
 void ModifyInventory::cancelItem()
 {
     const bool adding = m_l3->isAdding();
-    if (m_invRst.isEmpty() && !adding)
+    if (m_items.rows().isEmpty() && !adding)
         return;
     const QString code = adding ? QString() : m_l3->code();
     setItemAdding(false);
@@ -715,10 +619,10 @@ void ModifyInventory::cancelItem()
 void ModifyInventory::deleteItem()
 {
     const QString code = m_l3->code();
-    const QString name = str(m_invRst.value(QStringLiteral("ItemName")));
+    const QString name = m_items.text(QStringLiteral("ItemName"));
     bool confirmed = false;
     guarded([&] {
-        confirmed = confirmDelete(ItemChart::checkDelete(db(), code, name, !m_invRst.isEmpty()),
+        confirmed = confirmDelete(ItemChart::checkDelete(db(), code, name, !m_items.rows().isEmpty()),
                                   ItemChart::deleteQuestion(name));
     });
     if (!confirmed)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Recordset.h"
+#include "masters/common/ChartLevelBinding.h"
 #include "masters/inventory/InvChartRefusal.h"
 #include "masters/inventory/ItemChart.h"
 #include "masters/inventory/ItemSelectable.h"
@@ -11,7 +11,6 @@
 #include <functional>
 #include <optional>
 
-class ChartLevelFrame;
 class Database;
 class MatchCombo;
 class QButtonGroup;
@@ -109,7 +108,7 @@ private:
     PictureChooser m_choosePicture;
     QString m_shownPicture;
 
-    Recordset m_catRst;
-    Recordset m_subRst;
-    Recordset m_invRst;
+    ChartLevelBinding m_cats{QStringLiteral("CatID"), QStringLiteral("CatName")};
+    ChartLevelBinding m_subs{QStringLiteral("SubCatID"), QStringLiteral("SubCatName")};
+    ChartLevelBinding m_items{QStringLiteral("ItemCode"), QStringLiteral("ItemName")};
 };
