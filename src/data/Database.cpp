@@ -79,7 +79,8 @@ bool Database::openImpl(const QString& path, bool create, QString* error)
         query(QStringLiteral("PRAGMA journal_mode = WAL"));
         exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
     } catch (const DbError& e) {
-        return fail(QStringLiteral("The data file \"%1\" is not a Brevora database (%2).").arg(path, e.text()));
+        return fail(
+            QStringLiteral("The data file \"%1\" is not a Brevora database (%2).").arg(path, e.text()));
     }
     return true;
 }
@@ -160,8 +161,9 @@ int Database::updateByKey(const QString& table, const QString& keyColumn, const 
         sets << quoted(c) + QStringLiteral("=?");
     QVariantList params = values;
     params << key;
-    return exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(quoted(table), sets.join(','), quoted(keyColumn)),
-                params);
+    return exec(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(quoted(table), sets.join(','), quoted(keyColumn)),
+        params);
 }
 
 int Database::removeByKey(const QString& table, const QString& keyColumn, const QVariant& key) const

@@ -31,12 +31,20 @@ public:
     bool eof() const { return m_view.isEmpty() || m_pos >= m_view.size(); }
     void moveFirst() { m_pos = 0; }
     void moveLast() { m_pos = int(m_view.size()) - 1; }
-    void moveNext() { if (m_pos < m_view.size()) ++m_pos; }
-    void movePrevious() { if (m_pos >= 0) --m_pos; }
+    void moveNext()
+    {
+        if (m_pos < m_view.size())
+            ++m_pos;
+    }
+    void movePrevious()
+    {
+        if (m_pos >= 0)
+            --m_pos;
+    }
     void moveTo(int pos) { m_pos = pos; }
 
-    QVariant value(const QString& column) const;            // current row
-    QVariant value(int row, const QString& column) const;   // row of the current view
+    QVariant value(const QString& column) const;          // current row
+    QVariant value(int row, const QString& column) const; // row of the current view
     QVariant value(int row, int column) const;
     const Row& row(int r) const;
     void setValue(const QString& column, const QVariant& v); // in memory only

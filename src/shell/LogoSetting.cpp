@@ -2,8 +2,8 @@
 
 #include "shell/AppContext.h"
 #include "shell/LogoFile.h"
-#include "ui/Msg.h"
 #include "ui/Dialogs.h"
+#include "ui/Msg.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -3,8 +3,8 @@
 #include "data/Database.h"
 #include "shell/AppContext.h"
 #include "shell/PasswordStore.h"
-#include "ui/Msg.h"
 #include "ui/Dialogs.h"
+#include "ui/Msg.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,9 +2,9 @@
 
 #include "data/Database.h"
 #include "shell/AppContext.h"
+#include "ui/Dialogs.h"
 #include "ui/Msg.h"
 #include "ui/NumberFilter.h"
-#include "ui/Dialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -19,7 +19,9 @@ TEST(RecordsetTest, NavigateFindFilterSort)
     EXPECT_EQ(rs.value(0, "Code").toString(), "C01");
     EXPECT_EQ(rs.value(3, "Code").toString(), "A02");
 
-    rs.setFilter([](const Recordset& r, int i) { return r.sourceValue(i, "Name").toString().contains("alpha", Qt::CaseInsensitive); });
+    rs.setFilter([](const Recordset& r, int i) {
+        return r.sourceValue(i, "Name").toString().contains("alpha", Qt::CaseInsensitive);
+    });
     EXPECT_EQ(rs.recordCount(), 2);
     rs.moveLast();
     rs.moveNext();

@@ -15,7 +15,8 @@ MsgRecorder::MsgRecorder()
 MsgRecorder::~MsgRecorder()
 {
     Msg::setResponder([](const Msg::Call& call) -> Msg::Answer {
-        ADD_FAILURE() << "Unexpected message box: " << call.title.toStdString() << ": " << call.text.toStdString();
+        ADD_FAILURE() << "Unexpected message box: " << call.title.toStdString() << ": "
+                      << call.text.toStdString();
         return Msg::Answer::Cancel;
     });
 }

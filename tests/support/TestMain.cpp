@@ -16,7 +16,8 @@ int main(int argc, char** argv)
     Fonts::install();
     // No test may ever block on a real dialog: an unexpected message box fails loudly.
     Msg::setResponder([](const Msg::Call& call) -> Msg::Answer {
-        ADD_FAILURE() << "Unexpected message box: " << call.title.toStdString() << ": " << call.text.toStdString();
+        ADD_FAILURE() << "Unexpected message box: " << call.title.toStdString() << ": "
+                      << call.text.toStdString();
         return Msg::Answer::Cancel;
     });
     // Nor on a print preview, nor by starting the spreadsheet program.

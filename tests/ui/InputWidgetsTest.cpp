@@ -15,8 +15,11 @@ TEST(MatchComboTest, MatchesOnlyAWholeName)
     EXPECT_EQ(combo.currentText(), "North East");
     EXPECT_EQ(combo.matchedId().toInt(), 2);
 
-    const struct { const char* text; int id; } cases[] = {
-        {"North", 1}, {"north", 1}, {"o'hara", 3}, {"Nor", 0}, {"", 0}, {"North East ", 0}};
+    const struct
+    {
+        const char* text;
+        int id;
+    } cases[] = {{"North", 1}, {"north", 1}, {"o'hara", 3}, {"Nor", 0}, {"", 0}, {"North East ", 0}};
     for (const auto& c : cases) {
         combo.setEditText(c.text);
         EXPECT_EQ(combo.matchedId().toInt(), c.id) << c.text;

@@ -2,8 +2,8 @@
 
 #include "data/Database.h"
 #include "shell/AppContext.h"
-#include "ui/Msg.h"
 #include "ui/Dialogs.h"
+#include "ui/Msg.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,9 +4,9 @@
 #include "data/Recordset.h"
 #include "masters/inventory/ItemSettingsGridModel.h"
 #include "shell/AppContext.h"
+#include "ui/Dialogs.h"
 #include "ui/GridKeys.h"
 #include "ui/Msg.h"
-#include "ui/Dialogs.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
