@@ -19,9 +19,9 @@ struct MatchCase
     bool expected;
 };
 
-QString storedValue(const char* spec)
+QString storedValue(const char* form)
 {
-    const QString s = QString::fromUtf8(spec);
+    const QString s = QString::fromUtf8(form);
     return s.startsWith(QLatin1String("#hash:")) ? hash(s.mid(6)) : s;
 }
 

@@ -112,15 +112,15 @@ bool PartyEditor::guarded(const std::function<void()>& work)
 
 void PartyEditor::buildDetails()
 {
-    for (const PartySettings::Box& spec : m_s.boxes) {
+    for (const PartySettings::Box& box : m_s.boxes) {
         QWidget* w = nullptr;
-        if (spec.multiLine) {
+        if (box.multiLine) {
             auto* edit = new QPlainTextEdit(m_l3);
             edit->setTabChangesFocus(true);
             edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 3 + 12);
             // A plain-text box has no maximum length of its own.
-            const int max = spec.maxLength;
+            const int max = box.maxLength;
             connect(edit, &QPlainTextEdit::textChanged, edit, [edit, max] {
                 const QString t = edit->toPlainText();
                 if (t.size() <= max)
@@ -132,19 +132,19 @@ void PartyEditor::buildDetails()
             w = edit;
         } else {
             auto* edit = new QLineEdit(m_l3);
-            edit->setMaxLength(spec.maxLength);
-            edit->setAlignment(spec.align | Qt::AlignVCenter);
-            if (spec.numberKeys)
+            edit->setMaxLength(box.maxLength);
+            edit->setAlignment(box.align | Qt::AlignVCenter);
+            if (box.numberKeys)
                 NumberFilter::install(edit, {});
             w = edit;
         }
-        w->setObjectName(QStringLiteral("AccBox%1").arg(spec.index));
+        w->setObjectName(QStringLiteral("AccBox%1").arg(box.index));
         w->installEventFilter(this);
-        if (spec.label.isEmpty())
+        if (box.label.isEmpty())
             w->hide();
-        while (m_boxes.size() <= spec.index)
+        while (m_boxes.size() <= box.index)
             m_boxes.append(nullptr);
-        m_boxes[spec.index] = w;
+        m_boxes[box.index] = w;
     }
 
     m_default = new QCheckBox(m_l3);
@@ -282,10 +282,10 @@ void PartyEditor::showAccount()
     m_accounts.showCurrent();
     const bool has = m_accounts.onRow();
     const Recordset& rs = m_accounts.rows();
-    for (const PartySettings::Box& spec : m_s.boxes) {
-        const QVariant v = has ? rs.value(spec.column) : QVariant();
-        setBoxText(spec.index,
-                   isNumberColumn(spec.column) ? PartyDetails::numberText(v) : ChartLevelBinding::asText(v));
+    for (const PartySettings::Box& box : m_s.boxes) {
+        const QVariant v = has ? rs.value(box.column) : QVariant();
+        setBoxText(box.index,
+                   isNumberColumn(box.column) ? PartyDetails::numberText(v) : ChartLevelBinding::asText(v));
     }
     m_default->setChecked(has && rs.value(QStringLiteral("Default")).toInt() != 0);
     if (m_s.hasPickLists()) {
@@ -372,8 +372,8 @@ void PartyEditor::addAccount()
     if (!guarded([&] { code = ChartAccounts::nextAccountCode(db(), m_l2->code()); }))
         return;
     m_l3->beginAdding(code);
-    for (const PartySettings::Box& spec : m_s.boxes)
-        setBoxText(spec.index, QString());
+    for (const PartySettings::Box& box : m_s.boxes)
+        setBoxText(box.index, QString());
     setBoxText(m_s.boxOf(QStringLiteral("CreditLimit")), QStringLiteral("0"));
     // A bank's hidden credit days stay empty; Save settles them.
     if (!m_s.isBank())
@@ -401,13 +401,13 @@ PartyDetails::AccountInput PartyEditor::accountInput() const
         in.sectorId = m_sector->matchedId();
         in.empId = m_employee->matchedId();
     }
-    for (const PartySettings::Box& spec : m_s.boxes) {
-        if (spec.column == QLatin1String("CreditLimit"))
-            in.creditLimit = boxText(spec.index);
-        else if (spec.column == QLatin1String("CreditTerms"))
-            in.creditDays = boxText(spec.index);
+    for (const PartySettings::Box& box : m_s.boxes) {
+        if (box.column == QLatin1String("CreditLimit"))
+            in.creditLimit = boxText(box.index);
+        else if (box.column == QLatin1String("CreditTerms"))
+            in.creditDays = boxText(box.index);
         else
-            in.texts.insert(spec.column, boxText(spec.index));
+            in.texts.insert(box.column, boxText(box.index));
     }
     return in;
 }
