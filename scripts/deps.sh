@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
       libgl-dev libxlsxwriter-dev libzint-dev libssl-dev googletest libgtest-dev
-      fonts-liberation fonts-dejavu-core fonts-texgyre poppler-utils)
+      fonts-liberation fonts-dejavu-core fonts-texgyre poppler-utils unzip)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
