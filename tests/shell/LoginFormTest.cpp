@@ -3,6 +3,7 @@
 #include "shell/Parent.h"
 #include "shell/PasswordStore.h"
 #include "support/DbFixture.h"
+#include "support/Widgets.h"
 
 #include <QComboBox>
 #include <QDirIterator>
@@ -18,10 +19,7 @@ namespace {
 
 template <class T> T* child(QWidget& w, const char* name)
 {
-    T* c = w.findChild<T*>(QLatin1String(name));
-    if (!c)
-        ADD_FAILURE() << "no control " << name;
-    return c;
+    return namedChild<T>(&w, QLatin1String(name));
 }
 
 class LoginFormTest : public DbFixture

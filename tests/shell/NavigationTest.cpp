@@ -3,6 +3,7 @@
 #include "print/Format.h"
 #include "shell/WindowHost.h"
 #include "support/DbFixture.h"
+#include "support/Widgets.h"
 #include "ui/OneShotTimer.h"
 
 #include <QDateEdit>
@@ -68,9 +69,7 @@ protected:
 
     template <typename T> T* control(const char* name) const
     {
-        T* w = nav->findChild<T*>(QString::fromUtf8(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return namedChild<T>(nav.get(), QString::fromUtf8(name));
     }
 
     QString figure(const char* name) const { return control<QLabel>(name)->text(); }

@@ -2,6 +2,7 @@
 
 #include "shell/WindowRegistry.h"
 #include "support/DbFixture.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,12 +41,7 @@ protected:
         return *window;
     }
 
-    template <typename T> T* get(const QString& name) const
-    {
-        T* w = window->findChild<T*>(name);
-        EXPECT_TRUE(w) << name.toStdString();
-        return w;
-    }
+    template <typename T> T* get(const QString& name) const { return namedChild<T>(window.get(), name); }
     QLineEdit* txt(int i) const { return get<QLineEdit>(QStringLiteral("EmpTxt%1").arg(i)); }
     QListWidget* list() const { return get<QListWidget>(QStringLiteral("EmpList")); }
     QPushButton* button(const char* name) const { return get<QPushButton>(QString::fromLatin1(name)); }

@@ -3,6 +3,7 @@
 #include "print/PrintRecorders.h"
 #include "shell/WindowHost.h"
 #include "support/DbFixture.h"
+#include "support/Widgets.h"
 #include "ui/MatchCombo.h"
 #include "ui/OneShotTimer.h"
 
@@ -59,9 +60,7 @@ protected:
     template <class T = QWidget> T* get(const char* name, const char* frame = nullptr) const
     {
         QWidget* scope = frame ? w->findChild<QGroupBox*>(frame) : static_cast<QWidget*>(w.get());
-        T* found = scope ? scope->findChild<T*>(name) : nullptr;
-        EXPECT_TRUE(found) << name;
-        return found;
+        return namedChild<T>(scope, QString::fromLatin1(name));
     }
     QLineEdit* box(const char* name) const { return get<QLineEdit>(name); }
     QListWidget* list(const char* name) const { return get<QListWidget>(name); }

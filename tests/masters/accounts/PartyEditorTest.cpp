@@ -9,6 +9,7 @@
 #include "shell/WindowHost.h"
 #include "shell/WindowRegistry.h"
 #include "support/DbFixture.h"
+#include "support/Widgets.h"
 #include "ui/MatchCombo.h"
 #include "ui/OneShotTimer.h"
 
@@ -74,9 +75,7 @@ protected:
     template <class T = QWidget> T* get(const QString& name, const char* frame = nullptr) const
     {
         QWidget* scope = frame ? w->findChild<QGroupBox*>(frame) : static_cast<QWidget*>(w.get());
-        T* found = scope ? scope->findChild<T*>(name) : nullptr;
-        EXPECT_TRUE(found) << name.toStdString();
-        return found;
+        return namedChild<T>(scope, name);
     }
     QPushButton* button(const char* name, const char* frame = nullptr) const
     {

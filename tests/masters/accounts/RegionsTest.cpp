@@ -1,6 +1,7 @@
 #include "masters/accounts/Regions.h"
 
 #include "support/DbFixture.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -31,9 +32,7 @@ protected:
     }
     template <class T = QWidget> T* get(const char* name) const
     {
-        T* found = w->findChild<T*>(name);
-        EXPECT_TRUE(found) << name;
-        return found;
+        return namedChild<T>(w.get(), QString::fromLatin1(name));
     }
     void click(const char* name) const { get<QPushButton>(name)->click(); }
     void type(const char* name, const QString& text) const

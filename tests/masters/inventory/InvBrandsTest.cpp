@@ -2,6 +2,7 @@
 
 #include "print/PrintRecorders.h"
 #include "support/DbFixture.h"
+#include "support/Widgets.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,19 +41,10 @@ protected:
 
     template <class T> static T* get(QWidget* w, const char* name)
     {
-        T* c = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(c) << name;
-        return c;
+        return namedChild<T>(w, QString::fromLatin1(name));
     }
 
-    static QStringList listed(QWidget* w)
-    {
-        QStringList out;
-        auto* list = get<QListWidget>(w, "LocList");
-        for (int i = 0; i < list->count(); ++i)
-            out << list->item(i)->text();
-        return out;
-    }
+    static QStringList listed(QWidget* w) { return listTexts(get<QListWidget>(w, "LocList")); }
 };
 
 TEST_F(InvBrandsTest, TheBuiltInBrandIsNeverListedAndNewBrandsTakeTheDatabaseId)

@@ -2,6 +2,7 @@
 #include "masters/inventory/InvLocationsTable.h"
 
 #include "support/DbFixture.h"
+#include "support/Widgets.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,19 +32,10 @@ protected:
 
     template <class T> static T* get(QWidget* w, const char* name)
     {
-        T* c = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(c) << name;
-        return c;
+        return namedChild<T>(w, QString::fromLatin1(name));
     }
 
-    static QStringList listed(QWidget* w)
-    {
-        QStringList out;
-        auto* list = get<QListWidget>(w, "LocList");
-        for (int i = 0; i < list->count(); ++i)
-            out << list->item(i)->text();
-        return out;
-    }
+    static QStringList listed(QWidget* w) { return listTexts(get<QListWidget>(w, "LocList")); }
 
     QString table() const
     {

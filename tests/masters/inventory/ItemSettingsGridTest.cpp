@@ -5,6 +5,7 @@
 
 #include "shell/WindowRegistry.h"
 #include "support/DbFixture.h"
+#include "support/Widgets.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -60,12 +61,7 @@ protected:
         return out;
     }
 
-    template <class T> static T* get(QWidget* w, const QString& name)
-    {
-        T* c = w->findChild<T*>(name);
-        EXPECT_TRUE(c) << name.toStdString();
-        return c;
-    }
+    template <class T> static T* get(QWidget* w, const QString& name) { return namedChild<T>(w, name); }
 
     static QStringList column(QWidget* w, int col)
     {

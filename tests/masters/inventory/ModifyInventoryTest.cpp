@@ -4,6 +4,7 @@
 #include "masters/inventory/ItemPicture.h"
 #include "print/PreviewDlg.h"
 #include "shell/WindowHost.h"
+#include "support/Widgets.h"
 #include "ui/MatchCombo.h"
 #include "ui/OneShotTimer.h"
 
@@ -71,9 +72,7 @@ protected:
 
     template <typename T = QWidget> T* get(const QString& name) const
     {
-        T* w = win->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
+        return namedChild<T>(win.get(), name);
     }
     QLineEdit* box(int index) const { return get<QLineEdit>(QStringLiteral("InvTxt_%1").arg(index)); }
     void click(const QString& name) const { get<QPushButton>(name)->click(); }
