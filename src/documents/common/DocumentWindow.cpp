@@ -1,0 +1,398 @@
+#include "documents/common/DocumentWindow.h"
+
+#include "data/Database.h"
+#include "shell/AppContext.h"
+#include "shell/Rights.h"
+#include "ui/Dialogs.h"
+#include "ui/Msg.h"
+#include "ui/OneShotTimer.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString NotFoundTitle = QStringLiteral("Record Not Found");
+const QString NotFoundText = QStringLiteral(
+    "Last saved record not found. You may have deleted it or you may not have saved any record yet.");
+const QString CannotSave = QStringLiteral("Cannot Save");
+const QString CannotDelete = QStringLiteral("Cannot Delete");
+const QString CannotOpen = QStringLiteral("Cannot Open");
+const QString NoRecordTitle = QStringLiteral("No Record Found");
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+DocumentWindow::DocumentWindow(Params params, AppContext& ctx, QWidget* parent)
+    : QWidget(parent), m_params(std::move(params)), m_ctx(ctx),
+      m_store(*ctx.AppConn, m_params.tranType, ctx.FYID, m_params.lines)
+{
+    setWindowTitle(m_params.caption);
+    buildShell();
+
+    m_printTimer = new OneShotTimer(
+        1000,
+        [this] {
+            printVoucher();
+            NewRecord();
+        },
+        this);
+    m_printTimer->setObjectName(QStringLiteral("PrintTimer"));
+    m_convertTimer = new OneShotTimer(
+        1000,
+        [this] {
+            convertDocument();
+            NewRecord();
+        },
+        this);
+    m_convertTimer->setObjectName(QStringLiteral("ConvertTimerDC"));
+}
+
+DocumentWindow::~DocumentWindow()
+{
+    unload();
+}
+
+void DocumentWindow::buildShell()
+{
+    auto* outer = new QVBoxLayout(this);
+    auto* heading = Dialogs::heading(m_params.heading, this);
+    heading->setObjectName(QStringLiteral("Heading"));
+    outer->addWidget(heading);
+
+    m_body = new QVBoxLayout;
+    outer->addLayout(m_body, 1);
+
+    m_buttons = new QHBoxLayout;
+    m_add = makeButton(QStringLiteral("AddBttn"), QStringLiteral("Add"), this);
+    m_save = makeButton(QStringLiteral("SaveBttn"), QStringLiteral("Save (Ctrl+S)"), this);
+    m_cancel = makeButton(QStringLiteral("CancelBttn"), QStringLiteral("Cancel"), this);
+    m_delete = makeButton(QStringLiteral("DelBttn"), QStringLiteral("Delete"), this);
+    m_find = makeButton(QStringLiteral("EditBttn"), QStringLiteral("Find"), this);
+    m_retrieve = makeButton(QStringLiteral("RetBttn"), QStringLiteral("Retrieve Last Saved"), this);
+    m_prev = makeButton(QStringLiteral("PrevBttn"), QStringLiteral("<<"), this);
+    m_prev->setToolTip(QStringLiteral("Previous Record"));
+    m_next = makeButton(QStringLiteral("NextBttn"), QStringLiteral(">>"), this);
+    m_next->setToolTip(QStringLiteral("Next Record"));
+    for (QPushButton* b : {m_add, m_save, m_cancel, m_delete, m_find, m_retrieve, m_prev, m_next})
+        m_buttons->addWidget(b);
+    m_buttons->addStretch(1);
+    outer->addLayout(m_buttons);
+
+    // "<<" and ">>" stay usable while a saved document waits for its after-save action.
+    m_actionButtons = {m_add, m_save, m_cancel, m_delete, m_find, m_retrieve};
+
+    connect(m_add, &QPushButton::clicked, this, &DocumentWindow::addClicked);
+    connect(m_save, &QPushButton::clicked, this, [this] { saveWith(SaveOnly); });
+    connect(m_cancel, &QPushButton::clicked, this, &DocumentWindow::cancelClicked);
+    connect(m_delete, &QPushButton::clicked, this, &DocumentWindow::deleteClicked);
+    connect(m_find, &QPushButton::clicked, this, [this] { showFind(); });
+    connect(m_retrieve, &QPushButton::clicked, this, &DocumentWindow::retrieveClicked);
+    connect(m_prev, &QPushButton::clicked, this, &DocumentWindow::previousClicked);
+    connect(m_next, &QPushButton::clicked, this, &DocumentWindow::nextClicked);
+
+    // Ctrl+S wherever the focus is in the window, the grid's cell editors included; a key held
+    // down saves once.
+    auto* ctrlS = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    ctrlS->setObjectName(QStringLiteral("SaveShortcut"));
+    ctrlS->setContext(Qt::WidgetWithChildrenShortcut);
+    ctrlS->setAutoRepeat(false);
+    connect(ctrlS, &QShortcut::activated, this, &DocumentWindow::saveShortcut);
+}
+
+void DocumentWindow::addActionButton(QAbstractButton* button)
+{
+    m_actionButtons << button;
+}
+
+void DocumentWindow::setActionsEnabled(bool enabled)
+{
+    for (QAbstractButton* b : m_actionButtons)
+        b->setEnabled(enabled);
+}
+
+void DocumentWindow::start()
+{
+    LastSavedTranNo = 0;
+    NewRecord();
+    if (m_ctx.LOpen) {
+        LastSavedTranNo = m_ctx.LedgerRef;
+        EditingRecord();
+    }
+}
+
+void DocumentWindow::NewRecord()
+{
+    m_printTimer->disarm();
+    m_convertTimer->disarm();
+    qint64 next = 1;
+    try {
+        next = m_store.nextDocNo();
+    } catch (const DbError& e) {
+        // The number is checked again at save; the user may still type one.
+        Msg::info(this, CannotOpen, e.text());
+    }
+    AddMode = true;
+    m_tranNo = 0;
+    m_docNo = 0;
+    clearDocument(next);
+    setActionsEnabled(true);
+}
+
+void DocumentWindow::EditingRecord()
+{
+    openDocument(m_ctx.LedgerRef);
+}
+
+bool DocumentWindow::openDocument(qint64 tranNo)
+{
+    // Read the whole document before anything on screen changes.
+    std::optional<LoadedDocument> doc;
+    try {
+        doc = m_store.load(tranNo);
+    } catch (const DbError& e) {
+        Msg::info(this, CannotOpen, e.text());
+        return false;
+    }
+    if (!doc) {
+        Msg::info(this, NotFoundTitle, NotFoundText);
+        return false;
+    }
+    AddMode = false;
+    m_tranNo = doc->tranNo;
+    m_docNo = doc->header.value(0, QStringLiteral("DocNo")).toLongLong();
+    try {
+        showDocument(*doc);
+    } catch (const DbError& e) {
+        // Never leave a mixture of two documents on screen.
+        Msg::info(this, CannotOpen, e.text());
+        NewRecord();
+        return false;
+    }
+    m_ctx.LOpen = false;
+    return true;
+}
+
+void DocumentWindow::saveWith(int action)
+{
+    AfterSaveAction = action;
+    CheckAndSave();
+}
+
+void DocumentWindow::saveShortcut()
+{
+    // isEnabled() is false too while the window itself is disabled.
+    if (m_save->isEnabled() && isVisible())
+        m_save->click();
+}
+
+void DocumentWindow::CheckAndSave()
+{
+    try {
+        const ValidationChain chain = checks();
+        const bool go =
+            chain.run({[this](const Refusal& r) {
+                           Msg::info(this, r.title, r.message);
+                           focusControl(r.focus);
+                       },
+                       [this](const Refusal& r) { return Msg::yesNo(this, r.title, r.message); }});
+        if (!go)
+            return;
+    } catch (const DbError& e) {
+        Msg::info(this, CannotSave, e.text());
+        return;
+    }
+
+    setActionsEnabled(false);
+    SaveResult saved;
+    try {
+        PostedDocument doc = postDocument();
+        doc.tranNo = AddMode ? 0 : m_tranNo;
+        saved = m_store.save(doc);
+    } catch (const DocumentError& e) {
+        Msg::info(this, CannotSave, e.text());
+        setActionsEnabled(true);
+        return;
+    } catch (const DbError& e) {
+        // Nothing was written: the document stays on screen and can be saved again.
+        Msg::info(this, CannotSave, e.text());
+        setActionsEnabled(true);
+        return;
+    }
+    LastSavedTranNo = saved.tranNo;
+    VoucherTranNo = saved.tranNo;
+    documentSaved(saved);
+    afterSave(AfterSaveAction);
+}
+
+void DocumentWindow::afterSave(int action)
+{
+    switch (action) {
+    case PrintDocument:
+        printDocument();
+        NewRecord();
+        break;
+    case PrintVoucher:
+        m_printTimer->arm();
+        break;
+    case Convert:
+        m_convertTimer->arm();
+        break;
+    default:
+        NewRecord();
+        break;
+    }
+}
+
+void DocumentWindow::focusControl(const QString& objectName)
+{
+    if (objectName.isEmpty())
+        return;
+    if (auto* w = findChild<QWidget*>(objectName))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void DocumentWindow::addClicked()
+{
+    if (AddMode) {
+        Msg::info(this, QStringLiteral("Cannot Add"),
+                  QStringLiteral("You have already been adding a new record. To clear the changes, click on "
+                                 "CANCEL button."));
+        return;
+    }
+    NewRecord();
+}
+
+void DocumentWindow::cancelClicked()
+{
+    if (AddMode) {
+        NewRecord();
+        return;
+    }
+    // The document this window loaded, whatever another window has put in LedgerRef since.
+    openDocument(m_tranNo);
+}
+
+void DocumentWindow::deleteClicked()
+{
+    if (AddMode) {
+        Msg::info(this, NoRecordTitle, QStringLiteral("Select a record to be deleted."));
+        return;
+    }
+    try {
+        if (m_store.isEmpty()) {
+            Msg::info(this, NoRecordTitle, QStringLiteral("There is no record to be deleted."));
+            return;
+        }
+    } catch (const DbError& e) {
+        Msg::info(this, CannotDelete, e.text());
+        return;
+    }
+    const QString question =
+        QStringLiteral("Are you sure, you want to delete this transaction, Serial No. ") +
+        QString::number(m_docNo) +
+        QStringLiteral(
+            "? Deleting this transaction will remove all the ledger entries in accounts relating to "
+            "this transaction.");
+    if (!Msg::yesNo(this, QStringLiteral("Delete Confirmation"), question))
+        return;
+    try {
+        m_store.remove(m_tranNo);
+    } catch (const DbError& e) {
+        Msg::info(this, CannotDelete, e.text());
+        return;
+    }
+    NewRecord();
+}
+
+void DocumentWindow::previousClicked()
+{
+    std::optional<qint64> target;
+    try {
+        if (m_store.isEmpty())
+            return;
+        if (!Rights::check(m_ctx, m_params.browseRight, this))
+            return;
+        // From a new document "<<" opens the highest number of the year.
+        if (!AddMode)
+            target = m_store.previous(m_tranNo);
+        if (!target)
+            target = m_store.last();
+    } catch (const DbError& e) {
+        Msg::info(this, CannotOpen, e.text());
+        return;
+    }
+    if (!target)
+        return;
+    m_ctx.LedgerRef = *target;
+    m_ctx.LOpen = true;
+    openDocument(*target);
+}
+
+void DocumentWindow::nextClicked()
+{
+    std::optional<qint64> target;
+    try {
+        if (m_store.isEmpty())
+            return;
+        if (!Rights::check(m_ctx, m_params.browseRight, this))
+            return;
+        if (AddMode) {
+            Msg::info(this, QStringLiteral("Last Record"),
+                      QStringLiteral("You have aleady been on the last record."));
+            return;
+        }
+        target = m_store.next(m_tranNo);
+        if (!target)
+            target = m_store.last();
+    } catch (const DbError& e) {
+        Msg::info(this, CannotOpen, e.text());
+        return;
+    }
+    if (!target)
+        return;
+    m_ctx.LedgerRef = *target;
+    m_ctx.LOpen = true;
+    openDocument(*target);
+}
+
+void DocumentWindow::retrieveClicked()
+{
+    try {
+        if (m_store.isEmpty())
+            return;
+    } catch (const DbError& e) {
+        Msg::info(this, CannotOpen, e.text());
+        return;
+    }
+    m_ctx.LedgerRef = LastSavedTranNo;
+    openDocument(LastSavedTranNo);
+}
+
+void DocumentWindow::closeEvent(QCloseEvent* event)
+{
+    unload();
+    QWidget::closeEvent(event);
+}
+
+void DocumentWindow::unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    m_printTimer->disarm();
+    m_convertTimer->disarm();
+    m_ctx.LedgerRef = 0;
+    AppContext::arm(m_ctx.TodayTimer);
+}

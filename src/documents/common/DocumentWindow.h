@@ -1,0 +1,139 @@
+#pragma once
+
+#include "documents/common/DocumentStore.h"
+#include "documents/common/ValidationChain.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class OneShotTimer;
+class QAbstractButton;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QShortcut;
+class QVBoxLayout;
+struct AppContext;
+
+// The shell every document window shares: its state (adding or editing, the loaded TranNo and
+// DocNo, the last saved document), its buttons and their enabling around a save, Ctrl+S,
+// opening a saved document, browsing, "Retrieve Last Saved", "Add", "Cancel", "Delete" and
+// CheckAndSave with its after-save action. A document supplies its parameters and the hooks
+// below; it builds its controls into body() and calls start() at the end of its constructor.
+class DocumentWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Params
+    {
+        int tranType = 0;
+        QString caption;     // window title
+        QString heading;     // heading label
+        int browseRight = 0; // right tested by "<<" and ">>"
+        DocumentStore::Lines lines = DocumentStore::Lines::stockFlow();
+    };
+
+    // After-save action codes.
+    enum Action { SaveOnly = 0, PrintDocument = 1, PrintVoucher = 2, Convert = 4 };
+
+    ~DocumentWindow() override;
+
+    // The receiving end of the open-a-record protocol: loads the document whose TranNo is
+    // ctx.LedgerRef, or says there is none.
+    void EditingRecord();
+    // Prepares a blank new document with the next number.
+    void NewRecord();
+    // Runs the checks, saves in one transaction and carries out AfterSaveAction.
+    void CheckAndSave();
+
+    bool AddMode = true;
+    int AfterSaveAction = SaveOnly;
+    qint64 LastSavedTranNo = 0;
+    qint64 VoucherTranNo = 0;
+
+    // The document shown while editing, as it was loaded (0 while adding).
+    qint64 loadedTranNo() const { return m_tranNo; }
+    qint64 loadedDocNo() const { return m_docNo; }
+
+    const DocumentStore& store() const { return m_store; }
+    AppContext& context() const { return m_ctx; }
+    const Params& params() const { return m_params; }
+
+    OneShotTimer* printTimer() const { return m_printTimer; }
+    OneShotTimer* convertTimer() const { return m_convertTimer; }
+
+protected:
+    DocumentWindow(Params params, AppContext& ctx, QWidget* parent = nullptr);
+
+    // Form_Load: prepares a new document, then opens ctx.LedgerRef when ctx.LOpen is set.
+    // Called once, at the end of the document's constructor.
+    void start();
+
+    // Where the document puts its header, lines and totals, above the buttons.
+    QVBoxLayout* body() const { return m_body; }
+    // The button row; a document may add its own buttons to it.
+    QHBoxLayout* buttonRow() const { return m_buttons; }
+    // A button of the document that is disabled from a save until the next new document.
+    void addActionButton(QAbstractButton* button);
+    // Saves with the given after-save action (the print and convert buttons).
+    void saveWith(int action);
+
+    // Hooks.
+    // Empties the document's controls for a new one numbered nextDocNo (NewRecord).
+    virtual void clearDocument(qint64 nextDocNo) = 0;
+    // Shows a saved document read whole from the store (EditingRecord).
+    virtual void showDocument(const LoadedDocument& doc) = 0;
+    // The checks of a save, in order, over what the window shows.
+    virtual ValidationChain checks() = 0;
+    // What the save writes; tranNo is filled in by the window.
+    virtual PostedDocument postDocument() = 0;
+    // The save has committed (the window still shows the document).
+    virtual void documentSaved(const SaveResult&) {}
+    // After-save actions 1, 2 and 4; each is followed by NewRecord.
+    virtual void printDocument() {}
+    virtual void printVoucher() {}
+    virtual void convertDocument() {}
+    // The "Find" button.
+    virtual void showFind() {}
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildShell();
+    void setActionsEnabled(bool enabled);
+    bool openDocument(qint64 tranNo);
+    void afterSave(int action);
+    void focusControl(const QString& objectName);
+    void unload();
+
+    void addClicked();
+    void cancelClicked();
+    void deleteClicked();
+    void previousClicked();
+    void nextClicked();
+    void retrieveClicked();
+    void saveShortcut();
+
+    Params m_params;
+    AppContext& m_ctx;
+    DocumentStore m_store;
+
+    qint64 m_tranNo = 0;
+    qint64 m_docNo = 0;
+    bool m_unloaded = false;
+
+    QVBoxLayout* m_body = nullptr;
+    QHBoxLayout* m_buttons = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_find = nullptr;
+    QPushButton* m_retrieve = nullptr;
+    QPushButton* m_prev = nullptr;
+    QPushButton* m_next = nullptr;
+    QList<QAbstractButton*> m_actionButtons;
+    OneShotTimer* m_printTimer = nullptr;
+    OneShotTimer* m_convertTimer = nullptr;
+};
