@@ -6,8 +6,8 @@ namespace {
 
 using L = SaleInvoiceLine;
 
-SaleInvoiceLine itemLine(const QVariant& qty, const QVariant& bonus, const QVariant& rate, const QVariant& discRate,
-                         const QVariant& discAmt = {})
+SaleInvoiceLine itemLine(const QVariant& qty, const QVariant& bonus, const QVariant& rate,
+                         const QVariant& discRate, const QVariant& discAmt = {})
 {
     SaleInvoiceLine line;
     line[L::ItemCode] = QStringLiteral("00010001");
@@ -36,8 +36,8 @@ TEST(SaleInvoiceMathTest, SchemeBonusIsProportionalAndZeroWithoutAScheme)
         double bonus;
     };
     const Case cases[] = {
-        {15, 10.0, 1.0, 1.5},  {25, 10.0, 1.0, 2.5},     {7, 3.0, 1.0, 2.33}, {-10, 10.0, 1.0, -1},
-        {15, 0.0, 1.0, 0},     {15, QVariant(), 1.0, 0}, {15, QString(), 1.0, 0}, {15, 10.0, QVariant(), 0},
+        {15, 10.0, 1.0, 1.5}, {25, 10.0, 1.0, 2.5},     {7, 3.0, 1.0, 2.33},     {-10, 10.0, 1.0, -1},
+        {15, 0.0, 1.0, 0},    {15, QVariant(), 1.0, 0}, {15, QString(), 1.0, 0}, {15, 10.0, QVariant(), 0},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(SaleInvoiceMath::schemeBonus(c.qty, c.schemeQty, c.foc), c.bonus)
@@ -84,26 +84,126 @@ TEST(SaleInvoiceMathTest, CalcTotals)
         bool locked;
     };
     const Case cases[] = {
-        {"new document", {}, {"0", "0.00", "0.00", "0.00"}, "", "0", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
+        {"new document",
+         {},
+         {"0", "0.00", "0.00", "0.00"},
+         "",
+         "0",
+         "0.00",
+         "0.00",
+         "0.00",
+         "0.00",
+         "0.00",
+         "0.00",
          false},
-        {"rate of the lines' net", {600, 400}, {"5", "0.00", "0.00", "0.00"}, "", "5", "50.00", "950.00", "0.00",
-         "950.00", "0.00", "950.00", true},
-        {"half to even, down", {1234.5}, {"0", "0.00", "0.00", "0.00"}, "", "0", "0.00", "1234.00", "0.00",
-         "1234.00", "0.00", "1234.00", false},
-        {"half to even, up", {1235.5}, {"0", "0.00", "0.00", "0.00"}, "", "0", "0.00", "1236.00", "0.00", "1236.00",
-         "0.00", "1236.00", false},
-        {"typed discount kept as typed", {1000}, {"0", "25.5", "0.00", "100"}, "", "0", "25.5", "974.00", "0.00",
-         "974.00", "100", "874.00", false},
-        {"negative trade offer", {950}, {"0", "0.00", "-20", "0.00"}, "", "0", "0.00", "950.00", "-20", "930.00",
-         "0.00", "930.00", false},
-        {"walk-in is paid in full", {300}, {"0", "0.00", "10", "5"}, "12001001", "0", "0.00", "300.00", "10",
-         "310.00", "310.00", "0.00", false},
-        {"received above the net", {100}, {"0", "0.00", "0.00", "150"}, "", "0", "0.00", "100.00", "0.00", "100.00",
-         "150", " (50.00)", false},
-        {"texts that are no numbers become zeros", {100}, {"abc", "x", "5-5", ""}, "", "0", "0.00", "100.00", "0.00",
-         "100.00", "0.00", "100.00", false},
-        {"discount above the lines", {100}, {"0", "150", "0.00", "0.00"}, "", "0", "150", " (50.00)", "0.00",
-         " (50.00)", "0.00", " (50.00)", false},
+        {"rate of the lines' net",
+         {600, 400},
+         {"5", "0.00", "0.00", "0.00"},
+         "",
+         "5",
+         "50.00",
+         "950.00",
+         "0.00",
+         "950.00",
+         "0.00",
+         "950.00",
+         true},
+        {"half to even, down",
+         {1234.5},
+         {"0", "0.00", "0.00", "0.00"},
+         "",
+         "0",
+         "0.00",
+         "1234.00",
+         "0.00",
+         "1234.00",
+         "0.00",
+         "1234.00",
+         false},
+        {"half to even, up",
+         {1235.5},
+         {"0", "0.00", "0.00", "0.00"},
+         "",
+         "0",
+         "0.00",
+         "1236.00",
+         "0.00",
+         "1236.00",
+         "0.00",
+         "1236.00",
+         false},
+        {"typed discount kept as typed",
+         {1000},
+         {"0", "25.5", "0.00", "100"},
+         "",
+         "0",
+         "25.5",
+         "974.00",
+         "0.00",
+         "974.00",
+         "100",
+         "874.00",
+         false},
+        {"negative trade offer",
+         {950},
+         {"0", "0.00", "-20", "0.00"},
+         "",
+         "0",
+         "0.00",
+         "950.00",
+         "-20",
+         "930.00",
+         "0.00",
+         "930.00",
+         false},
+        {"walk-in is paid in full",
+         {300},
+         {"0", "0.00", "10", "5"},
+         "12001001",
+         "0",
+         "0.00",
+         "300.00",
+         "10",
+         "310.00",
+         "310.00",
+         "0.00",
+         false},
+        {"received above the net",
+         {100},
+         {"0", "0.00", "0.00", "150"},
+         "",
+         "0",
+         "0.00",
+         "100.00",
+         "0.00",
+         "100.00",
+         "150",
+         " (50.00)",
+         false},
+        {"texts that are no numbers become zeros",
+         {100},
+         {"abc", "x", "5-5", ""},
+         "",
+         "0",
+         "0.00",
+         "100.00",
+         "0.00",
+         "100.00",
+         "0.00",
+         "100.00",
+         false},
+        {"discount above the lines",
+         {100},
+         {"0", "150", "0.00", "0.00"},
+         "",
+         "0",
+         "150",
+         " (50.00)",
+         "0.00",
+         " (50.00)",
+         "0.00",
+         " (50.00)",
+         false},
     };
     for (const Case& c : cases) {
         QVector<SaleInvoiceLine> lines;
@@ -125,11 +225,12 @@ TEST(SaleInvoiceMathTest, CalcTotals)
 
 TEST(SaleInvoiceMathTest, LineSumsWordsAndLimits)
 {
-    QVector<SaleInvoiceLine> lines = {itemLine(10.0, 2.0, 12.5, 10.0), itemLine(3.0, QVariant(), 0.1, QVariant()),
-                                      SaleInvoiceLine()};
+    QVector<SaleInvoiceLine> lines = {itemLine(10.0, 2.0, 12.5, 10.0),
+                                      itemLine(3.0, QVariant(), 0.1, QVariant()), SaleInvoiceLine()};
     for (SaleInvoiceLine& line : lines)
         SaleInvoiceMath::calcLine(line);
-    const SaleInvoiceTotals t = SaleInvoiceMath::calcTotals(lines, {"0", "0.00", "0.00", "0.00"}, "", "Rupees");
+    const SaleInvoiceTotals t =
+        SaleInvoiceMath::calcTotals(lines, {"0", "0.00", "0.00", "0.00"}, "", "Rupees");
     EXPECT_EQ(t.tCtnText, "13.00");
     EXPECT_EQ(t.tBonusText, "2.00");
     EXPECT_EQ(t.tQtyText, "15.00");
