@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+struct LoadedDocument;
+
 // One line of the invoice grid: the cells of its 14 columns as the grid holds them (numbers or
 // text; empty cells invalid) and the line's key when it was loaded.
 struct SaleInvoiceLine
@@ -78,4 +80,8 @@ struct SaleInvoice
     QVector<SaleInvoiceLine> lines;
 
     bool adding() const { return !stored.has_value(); }
+
+    // A saved invoice as the window shows it after a load: boxes in their own formats, the
+    // lines with their keys. The totals are computed again from these, not read.
+    static SaleInvoice fromLoaded(const LoadedDocument& doc);
 };
