@@ -1,6 +1,7 @@
 #include "masters/inventory/ItemSearch.h"
 
 #include "data/Database.h"
+#include "data/SqlLike.h"
 #include "masters/inventory/CategoryChart.h"
 #include "shell/AppContext.h"
 #include "shell/StockMoves.h"
@@ -9,25 +10,12 @@
 
 namespace ItemSearch {
 
-namespace {
-
-QString likePattern(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
-} // namespace
-
 Recordset find(const Database& db, int fyid, const QString& invMove, const QString& text)
 {
     QVariantList params{fyid};
     const QString typeCondition = StockMoves::bound(invMove, QStringLiteral("t.TranType"), params);
     params << CategoryChart::ServiceCode;
-    const QString pattern = likePattern(text);
+    const QString pattern = SqlLike::contains(text);
     for (int i = 0; i < 5; ++i)
         params << pattern;
 
