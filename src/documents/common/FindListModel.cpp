@@ -5,7 +5,6 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 FindListModel::FindListModel(const FindSpec& spec, QObject* parent) : QSqlQueryModel(parent), m_spec(spec) {}
 
@@ -24,7 +23,8 @@ void FindListModel::load(const Database& db, const FindQuery::Statement& stateme
 
 QVariant FindListModel::extra(int row, FindQuery::Extra which) const
 {
-    return record(row).value(int(m_spec.columns.size()) + which);
+    // Past the shown columns: the base model reads any column of the query.
+    return QSqlQueryModel::data(createIndex(row, int(m_spec.columns.size()) + which), Qt::DisplayRole);
 }
 
 int FindListModel::columnCount(const QModelIndex& parent) const

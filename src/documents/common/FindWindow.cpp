@@ -75,11 +75,8 @@ FindWindow::FindWindow(const FindSpec& spec, AppContext& ctx, DocumentOpener& op
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
     int gridWidth = 0;
-    for (int c = 0; c < spec.columns.size(); ++c) {
-        const int width = spec.columns[c].widthTwips / 15; // 15 twips a pixel at 96 dpi
-        m_grid->setColumnWidth(c, width);
-        gridWidth += width;
-    }
+    for (const FindColumn& c : spec.columns)
+        gridWidth += c.widthTwips / 15; // 15 twips a pixel at 96 dpi
     m_grid->setMinimumSize(gridWidth + 24, 300);
 
     m_tranNo = new QLineEdit(this);
@@ -186,6 +183,8 @@ bool FindWindow::list(const std::optional<FindQuery::Search>& search, FindQuery:
         return false;
     }
     m_search = search;
+    for (int c = 0; c < m_spec.columns.size(); ++c) // a new query resets the widths
+        m_grid->setColumnWidth(c, m_spec.columns[c].widthTwips / 15);
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, 0));
     currentRowChanged();
