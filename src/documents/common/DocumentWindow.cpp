@@ -1,6 +1,7 @@
 #include "documents/common/DocumentWindow.h"
 
 #include "data/Database.h"
+#include "documents/common/FindWindow.h"
 #include "shell/AppContext.h"
 #include "shell/Rights.h"
 #include "ui/Dialogs.h"
@@ -378,6 +379,14 @@ void DocumentWindow::retrieveClicked()
     }
     m_ctx.LedgerRef = LastSavedTranNo;
     openDocument(LastSavedTranNo);
+}
+
+void DocumentWindow::showFind()
+{
+    if (!m_params.find)
+        return;
+    FindWindow find(*m_params.find, m_ctx, *this, this);
+    find.exec();
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/DocumentOpener.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/common/ValidationChain.h"
 
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 class OneShotTimer;
+struct FindSpec;
 class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
@@ -21,16 +23,17 @@ struct AppContext;
 // opening a saved document, browsing, "Retrieve Last Saved", "Add", "Cancel", "Delete" and
 // CheckAndSave with its after-save action. A document supplies its parameters and the hooks
 // below; it builds its controls into body() and calls start() at the end of its constructor.
-class DocumentWindow : public QWidget
+class DocumentWindow : public QWidget, public DocumentOpener
 {
     Q_OBJECT
 public:
     struct Params
     {
         int tranType = 0;
-        QString caption;     // window title
-        QString heading;     // heading label
-        int browseRight = 0; // right tested by "<<" and ">>"
+        QString caption;                // window title
+        QString heading;                // heading label
+        int browseRight = 0;            // right tested by "<<" and ">>"
+        const FindSpec* find = nullptr; // the "Find" button's window
         DocumentStore::Lines lines = DocumentStore::Lines::stockFlow();
     };
 
@@ -41,7 +44,7 @@ public:
 
     // The receiving end of the open-a-record protocol: loads the document whose TranNo is
     // ctx.LedgerRef, or says there is none.
-    void EditingRecord();
+    void EditingRecord() override;
     // Prepares a blank new document with the next number.
     void NewRecord();
     // Runs the checks, saves in one transaction and carries out AfterSaveAction.
@@ -94,8 +97,8 @@ protected:
     virtual void printDocument() {}
     virtual void printVoucher() {}
     virtual void convertDocument() {}
-    // The "Find" button.
-    virtual void showFind() {}
+    // The "Find" button: the type's Find window, modal.
+    virtual void showFind();
 
     void closeEvent(QCloseEvent* event) override;
 
