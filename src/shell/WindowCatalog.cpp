@@ -10,6 +10,7 @@ void registerInventorySettingsWindows(WindowRegistry& registry);
 void registerWelcomeWindows(WindowRegistry& registry);
 void registerAdminWindows(WindowRegistry& registry);
 void registerYearWindows(WindowRegistry& registry);
+void registerSalesWindows(WindowRegistry& registry);
 
 void registerAllWindows(WindowRegistry& registry)
 {
@@ -22,4 +23,5 @@ void registerAllWindows(WindowRegistry& registry)
     registerWelcomeWindows(registry);
     registerAdminWindows(registry);
     registerYearWindows(registry);
+    registerSalesWindows(registry);
 }

@@ -1,0 +1,343 @@
+#include "documents/sales/SaleInvoicesSimple.h"
+
+#include "data/Database.h"
+#include "documents/common/LineGrid.h"
+#include "shell/AppContext.h"
+#include "shell/CachedLists.h"
+#include "shell/WindowRegistry.h"
+#include "support/DbFixture.h"
+#include "support/Widgets.h"
+#include "ui/OneShotTimer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+class SaleInvoicesSimpleTest : public DbFixture
+{
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        db.exec(
+            "INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, Address, Phone, CreditLimit, "
+            "CreditTerms, EmpID) VALUES (12001002, 'Bright Traders', 120, 12001, '1 Mall Road', '555-1', 0, "
+            "30, 0)");
+        db.exec("INSERT INTO Brands (BrandID, BrandName) VALUES (2, 'Acme')");
+        db.exec("INSERT INTO StockLevel1 (CatID, CatName) VALUES ('HW', 'Hardware')");
+        db.exec("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES ('HW01', 'Tools', 'HW')");
+        db.exec(
+            "INSERT INTO StockLevel3 (ItemCode, ItemName, BrandID, SellingPrice, Unit, DiscRateS, PromoSPcs, "
+            "PromoSFOC, Packing, \"Status\", CatID, SubCatID) VALUES ('0001', 'Hammer', 2, 12.5, 'Pcs', 10, "
+            "10, "
+            "1, 'Box of 10', 0, 'HW', 'HW01')");
+        db.exec(
+            "INSERT INTO StockLevel3 (ItemCode, ItemName, BrandID, SellingPrice, Unit, \"Status\", CatID, "
+            "SubCatID) VALUES ('0002', 'Nail', 2, 20, 'Kg', 0, 'HW', 'HW01')");
+        ASSERT_TRUE(CachedLists::reloadAccList(ctx));
+        ASSERT_TRUE(CachedLists::reloadInvList(ctx));
+        today = std::make_unique<OneShotTimer>(2000, [] {});
+        ctx.TodayTimer = today.get();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        DbFixture::TearDown();
+    }
+
+    SaleInvoicesSimple& open()
+    {
+        w = std::make_unique<SaleInvoicesSimple>(ctx);
+        w->resize(1400, 900);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return *w;
+    }
+
+    template <class T = QLineEdit> T* get(const QString& name) const { return namedChild<T>(w.get(), name); }
+    QString box(const QString& name) const { return get(name)->text(); }
+    LineGrid* grid() const { return get<LineGrid>("Grid"); }
+    QVariant cell(int row, int column) const { return grid()->lines()->cell(row, column); }
+
+    void click(const QString& name) const { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
+    // Clicks into a box, as a user would before typing.
+    void clickInto(const QString& name) const
+    {
+        QWidget* target = get<QWidget>(name);
+        QTest::mouseClick(target, Qt::LeftButton);
+        EXPECT_TRUE(target->hasFocus()) << name.toStdString();
+    }
+    void clickCell(int row, int column) const
+    {
+        LineGrid* g = grid();
+        const QModelIndex at = g->lines()->index(row, column);
+        g->scrollTo(at);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
+    }
+    // Each key goes to whatever holds the focus (a cell's editor once the first key opened it).
+    static void type(const QString& keys)
+    {
+        for (const QChar c : keys)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    }
+    static void press(Qt::Key key, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+    }
+    static void pressTimes(Qt::Key key, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            press(key);
+    }
+
+    // The invoice of the keyboard test: Bright Traders, a hammer by the pick list and nails by
+    // code, 100 received.
+    void typeInvoice()
+    {
+        clickInto("PartyCodeTxt");
+        type("Bright");
+        ASSERT_TRUE(get<QListWidget>("PartyList")->isVisible());
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        EXPECT_EQ(box("PartyCodeTxt"), "12001002");
+        EXPECT_TRUE(get("PartyNameTxt")->hasFocus());
+
+        clickCell(0, 0);
+        type("hamm");
+        ASSERT_TRUE(get<QListWidget>("ItemCodeList")->isVisible());
+        press(Qt::Key_Down);
+        press(Qt::Key_Return); // the hammer goes on the line
+        pressTimes(Qt::Key_Return, 2);
+        type("15");
+        pressTimes(Qt::Key_Return, 4); // to the rate
+        type("12.5");
+        pressTimes(Qt::Key_Return, 8); // on to the next line's code
+        type("0002");
+        pressTimes(Qt::Key_Return, 2);
+        type("4");
+        press(Qt::Key_Return);
+
+        press(Qt::Key_Tab); // out of the grid to the discount rate
+        pressTimes(Qt::Key_Tab, 3);
+        EXPECT_TRUE(get("Received")->hasFocus());
+        type("100");
+    }
+
+    int rows(const QString& table, qint64 tranNo) const
+    {
+        // Table names from this test's own list.
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TranNo=?").arg(table), {tranNo})
+            .toInt();
+    }
+    qint64 invoiceNo(int docNo) const
+    {
+        return db.scalar("SELECT TranNo FROM Transactions WHERE TranType=32 AND DocNo=?", {docNo})
+            .toLongLong();
+    }
+
+    std::unique_ptr<OneShotTimer> today;
+    std::unique_ptr<SaleInvoicesSimple> w;
+};
+
+TEST_F(SaleInvoicesSimpleTest, ANewInvoiceStartsBlank)
+{
+    open();
+    EXPECT_EQ(box("DocNo"), "1");
+    EXPECT_EQ(box("IncomeCode"), "40001001");
+    EXPECT_EQ(box("IncomeAcc"), "Sales");
+    EXPECT_EQ(box("PartyBal"), "0.00");
+    EXPECT_EQ(box("DiscRate"), "0");
+    for (const char* name : {"Discount", "GTotal", "Carriage", "NetTotal", "Received", "Balance", "TExc"})
+        EXPECT_EQ(box(name), "0.00") << name;
+    EXPECT_EQ(get<QComboBox>("LocationList")->currentText(), "Main Store");
+    EXPECT_EQ(grid()->lines()->rowCount(), 200);
+    EXPECT_TRUE(get("PartyNameTxt")->isReadOnly());
+    EXPECT_FALSE(get<QPushButton>("ConvertBttn2")->isEnabled());
+    EXPECT_TRUE(get<QPushButton>("SaveBttn")->isEnabled());
+}
+
+TEST_F(SaleInvoicesSimpleTest, AnInvoiceTypedWithTheKeyboardPostsItsRows)
+{
+    open();
+    typeInvoice();
+    EXPECT_EQ(box("TExc"), "248.75");
+    EXPECT_EQ(box("GTotal"), "249.00"); // whole units, halves to even
+    EXPECT_EQ(box("Balance"), "149.00");
+    EXPECT_EQ(cell(0, SaleInvoiceLine::Bonus).toDouble(), 1.5); // scheme 10 + 1 on 15
+
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    const qint64 tranNo = invoiceNo(1);
+    ASSERT_GT(tranNo, 0);
+    EXPECT_EQ(box("DocNo"), "2");
+    EXPECT_TRUE(w->AddMode);
+
+    const Recordset h =
+        db.query("SELECT partycode, partycode2, text1, text2, Nature, tramount, Received, Balance, "
+                 "LocationFrom, DueDate, TranDate, \"Cancel\" FROM Transactions WHERE TranNo=?",
+                 {tranNo});
+    EXPECT_EQ(h.value(0, "partycode").toLongLong(), 40001001);
+    EXPECT_EQ(h.value(0, "partycode2").toLongLong(), 12001002);
+    EXPECT_EQ(h.value(0, "text1").toString(), "Bright Traders");
+    EXPECT_EQ(h.value(0, "text2").toString(), "1 Mall Road");
+    EXPECT_EQ(h.value(0, "Nature").toString(), "30");
+    EXPECT_DOUBLE_EQ(h.value(0, "tramount").toDouble(), 249);
+    EXPECT_DOUBLE_EQ(h.value(0, "Received").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(h.value(0, "Balance").toDouble(), 149);
+    EXPECT_EQ(h.value(0, "LocationFrom").toInt(), 1);
+    EXPECT_EQ(QDate::fromString(h.value(0, "DueDate").toString(), Qt::ISODate),
+              QDate::fromString(h.value(0, "TranDate").toString(), Qt::ISODate).addDays(30));
+
+    const Recordset lines =
+        db.query("SELECT Serial, ItemCode, Crtn, Bonus, StockOut, Rate, GrossAmt, DiscAmt, "
+                 "ItemValue, LocationID FROM StockFlow WHERE TranNo=? ORDER BY Serial",
+                 {tranNo});
+    ASSERT_EQ(lines.recordCount(), 2);
+    EXPECT_EQ(lines.value(0, "ItemCode").toString(), "0001");
+    EXPECT_DOUBLE_EQ(lines.value(0, "StockOut").toDouble(), 16.5);
+    EXPECT_DOUBLE_EQ(lines.value(0, "GrossAmt").toDouble(), 187.5);
+    EXPECT_DOUBLE_EQ(lines.value(0, "DiscAmt").toDouble(), 18.75);
+    EXPECT_DOUBLE_EQ(lines.value(0, "ItemValue").toDouble(), 168.75);
+    EXPECT_EQ(lines.value(1, "Serial").toInt(), 2);
+    EXPECT_EQ(lines.value(1, "ItemCode").toString(), "0002");
+    EXPECT_DOUBLE_EQ(lines.value(1, "ItemValue").toDouble(), 80);
+    EXPECT_EQ(lines.value(1, "LocationID").toInt(), 1);
+
+    const Recordset legs = db.query(
+        "SELECT AccCode, Debit, Credit FROM SubTransactions WHERE TranNo=? ORDER BY Serial", {tranNo});
+    const struct
+    {
+        qint64 acc;
+        QVariant debit, credit;
+    } expected[] = {
+        {10001001, 100.0, {}}, {12001002, 249.0, {}}, {12001002, {}, 100.0}, {40001001, {}, 249.0}};
+    ASSERT_EQ(legs.recordCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(legs.value(i, "AccCode").toLongLong(), expected[i].acc);
+        EXPECT_EQ(legs.value(i, "Debit").isNull(), expected[i].debit.isNull());
+        EXPECT_EQ(legs.value(i, "Credit").isNull(), expected[i].credit.isNull());
+        EXPECT_DOUBLE_EQ(legs.value(i, "Debit").toDouble() + legs.value(i, "Credit").toDouble(),
+                         expected[i].debit.toDouble() + expected[i].credit.toDouble());
+    }
+    const Recordset aging =
+        db.query("SELECT TrAmount, Payment, PartyCode FROM AgingDr WHERE TranNo=?", {tranNo});
+    ASSERT_EQ(aging.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(aging.value(0, "TrAmount").toDouble(), 249);
+    EXPECT_DOUBLE_EQ(aging.value(0, "Payment").toDouble(), 100);
+}
+
+TEST_F(SaleInvoicesSimpleTest, BrowseCancelAndDeleteAnInvoice)
+{
+    open();
+    typeInvoice();
+    click("SaveBttn");
+    const qint64 tranNo = invoiceNo(1);
+    ASSERT_GT(tranNo, 0);
+
+    click("PrevBttn");
+    ASSERT_FALSE(w->AddMode);
+    EXPECT_EQ(box("DocNo"), "1");
+    EXPECT_EQ(box("PartyNameTxt"), "Bright Traders");
+    EXPECT_EQ(box("PartyBal"), "149.00 Dr");
+    EXPECT_EQ(box("NetTotal"), "249.00");
+    EXPECT_EQ(cell(1, SaleInvoiceLine::ItemCode).toString(), "0002");
+    EXPECT_TRUE(grid()->lines()->isBlank(2));
+    EXPECT_EQ(grid()->lines()->rowCount(), 200);
+    const QList<qint64> flowIds = {grid()->lines()->rowId(0), grid()->lines()->rowId(1)};
+
+    // Cancelled: lines and legs stay, the open-invoice row goes, the lines keep their ids.
+    auto* cancel = get<QCheckBox>("CancelOption");
+    QTest::mouseClick(cancel, Qt::LeftButton, {}, QPoint(8, cancel->height() / 2)); // on its tick box
+    ASSERT_TRUE(get<QCheckBox>("CancelOption")->isChecked());
+    EXPECT_EQ(get<QCheckBox>("CancelOption")->palette().color(QPalette::WindowText), QColor(Qt::red));
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(db.scalar("SELECT \"Cancel\" FROM Transactions WHERE TranNo=?", {tranNo}).toInt(), 1);
+    EXPECT_EQ(rows("SubTransactions", tranNo), 4);
+    EXPECT_EQ(rows("AgingDr", tranNo), 0);
+    const Recordset kept = db.query("SELECT FlowId FROM StockFlow WHERE TranNo=? ORDER BY Serial", {tranNo});
+    ASSERT_EQ(kept.recordCount(), 2);
+    EXPECT_EQ((QList<qint64>{kept.value(0, 0).toLongLong(), kept.value(1, 0).toLongLong()}), flowIds);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType=32").toInt(), 1);
+
+    click("RetBttn");
+    EXPECT_TRUE(get<QCheckBox>("CancelOption")->isChecked());
+    EXPECT_EQ(box("PartyBal"), "0.00"); // a cancelled invoice leaves the balance
+
+    msgs.answer(Msg::Answer::Yes);
+    click("DelBttn");
+    for (const char* table : {"Transactions", "StockFlow", "SubTransactions", "AgingDr"})
+        EXPECT_EQ(rows(table, tranNo), 0) << table;
+    EXPECT_TRUE(w->AddMode);
+}
+
+TEST_F(SaleInvoicesSimpleTest, AFailedSaveKeepsTheInvoiceAndARetryPostsItOnce)
+{
+    open();
+    typeInvoice();
+    db.exec(
+        "CREATE TEMP TRIGGER failAging BEFORE INSERT ON AgingDr BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(msgs.titles(), QStringList{"Cannot Save"});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType=32").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM StockFlow").toInt(), 0);
+    EXPECT_EQ(box("PartyCodeTxt"), "12001002");
+    EXPECT_EQ(cell(1, SaleInvoiceLine::ItemCode).toString(), "0002");
+    EXPECT_TRUE(get<QPushButton>("SaveBttn")->isEnabled());
+
+    db.exec("DROP TRIGGER failAging");
+    msgs.clear();
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType=32").toInt(), 1);
+    EXPECT_EQ(rows("StockFlow", invoiceNo(1)), 2);
+    EXPECT_EQ(rows("AgingDr", invoiceNo(1)), 1);
+}
+
+TEST_F(SaleInvoicesSimpleTest, FindOpensTheChosenInvoice)
+{
+    open();
+    typeInvoice();
+    click("SaveBttn");
+    ASSERT_EQ(box("DocNo"), "2");
+
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* find = QApplication::activeModalWidget();
+        ASSERT_TRUE(find);
+        seen = true;
+        auto* list = find->findChild<QTableView*>("TranGrid");
+        ASSERT_TRUE(list);
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    click("EditBttn");
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(w->AddMode);
+    EXPECT_EQ(box("DocNo"), "1");
+    EXPECT_EQ(w->loadedTranNo(), invoiceNo(1));
+}
+
+TEST_F(SaleInvoicesSimpleTest, TheWindowIsRegisteredAsAChild)
+{
+    const WindowRegistry::Entry* entry = WindowRegistry::all().find("SaleInvoicesSimple");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->kind, WindowRegistry::Kind::Child);
+    std::unique_ptr<QWidget> made(entry->make(ctx, nullptr));
+    EXPECT_TRUE(dynamic_cast<SaleInvoicesSimple*>(made.get()));
+}
+
+} // namespace
