@@ -211,6 +211,7 @@ void FindWindow::openCurrent()
         return;
     m_ctx.LedgerRef = m_tranNo->text().toLongLong();
     m_ctx.LOpen = true;
+    m_model->clear(); // no statement of ours stays open while the target loads
     m_opener.EditingRecord();
     accept();
 }
