@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+// A document the store refuses to write (or cannot find), with a message for the user.
+class DocumentError : public std::runtime_error
+{
+public:
+    explicit DocumentError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString text() const { return QString::fromStdString(what()); }
+};

@@ -1,0 +1,309 @@
+#include "documents/common/DocumentStore.h"
+
+#include "data/Database.h"
+#include "documents/common/Amount.h"
+#include "print/Format.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+// Every table a document may write besides its header.
+const QStringList WritableTables = {QStringLiteral("StockFlow"), QStringLiteral("SubTransactions"),
+                                    QStringLiteral("AgingDr"), QStringLiteral("AgingCr")};
+// Every table whose rows hang on a document's TranNo.
+const QStringList ChildTables = WritableTables;
+
+// Names come from code; this only keeps a slip from ever reaching the SQL text.
+void checkName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(name).hasMatch())
+        throw DocumentError(QStringLiteral("Invalid column or table name \"%1\".").arg(name));
+}
+
+void checkTable(const QString& table)
+{
+    if (!WritableTables.contains(table, Qt::CaseInsensitive))
+        throw DocumentError(QStringLiteral("Documents cannot write the table \"%1\".").arg(table));
+}
+
+void split(const ColumnValues& values, QStringList& columns, QVariantList& params)
+{
+    for (const ColumnValue& cv : values) {
+        checkName(cv.column);
+        columns << cv.column;
+        params << cv.value;
+    }
+}
+
+QVariant side(const std::optional<double>& amount)
+{
+    return amount ? QVariant(Amount::round2(*amount)) : QVariant();
+}
+
+} // namespace
+
+DocumentStore::DocumentStore(const Database& db, int tranType, int fyid, Lines lines)
+    : m_db(db), m_tranType(tranType), m_fyid(fyid), m_lines(std::move(lines))
+{
+    checkTable(m_lines.table);
+    checkName(m_lines.keyColumn);
+    checkName(m_lines.orderColumn);
+}
+
+qint64 DocumentStore::nextDocNo() const
+{
+    const QVariant top = m_db.scalar(
+        QStringLiteral("SELECT DocNo FROM Transactions WHERE FYID = ? AND TranType = ? AND DocNo IS NOT NULL "
+                       "ORDER BY DocNo DESC LIMIT 1"),
+        {m_fyid, m_tranType});
+    return top.isNull() ? 1 : top.toLongLong() + 1;
+}
+
+bool DocumentStore::isDuplicate(qint64 docNo, qint64 ownTranNo) const
+{
+    return !m_db.scalar(
+                    QStringLiteral("SELECT 1 FROM Transactions WHERE FYID = ? AND TranType = ? AND DocNo = ? "
+                                   "AND TranNo <> ? LIMIT 1"),
+                    {m_fyid, m_tranType, docNo, ownTranNo})
+                .isNull();
+}
+
+bool DocumentStore::isEmpty() const
+{
+    return m_db
+        .scalar(QStringLiteral("SELECT 1 FROM Transactions WHERE FYID = ? AND TranType = ? LIMIT 1"),
+                {m_fyid, m_tranType})
+        .isNull();
+}
+
+bool DocumentStore::exists(qint64 tranNo) const
+{
+    return !m_db.scalar(QStringLiteral(
+                            "SELECT 1 FROM Transactions WHERE TranNo = ? AND FYID = ? AND TranType = ?"),
+                        {tranNo, m_fyid, m_tranType})
+                .isNull();
+}
+
+std::optional<qint64> DocumentStore::last() const
+{
+    const QVariant v =
+        m_db.scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = ? AND TranType = ? "
+                                   "ORDER BY DocNo DESC, TranNo DESC LIMIT 1"),
+                    {m_fyid, m_tranType});
+    return v.isNull() ? std::nullopt : std::optional<qint64>(v.toLongLong());
+}
+
+std::optional<qint64> DocumentStore::previous(qint64 tranNo) const
+{
+    return neighbour(tranNo, false);
+}
+
+std::optional<qint64> DocumentStore::next(qint64 tranNo) const
+{
+    return neighbour(tranNo, true);
+}
+
+std::optional<qint64> DocumentStore::neighbour(qint64 tranNo, bool forward) const
+{
+    const QVariant docNo = m_db.scalar(
+        QStringLiteral("SELECT DocNo FROM Transactions WHERE TranNo = ? AND FYID = ? AND TranType = ?"),
+        {tranNo, m_fyid, m_tranType});
+    if (!docNo.isValid())
+        return std::nullopt;
+    // Two plain range queries rather than one with OR, so that each walks the index.
+    const QString sameNumber =
+        forward
+            ? QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = ? AND TranType = ? AND DocNo = ? "
+                             "AND TranNo > ? ORDER BY TranNo LIMIT 1")
+            : QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = ? AND TranType = ? AND DocNo = ? "
+                             "AND TranNo < ? ORDER BY TranNo DESC LIMIT 1");
+    QVariant v = m_db.scalar(sameNumber, {m_fyid, m_tranType, docNo, tranNo});
+    if (v.isNull()) {
+        const QString otherNumber =
+            forward ? QStringLiteral(
+                          "SELECT TranNo FROM Transactions WHERE FYID = ? AND TranType = ? AND DocNo > ? "
+                          "ORDER BY DocNo, TranNo LIMIT 1")
+                    : QStringLiteral(
+                          "SELECT TranNo FROM Transactions WHERE FYID = ? AND TranType = ? AND DocNo < ? "
+                          "ORDER BY DocNo DESC, TranNo DESC LIMIT 1");
+        v = m_db.scalar(otherNumber, {m_fyid, m_tranType, docNo});
+    }
+    return v.isNull() ? tranNo : v.toLongLong();
+}
+
+std::optional<LoadedDocument> DocumentStore::load(qint64 tranNo) const
+{
+    // Both reads in one transaction, so header and lines are of the same moment.
+    Transaction t(m_db);
+    LoadedDocument doc;
+    doc.tranNo = tranNo;
+    doc.header = m_db.query(
+        QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ? AND FYID = ? AND TranType = ?"),
+        {tranNo, m_fyid, m_tranType});
+    if (doc.header.isEmpty())
+        return std::nullopt;
+    doc.header.moveFirst();
+    doc.lines = m_db.query(QStringLiteral("SELECT * FROM %1 WHERE TranNo = ? ORDER BY %2, %3")
+                               .arg(Database::quoted(m_lines.table), Database::quoted(m_lines.orderColumn),
+                                    Database::quoted(m_lines.keyColumn)),
+                           {tranNo});
+    if (!doc.lines.isEmpty())
+        doc.lines.moveFirst();
+    t.commit();
+    return doc;
+}
+
+SaveResult DocumentStore::save(const PostedDocument& doc) const
+{
+    if (doc.postsLegs) {
+        qint64 debit = 0, credit = 0;
+        for (const Leg& leg : doc.legs) {
+            debit += leg.debit ? Amount::cents(*leg.debit) : 0;
+            credit += leg.credit ? Amount::cents(*leg.credit) : 0;
+        }
+        if (debit != credit)
+            throw DocumentError(
+                QStringLiteral("The ledger entries of this document do not balance (debit %1, credit %2). "
+                               "Nothing has been saved.")
+                    .arg(Format::number(Amount::fromCents(debit), Format::Money),
+                         Format::number(Amount::fromCents(credit), Format::Money)));
+    }
+    if (doc.lines)
+        checkTable(doc.lines->table);
+    if (!doc.agingTable.isEmpty())
+        checkTable(doc.agingTable);
+
+    Transaction t(m_db);
+    SaveResult result;
+
+    // Header.
+    if (doc.tranNo == 0) {
+        QStringList columns;
+        QVariantList values;
+        split(doc.header, columns, values);
+        result.tranNo = m_db.insert(QStringLiteral("Transactions"), columns, values);
+    } else {
+        ColumnValues written;
+        for (const ColumnValue& cv : doc.header)
+            if (!doc.keptOnEdit.contains(cv.column))
+                written << cv;
+        QStringList columns;
+        QVariantList values;
+        split(written, columns, values);
+        QStringList sets;
+        for (const QString& c : columns)
+            sets << Database::quoted(c) + QStringLiteral(" = ?");
+        values << doc.tranNo << m_fyid << m_tranType;
+        const int changed =
+            m_db.exec(QStringLiteral("UPDATE Transactions SET %1 WHERE TranNo = ? AND FYID = ? "
+                                     "AND TranType = ?")
+                          .arg(sets.join(QStringLiteral(", "))),
+                      values);
+        if (changed != 1)
+            throw DocumentError(QStringLiteral("This document no longer exists. It may have been deleted."));
+        result.tranNo = doc.tranNo;
+    }
+    const qint64 tranNo = result.tranNo;
+
+    // Lines: loaded ones keep their key, dropped ones go, new ones are added; numbered 1..n.
+    if (doc.lines) {
+        const LineTable& lt = *doc.lines;
+        checkName(lt.keyColumn);
+        if (!lt.serialColumn.isEmpty())
+            checkName(lt.serialColumn);
+        const QString table = Database::quoted(lt.table);
+        const QString key = Database::quoted(lt.keyColumn);
+        QSet<qint64> kept;
+        for (const DocumentLine& line : lt.rows)
+            if (line.id != 0)
+                kept.insert(line.id);
+        const Recordset stored =
+            m_db.query(QStringLiteral("SELECT %1 FROM %2 WHERE TranNo = ?").arg(key, table), {tranNo});
+        for (int r = 0; r < stored.recordCount(); ++r) {
+            const qint64 id = stored.value(r, 0).toLongLong();
+            if (!kept.contains(id))
+                m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key), {id});
+        }
+        int serial = 0;
+        for (const DocumentLine& line : lt.rows) {
+            ColumnValues values = line.values;
+            if (!lt.serialColumn.isEmpty())
+                values << ColumnValue{lt.serialColumn, ++serial};
+            values << ColumnValue{QStringLiteral("TranNo"), tranNo};
+            QStringList columns;
+            QVariantList params;
+            split(values, columns, params);
+            qint64 id = line.id;
+            bool updated = false;
+            if (id != 0) {
+                QStringList sets;
+                for (const QString& c : columns)
+                    sets << Database::quoted(c) + QStringLiteral(" = ?");
+                QVariantList p = params;
+                p << id << tranNo;
+                updated = m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND TranNo = ?")
+                                        .arg(table, sets.join(QStringLiteral(", ")), key),
+                                    p) == 1;
+            }
+            // A line whose key is no longer this document's is written as a new one.
+            if (!updated)
+                id = m_db.insert(lt.table, columns, params);
+            result.lineIds << id;
+        }
+    }
+
+    // Ledger legs: all of them again, in order.
+    if (doc.postsLegs) {
+        m_db.exec(QStringLiteral("DELETE FROM SubTransactions WHERE TranNo = ?"), {tranNo});
+        const QStringList columns = {QStringLiteral("TranNo"),  QStringLiteral("AccCode"),
+                                     QStringLiteral("AccName"), QStringLiteral("Desc"),
+                                     QStringLiteral("Debit"),   QStringLiteral("Credit")};
+        for (const Leg& leg : doc.legs)
+            m_db.insert(QStringLiteral("SubTransactions"), columns,
+                        {tranNo, leg.accCode, leg.accName, leg.desc, side(leg.debit), side(leg.credit)});
+    }
+
+    // Open-invoice rows: all of them again.
+    if (!doc.agingTable.isEmpty()) {
+        m_db.exec(QStringLiteral("DELETE FROM %1 WHERE TranNo = ?").arg(Database::quoted(doc.agingTable)),
+                  {tranNo});
+        for (const ColumnValues& row : doc.agingRows) {
+            ColumnValues values = row;
+            values << ColumnValue{QStringLiteral("TranNo"), tranNo};
+            QStringList columns;
+            QVariantList params;
+            split(values, columns, params);
+            m_db.insert(doc.agingTable, columns, params);
+        }
+    }
+
+    t.commit();
+    return result;
+}
+
+bool DocumentStore::remove(qint64 tranNo) const
+{
+    Transaction t(m_db);
+    if (!exists(tranNo))
+        return false;
+    // The cascade would do it; deleting the children by name does not depend on it being on.
+    for (const QString& table : ChildTables)
+        m_db.exec(QStringLiteral("DELETE FROM %1 WHERE TranNo = ?").arg(Database::quoted(table)), {tranNo});
+    m_db.exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"), {tranNo});
+    t.commit();
+    return true;
+}
+
+std::optional<qint64> DocumentStore::parseDocNo(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 15)
+        return std::nullopt;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    return t.toLongLong();
+}

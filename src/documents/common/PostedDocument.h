@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// What a document writes: its header, its lines, its ledger legs and its open-invoice rows.
+// Documents build it from their values; DocumentStore writes it in one transaction.
+// Table and column names come from the documents' code, never from what a user typed.
+struct ColumnValue
+{
+    QString column;
+    QVariant value;
+};
+using ColumnValues = QList<ColumnValue>;
+
+struct DocumentLine
+{
+    qint64 id = 0; // key of a loaded line, 0 for a new one
+    ColumnValues values;
+};
+
+struct LineTable
+{
+    QString table;        // e.g. StockFlow
+    QString keyColumn;    // e.g. FlowId
+    QString serialColumn; // numbered 1..n in order; empty when the table has none to fill
+    QList<DocumentLine> rows;
+};
+
+struct Leg
+{
+    qint64 accCode = 0;
+    QString accName;
+    QString desc;
+    std::optional<double> debit; // the side a leg does not use stays NULL
+    std::optional<double> credit;
+};
+
+struct PostedDocument
+{
+    qint64 tranNo = 0; // 0 for a new document
+    // Every header column of a new document, in order; TranNo is the database's.
+    ColumnValues header;
+    // Header columns an edit leaves as stored (e.g. UserAdded, TimeAdded).
+    QSet<QString> keptOnEdit;
+
+    std::optional<LineTable> lines;
+
+    // A posting document replaces all its legs on every save and must balance at the cent.
+    bool postsLegs = true;
+    QList<Leg> legs;
+
+    // AgingDr or AgingCr; empty when the document keeps no open-invoice rows. All rows of the
+    // TranNo in that table are replaced by these (none for a cancelled document).
+    QString agingTable;
+    QList<ColumnValues> agingRows;
+};

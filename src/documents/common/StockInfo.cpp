@@ -1,0 +1,61 @@
+#include "documents/common/StockInfo.h"
+
+#include "data/Database.h"
+#include "documents/common/Amount.h"
+#include "shell/AppContext.h"
+#include "shell/StockMoves.h"
+
+#include <QLocale>
+
+namespace StockInfo {
+
+double stockBalance(const Database& db, const AppContext& ctx, const QString& itemCode)
+{
+    QVariantList params = {itemCode, ctx.FYID};
+    QString sql = QStringLiteral("SELECT SUM(COALESCE(f.StockIn, 0)) - SUM(COALESCE(f.StockOut, 0)) "
+                                 "FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo "
+                                 "WHERE f.ItemCode = ? AND t.FYID = ? AND t.\"Cancel\" = 0");
+    sql += StockMoves::bound(ctx.InvMove, QStringLiteral("t.TranType"), params);
+    return Amount::round2(db.scalar(sql, params).toDouble());
+}
+
+QString balanceText(double balance, const QString& unit)
+{
+    QString n = QLocale::c().toString(Amount::round2(balance), 'f', 2);
+    while (n.contains(QLatin1Char('.')) && (n.endsWith(QLatin1Char('0')) || n.endsWith(QLatin1Char('.'))))
+        n.chop(1);
+    if (n == QStringLiteral("-0"))
+        n = QStringLiteral("0");
+    return n + QLatin1Char(' ') + unit;
+}
+
+Recordset saleHistory(const Database& db, int fyid, int tranType, const QString& itemCode,
+                      const QString& partyCode)
+{
+    const QString from =
+        QStringLiteral(" FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo "
+                       "WHERE f.ItemCode = ? AND t.TranType = ? AND t.FYID = ? AND t.\"Cancel\" = 0");
+    QVariantList params = {itemCode, tranType, fyid};
+    QString where;
+    if (!partyCode.trimmed().isEmpty()) {
+        where = QStringLiteral(" AND t.partycode2 = ?");
+        params << partyCode.trimmed();
+    }
+    // The fourth newest line decides where the list ends; lines tied with it come too.
+    const Recordset fourth =
+        db.query(QStringLiteral("SELECT t.TranDate, t.DocNo") + from + where +
+                     QStringLiteral(" ORDER BY t.TranDate DESC, t.DocNo ASC LIMIT 1 OFFSET 3"),
+                 params);
+    QString limit;
+    if (!fourth.isEmpty()) {
+        limit = QStringLiteral(" AND (t.TranDate > ? OR (t.TranDate = ? AND t.DocNo <= ?))");
+        params << fourth.value(0, 0) << fourth.value(0, 0) << fourth.value(0, 1);
+    }
+    return db.query(
+        QStringLiteral("SELECT t.TranNo, t.TranType, t.DocNo, t.D1, t.TranDate, t.text1, f.ItemCode, "
+                       "f.Crtn, f.StockOut, f.Unit, f.Rate, f.GrossAmt") +
+            from + where + limit + QStringLiteral(" ORDER BY t.TranDate DESC, t.DocNo ASC, f.Serial ASC"),
+        params);
+}
+
+} // namespace StockInfo

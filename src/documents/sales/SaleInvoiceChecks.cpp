@@ -1,0 +1,133 @@
+#include "documents/sales/SaleInvoiceChecks.h"
+
+#include "data/Database.h"
+#include "documents/common/Amount.h"
+#include "documents/common/DocumentStore.h"
+#include "documents/common/PartyBalance.h"
+#include "documents/sales/SaleInvoicePosting.h"
+#include "shell/AppContext.h"
+
+#include <cmath>
+#include <memory>
+
+namespace SaleInvoiceChecks {
+
+namespace {
+
+constexpr int CustomerType = 120;
+constexpr int IncomeType = 400;
+
+// Whether the code is an account of the main type in the chart.
+bool isAccountOf(const Database& db, const QString& code, int mainType)
+{
+    const std::optional<double> v = Amount::read(code);
+    if (!v || *v != std::floor(*v) || !Amount::inRange(*v))
+        return false;
+    const QVariant type =
+        db.scalar(QStringLiteral("SELECT Level1ID FROM AccLevel3 WHERE AccCode = ?"), {qint64(*v)});
+    return type.isValid() && type.toInt() == mainType;
+}
+
+using Step = ValidationChain::Step;
+using Result = std::optional<Refusal>;
+
+} // namespace
+
+ValidationChain chain(const SaleInvoice& invoice, const SaleInvoiceTotals& totals, const AppContext& ctx,
+                      const DocumentStore& store)
+{
+    // The steps run later; they share one copy of what the window showed.
+    const auto inv = std::make_shared<const SaleInvoice>(invoice);
+    const auto t = std::make_shared<const SaleInvoiceTotals>(totals);
+    const Database& db = *ctx.AppConn;
+    const int fyid = ctx.FYID;
+
+    ValidationChain chain;
+    chain.add(commonSteps(store, ctx,
+                          {inv->docNo, inv->date, inv->stored ? inv->stored->tranNo : 0, DuplicateMessage}));
+
+    chain.add([inv, &db]() -> Result {
+        if (inv->incomeName.trimmed().isEmpty() || !isAccountOf(db, inv->incomeCode, IncomeType))
+            return Refusal{QStringLiteral("Select a correct income account.")};
+        return std::nullopt;
+    });
+    chain.add([inv, &db]() -> Result {
+        if (inv->partyName.trimmed().isEmpty() || !isAccountOf(db, inv->partyCode, CustomerType))
+            return Refusal{
+                QStringLiteral("Select a correct customer. You may select Account Code '12001001' for "
+                               "a Walk-in (Cash) Customer.")};
+        return std::nullopt;
+    });
+    chain.add([inv, t]() -> Result {
+        if (SaleInvoiceMath::isWalkIn(inv->partyCode) && Amount::cents(t->balance) != 0)
+            return Refusal{QStringLiteral("Select a correct customer to give debit for balance amount. Debit "
+                                          "cannot be given to a Walk-in (Cash) Customer.")};
+        return std::nullopt;
+    });
+    chain.add([inv]() -> Result {
+        if (!inv->locationId)
+            return Refusal{QStringLiteral("Select a correct location of inventory.")};
+        return std::nullopt;
+    });
+    chain.add([inv]() -> Result {
+        if (!inv->empId)
+            return Refusal{
+                QStringLiteral("Select a correct employee or leave it blank if you do not want to save "
+                               "an employee reference.")};
+        return std::nullopt;
+    });
+    chain.add([inv]() -> Result {
+        if (!Amount::read(inv->terms))
+            return Refusal{QStringLiteral("Credit days must be a numeric figure.")};
+        // The due date is the date plus these days; a fraction or a huge figure has none.
+        if (!SaleInvoicePosting::creditDays(inv->terms))
+            return Refusal{QStringLiteral("Credit days must be a whole number from 0 to 3650."),
+                           QStringLiteral("Terms")};
+        return std::nullopt;
+    });
+    chain.add([t]() -> Result {
+        // Both read as plain leading numbers: a net total in parentheses counts as 0 here.
+        if (Amount::leading(t->receivedText) > Amount::leading(t->netTotalText))
+            return Refusal{QStringLiteral("Amount received cannot be greater then the total receivable.")};
+        return std::nullopt;
+    });
+    chain.add([t]() -> Result {
+        if (t->discRate > 100)
+            return Refusal{QStringLiteral("Discount rate cannot be more than 100."),
+                           QStringLiteral("DiscRate")};
+        return std::nullopt;
+    });
+    chain.add([t]() -> Result {
+        if (t->tooLarge)
+            return Refusal{QStringLiteral("The invoice total is too large.")};
+        // Legs of a negative total cannot balance.
+        if (Amount::cents(t->netTotal) < 0)
+            return Refusal{QStringLiteral("Net total cannot be below zero.")};
+        return std::nullopt;
+    });
+    chain.add([inv, t, &db, fyid]() -> Result {
+        if (Amount::cents(t->balance) == 0)
+            return std::nullopt;
+        const std::optional<double> code = Amount::read(inv->partyCode);
+        if (!code)
+            return std::nullopt;
+        const double limit =
+            db.scalar(QStringLiteral("SELECT CreditLimit FROM AccLevel3 WHERE AccCode = ?"), {qint64(*code)})
+                .toDouble();
+        if (limit <= 0)
+            return std::nullopt;
+        qint64 test = Amount::cents(t->balance) +
+                      Amount::cents(PartyBalance::balance(db, fyid, inv->partyCode).value_or(0));
+        // The party balance already holds what the edited invoice posted to this party.
+        if (inv->stored && !inv->stored->cancelled && Amount::read(inv->stored->partyCode) == code)
+            test -= std::max<qint64>(0, Amount::cents(inv->stored->balance));
+        if (test > Amount::cents(limit))
+            return Refusal::ask(QStringLiteral("Credit Limit Increase"),
+                                QStringLiteral("This will increase the balance of party from assigned credit "
+                                               "limit. Do you want to continue?"));
+        return std::nullopt;
+    });
+    return chain;
+}
+
+} // namespace SaleInvoiceChecks
