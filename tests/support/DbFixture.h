@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 // A fresh data file from the schema and built-in rows in a temporary folder, opened, with the
 // context set as the administrator's login to the first year would set it.
@@ -20,6 +21,20 @@ protected:
 
     // Logs in again as another user (the context as a login would fill it).
     void loginAs(int userId);
+
+    // The rows a query gives, columns joined by ':' and rows by '|', for readable checks.
+    std::string joinedRows(const QString& sql) const
+    {
+        const Recordset rs = db.query(sql);
+        QStringList rows;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QStringList values;
+            for (int c = 0; c < rs.columns().size(); ++c)
+                values << rs.value(r, c).toString();
+            rows << values.join(u':');
+        }
+        return rows.join(u'|').toStdString();
+    }
 
     QString programDir() const { return dir.path(); }
     QString dataFile() const;

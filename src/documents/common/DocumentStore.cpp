@@ -98,30 +98,39 @@ std::optional<qint64> DocumentStore::last() const
 
 std::optional<qint64> DocumentStore::previous(qint64 tranNo) const
 {
-    const QVariant docNo = m_db.scalar(
-        QStringLiteral("SELECT DocNo FROM Transactions WHERE TranNo = ? AND FYID = ? AND TranType = ?"),
-        {tranNo, m_fyid, m_tranType});
-    if (!docNo.isValid())
-        return std::nullopt;
-    const QVariant v = m_db.scalar(
-        QStringLiteral(
-            "SELECT TranNo FROM Transactions WHERE FYID = ? AND TranType = ? "
-            "AND (DocNo < ? OR (DocNo = ? AND TranNo < ?)) ORDER BY DocNo DESC, TranNo DESC LIMIT 1"),
-        {m_fyid, m_tranType, docNo, docNo, tranNo});
-    return v.isNull() ? tranNo : v.toLongLong();
+    return neighbour(tranNo, false);
 }
 
 std::optional<qint64> DocumentStore::next(qint64 tranNo) const
+{
+    return neighbour(tranNo, true);
+}
+
+std::optional<qint64> DocumentStore::neighbour(qint64 tranNo, bool forward) const
 {
     const QVariant docNo = m_db.scalar(
         QStringLiteral("SELECT DocNo FROM Transactions WHERE TranNo = ? AND FYID = ? AND TranType = ?"),
         {tranNo, m_fyid, m_tranType});
     if (!docNo.isValid())
         return std::nullopt;
-    const QVariant v = m_db.scalar(
-        QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = ? AND TranType = ? "
-                       "AND (DocNo > ? OR (DocNo = ? AND TranNo > ?)) ORDER BY DocNo, TranNo LIMIT 1"),
-        {m_fyid, m_tranType, docNo, docNo, tranNo});
+    // Two plain range queries rather than one with OR, so that each walks the index.
+    const QString sameNumber =
+        forward
+            ? QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = ? AND TranType = ? AND DocNo = ? "
+                             "AND TranNo > ? ORDER BY TranNo LIMIT 1")
+            : QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = ? AND TranType = ? AND DocNo = ? "
+                             "AND TranNo < ? ORDER BY TranNo DESC LIMIT 1");
+    QVariant v = m_db.scalar(sameNumber, {m_fyid, m_tranType, docNo, tranNo});
+    if (v.isNull()) {
+        const QString otherNumber =
+            forward ? QStringLiteral(
+                          "SELECT TranNo FROM Transactions WHERE FYID = ? AND TranType = ? AND DocNo > ? "
+                          "ORDER BY DocNo, TranNo LIMIT 1")
+                    : QStringLiteral(
+                          "SELECT TranNo FROM Transactions WHERE FYID = ? AND TranType = ? AND DocNo < ? "
+                          "ORDER BY DocNo DESC, TranNo DESC LIMIT 1");
+        v = m_db.scalar(otherNumber, {m_fyid, m_tranType, docNo});
+    }
     return v.isNull() ? tranNo : v.toLongLong();
 }
 

@@ -78,6 +78,8 @@ public:
     static std::optional<qint64> parseDocNo(const QString& text);
 
 private:
+    std::optional<qint64> neighbour(qint64 tranNo, bool forward) const;
+
     const Database& m_db;
     int m_tranType;
     int m_fyid;

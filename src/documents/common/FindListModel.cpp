@@ -6,7 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-FindListModel::FindListModel(const FindSpec& spec, QObject* parent) : QSqlQueryModel(parent), m_spec(spec) {}
+FindListModel::FindListModel(const FindConfig& config, QObject* parent) : QSqlQueryModel(parent), m_config(config) {}
 
 void FindListModel::load(const Database& db, const FindQuery::Statement& statement)
 {
@@ -24,19 +24,19 @@ void FindListModel::load(const Database& db, const FindQuery::Statement& stateme
 QVariant FindListModel::extra(int row, FindQuery::Extra which) const
 {
     // Past the shown columns: the base model reads any column of the query.
-    return QSqlQueryModel::data(createIndex(row, int(m_spec.columns.size()) + which), Qt::DisplayRole);
+    return QSqlQueryModel::data(createIndex(row, int(m_config.columns.size()) + which), Qt::DisplayRole);
 }
 
 int FindListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || QSqlQueryModel::columnCount() == 0 ? 0 : int(m_spec.columns.size());
+    return parent.isValid() || QSqlQueryModel::columnCount() == 0 ? 0 : int(m_config.columns.size());
 }
 
 QVariant FindListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.column() >= m_spec.columns.size())
+    if (!index.isValid() || index.column() >= m_config.columns.size())
         return {};
-    const FindColumn& c = m_spec.columns[index.column()];
+    const FindColumn& c = m_config.columns[index.column()];
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(c.alignment | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
@@ -49,9 +49,9 @@ QVariant FindListModel::data(const QModelIndex& index, int role) const
 
 QVariant FindListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && section >= 0 && section < m_spec.columns.size()) {
+    if (orientation == Qt::Horizontal && section >= 0 && section < m_config.columns.size()) {
         if (role == Qt::DisplayRole)
-            return m_spec.columns[section].head;
+            return m_config.columns[section].head;
         return {};
     }
     return QSqlQueryModel::headerData(section, orientation, role);

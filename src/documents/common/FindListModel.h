@@ -1,19 +1,19 @@
 #pragma once
 
 #include "documents/common/FindQuery.h"
-#include "documents/common/FindSpec.h"
+#include "documents/common/FindConfig.h"
 
 #include <QSqlQueryModel>
 
 class Database;
 
 // The rows of a Find window, fetched from the open query as the grid scrolls, shown in the
-// spec's columns with their formats; the creator, editor and TranNo ride along unshown.
+// config's columns with their formats; the creator, editor and TranNo ride along unshown.
 class FindListModel : public QSqlQueryModel
 {
     Q_OBJECT
 public:
-    FindListModel(const FindSpec& spec, QObject* parent = nullptr);
+    FindListModel(const FindConfig& config, QObject* parent = nullptr);
 
     // Runs the statement in place of the current list; throws DbError and keeps the old list.
     void load(const Database& db, const FindQuery::Statement& statement);
@@ -25,5 +25,5 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    const FindSpec& m_spec;
+    const FindConfig& m_config;
 };

@@ -13,8 +13,8 @@ namespace FindQuery {
 
 namespace {
 
-// A spec's "alias.column" as SQL, the column quoted (some are keywords, "Desc", "Cancel").
-// Specs are fixed tables in the code; anything else is a programming error.
+// A config's "alias.column" as SQL, the column quoted (some are keywords, "Desc", "Cancel").
+// Find tables are fixed in the code; anything else is a programming error.
 QString qualified(const QString& field)
 {
     static const QRegularExpression shape(QStringLiteral("^(t|e|l|l2)\\.([A-Za-z][A-Za-z0-9_]*)$"));
@@ -49,10 +49,10 @@ QString refusal(const FindField& field, const QString& value)
     return field.message;
 }
 
-Statement build(const FindSpec& spec, int fyid, const std::optional<Search>& search, Order order)
+Statement build(const FindConfig& config, int fyid, const std::optional<Search>& search, Order order)
 {
     QStringList select;
-    for (const FindColumn& c : spec.columns)
+    for (const FindColumn& c : config.columns)
         select << qualified(c.field);
     select << QStringLiteral("t.TranNo") << QStringLiteral("ua.UserName") << QStringLiteral("t.TimeAdded")
            << QStringLiteral("ue.UserName") << QStringLiteral("t.TimeEdited");
@@ -63,16 +63,16 @@ Statement build(const FindSpec& spec, int fyid, const std::optional<Search>& sea
                                  " INNER JOIN users ua ON ua.UserID = t.UserAdded"
                                  " INNER JOIN users ue ON ue.UserID = t.UserEdited"
                                  " LEFT JOIN Employees e ON e.EmpID = t.EmpID");
-    if (spec.joins & FindSpec::Location)
+    if (config.joins & FindConfig::Location)
         sql += QStringLiteral(" INNER JOIN StockLocation l ON l.LocationID = t.LocationFrom");
-    if (spec.joins & FindSpec::TargetLocation)
+    if (config.joins & FindConfig::TargetLocation)
         sql += QStringLiteral(" INNER JOIN StockLocation l2 ON l2.LocationID = t.LocationTo");
     sql += QStringLiteral(" WHERE t.FYID = ? AND t.TranType = ?");
     Statement st;
-    st.params << fyid << spec.tranType;
+    st.params << fyid << config.tranType;
 
     if (search) {
-        const FindField& f = spec.fields.at(search->field);
+        const FindField& f = config.fields.at(search->field);
         const QString column = qualified(f.field);
         double number = 0;
         switch (f.rule) {

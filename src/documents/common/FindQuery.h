@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/common/FindSpec.h"
+#include "documents/common/FindConfig.h"
 
 #include <QDate>
 #include <QString>
@@ -8,7 +8,7 @@
 
 #include <optional>
 
-// The list query of a Find window: the year's documents of the spec's type, optionally narrowed
+// The list query of a Find window: the year's documents of the config's type, optionally narrowed
 // by one search field. Typed text only ever reaches the database as a bound value.
 namespace FindQuery {
 
@@ -16,7 +16,7 @@ enum class Order { ByNumber, ByDate };
 
 struct Search
 {
-    int field = 0; // index into FindSpec::fields
+    int field = 0; // index into FindConfig::fields
     QString value; // as typed, untrimmed
     QDate date;    // for the Date rule
 };
@@ -27,13 +27,13 @@ struct Statement
     QVariantList params;
 };
 
-// After the spec's grid columns, every row carries these, in this order.
+// After the config's grid columns, every row carries these, in this order.
 enum Extra { TranNo, AddedBy, TimeAdded, EditedBy, TimeEdited, ExtraCount };
 
 // The field's message when the value does not satisfy its rule, else empty.
 QString refusal(const FindField& field, const QString& value);
 
 // The query for a search that passed refusal(); no search lists the whole year.
-Statement build(const FindSpec& spec, int fyid, const std::optional<Search>& search, Order order);
+Statement build(const FindConfig& config, int fyid, const std::optional<Search>& search, Order order);
 
 } // namespace FindQuery

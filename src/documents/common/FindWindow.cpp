@@ -38,17 +38,17 @@ QLineEdit* panelBox(QWidget* parent, const QString& name)
 
 } // namespace
 
-FindWindow::FindWindow(const FindSpec& spec, AppContext& ctx, DocumentOpener& opener, QWidget* parent,
+FindWindow::FindWindow(const FindConfig& config, AppContext& ctx, DocumentOpener& opener, QWidget* parent,
                        const QDate& today)
-    : QDialog(parent), m_spec(spec), m_ctx(ctx), m_opener(opener)
+    : QDialog(parent), m_config(config), m_ctx(ctx), m_opener(opener)
 {
-    setObjectName(spec.objectName);
-    setWindowTitle(spec.caption);
+    setObjectName(config.objectName);
+    setWindowTitle(config.caption);
     Dialogs::makeFixed(this);
 
     m_fields = new QComboBox(this);
     m_fields->setObjectName(QStringLiteral("ColList"));
-    for (const FindField& f : spec.fields)
+    for (const FindField& f : config.fields)
         m_fields->addItem(f.item);
     m_value = new QLineEdit(this);
     m_value->setObjectName(QStringLiteral("ValueBox"));
@@ -62,7 +62,7 @@ FindWindow::FindWindow(const FindSpec& spec, AppContext& ctx, DocumentOpener& op
     m_refresh->setObjectName(QStringLiteral("RefBttn"));
     m_refresh->setAutoDefault(false);
 
-    m_model = new FindListModel(spec, this);
+    m_model = new FindListModel(config, this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("TranGrid"));
     m_grid->setModel(m_model);
@@ -75,7 +75,7 @@ FindWindow::FindWindow(const FindSpec& spec, AppContext& ctx, DocumentOpener& op
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
     int gridWidth = 0;
-    for (const FindColumn& c : spec.columns)
+    for (const FindColumn& c : config.columns)
         gridWidth += c.widthTwips / 15; // 15 twips a pixel at 96 dpi
     m_grid->setMinimumSize(gridWidth + 24, 300);
 
@@ -109,7 +109,7 @@ FindWindow::FindWindow(const FindSpec& spec, AppContext& ctx, DocumentOpener& op
     panel->addWidget(m_editedOn);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Dialogs::heading(spec.heading, this));
+    layout->addWidget(Dialogs::heading(config.heading, this));
     layout->addLayout(search);
     layout->addWidget(m_grid, 1);
     layout->addWidget(new QLabel(QStringLiteral("Click on column header to sort by serial or date."), this));
@@ -135,9 +135,9 @@ void FindWindow::done(int result)
 
 void FindWindow::fieldChosen(int index)
 {
-    if (index < 0 || index >= m_spec.fields.size())
+    if (index < 0 || index >= m_config.fields.size())
         return;
-    const bool byDate = m_spec.fields[index].rule == FindRule::Date;
+    const bool byDate = m_config.fields[index].rule == FindRule::Date;
     m_date->setVisible(byDate);
     m_value->setVisible(!byDate);
 }
@@ -145,11 +145,11 @@ void FindWindow::fieldChosen(int index)
 void FindWindow::find()
 {
     const int index = m_fields->currentIndex();
-    if (index < 0 || index >= m_spec.fields.size()) {
+    if (index < 0 || index >= m_config.fields.size()) {
         refresh();
         return;
     }
-    const QString message = FindQuery::refusal(m_spec.fields[index], m_value->text());
+    const QString message = FindQuery::refusal(m_config.fields[index], m_value->text());
     if (!message.isEmpty()) {
         Msg::info(this, CannotFind, message);
         m_value->setFocus();
@@ -177,14 +177,14 @@ bool FindWindow::list(const std::optional<FindQuery::Search>& search, FindQuery:
     try {
         if (!m_ctx.AppConn)
             throw DbError(QStringLiteral("The database is not open."));
-        m_model->load(*m_ctx.AppConn, FindQuery::build(m_spec, m_ctx.FYID, search, order));
+        m_model->load(*m_ctx.AppConn, FindQuery::build(m_config, m_ctx.FYID, search, order));
     } catch (const DbError& e) {
         Msg::info(this, CannotFind, e.text());
         return false;
     }
     m_search = search;
-    for (int c = 0; c < m_spec.columns.size(); ++c) // a new query resets the widths
-        m_grid->setColumnWidth(c, m_spec.columns[c].widthTwips / 15);
+    for (int c = 0; c < m_config.columns.size(); ++c) // a new query resets the widths
+        m_grid->setColumnWidth(c, m_config.columns[c].widthTwips / 15);
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, 0));
     currentRowChanged();
@@ -207,10 +207,11 @@ void FindWindow::openCurrent()
 {
     if (m_tranNo->text().isEmpty())
         return;
-    if (!Rights::check(m_ctx, m_spec.right, this))
+    if (!Rights::check(m_ctx, m_config.right, this))
         return;
     m_ctx.LedgerRef = m_tranNo->text().toLongLong();
     m_ctx.LOpen = true;
+    m_model->clear(); // no statement of ours stays open while the target loads
     m_opener.EditingRecord();
     accept();
 }

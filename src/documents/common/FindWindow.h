@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/common/FindQuery.h"
-#include "documents/common/FindSpec.h"
+#include "documents/common/FindConfig.h"
 
 #include <QDate>
 #include <QDialog>
@@ -24,7 +24,7 @@ class FindWindow : public QDialog
 {
     Q_OBJECT
 public:
-    FindWindow(const FindSpec& spec, AppContext& ctx, DocumentOpener& opener, QWidget* parent = nullptr,
+    FindWindow(const FindConfig& config, AppContext& ctx, DocumentOpener& opener, QWidget* parent = nullptr,
                const QDate& today = QDate::currentDate());
 
     void done(int result) override;
@@ -42,7 +42,7 @@ private:
     // Lists the year's documents under the search; on a failure tells the user, keeps the list.
     bool list(const std::optional<FindQuery::Search>& search, FindQuery::Order order);
 
-    const FindSpec& m_spec;
+    const FindConfig& m_config;
     AppContext& m_ctx;
     DocumentOpener& m_opener;
     std::optional<FindQuery::Search> m_search; // what the shown list was narrowed by

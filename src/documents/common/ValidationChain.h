@@ -55,6 +55,7 @@ private:
 
 // The opening checks every document window shares, in their fixed order: the duplicate
 // number (focus "DocNo"), a date before the year, a date after it, a number that is not numeric.
+// The steps query the store when they run, so it must outlive them.
 struct CommonInput
 {
     QString docNoText;

@@ -119,8 +119,7 @@ ValidationChain chain(const SaleInvoice& invoice, const SaleInvoiceTotals& total
         qint64 test = Amount::cents(t->balance) +
                       Amount::cents(PartyBalance::balance(db, fyid, inv->partyCode).value_or(0));
         // The party balance already holds what the edited invoice posted to this party.
-        if (inv->stored && !inv->stored->cancelled &&
-            inv->stored->partyCode.trimmed() == inv->partyCode.trimmed())
+        if (inv->stored && !inv->stored->cancelled && Amount::read(inv->stored->partyCode) == code)
             test -= std::max<qint64>(0, Amount::cents(inv->stored->balance));
         if (test > Amount::cents(limit))
             return Refusal::ask(QStringLiteral("Credit Limit Increase"),

@@ -56,6 +56,12 @@ SaleInvoiceTotals calcTotals(const QVector<SaleInvoiceLine>& lines, const SaleIn
         }
         return Amount::cents(v);
     };
+    // A box keeps what was typed when it is a number and shows "0.00" otherwise.
+    auto typed = [&](const QString& text, QString& shown) {
+        const std::optional<double> v = Amount::read(text);
+        shown = v ? text : QStringLiteral("0.00");
+        return centsOf(v.value_or(0.0));
+    };
 
     qint64 crtn = 0, bonus = 0, qty = 0, gross = 0, disc = 0, net = 0;
     for (const SaleInvoiceLine& line : lines) {
@@ -90,20 +96,15 @@ SaleInvoiceTotals calcTotals(const QVector<SaleInvoiceLine>& lines, const SaleIn
     if (t.discRate > 0) {
         discount = centsOf(t.discRate * t.tExc / 100.0);
         t.discountText = boxText(discount);
-    } else if (const std::optional<double> typed = Amount::read(boxes.discount)) {
-        discount = centsOf(*typed);
-        t.discountText = boxes.discount;
     } else {
-        t.discountText = QStringLiteral("0.00");
+        discount = typed(boxes.discount, t.discountText);
     }
     t.discount = Amount::fromCents(discount);
 
     t.gTotal = Amount::wholeHalfEvenCents(net - discount);
     t.gTotalText = boxText(t.gTotal * 100);
 
-    const std::optional<double> carriage = Amount::read(boxes.carriage);
-    t.carriageText = carriage ? boxes.carriage : QStringLiteral("0.00");
-    const qint64 carriageCents = centsOf(carriage.value_or(0.0));
+    const qint64 carriageCents = typed(boxes.carriage, t.carriageText);
     t.carriage = Amount::fromCents(carriageCents);
 
     const qint64 netTotal = t.gTotal * 100 + carriageCents;
@@ -119,11 +120,8 @@ SaleInvoiceTotals calcTotals(const QVector<SaleInvoiceLine>& lines, const SaleIn
     if (isWalkIn(partyCode)) {
         received = netTotal;
         t.receivedText = t.netTotalText;
-    } else if (const std::optional<double> typed = Amount::read(boxes.received)) {
-        received = centsOf(*typed);
-        t.receivedText = boxes.received;
     } else {
-        t.receivedText = QStringLiteral("0.00");
+        received = typed(boxes.received, t.receivedText);
     }
     t.received = Amount::fromCents(received);
     t.balance = Amount::fromCents(netTotal - received);

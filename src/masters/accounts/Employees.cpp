@@ -3,10 +3,10 @@
 #include "data/Database.h"
 #include "shell/AppContext.h"
 #include "ui/Dialogs.h"
+#include "ui/MatchCombo.h"
 #include "ui/Msg.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
@@ -75,11 +75,11 @@ Employees::Employees(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(
                 userChanged();
         });
 
-    m_dept = new QComboBox(this);
+    // Chosen from the list or typed anew: the text is what is stored.
+    m_dept = new MatchCombo(this);
     m_dept->setObjectName(QStringLiteral("EmpDeptt"));
-    m_dept->setEditable(true);
-    m_dept->setInsertPolicy(QComboBox::NoInsert);
-    m_dept->installEventFilter(this);
+    // A department typed for one employee is offered for the next.
+    connect(m_dept, &MatchCombo::entered, this, &Employees::readDepartments);
 
     m_status = new QCheckBox(QStringLiteral("Job Left"), this);
     m_status->setObjectName(QStringLiteral("StatusOpt"));
@@ -183,12 +183,10 @@ void Employees::readDepartments()
     } catch (const DbError&) {
         return; // the list stays as it was; typing a department still works
     }
-    const QString text = m_dept->currentText();
-    const QSignalBlocker block(m_dept);
-    m_dept->clear();
-    m_dept->addItems(departments);
-    m_dept->setCurrentIndex(-1);
-    m_dept->setEditText(text);
+    QList<QPair<QVariant, QString>> rows;
+    for (const QString& d : departments)
+        rows.append({d, d});
+    m_dept->setRows(rows);
 }
 
 void Employees::showRow(int row)
@@ -208,7 +206,7 @@ void Employees::showRow(int row)
     m_dob->setDate(e.dateOfBirth.isValid() ? e.dateOfBirth : today);
     m_joined->setDate(e.dateJoin.isValid() ? e.dateJoin : today);
     m_left->setDate(e.dateLeft.isValid() ? e.dateLeft : today);
-    m_dept->setEditText(e.department);
+    m_dept->showText(e.department);
     m_status->setChecked(e.jobLeft);
     m_left->setEnabled(e.jobLeft);
     m_showing = false;
@@ -225,7 +223,7 @@ void Employees::showBlank()
     m_dob->setDate(today);
     m_joined->setDate(today);
     m_left->setDate(today);
-    m_dept->setEditText(QString());
+    m_dept->showText(QString());
     m_status->setChecked(false);
     m_left->setEnabled(false);
     m_showing = false;
@@ -355,11 +353,8 @@ void Employees::keyPressEvent(QKeyEvent* e)
 bool Employees::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == m_dept) {
-            readDepartments(); // a department typed for one employee is offered for the next
-        } else if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
             QTimer::singleShot(0, box, &QLineEdit::selectAll);
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -6,8 +6,8 @@
 #include <QList>
 
 struct AppContext;
+class MatchCombo;
 class QCheckBox;
-class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QListWidget;
@@ -53,7 +53,7 @@ private:
     QDateEdit* m_dob = nullptr;
     QDateEdit* m_joined = nullptr;
     QDateEdit* m_left = nullptr;
-    QComboBox* m_dept = nullptr;
+    MatchCombo* m_dept = nullptr;
     QCheckBox* m_status = nullptr;
     QPushButton* m_addBttn = nullptr;
     QPushButton* m_saveBttn = nullptr;

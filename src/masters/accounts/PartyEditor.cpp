@@ -154,8 +154,6 @@ void PartyEditor::buildDetails()
     auto pickList = [this](const QString& name, const QString& buttonName, QPushButton** button) {
         auto* combo = new MatchCombo(m_l3);
         combo->setObjectName(name);
-        combo->installEventFilter(this);
-        combo->lineEdit()->installEventFilter(this);
         if (!buttonName.isEmpty()) {
             *button = new QPushButton(QStringLiteral(".."), m_l3);
             (*button)->setObjectName(buttonName);
@@ -169,7 +167,14 @@ void PartyEditor::buildDetails()
         m_subRegion = pickList(QStringLiteral("RegionList2"), {}, nullptr);
         m_sector = pickList(QStringLiteral("SectorList"), QStringLiteral("SectorBttn"), &m_sectorBttn);
         m_employee = pickList(QStringLiteral("EmpList"), QStringLiteral("EmpBttn"), &m_empBttn);
+        // A namesake chosen in place of another changes the index but not the text.
         connect(m_region, &QComboBox::editTextChanged, this, &PartyEditor::regionChanged);
+        connect(m_region, &QComboBox::currentIndexChanged, this, &PartyEditor::regionChanged);
+        // Rows added through the ".." windows are offered as soon as the list is entered.
+        connect(m_region, &MatchCombo::entered, this, [this] { guarded([this] { readRegions(); }); });
+        connect(m_subRegion, &MatchCombo::entered, this, [this] { guarded([this] { readSubRegions(); }); });
+        connect(m_sector, &MatchCombo::entered, this, [this] { guarded([this] { readSectors(); }); });
+        connect(m_employee, &MatchCombo::entered, this, [this] { guarded([this] { readEmployees(); }); });
         connect(m_regionBttn, &QPushButton::clicked, this,
                 [this] { openPickWindow(RegionsRight, QStringLiteral("Regions")); });
         connect(m_sectorBttn, &QPushButton::clicked, this,
@@ -514,6 +519,9 @@ void PartyEditor::bankKeyReleased()
 void PartyEditor::readRegions()
 {
     m_region->setRows(comboRows(PartyDetails::regions(db())));
+    // The held region may be gone; the sub regions then follow whatever the text names now.
+    if (m_subRegionsOf)
+        regionChanged();
 }
 
 void PartyEditor::readSubRegions()
@@ -533,8 +541,12 @@ void PartyEditor::readEmployees()
 
 void PartyEditor::regionChanged()
 {
-    // A sub region of another region no longer matches once the list is read again.
-    m_subRegionsOf = m_region->matchedId();
+    // By id: a namesake of the region has sub regions of its own. A sub region of another
+    // region no longer matches once the list is read again.
+    const QVariant id = m_region->matchedId();
+    if (m_subRegionsOf && *m_subRegionsOf == id)
+        return;
+    m_subRegionsOf = id;
     guarded([this] { readSubRegions(); });
 }
 
@@ -548,8 +560,6 @@ void PartyEditor::openPickWindow(int rightId, const QString& window)
     guarded([&] {
         if (window == QLatin1String("Regions")) {
             readRegions();
-            if (m_subRegionsOf)
-                m_subRegionsOf = m_region->matchedId();
             readSubRegions();
         } else if (window == QLatin1String("Sectors")) {
             readSectors();
@@ -564,18 +574,6 @@ void PartyEditor::openPickWindow(int rightId, const QString& window)
 bool PartyEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (m_s.hasPickLists()) {
-            auto is = [watched](MatchCombo* list) { return watched == list || watched == list->lineEdit(); };
-            // Rows added through the ".." windows are offered as soon as the list is entered.
-            if (is(m_region))
-                guarded([this] { readRegions(); });
-            else if (is(m_subRegion))
-                guarded([this] { readSubRegions(); });
-            else if (is(m_sector))
-                guarded([this] { readSectors(); });
-            else if (is(m_employee))
-                guarded([this] { readEmployees(); });
-        }
         if (auto* line = qobject_cast<QLineEdit*>(watched); line && m_boxes.contains(line))
             QTimer::singleShot(0, line, &QLineEdit::selectAll);
         else if (auto* plain = qobject_cast<QPlainTextEdit*>(watched))

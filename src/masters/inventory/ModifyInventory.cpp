@@ -170,7 +170,8 @@ void ModifyInventory::buildItemPanel()
 
     m_brand = new MatchCombo(m_l3);
     m_brand->setObjectName(QStringLiteral("BrandList"));
-    m_brand->installEventFilter(this);
+    // A brand added meanwhile can be chosen, and the text is matched against fresh rows.
+    connect(m_brand, &MatchCombo::entered, this, [this] { guarded([this] { loadBrands(); }); });
     m_brandButton = new QPushButton(QStringLiteral(".."), m_l3);
     m_brandButton->setObjectName(QStringLiteral("BrandBttn"));
     m_brandButton->setAutoDefault(false);
@@ -356,7 +357,8 @@ void ModifyInventory::showItem()
 
 void ModifyInventory::loadBrands()
 {
-    m_brand->setRows(db().query(QStringLiteral("SELECT BrandID, BrandName FROM Brands ORDER BY BrandName")),
+    m_brand->setRows(db().query(QStringLiteral(
+                         "SELECT BrandID, BrandName FROM Brands ORDER BY BrandName COLLATE NOCASE, BrandID")),
                      QStringLiteral("BrandID"), QStringLiteral("BrandName"));
 }
 
@@ -701,12 +703,8 @@ void ModifyInventory::print(int index)
 bool ModifyInventory::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == m_brand) {
-            // A brand added meanwhile can be chosen, and the text is matched against fresh rows.
-            guarded([this] { loadBrands(); });
-        } else if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -2,7 +2,7 @@
 
 #include "FindFixture.h"
 #include "documents/common/DocumentDates.h"
-#include "documents/common/FindSpecs.h"
+#include "documents/common/FindConfigs.h"
 
 namespace {
 
@@ -12,12 +12,12 @@ using FindQuery::Search;
 class FindQueryTest : public FindFixture
 {
 protected:
-    QStringList found(const FindSpec& spec, int field, const QString& value, const QDate& date = {})
+    QStringList found(const FindConfig& config, int field, const QString& value, const QDate& date = {})
     {
-        EXPECT_TRUE(FindQuery::refusal(spec.fields.at(field), value).isEmpty()) << value.toStdString();
-        return listed(FindQuery::build(spec, ctx.FYID, Search{field, value, date}, Order::ByNumber));
+        EXPECT_TRUE(FindQuery::refusal(config.fields.at(field), value).isEmpty()) << value.toStdString();
+        return listed(FindQuery::build(config, ctx.FYID, Search{field, value, date}, Order::ByNumber));
     }
-    const FindSpec& sales = FindSpecs::saleInvoices();
+    const FindConfig& sales = FindConfigs::saleInvoices();
 };
 
 TEST_F(FindQueryTest, EachFieldRefusesWhatItsRuleDoesNotAccept)
@@ -51,7 +51,7 @@ TEST_F(FindQueryTest, EachFieldRefusesWhatItsRuleDoesNotAccept)
         SCOPED_TRACE(QStringLiteral("%1 '%2'").arg(c.field).arg(c.value).toStdString());
         EXPECT_EQ(FindQuery::refusal(sales.fields.at(c.field), c.value), c.message);
     }
-    const FindSpec& journal = FindSpecs::generalJournal();
+    const FindConfig& journal = FindConfigs::generalJournal();
     EXPECT_EQ(FindQuery::refusal(journal.fields.at(2), ""), "Give remarks / description to find.");
     EXPECT_EQ(FindQuery::refusal(journal.fields.at(3), "x"), "Give amount paid to find.");
 }
@@ -149,7 +149,7 @@ TEST_F(FindQueryTest, ListsTheYearsDocumentsOfTheTypeThatHaveTheirJoinedRows)
               (QStringList{"5", "1", "2"}));
 
     // The journal has no location: its voucher without one is listed.
-    EXPECT_EQ(listed(FindQuery::build(FindSpecs::generalJournal(), ctx.FYID, std::nullopt, Order::ByNumber)),
+    EXPECT_EQ(listed(FindQuery::build(FindConfigs::generalJournal(), ctx.FYID, std::nullopt, Order::ByNumber)),
               QStringList{"10"});
 }
 
@@ -160,7 +160,7 @@ TEST_F(FindQueryTest, TheJournalsTableListsDescriptionsAndEmployees)
     addDocument(41, 2, {{"Desc", "Petty RENT adjustment"}, {"tramount", 100.0}});
     addDocument(41, 3, {{"Desc", "Salaries"}, {"tramount", 2500.0}});
 
-    const FindSpec& journal = FindSpecs::generalJournal();
+    const FindConfig& journal = FindConfigs::generalJournal();
     const FindQuery::Statement all = FindQuery::build(journal, ctx.FYID, std::nullopt, Order::ByNumber);
     const Recordset rows = db.query(all.sql, all.params);
     ASSERT_EQ(rows.recordCount(), 3);

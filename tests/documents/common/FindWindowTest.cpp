@@ -3,7 +3,7 @@
 #include "FindFixture.h"
 #include "documents/common/DocumentDates.h"
 #include "documents/common/DocumentOpener.h"
-#include "documents/common/FindSpecs.h"
+#include "documents/common/FindConfigs.h"
 #include "support/Widgets.h"
 
 #include <QComboBox>
@@ -42,7 +42,7 @@ protected:
 
     FindWindow& open(const QDate& today = QDate::currentDate())
     {
-        window = std::make_unique<FindWindow>(FindSpecs::saleInvoices(), ctx, opener, nullptr, today);
+        window = std::make_unique<FindWindow>(FindConfigs::saleInvoices(), ctx, opener, nullptr, today);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         return *window;

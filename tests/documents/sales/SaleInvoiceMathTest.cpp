@@ -77,147 +77,35 @@ TEST(SaleInvoiceMathTest, CalcTotals)
     {
         const char* name;
         QVector<double> nets;
-        SaleInvoiceBoxes boxes;
+        const char* boxes; // rate|discount|trade offer|received as typed
         const char* party;
-        // Expected box texts.
-        const char *discRate, *discount, *gTotal, *carriage, *netTotal, *received, *balance;
+        const char* shown; // rate|discount|gross|trade offer|net|received|balance
         bool locked;
     };
     const Case cases[] = {
-        {"new document",
-         {},
-         {"0", "0.00", "0.00", "0.00"},
-         "",
-         "0",
-         "0.00",
-         "0.00",
-         "0.00",
-         "0.00",
-         "0.00",
-         "0.00",
-         false},
-        {"rate of the lines' net",
-         {600, 400},
-         {"5", "0.00", "0.00", "0.00"},
-         "",
-         "5",
-         "50.00",
-         "950.00",
-         "0.00",
-         "950.00",
-         "0.00",
-         "950.00",
-         true},
-        {"half to even, down",
-         {1234.5},
-         {"0", "0.00", "0.00", "0.00"},
-         "",
-         "0",
-         "0.00",
-         "1234.00",
-         "0.00",
-         "1234.00",
-         "0.00",
-         "1234.00",
-         false},
-        {"half to even, up",
-         {1235.5},
-         {"0", "0.00", "0.00", "0.00"},
-         "",
-         "0",
-         "0.00",
-         "1236.00",
-         "0.00",
-         "1236.00",
-         "0.00",
-         "1236.00",
-         false},
-        {"typed discount kept as typed",
-         {1000},
-         {"0", "25.5", "0.00", "100"},
-         "",
-         "0",
-         "25.5",
-         "974.00",
-         "0.00",
-         "974.00",
-         "100",
-         "874.00",
-         false},
-        {"negative trade offer",
-         {950},
-         {"0", "0.00", "-20", "0.00"},
-         "",
-         "0",
-         "0.00",
-         "950.00",
-         "-20",
-         "930.00",
-         "0.00",
-         "930.00",
-         false},
-        {"walk-in is paid in full",
-         {300},
-         {"0", "0.00", "10", "5"},
-         "12001001",
-         "0",
-         "0.00",
-         "300.00",
-         "10",
-         "310.00",
-         "310.00",
-         "0.00",
-         false},
-        {"received above the net",
-         {100},
-         {"0", "0.00", "0.00", "150"},
-         "",
-         "0",
-         "0.00",
-         "100.00",
-         "0.00",
-         "100.00",
-         "150",
-         " (50.00)",
-         false},
-        {"texts that are no numbers become zeros",
-         {100},
-         {"abc", "x", "5-5", ""},
-         "",
-         "0",
-         "0.00",
-         "100.00",
-         "0.00",
-         "100.00",
-         "0.00",
-         "100.00",
-         false},
-        {"discount above the lines",
-         {100},
-         {"0", "150", "0.00", "0.00"},
-         "",
-         "0",
-         "150",
-         " (50.00)",
-         "0.00",
-         " (50.00)",
-         "0.00",
-         " (50.00)",
-         false},
+        {"new", {}, "0|0.00|0.00|0.00", "", "0|0.00|0.00|0.00|0.00|0.00|0.00", false},
+        {"rate", {600, 400}, "5|0.00|0.00|0.00", "", "5|50.00|950.00|0.00|950.00|0.00|950.00", true},
+        {"even, down", {1234.5}, "0|0.00|0.00|0.00", "", "0|0.00|1234.00|0.00|1234.00|0.00|1234.00", false},
+        {"even, up", {1235.5}, "0|0.00|0.00|0.00", "", "0|0.00|1236.00|0.00|1236.00|0.00|1236.00", false},
+        // A typed discount stays as typed; 974.50 is even-rounded to 974.
+        {"typed discount", {1000}, "0|25.5|0.00|100", "", "0|25.5|974.00|0.00|974.00|100|874.00", false},
+        {"negative offer", {950}, "0|0.00|-20|0.00", "", "0|0.00|950.00|-20|930.00|0.00|930.00", false},
+        {"walk-in", {300}, "0|0.00|10|5", "12001001", "0|0.00|300.00|10|310.00|310.00|0.00", false},
+        {"over-received", {100}, "0|0.00|0.00|150", "", "0|0.00|100.00|0.00|100.00|150| (50.00)", false},
+        {"not numbers", {100}, "abc|x|5-5|", "", "0|0.00|100.00|0.00|100.00|0.00|100.00", false},
+        {"over-discount", {100}, "0|150|0.00|0.00", "", "0|150| (50.00)|0.00| (50.00)|0.00| (50.00)", false},
     };
     for (const Case& c : cases) {
         QVector<SaleInvoiceLine> lines;
         for (double n : c.nets)
             lines << netLine(n);
         lines << SaleInvoiceLine() << SaleInvoiceLine(); // blank rows add nothing
-        const SaleInvoiceTotals t = SaleInvoiceMath::calcTotals(lines, c.boxes, c.party, "Rupees");
-        EXPECT_EQ(t.discRateText.toStdString(), c.discRate) << c.name;
-        EXPECT_EQ(t.discountText.toStdString(), c.discount) << c.name;
-        EXPECT_EQ(t.gTotalText.toStdString(), c.gTotal) << c.name;
-        EXPECT_EQ(t.carriageText.toStdString(), c.carriage) << c.name;
-        EXPECT_EQ(t.netTotalText.toStdString(), c.netTotal) << c.name;
-        EXPECT_EQ(t.receivedText.toStdString(), c.received) << c.name;
-        EXPECT_EQ(t.balanceText.toStdString(), c.balance) << c.name;
+        const QStringList b = QString(c.boxes).split('|');
+        const SaleInvoiceTotals t =
+            SaleInvoiceMath::calcTotals(lines, {b[0], b[1], b[2], b[3]}, c.party, "Rupees");
+        const QStringList shown = {t.discRateText, t.discountText, t.gTotalText, t.carriageText,
+                                   t.netTotalText, t.receivedText, t.balanceText};
+        EXPECT_EQ(shown.join('|').toStdString(), c.shown) << c.name;
         EXPECT_EQ(t.discountLocked, c.locked) << c.name;
         EXPECT_FALSE(t.tooLarge) << c.name;
     }

@@ -342,6 +342,71 @@ TEST_F(EmployeesTest, ANewDepartmentIsOfferedFromTheNextFocusOn)
     EXPECT_EQ(dept->currentText(), "Sales") << "reading the list keeps the shown department";
 }
 
+TEST_F(EmployeesTest, ADepartmentPickedWithTheMouseOrTheKeysIsSaved)
+{
+    const qint64 amir = addEmployee(QStringLiteral("Amir"), QStringLiteral("Accounts"));
+    addEmployee(QStringLiteral("Bilal"), QStringLiteral("Accounts"));
+    addEmployee(QStringLiteral("Chand"), QStringLiteral("Sales"));
+    addEmployee(QStringLiteral("Dawood"), QStringLiteral("Stores"));
+    open();
+    QApplication::setActiveWindow(window.get()); // the list is entered with the mouse
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* dept = get<QComboBox>("EmpDeptt");
+    for (const PickBy by : {PickBy::Mouse, PickBy::Keys}) {
+        SCOPED_TRACE(pickName(by));
+        // A new employee, then an existing one.
+        button("AddBttn")->click();
+        const QString name = QStringLiteral("New by ") + pickName(by);
+        QTest::keyClicks(txt(0), name);
+        pickText(dept, "Stores", by);
+        EXPECT_EQ(dept->currentText().toStdString(), "Stores");
+        button("SaveBttn")->click();
+        EXPECT_EQ(
+            db.scalar("SELECT Department FROM Employees WHERE EmpName=?", {name}).toString().toStdString(),
+            "Stores");
+
+        list()->setCurrentRow(0);
+        ASSERT_EQ(txt(0)->text(), "Amir");
+        const QString other = by == PickBy::Mouse ? QStringLiteral("Sales") : QStringLiteral("Accounts");
+        pickText(dept, other, by);
+        button("SaveBttn")->click();
+        EXPECT_EQ(row(amir).value("Department").toString().toStdString(), other.toStdString());
+    }
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+}
+
+TEST_F(EmployeesTest, NamesakesKeepTheirOwnRowsOnSave)
+{
+    const qint64 first = addEmployee(QStringLiteral("Ali Khan"), QStringLiteral("Sales"));
+    const qint64 second = addEmployee(QStringLiteral("Ali Khan"), QStringLiteral("Stores"));
+    open();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_EQ(listNames(), QStringList({"Ali Khan", "Ali Khan"}));
+    const struct
+    {
+        int listRow;
+        qint64 id;
+        const char* department;
+    } cases[] = {{1, second, "Stores"}, {0, first, "Sales"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.listRow);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          list()->visualItemRect(list()->item(c.listRow)).center());
+        EXPECT_EQ(get<QComboBox>("EmpDeptt")->currentText().toStdString(), c.department);
+        txt(7)->selectAll();
+        QTest::keyClicks(txt(7), QStringLiteral("Clerk %1").arg(c.listRow));
+        button("SaveBttn")->click();
+        EXPECT_EQ(row(c.id).value("Designation").toString(), QStringLiteral("Clerk %1").arg(c.listRow));
+        EXPECT_EQ(row(c.id).value("Department").toString().toStdString(), c.department);
+        button("SaveBttn")->click(); // a plain save again
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Employees").toInt(), 2);
+    EXPECT_EQ(row(first).value("Designation").toString(), "Clerk 0");
+    EXPECT_EQ(row(second).value("Designation").toString(), "Clerk 1");
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+}
+
 TEST_F(EmployeesTest, WithNoEmployeesTheFirstOneCanBeTypedAndSaved)
 {
     open();

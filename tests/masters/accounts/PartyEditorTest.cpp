@@ -159,6 +159,21 @@ protected:
     {
         return db.query("SELECT * FROM AccLevel3 WHERE AccCode=?", {code});
     }
+    // Region, sub region, sector and account manager of an account row, as numbers.
+    static std::vector<qlonglong> pickedIds(const Recordset& r)
+    {
+        std::vector<qlonglong> out;
+        for (const char* column : {"Region1ID", "Region2ID", "SectorID", "EmpID"})
+            out.push_back(r.value(0, column).toLongLong());
+        return out;
+    }
+    static std::vector<qlonglong> ids(const QVariantList& values)
+    {
+        std::vector<qlonglong> out;
+        for (const QVariant& v : values)
+            out.push_back(v.toLongLong());
+        return out;
+    }
 
     std::unique_ptr<OneShotTimer> timer;
     std::unique_ptr<PartyEditor> w;
@@ -314,6 +329,98 @@ TEST_F(PartyEditorTest, ANewCustomerIsWrittenWithAllItsColumns)
     EXPECT_EQ(get<QListWidget>("L3List")->currentItem()->text(), "Ali Traders");
     EXPECT_TRUE(get("L2Frame")->isEnabled());
     EXPECT_TRUE(button("AddBttn3")->isEnabled());
+}
+
+TEST_F(PartyEditorTest, ANewCustomerTakesTheRowsPickedWithTheMouseOrTheKeys)
+{
+    // Names repeat: the second of each pair is picked.
+    const QVariant north = addRegion("North");
+    const QVariant north2 = addRegion("North");
+    addSubRegion("Lahore", north);
+    const QVariant sialkot = addSubRegion("Sialkot", north2);
+    db.insert("BizSectors", {"SectorName"}, {"Pharma"});
+    const QVariant pharma2 = db.insert("BizSectors", {"SectorName"}, {"Pharma"});
+    addEmployee("Ali Khan");
+    const QVariant ali2 = addEmployee("Ali Khan");
+    open();
+    qlonglong code = 12001002;
+    for (const PickBy by : {PickBy::Mouse, PickBy::Keys}) {
+        SCOPED_TRACE(pickName(by));
+        button("AddBttn3")->click();
+        ASSERT_EQ(line("AccCode")->text().toLongLong(), code);
+        type(line("AccCodeTxt"), "Customer " + QString::number(code));
+        pickId(pick("RegionList1"), north2, by);
+        EXPECT_EQ(items("RegionList2").join('|').toStdString(), "Sialkot")
+            << "the second North's sub regions";
+        pickId(pick("RegionList2"), sialkot, by);
+        pickId(pick("SectorList"), pharma2, by);
+        pickId(pick("EmpList"), ali2, by);
+        const QStringList shown = {pick("RegionList1")->currentText(), pick("RegionList2")->currentText(),
+                                   pick("SectorList")->currentText(), pick("EmpList")->currentText()};
+        EXPECT_EQ(shown.join('|').toStdString(), "North|Sialkot|Pharma|Ali Khan");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+        msgs.clear();
+        const Recordset r = account(code++);
+        ASSERT_EQ(r.recordCount(), 1);
+        EXPECT_EQ(pickedIds(r), ids({north2, sialkot, pharma2, ali2}));
+    }
+}
+
+TEST_F(PartyEditorTest, ASaveKeepsTheLoadedNamesakes)
+{
+    const QVariant north = addRegion("North");
+    const QVariant north2 = addRegion("North");
+    addSubRegion("Model Town", north);
+    const QVariant town2 = addSubRegion("Model Town", north2);
+    addSubRegion("Cantt", north2);
+    db.insert("BizSectors", {"SectorName"}, {"Retail"});
+    const QVariant retail2 = db.insert("BizSectors", {"SectorName"}, {"Retail"});
+    addEmployee("Ali Khan");
+    const QVariant ali2 = addEmployee("Ali Khan");
+    addAccount(12001002, "Ali Traders",
+               {{"Region1ID", north2},
+                {"Region2ID", town2},
+                {"SectorID", retail2},
+                {"EmpID", ali2},
+                {"CreditLimit", 0.0},
+                {"CreditTerms", 0}});
+    open();
+    choose("L3List", 12001002);
+    EXPECT_EQ(items("RegionList2").join('|').toStdString(), "Cantt|Model Town") << "the second North's";
+    const std::vector<qlonglong> loaded = ids({north2, town2, retail2, ali2});
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> act;
+    };
+    const QList<Step> steps = {
+        {"another box changed", [this] { type(box(5), "042-1"); }},
+        {"each list entered and read again",
+         [this] {
+             for (const char* list : {"RegionList1", "RegionList2", "SectorList", "EmpList"})
+                 QTest::mouseClick(pick(list)->lineEdit(), Qt::LeftButton);
+         }},
+        {"each name typed again",
+         [this] {
+             for (const char* list : {"RegionList1", "RegionList2", "SectorList", "EmpList"}) {
+                 MatchCombo* c = pick(list);
+                 const QString name = c->currentText().toUpper();
+                 QTest::mouseClick(c->lineEdit(), Qt::LeftButton);
+                 type(c, name);
+             }
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+        msgs.clear();
+        EXPECT_EQ(pickedIds(account(12001002)), loaded);
+    }
+    EXPECT_EQ(account(12001002).value(0, "Phone").toString(), "042-1");
 }
 
 TEST_F(PartyEditorTest, PickListsMustMatchAndSubRegionsFollowTheRegion)

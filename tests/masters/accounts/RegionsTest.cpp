@@ -225,4 +225,47 @@ TEST_F(RegionsTest, CancelReturnsToTheStoredRow)
               north);
 }
 
+TEST_F(RegionsTest, NamesakesKeepTheirIdsAndTheirOwnSubRegions)
+{
+    const qint64 north = region("North");
+    const qint64 north2 = region("North");
+    const qint64 town = subRegion("Model Town", north);
+    const qint64 town2 = subRegion("Model Town", north2);
+    const qint64 cantt2 = subRegion("Cantt", north2);
+    open();
+    ASSERT_EQ(names("L1List"), QStringList({"North", "North"}));
+
+    clickListRow(get<QListWidget>("L1List"), 1);
+    EXPECT_EQ(get<QLineEdit>("CatCode")->text().toLongLong(), north2);
+    EXPECT_EQ(names("L2List"), QStringList({"Cantt", "Model Town"})) << "the second North's own";
+    click("SaveBttn"); // a plain save of the second North
+    clickListRow(get<QListWidget>("L2List"), 1);
+    click("SaveBttn2"); // and of its Model Town
+    click("AddBttn2");
+    type("SubCatCodeTxt", "Gulberg");
+    click("SaveBttn2");
+    // The first North: renamed, its own Model Town saved as it is.
+    clickListRow(get<QListWidget>("L1List"), 0);
+    EXPECT_EQ(get<QLineEdit>("CatCode")->text().toLongLong(), north);
+    EXPECT_EQ(names("L2List"), QStringList({"Model Town"}));
+    click("SaveBttn2");
+    type("CatCodeTxt", "North West");
+    click("SaveBttn");
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+
+    EXPECT_EQ(
+        joinedRows("SELECT Region1ID, Region1Name FROM Regions1 WHERE Region1ID > 1 ORDER BY Region1ID"),
+        QStringLiteral("%1:North West|%2:North").arg(north).arg(north2).toStdString());
+    EXPECT_EQ(joinedRows("SELECT Region2ID, Region2Name, Region1ID FROM Regions2 WHERE Region1ID > 1 "
+                         "AND Region2Name <> 'Gulberg' ORDER BY Region2ID"),
+              QStringLiteral("%1:Model Town:%2|%3:Model Town:%4|%5:Cantt:%4")
+                  .arg(town)
+                  .arg(north)
+                  .arg(town2)
+                  .arg(north2)
+                  .arg(cantt2)
+                  .toStdString());
+    EXPECT_EQ(db.scalar("SELECT Region1ID FROM Regions2 WHERE Region2Name='Gulberg'").toLongLong(), north2);
+}
+
 } // namespace

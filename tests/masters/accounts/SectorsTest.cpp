@@ -143,4 +143,16 @@ TEST_F(SectorsTest, SectorInUseCannotBeDeleted)
     EXPECT_EQ(names(), QStringList({"General", "Pharmacy"}));
 }
 
+TEST_F(SectorsTest, NamesakesKeepTheirIdsOnSave)
+{
+    const qint64 retail = db.insert("BizSectors", {"SectorName"}, {"Retail"});
+    const qint64 retail2 = db.insert("BizSectors", {"SectorName"}, {"Retail"});
+    open();
+    ASSERT_EQ(names(), QStringList({"General", "Retail", "Retail"}));
+    saveListRows(w.get(), {{2, nullptr, retail2}, {1, nullptr, retail}, {2, "Retail East", retail2}});
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(joinedRows("SELECT SectorID, SectorName FROM BizSectors WHERE SectorID > 1 ORDER BY SectorID"),
+              QStringLiteral("%1:Retail|%2:Retail East").arg(retail).arg(retail2).toStdString());
+}
+
 } // namespace

@@ -148,4 +148,16 @@ TEST_F(InvBrandsTest, PriceListNeedsASavedBrand)
     EXPECT_FALSE(t.contains("Retired"));
 }
 
+TEST_F(InvBrandsTest, NamesakesKeepTheirIdsOnSave)
+{
+    const qint64 zeta = addBrand("Zeta");
+    const qint64 zeta2 = addBrand("Zeta");
+    auto w = open();
+    ASSERT_EQ(listed(w.get()), QStringList({"Zeta", "Zeta"}));
+    saveListRows(w.get(), {{1, nullptr, zeta2}, {0, nullptr, zeta}, {1, "Zeta Foods", zeta2}});
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(joinedRows("SELECT BrandID, BrandName FROM Brands WHERE BrandID > 1 ORDER BY BrandID"),
+              QStringLiteral("%1:Zeta|%2:Zeta Foods").arg(zeta).arg(zeta2).toStdString());
+}
+
 } // namespace

@@ -67,6 +67,7 @@ protected:
         win = std::make_unique<ModifyInventory>(ctx);
         win->show();
         QApplication::setActiveWindow(win.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
         return *win;
     }
 
@@ -314,6 +315,61 @@ TEST_F(ModifyInventoryTest, ClosingArmsTheItemListAndDashboardTimers)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM StockLevel3 WHERE ItemName='Never saved'").toInt(), 0);
     ctx.InvTimer = nullptr;
     ctx.TodayTimer = nullptr;
+}
+
+TEST_F(ModifyInventoryTest, ANewItemTakesTheBrandPickedWithTheMouseOrTheKeys)
+{
+    // Brand names may repeat: the second "Zeta" is the one picked.
+    db.insert("Brands", {"BrandName"}, {"Zeta"});
+    const qint64 zeta = db.insert("Brands", {"BrandName"}, {"Zeta"});
+    open();
+    int code = 42;
+    for (const PickBy by : {PickBy::Mouse, PickBy::Keys}) {
+        SCOPED_TRACE(pickName(by));
+        const QString itemCode = QStringLiteral("FOOD01%1").arg(code++, 4, 10, QLatin1Char('0'));
+        click("AddBttn3");
+        ASSERT_EQ(box(0)->text(), itemCode);
+        QTest::keyClicks(box(1), "Item " + itemCode);
+        pickId(get<MatchCombo>("BrandList"), zeta, by);
+        EXPECT_EQ(get<MatchCombo>("BrandList")->currentText().toStdString(), "Zeta");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join("; ").toStdString();
+        EXPECT_EQ(stored(itemCode, "BrandID").toLongLong(), zeta);
+    }
+}
+
+TEST_F(ModifyInventoryTest, ASaveKeepsTheItemsBrandAmongNamesakes)
+{
+    const qint64 first = db.insert("Brands", {"BrandName"}, {"Zeta"});
+    const qint64 second = db.insert("Brands", {"BrandName"}, {"Zeta"});
+    db.exec("UPDATE StockLevel3 SET BrandID=? WHERE ItemCode='FOOD010007'", {second});
+    open();
+    ASSERT_EQ(box(0)->text(), "FOOD010007");
+    auto* brand = get<MatchCombo>("BrandList");
+    EXPECT_EQ(brand->currentText().toStdString(), "Zeta");
+    const struct
+    {
+        const char* name;
+        std::function<void()> act;
+    } steps[] = {
+        {"a plain save", [] {}},
+        {"after the list is entered and read again",
+         [&] { QTest::mouseClick(brand->lineEdit(), Qt::LeftButton); }},
+        {"after the name is typed again",
+         [&] {
+             QTest::mouseClick(brand->lineEdit(), Qt::LeftButton);
+             brand->lineEdit()->selectAll();
+             QTest::keyClicks(brand->lineEdit(), "zeta");
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join("; ").toStdString();
+        EXPECT_EQ(stored("FOOD010007", "BrandID").toLongLong(), second);
+    }
+    EXPECT_NE(first, second);
 }
 
 TEST_F(ModifyInventoryTest, TheBrandButtonChecksTheRightThenReadsTheBrandsAgain)

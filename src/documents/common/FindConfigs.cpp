@@ -1,6 +1,6 @@
-#include "documents/common/FindSpecs.h"
+#include "documents/common/FindConfigs.h"
 
-namespace FindSpecs {
+namespace FindConfigs {
 
 namespace {
 
@@ -29,16 +29,16 @@ FindField date()
 
 } // namespace
 
-const FindSpec& saleInvoices()
+const FindConfig& saleInvoices()
 {
-    static const FindSpec spec{
+    static const FindConfig config{
         QStringLiteral("FindSalesSimple"),
         QStringLiteral("Find Sales"),
         QStringLiteral("Sale Invoices"),
         32,
         94,
         QStringLiteral("SaleInvoicesSimple"),
-        FindSpec::Location,
+        FindConfig::Location,
         {
             {QStringLiteral("Serial No."), QStringLiteral("t.DocNo"), {}, Centre, 885},
             {QStringLiteral("Date"), QStringLiteral("t.TranDate"), DateFormat, Centre, 1050},
@@ -70,19 +70,19 @@ const FindSpec& saleInvoices()
              QStringLiteral("Give amount to find.")},
         },
     };
-    return spec;
+    return config;
 }
 
-const FindSpec& generalJournal()
+const FindConfig& generalJournal()
 {
-    static const FindSpec spec{
+    static const FindConfig config{
         QStringLiteral("FindGJV"),
         QStringLiteral("Find Genral Journal"),
         QStringLiteral("General Journal Vouchers"),
         41,
         124,
         QStringLiteral("GeneralJournal"),
-        FindSpec::NoJoin,
+        FindConfig::NoJoin,
         {
             {QStringLiteral("Serial No."), QStringLiteral("t.DocNo"), {}, Centre, 885},
             {QStringLiteral("Date"), QStringLiteral("t.TranDate"), DateFormat, Centre, 1050},
@@ -100,7 +100,7 @@ const FindSpec& generalJournal()
              QStringLiteral("Give amount paid to find.")},
         },
     };
-    return spec;
+    return config;
 }
 
-} // namespace FindSpecs
+} // namespace FindConfigs

@@ -35,7 +35,7 @@ struct FindField
 };
 
 // The parameters of one Find window; the family's behaviour is FindWindow's.
-struct FindSpec
+struct FindConfig
 {
     enum Join { NoJoin = 0, Location = 1, TargetLocation = 2 };
 
