@@ -215,7 +215,7 @@ TEST_F(LineGridTest, EditsThatMayNotStartSayWhy)
     EXPECT_EQ(cell(1, Gross), QVariant()) << "nothing was written by a refused edit";
 }
 
-TEST_F(LineGridTest, EscRunsTheWindowsStepAndUndoesTheCell)
+TEST_F(LineGridTest, EscUndoesTheCellAndASaveTakesIt)
 {
     go(0, Code);
     enter("AB-1");
@@ -227,6 +227,15 @@ TEST_F(LineGridTest, EscRunsTheWindowsStepAndUndoesTheCell)
     EXPECT_DOUBLE_EQ(cell(0, Qty).toDouble(), 0);
     EXPECT_EQ(escapes, 1);
     press(Qt::Key_Escape);
+    EXPECT_EQ(escapes, 2);
+
+    // A save takes what is being typed, as Enter would, and leaves the cell where it is.
+    type("12");
+    ASSERT_TRUE(grid->cellEditor());
+    grid->finishEditing();
+    EXPECT_FALSE(grid->cellEditor());
+    EXPECT_DOUBLE_EQ(cell(0, Qty).toDouble(), 12);
+    EXPECT_EQ(at(), qMakePair(0, int(Qty)));
     EXPECT_EQ(escapes, 2);
 }
 
