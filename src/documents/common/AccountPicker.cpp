@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/Like.h"
+#include "documents/common/PickRows.h"
 #include "documents/common/SelectAllOnFocus.h"
 #include "shell/AppContext.h"
 #include "ui/OneShotTimer.h"
@@ -143,12 +144,7 @@ void AccountPicker::reload(const QString& typed)
     } catch (const DbError&) {
         return; // the list keeps its rows
     }
-    const QSignalBlocker quiet(m_list);
-    m_list->clear();
-    for (int r = 0; r < m_accounts.recordCount(); ++r)
-        m_list->addItem(m_accounts.value(r, QStringLiteral("Account")).toString());
-    m_accounts.moveFirst();
-    m_list->setCurrentRow(m_accounts.isEmpty() ? -1 : 0);
+    PickRows::show(m_list, m_accounts, QStringLiteral("Account"));
 }
 
 void AccountPicker::hideList()

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/Like.h"
 #include "documents/common/LineGrid.h"
+#include "documents/common/PickRows.h"
 #include "documents/common/StockPanel.h"
 #include "shell/CachedLists.h"
 #include "ui/OneShotTimer.h"
@@ -79,12 +80,7 @@ void ItemPickList::requery(const QString& typed)
 
 void ItemPickList::fill()
 {
-    const QSignalBlocker quiet(this);
-    clear();
-    for (int r = 0; r < m_items.recordCount(); ++r)
-        addItem(m_items.value(r, QStringLiteral("InvItem")).toString());
-    m_items.moveFirst();
-    setCurrentRow(m_items.isEmpty() ? -1 : 0);
+    PickRows::show(this, m_items, QStringLiteral("InvItem"));
     emit currentItemChanged(currentCode());
 }
 
