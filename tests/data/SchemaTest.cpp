@@ -12,13 +12,13 @@ namespace {
 
 // Column kinds: A auto-number key, K whole-number key, S text key, I whole number, R number,
 // T text, D date, M date-time, Y yes/no.
-struct TableSpec
+struct TableConfig
 {
     const char* table;
     const char* columns; // "Name:Kind" separated by blanks
 };
 
-const TableSpec kTables[] = {
+const TableConfig kTables[] = {
     {"Transactions",
      "TranNo:A DocNo:I TranDate:D DueDate:D Nature:T EmpID:I Desc:T TranType:I D1:T D1Date:T D2:T D2Date:T "
      "partycode:I partycode2:I text1:T text2:T text3:T text4:T text5:T text6:T text7:T text8:T text9:T "
@@ -77,7 +77,7 @@ struct Column
     char kind;
 };
 
-QList<Column> columnsOf(const TableSpec& t)
+QList<Column> columnsOf(const TableConfig& t)
 {
     QList<Column> out;
     for (const QString& item : QString::fromLatin1(t.columns).split(' ', Qt::SkipEmptyParts)) {
@@ -135,7 +135,7 @@ protected:
 TEST_F(SchemaTest, EveryTableHoldsItsColumnsWithTheirKinds)
 {
     QSet<QString> expectedTables;
-    for (const TableSpec& t : kTables) {
+    for (const TableConfig& t : kTables) {
         expectedTables.insert(QString::fromLatin1(t.table).toLower());
         const Recordset info =
             db.query(QStringLiteral("PRAGMA table_info(%1)").arg(Database::quoted(t.table)));
@@ -166,7 +166,7 @@ TEST_F(SchemaTest, EveryTableHoldsItsColumnsWithTheirKinds)
 
 TEST_F(SchemaTest, TablesAndColumnsAnswerInAnyLetterCase)
 {
-    for (const TableSpec& t : kTables) {
+    for (const TableConfig& t : kTables) {
         QStringList cols;
         for (const Column& c : columnsOf(t))
             cols << Database::quoted(flipCase(c.name));
@@ -295,7 +295,7 @@ TEST_F(SchemaTest, DateColumnsTakeOnlyIsoText)
         {"", false, false},
     };
     const qint64 tranNo = openingTranNo();
-    for (const TableSpec& t : kTables) {
+    for (const TableConfig& t : kTables) {
         for (const Column& c : columnsOf(t)) {
             if (c.kind != 'D' && c.kind != 'M')
                 continue;

@@ -1,7 +1,7 @@
 #include "documents/common/AccountPicker.h"
 
 #include "data/Database.h"
-#include "data/Like.h"
+#include "data/Narrowing.h"
 #include "documents/common/PickRows.h"
 #include "documents/common/SelectAllOnFocus.h"
 #include "shell/AppContext.h"
@@ -139,8 +139,8 @@ void AccountPicker::reload(const QString& typed)
             " FROM AccLevel3 WHERE Level1ID IN (") +
         marks.join(QLatin1Char(',')) + QLatin1Char(')');
     try {
-        m_accounts = Like::rowsContaining(*m_ctx.AppConn, select, params, QStringLiteral("Account"), typed,
-                                          QStringLiteral("AccCode"));
+        m_accounts = Narrowing::rowsContaining(*m_ctx.AppConn, select, params, QStringLiteral("Account"),
+                                               typed, QStringLiteral("AccCode"));
     } catch (const DbError&) {
         return; // the list keeps its rows
     }

@@ -1,7 +1,7 @@
 #include "documents/common/ItemPickList.h"
 
 #include "data/Database.h"
-#include "data/Like.h"
+#include "data/Narrowing.h"
 #include "documents/common/LineGrid.h"
 #include "documents/common/PickRows.h"
 #include "documents/common/StockPanel.h"
@@ -70,8 +70,8 @@ QString ItemPickList::currentCode() const
 void ItemPickList::requery(const QString& typed)
 {
     try {
-        m_items = Like::rowsContaining(m_db, CachedLists::invListSelect(), {}, QStringLiteral("InvItem"),
-                                       typed, QStringLiteral("ItemCode"));
+        m_items = Narrowing::rowsContaining(m_db, CachedLists::invListSelect(), {}, QStringLiteral("InvItem"),
+                                            typed, QStringLiteral("ItemCode"));
     } catch (const DbError&) {
         return; // the list keeps its rows
     }

@@ -1,0 +1,26 @@
+#include "documents/common/DocumentDates.h"
+
+#include "shell/AppContext.h"
+
+#include <QDateEdit>
+#include <QLocale>
+
+namespace DocumentDates {
+
+QDateEdit* picker(QWidget* parent, const QString& objectName)
+{
+    auto* edit = new QDateEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setLocale(QLocale::c());
+    edit->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    edit->setCalendarPopup(true);
+    edit->setDateRange(First, Last);
+    return edit;
+}
+
+QDate preset(const AppContext& ctx, const QDate& today)
+{
+    return today >= ctx.FYStart && today <= ctx.FYEnd ? today : ctx.FYStart;
+}
+
+} // namespace DocumentDates

@@ -1,0 +1,106 @@
+#include "documents/common/FindConfigs.h"
+
+namespace FindConfigs {
+
+namespace {
+
+constexpr Qt::Alignment Centre = Qt::AlignHCenter;
+constexpr Qt::Alignment Left = Qt::AlignLeft;
+constexpr Qt::Alignment Right = Qt::AlignRight;
+
+const QString DateFormat = QStringLiteral("dd-MM-yyyy");
+const QString AmountFormat = QStringLiteral("0.00;(0.00)");
+
+FindColumn status(int widthTwips)
+{
+    return {QStringLiteral("Status"), QStringLiteral("t.Cancel"), {}, Centre, widthTwips, true};
+}
+
+FindField serialNo()
+{
+    return {QStringLiteral("Serial No."), QStringLiteral("t.DocNo"), FindRule::Number,
+            QStringLiteral("Give serial no. to find.")};
+}
+
+FindField date()
+{
+    return {QStringLiteral("Date"), QStringLiteral("t.TranDate"), FindRule::Date, {}};
+}
+
+} // namespace
+
+const FindConfig& saleInvoices()
+{
+    static const FindConfig config{
+        QStringLiteral("FindSalesSimple"),
+        QStringLiteral("Find Sales"),
+        QStringLiteral("Sale Invoices"),
+        32,
+        94,
+        QStringLiteral("SaleInvoicesSimple"),
+        FindConfig::Location,
+        {
+            {QStringLiteral("Serial No."), QStringLiteral("t.DocNo"), {}, Centre, 885},
+            {QStringLiteral("Date"), QStringLiteral("t.TranDate"), DateFormat, Centre, 1050},
+            {QStringLiteral("P. O. No."), QStringLiteral("t.D1"), {}, Centre, 1500},
+            {QStringLiteral("P. O. Date"), QStringLiteral("t.D1Date"), {}, Centre, 1050},
+            {QStringLiteral("D. C. No."), QStringLiteral("t.D2"), {}, Centre, 1500},
+            {QStringLiteral("D. C. Date"), QStringLiteral("t.D2Date"), {}, Centre, 1050},
+            {QStringLiteral("Customer"), QStringLiteral("t.text1"), {}, Left, 3225},
+            {QStringLiteral("Credit Days"), QStringLiteral("t.Nature"), {}, Centre, 1545},
+            {QStringLiteral("Amount"), QStringLiteral("t.tramount"), AmountFormat, Right, 1500},
+            status(1005),
+        },
+        {
+            serialNo(),
+            date(),
+            {QStringLiteral("Terms of Payment"), QStringLiteral("t.Nature"), FindRule::Pattern,
+             QStringLiteral("Give terms of payment to find.")},
+            {QStringLiteral("Purchase Order No."), QStringLiteral("t.D1"), FindRule::Pattern,
+             QStringLiteral("Give purchase order no. to find.")},
+            {QStringLiteral("Purchase Order Date"), QStringLiteral("t.D1Date"), FindRule::Pattern,
+             QStringLiteral("Give purchase order date to find.")},
+            {QStringLiteral("Delivery Challan No."), QStringLiteral("t.D2"), FindRule::Pattern,
+             QStringLiteral("Give delivery challan no. to find.")},
+            {QStringLiteral("Delivery Challan Date"), QStringLiteral("t.D2Date"), FindRule::Pattern,
+             QStringLiteral("Give delivery challan date to find.")},
+            {QStringLiteral("Customer Name"), QStringLiteral("t.text1"), FindRule::Contains,
+             QStringLiteral("Give customer name to find.")},
+            {QStringLiteral("Amount"), QStringLiteral("t.tramount"), FindRule::Amount,
+             QStringLiteral("Give amount to find.")},
+        },
+    };
+    return config;
+}
+
+const FindConfig& generalJournal()
+{
+    static const FindConfig config{
+        QStringLiteral("FindGJV"),
+        QStringLiteral("Find Genral Journal"),
+        QStringLiteral("General Journal Vouchers"),
+        41,
+        124,
+        QStringLiteral("GeneralJournal"),
+        FindConfig::NoJoin,
+        {
+            {QStringLiteral("Serial No."), QStringLiteral("t.DocNo"), {}, Centre, 885},
+            {QStringLiteral("Date"), QStringLiteral("t.TranDate"), DateFormat, Centre, 1050},
+            {QStringLiteral("Description"), QStringLiteral("t.Desc"), {}, Left, 6015},
+            {QStringLiteral("Employee"), QStringLiteral("e.EmpName"), {}, Left, 2505},
+            {QStringLiteral("Amount"), QStringLiteral("t.tramount"), AmountFormat, Right, 1455},
+            status(1200),
+        },
+        {
+            serialNo(),
+            date(),
+            {QStringLiteral("Remarks / Description"), QStringLiteral("t.Desc"), FindRule::Contains,
+             QStringLiteral("Give remarks / description to find.")},
+            {QStringLiteral("Amount"), QStringLiteral("t.tramount"), FindRule::Amount,
+             QStringLiteral("Give amount paid to find.")},
+        },
+    };
+    return config;
+}
+
+} // namespace FindConfigs

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "documents/common/FindConfig.h"
+
+// The Find window of each document type, as a table.
+namespace FindConfigs {
+const FindConfig& saleInvoices();
+const FindConfig& generalJournal();
+} // namespace FindConfigs

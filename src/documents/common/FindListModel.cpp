@@ -1,0 +1,58 @@
+#include "documents/common/FindListModel.h"
+
+#include "data/Database.h"
+#include "print/Format.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+FindListModel::FindListModel(const FindConfig& config, QObject* parent) : QSqlQueryModel(parent), m_config(config) {}
+
+void FindListModel::load(const Database& db, const FindQuery::Statement& statement)
+{
+    // Scrollable, so that the model fetches further rows only as they are needed.
+    QSqlQuery q(db.handle());
+    if (!q.prepare(statement.sql))
+        throw DbError(q.lastError().text());
+    for (int i = 0; i < statement.params.size(); ++i)
+        q.bindValue(i, statement.params[i]);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    setQuery(std::move(q));
+}
+
+QVariant FindListModel::extra(int row, FindQuery::Extra which) const
+{
+    // Past the shown columns: the base model reads any column of the query.
+    return QSqlQueryModel::data(createIndex(row, int(m_config.columns.size()) + which), Qt::DisplayRole);
+}
+
+int FindListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || QSqlQueryModel::columnCount() == 0 ? 0 : int(m_config.columns.size());
+}
+
+QVariant FindListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.column() >= m_config.columns.size())
+        return {};
+    const FindColumn& c = m_config.columns[index.column()];
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(c.alignment | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    const QVariant v = QSqlQueryModel::data(index, Qt::DisplayRole);
+    if (c.cancelMark)
+        return !v.isNull() && v.toInt() != 0 ? QStringLiteral("Cancelled") : QString();
+    return Format::value(v, c.format);
+}
+
+QVariant FindListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && section >= 0 && section < m_config.columns.size()) {
+        if (role == Qt::DisplayRole)
+            return m_config.columns[section].head;
+        return {};
+    }
+    return QSqlQueryModel::headerData(section, orientation, role);
+}
