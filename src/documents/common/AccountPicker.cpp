@@ -1,7 +1,8 @@
 #include "documents/common/AccountPicker.h"
 
 #include "data/Database.h"
-#include "data/Like.h"
+#include "data/Narrowing.h"
+#include "documents/common/PickRows.h"
 #include "documents/common/SelectAllOnFocus.h"
 #include "shell/AppContext.h"
 #include "ui/OneShotTimer.h"
@@ -138,17 +139,12 @@ void AccountPicker::reload(const QString& typed)
             " FROM AccLevel3 WHERE Level1ID IN (") +
         marks.join(QLatin1Char(',')) + QLatin1Char(')');
     try {
-        m_accounts = Like::rowsContaining(*m_ctx.AppConn, select, params, QStringLiteral("Account"), typed,
-                                          QStringLiteral("AccCode"));
+        m_accounts = Narrowing::rowsContaining(*m_ctx.AppConn, select, params, QStringLiteral("Account"),
+                                               typed, QStringLiteral("AccCode"));
     } catch (const DbError&) {
         return; // the list keeps its rows
     }
-    const QSignalBlocker quiet(m_list);
-    m_list->clear();
-    for (int r = 0; r < m_accounts.recordCount(); ++r)
-        m_list->addItem(m_accounts.value(r, QStringLiteral("Account")).toString());
-    m_accounts.moveFirst();
-    m_list->setCurrentRow(m_accounts.isEmpty() ? -1 : 0);
+    PickRows::show(m_list, m_accounts, QStringLiteral("Account"));
 }
 
 void AccountPicker::hideList()

@@ -1,8 +1,9 @@
 #include "documents/common/ItemPickList.h"
 
 #include "data/Database.h"
-#include "data/Like.h"
+#include "data/Narrowing.h"
 #include "documents/common/LineGrid.h"
+#include "documents/common/PickRows.h"
 #include "documents/common/StockPanel.h"
 #include "shell/CachedLists.h"
 #include "ui/OneShotTimer.h"
@@ -43,7 +44,8 @@ ItemPickList::ItemPickList(const Database& db, LineGrid* grid, QWidget* floatPar
                         requery(QString());
                 }
             });
-    m_grid->addKeyHandler([this](QKeyEvent* event) { return onGridKey(event); });
+    m_grid->addKeyHandler(
+        [self = QPointer<ItemPickList>(this)](QKeyEvent* event) { return self && self->onGridKey(event); });
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
         m_items.moveTo(row);
         emit currentItemChanged(currentCode());
@@ -69,8 +71,8 @@ QString ItemPickList::currentCode() const
 void ItemPickList::requery(const QString& typed)
 {
     try {
-        m_items = Like::rowsContaining(m_db, CachedLists::invListSelect(), {}, QStringLiteral("InvItem"),
-                                       typed, QStringLiteral("ItemCode"));
+        m_items = Narrowing::rowsContaining(m_db, CachedLists::invListSelect(), {}, QStringLiteral("InvItem"),
+                                            typed, QStringLiteral("ItemCode"));
     } catch (const DbError&) {
         return; // the list keeps its rows
     }
@@ -79,18 +81,13 @@ void ItemPickList::requery(const QString& typed)
 
 void ItemPickList::fill()
 {
-    const QSignalBlocker quiet(this);
-    clear();
-    for (int r = 0; r < m_items.recordCount(); ++r)
-        addItem(m_items.value(r, QStringLiteral("InvItem")).toString());
-    m_items.moveFirst();
-    setCurrentRow(m_items.isEmpty() ? -1 : 0);
+    PickRows::show(this, m_items, QStringLiteral("InvItem"));
     emit currentItemChanged(currentCode());
 }
 
 void ItemPickList::showUnder(const QModelIndex& cell)
 {
-    if (m_items.isEmpty())
+    if (m_items.isEmpty() || !m_grid)
         return; // nothing to offer: the edit goes on without the list
     QWidget* host = parentWidget();
     const QRect rect = m_grid->visualRect(cell);
@@ -123,6 +120,8 @@ void ItemPickList::hideList()
 void ItemPickList::choose()
 {
     const int row = currentRow();
+    if (!m_grid)
+        return;
     if (row < 0 || row >= m_items.recordCount())
         return;
     const QModelIndex at = m_grid->currentIndex();
@@ -132,13 +131,14 @@ void ItemPickList::choose()
 
 void ItemPickList::backToGrid()
 {
-    m_grid->setFocus(Qt::OtherFocusReason);
+    if (m_grid)
+        m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 bool ItemPickList::focusInside() const
 {
     const QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == this || focus == m_grid || m_grid->isAncestorOf(focus));
+    return focus && m_grid && (focus == this || focus == m_grid || m_grid->isAncestorOf(focus));
 }
 
 bool ItemPickList::onGridKey(QKeyEvent* event)
@@ -153,6 +153,8 @@ bool ItemPickList::onGridKey(QKeyEvent* event)
 
 void ItemPickList::onFocusChanged(QWidget* old, QWidget* now)
 {
+    if (!m_grid)
+        return;
     const bool wasGrid = old && (old == m_grid || m_grid->isAncestorOf(old));
     const bool isGrid = now && (now == m_grid || m_grid->isAncestorOf(now));
     if (wasGrid && !isGrid)

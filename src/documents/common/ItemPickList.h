@@ -4,6 +4,7 @@
 
 #include <QListWidget>
 #include <QModelIndex>
+#include <QPointer>
 
 class Database;
 class LineGrid;
@@ -55,7 +56,7 @@ private:
     void onFocusChanged(QWidget* old, QWidget* now);
 
     const Database& m_db;
-    LineGrid* m_grid;
+    QPointer<LineGrid> m_grid; // the window may destroy the grid first
     StockPanel* m_panel;
     OneShotTimer* m_timer;
     Recordset m_items;

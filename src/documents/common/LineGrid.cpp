@@ -68,6 +68,14 @@ QLineEdit* LineGrid::cellEditor() const
     return qobject_cast<QLineEdit*>(indexWidget(currentIndex()));
 }
 
+void LineGrid::finishEditing()
+{
+    if (QLineEdit* editor = cellEditor()) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 std::optional<LineColumn::Message> LineGrid::refusal(const QModelIndex& index) const
 {
     const LineColumn& column = m_model->column(index.column());

@@ -56,6 +56,9 @@ public:
 
     // The editor of the cell being edited, if any.
     QLineEdit* cellEditor() const;
+    // Takes what is typed in an open cell as Enter would (without moving on); a save calls it
+    // first, so that the value being typed is part of the document.
+    void finishEditing();
 
 signals:
     // An edit of this cell is about to open (it passed its column's test).

@@ -1,7 +1,7 @@
 #include "masters/inventory/ItemSearch.h"
 
 #include "data/Database.h"
-#include "data/Like.h"
+#include "data/SqlLike.h"
 #include "masters/inventory/CategoryChart.h"
 #include "shell/AppContext.h"
 #include "shell/StockMoves.h"
@@ -15,7 +15,7 @@ Recordset find(const Database& db, int fyid, const QString& invMove, const QStri
     QVariantList params{fyid};
     const QString typeCondition = StockMoves::bound(invMove, QStringLiteral("t.TranType"), params);
     params << CategoryChart::ServiceCode;
-    const QString pattern = Like::contains(text);
+    const QString pattern = SqlLike::contains(text);
     for (int i = 0; i < 5; ++i)
         params << pattern;
 

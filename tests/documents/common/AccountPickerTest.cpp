@@ -1,5 +1,6 @@
 #include "documents/common/AccountPicker.h"
 #include "support/DbFixture.h"
+#include "support/Typing.h"
 #include "support/Widgets.h"
 
 #include "shell/CachedLists.h"
@@ -38,31 +39,23 @@ protected:
         incomeName = box("IncomeAcc", 100);
         other = box("Other", 130);
         picker = new AccountPicker(ctx, &w);
-        picker->addBox({customer,
-                        {120},
-                        name,
-                        QRect(8160, 1800, 6480, 2000),
-                        true,
-                        [this](const AccountPicker::Lookup& l) {
-                            looks << l.result;
-                            name->setText(l.result == Result::Found
-                                              ? ctx.AccListRst.value(l.row, "AccName").toString()
-                                              : QString());
-                        }});
-        picker->addBox({income,
-                        {400},
-                        incomeName,
-                        QRect(2040, 3480, 6000, 2000),
-                        false,
-                        [this](const AccountPicker::Lookup& l) {
-                            incomeName->setText(l.result == Result::Found
-                                                    ? ctx.AccListRst.value(l.row, "AccName").toString()
-                                                    : QString());
-                        }});
+        picker->addBox({customer, {120}, name, QRect(8160, 1800, 6480, 2000), true, showsName(name)});
+        picker->addBox(
+            {income, {400}, incomeName, QRect(2040, 3480, 6000, 2000), false, showsName(incomeName)});
         list = picker->list();
         w.show();
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+
+    // What a window does with a look-up: the account's name, or nothing.
+    std::function<void(const AccountPicker::Lookup&)> showsName(QLineEdit* target)
+    {
+        return [this, target](const AccountPicker::Lookup& l) {
+            looks << l.result;
+            target->setText(l.result == Result::Found ? ctx.AccListRst.value(l.row, "AccName").toString()
+                                                      : QString());
+        };
     }
 
     QLineEdit* box(const QString& objectName, int top)
@@ -72,12 +65,6 @@ protected:
         b->setGeometry(10, top, 200, 24);
         return b;
     }
-    static void type(const QString& keys)
-    {
-        for (const QChar c : keys)
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
-    }
-    static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
     QWidget w;
     QLineEdit* customer;
@@ -94,12 +81,12 @@ TEST_F(AccountPickerTest, OneListServesBothBoxesEachWithItsOwnAccounts)
 {
     customer->setFocus(Qt::TabFocusReason);
     EXPECT_FALSE(list->isVisible());
-    type("brien");
+    typeKeys("brien");
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(listTexts(list), QStringList{"12001002  O'Brien Traders"});
-    press(Qt::Key_Down);
+    pressKey(Qt::Key_Down);
     ASSERT_TRUE(list->hasFocus());
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     EXPECT_EQ(customer->text(), "12001002");
     EXPECT_EQ(name->text(), "O'Brien Traders");
     EXPECT_TRUE(name->hasFocus()) << "Enter in the list goes on to the box's next control";
@@ -107,11 +94,11 @@ TEST_F(AccountPickerTest, OneListServesBothBoxesEachWithItsOwnAccounts)
 
     income->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(income->selectedText(), income->text());
-    type("SALE");
+    typeKeys("SALE");
     EXPECT_EQ(listTexts(list), (QStringList{"40001001  Sales", "40001002  Sale Returns"}));
-    press(Qt::Key_Down);
-    press(Qt::Key_Down);
-    press(Qt::Key_Tab);
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Tab);
     EXPECT_EQ(income->text(), "40001002");
     EXPECT_EQ(incomeName->text(), "Sale Returns");
     EXPECT_TRUE(incomeName->hasFocus());
@@ -139,7 +126,7 @@ TEST_F(AccountPickerTest, ABoxTakesOnlyTheAccountsOfItsTypes)
     for (const auto& c : cases) {
         QLineEdit* b = c.incomeBox ? income : customer;
         b->setFocus(Qt::TabFocusReason);
-        type(QString::fromLatin1(c.typed));
+        typeKeys(QString::fromLatin1(c.typed));
         other->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(b->text(), QString::fromLatin1(c.kept)) << b->objectName().toStdString() << " " << c.typed;
         b->clear();
@@ -152,36 +139,36 @@ TEST_F(AccountPickerTest, ABoxTakesOnlyTheAccountsOfItsTypes)
 TEST_F(AccountPickerTest, KeysInTheBoxAndTheList)
 {
     customer->setFocus(Qt::TabFocusReason);
-    type("1200");
+    typeKeys("1200");
     ASSERT_TRUE(list->isVisible());
-    press(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
     EXPECT_TRUE(customer->text().isEmpty());
     EXPECT_FALSE(list->isVisible());
     EXPECT_TRUE(customer->hasFocus());
 
-    press(Qt::Key_Down);
+    pressKey(Qt::Key_Down);
     EXPECT_TRUE(customer->hasFocus()) << "Down with the list hidden does nothing";
 
-    type("mart");
-    press(Qt::Key_Down);
+    typeKeys("mart");
+    pressKey(Qt::Key_Down);
     ASSERT_TRUE(list->hasFocus());
-    press(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
     EXPECT_TRUE(customer->text().isEmpty());
     EXPECT_TRUE(customer->hasFocus());
     EXPECT_FALSE(list->isVisible());
 
-    type("50%");
+    typeKeys("50%");
     EXPECT_EQ(listTexts(list), QStringList{"12001003  50% Mart"}) << "the typed text is found as itself";
-    type("_");
+    typeKeys("_");
     EXPECT_TRUE(listTexts(list).isEmpty());
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     EXPECT_TRUE(name->hasFocus());
     EXPECT_FALSE(list->isVisible());
     EXPECT_TRUE(customer->text().isEmpty()) << "leaving emptied a text that names no account";
 
     // A double-click on a list that found nothing empties the box.
     customer->setFocus(Qt::TabFocusReason);
-    type("zzz");
+    typeKeys("zzz");
     ASSERT_TRUE(list->isVisible());
     ASSERT_EQ(list->count(), 0);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
@@ -191,7 +178,7 @@ TEST_F(AccountPickerTest, KeysInTheBoxAndTheList)
 TEST_F(AccountPickerTest, TheListHidesATickAfterTheFocusHasLeftIt)
 {
     customer->setFocus(Qt::TabFocusReason);
-    type("o'b");
+    typeKeys("o'b");
     ASSERT_TRUE(list->isVisible());
     QListWidgetItem* first = list->item(0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(first).center());
@@ -204,7 +191,7 @@ TEST_F(AccountPickerTest, TheListHidesATickAfterTheFocusHasLeftIt)
     EXPECT_TRUE(customer->hasFocus());
 
     customer->clear();
-    type("1200");
+    typeKeys("1200");
     ASSERT_TRUE(list->isVisible());
     income->setFocus(Qt::TabFocusReason); // the income box does not keep the customer's list up
     EXPECT_TRUE(list->isVisible());
@@ -217,7 +204,7 @@ TEST_F(AccountPickerTest, BeforeTheChartIsReadACodeIsLeftAlone)
     ctx.AccListRst.close();
     name->setText("kept");
     customer->setFocus(Qt::TabFocusReason);
-    type("12001002");
+    typeKeys("12001002");
     EXPECT_EQ(looks.last(), Result::ChartNotRead);
     other->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(customer->text(), "12001002");

@@ -2,6 +2,7 @@
 #include "documents/common/LineGrid.h"
 #include "documents/common/StockPanel.h"
 #include "support/DbFixture.h"
+#include "support/Typing.h"
 #include "support/Widgets.h"
 
 #include "ui/OneShotTimer.h"
@@ -64,13 +65,6 @@ protected:
         grid->setCurrentIndex(grid->lines()->index(0, Code));
     }
 
-    // Each key goes to whatever holds the focus: the cell's editor once the first key opened it.
-    static void type(const QString& keys)
-    {
-        for (const QChar c : keys)
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
-    }
-    static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
     QStringList offered() const { return listTexts(list); }
 
     QWidget w;
@@ -83,24 +77,24 @@ protected:
 
 TEST_F(ItemPickListTest, TypedTextNarrowsTheListAndDownThenReturnTakesTheItem)
 {
-    type("h");
+    typeKeys("h");
     ASSERT_TRUE(list->isVisible());
     EXPECT_TRUE(panel->isVisible());
-    type("am");
+    typeKeys("am");
     EXPECT_EQ(offered(), (QStringList{"0001 Hammer (Acme)", "0006 Claw 5 Hammer (Acme)"}))
         << "inactive items are not offered";
     EXPECT_EQ(shown.last(), "0001");
-    press(Qt::Key_Down);
+    pressKey(Qt::Key_Down);
     ASSERT_TRUE(list->hasFocus());
-    press(Qt::Key_Down);
+    pressKey(Qt::Key_Down);
     EXPECT_EQ(shown.last(), "0006") << "the panel follows the highlight";
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     EXPECT_EQ(grid->lines()->cell(0, Code).toString(), "0006");
     EXPECT_EQ(grid->lines()->cell(0, Name).toString(), "Claw 5 Hammer (Acme)");
     EXPECT_TRUE(grid->hasFocus());
     EXPECT_FALSE(list->isVisible());
     EXPECT_FALSE(panel->isVisible());
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     EXPECT_EQ(grid->currentIndex().column(), int(Name));
     EXPECT_TRUE(msgs.calls().isEmpty());
 }
@@ -120,15 +114,15 @@ TEST_F(ItemPickListTest, TheTypedTextIsTakenLiterally)
     };
     for (const auto& c : cases) {
         grid->setCurrentIndex(grid->lines()->index(0, Code));
-        type(QString::fromUtf8(c.typed));
+        typeKeys(QString::fromUtf8(c.typed));
         EXPECT_EQ(offered(), c.expected) << c.typed;
-        press(Qt::Key_Escape);
+        pressKey(Qt::Key_Escape);
     }
 }
 
 TEST_F(ItemPickListTest, MouseClickHighlightsAndDoubleClickTakes)
 {
-    type("0");
+    typeKeys("0");
     ASSERT_TRUE(list->isVisible());
     ASSERT_EQ(list->count(), 5);
     QListWidgetItem* third = list->item(2);
@@ -145,25 +139,25 @@ TEST_F(ItemPickListTest, MouseClickHighlightsAndDoubleClickTakes)
 
 TEST_F(ItemPickListTest, EscGoesBackWithoutTakingAndTheListHidesWhenLeft)
 {
-    type("ham");
-    press(Qt::Key_Down);
+    typeKeys("ham");
+    pressKey(Qt::Key_Down);
     ASSERT_TRUE(list->hasFocus());
-    press(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
     EXPECT_TRUE(grid->hasFocus());
     EXPECT_TRUE(grid->lines()->isBlank(0));
     EXPECT_FALSE(list->isVisible());
 
     // Leaving the code column hides the list and offers every item again.
-    type("ham");
+    typeKeys("ham");
     ASSERT_TRUE(list->isVisible());
-    press(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
     grid->setCurrentIndex(grid->lines()->index(0, Name));
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(list->count(), 6);
 
     // The focus leaving both the grid and the list hides it at the next tick.
     grid->setCurrentIndex(grid->lines()->index(1, Code));
-    type("ham");
+    typeKeys("ham");
     ASSERT_TRUE(list->isVisible());
     ASSERT_FALSE(list->hideTimer()->isArmed());
     other->setFocus();

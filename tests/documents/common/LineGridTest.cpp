@@ -1,5 +1,6 @@
 #include "documents/common/LineGrid.h"
 #include "support/MsgRecorder.h"
+#include "support/Typing.h"
 
 #include "data/Recordset.h"
 
@@ -78,18 +79,10 @@ protected:
     }
 
     void go(int row, int column) { grid->setCurrentIndex(grid->lines()->index(row, column)); }
-    // Types as a user does: each key goes to whatever holds the focus (the cell's editor once
-    // the first key has opened it).
-    static void type(const QString& keys)
-    {
-        for (const QChar c : keys)
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-    }
-    static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
     void enter(const QString& keys)
     {
-        type(keys);
-        press(Qt::Key_Return);
+        typeKeys(keys);
+        pressKey(Qt::Key_Return);
     }
     QVariant cell(int row, int column) const { return grid->lines()->cell(row, column); }
     QString shown(int row, int column) const { return grid->lines()->index(row, column).data().toString(); }
@@ -116,7 +109,7 @@ TEST_F(LineGridTest, AnItemTypedByKeyboardFillsTheLineAndEnterWalksOn)
     EXPECT_EQ(cell(0, Name).toString(), "Widget (Acme)");
     EXPECT_EQ(shown(0, DiscRate), "5");
     EXPECT_EQ(at(), qMakePair(0, int(Name)));
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     enter("1,000");
     EXPECT_DOUBLE_EQ(cell(0, Qty).toDouble(), 1000) << "a thousands separator is read whole";
     EXPECT_EQ(shown(0, Qty), "1000.00");
@@ -126,9 +119,9 @@ TEST_F(LineGridTest, AnItemTypedByKeyboardFillsTheLineAndEnterWalksOn)
     EXPECT_EQ(updates, expected);
 
     go(0, Paid);
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     EXPECT_EQ(at(), qMakePair(1, int(Code))) << "from the last cell to the next row";
-    press(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     EXPECT_TRUE(after->hasFocus()) << "Tab leaves the grid";
     EXPECT_TRUE(msgs.calls().isEmpty());
 }
@@ -169,11 +162,11 @@ TEST_F(LineGridTest, RefusedValuesArePutBackSilently)
     // Emptying a code or a rate: select the text in the editor and delete it.
     const auto empty = [this](Col column) {
         go(0, column);
-        press(Qt::Key_F2);
+        pressKey(Qt::Key_F2);
         ASSERT_TRUE(grid->cellEditor());
         grid->cellEditor()->selectAll();
-        press(Qt::Key_Backspace);
-        press(Qt::Key_Return);
+        pressKey(Qt::Key_Backspace);
+        pressKey(Qt::Key_Return);
     };
     empty(Code);
     EXPECT_EQ(cell(0, Code).toString(), "ab-2") << "a line loses its item only by being removed";
@@ -206,27 +199,36 @@ TEST_F(LineGridTest, EditsThatMayNotStartSayWhy)
     for (const auto& c : cases) {
         msgs.clear();
         go(c.row, c.column);
-        type("7");
+        typeKeys("7");
         EXPECT_EQ(grid->cellEditor() != nullptr, c.opens) << c.row << "/" << c.column;
         EXPECT_EQ(msgs.titles().join(""), QString::fromLatin1(c.title)) << c.row << "/" << c.column;
         if (grid->cellEditor())
-            press(Qt::Key_Escape);
+            pressKey(Qt::Key_Escape);
     }
     EXPECT_EQ(cell(1, Gross), QVariant()) << "nothing was written by a refused edit";
 }
 
-TEST_F(LineGridTest, EscRunsTheWindowsStepAndUndoesTheCell)
+TEST_F(LineGridTest, EscUndoesTheCellAndASaveTakesIt)
 {
     go(0, Code);
     enter("AB-1");
     go(0, Qty);
-    type("55");
+    typeKeys("55");
     ASSERT_TRUE(grid->cellEditor());
-    press(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
     EXPECT_FALSE(grid->cellEditor());
     EXPECT_DOUBLE_EQ(cell(0, Qty).toDouble(), 0);
     EXPECT_EQ(escapes, 1);
-    press(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(escapes, 2);
+
+    // A save takes what is being typed, as Enter would, and leaves the cell where it is.
+    typeKeys("12");
+    ASSERT_TRUE(grid->cellEditor());
+    grid->finishEditing();
+    EXPECT_FALSE(grid->cellEditor());
+    EXPECT_DOUBLE_EQ(cell(0, Qty).toDouble(), 12);
+    EXPECT_EQ(at(), qMakePair(0, int(Qty)));
     EXPECT_EQ(escapes, 2);
 }
 
@@ -259,7 +261,7 @@ TEST_F(LineGridTest, LoadedLinesKeepTheirIdsAndRemovingALineKeepsTheRowCount)
     QTest::mouseClick(grid->verticalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(4, grid->verticalHeader()->sectionViewportPosition(1) +
                                     grid->verticalHeader()->sectionSize(1) / 2));
-    press(Qt::Key_Delete);
+    pressKey(Qt::Key_Delete);
     EXPECT_EQ(removals, 1);
     EXPECT_EQ(grid->lines()->rowCount(), 5);
     ids.clear();
@@ -268,6 +270,6 @@ TEST_F(LineGridTest, LoadedLinesKeepTheirIdsAndRemovingALineKeepsTheRowCount)
     EXPECT_EQ(ids, (QVector<qint64>{41, 43}));
 
     go(2, Qty);
-    press(Qt::Key_Delete);
+    pressKey(Qt::Key_Delete);
     EXPECT_EQ(removals, 1) << "Delete on a single cell removes nothing";
 }

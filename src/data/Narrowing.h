@@ -7,15 +7,9 @@
 
 class Database;
 
-// Searches for typed text inside a column. The text is always a bound value and is found as
-// itself: "%", "_" and the escape character carry no wildcard meaning.
-namespace Like {
-
-// The clause that follows every LIKE built from contains().
-inline const QString Escape = QStringLiteral(" ESCAPE '\\'");
-
-// "%text%" with the wildcards and the escape character of the text escaped.
-QString contains(const QString& text);
+// Narrows a pick list's rows to those holding typed text. The text is always a bound value and
+// is found as itself: "%", "_" and the escape character carry no wildcard meaning.
+namespace Narrowing {
 
 // The rows of `select` (a query without ORDER BY, its values in `params`) whose `column`
 // contains `typed`, letter case ignored (also beyond ASCII), ordered by `orderBy`. Empty
@@ -23,4 +17,4 @@ QString contains(const QString& text);
 Recordset rowsContaining(const Database& db, const QString& select, QVariantList params,
                          const QString& column, const QString& typed, const QString& orderBy);
 
-} // namespace Like
+} // namespace Narrowing

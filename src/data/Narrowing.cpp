@@ -1,17 +1,9 @@
-#include "data/Like.h"
+#include "data/Narrowing.h"
 
 #include "data/Database.h"
+#include "data/SqlLike.h"
 
-namespace Like {
-
-QString contains(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
+namespace Narrowing {
 
 namespace {
 
@@ -34,9 +26,9 @@ Recordset rowsContaining(const Database& db, const QString& select, QVariantList
         return db.query(outer + order, params);
     // The database folds only ASCII letters; other text is compared here, folded in full.
     if (isAscii(typed)) {
-        params << contains(typed);
-        return db.query(outer + QStringLiteral(" WHERE n.") + column + QStringLiteral(" LIKE ?") + Escape +
-                            order,
+        params << SqlLike::contains(typed);
+        return db.query(outer + QStringLiteral(" WHERE n.") + column + QStringLiteral(" LIKE ?") +
+                            SqlLike::EscapeClause + order,
                         params);
     }
     Recordset rows = db.query(outer + order, params);
@@ -48,4 +40,4 @@ Recordset rowsContaining(const Database& db, const QString& select, QVariantList
     return rows;
 }
 
-} // namespace Like
+} // namespace Narrowing

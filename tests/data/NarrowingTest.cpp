@@ -1,11 +1,11 @@
-#include "data/Like.h"
+#include "data/Narrowing.h"
 #include "support/DbFixture.h"
 
-class LikeTest : public DbFixture
+class NarrowingTest : public DbFixture
 {
 };
 
-TEST_F(LikeTest, TypedTextIsFoundAsItself)
+TEST_F(NarrowingTest, TypedTextIsFoundAsItself)
 {
     db.exec("CREATE TEMP TABLE Names (ID INTEGER PRIMARY KEY, Name TEXT)");
     const QStringList names{"O'Brien & Sons", "50% Off",    "Plain 50 Off", "A_B",  "AxB",
@@ -15,7 +15,7 @@ TEST_F(LikeTest, TypedTextIsFoundAsItself)
 
     const auto found = [&](const QString& typed) {
         const Recordset rows =
-            Like::rowsContaining(db, "SELECT ID, Name FROM Names", {}, "Name", typed, "ID");
+            Narrowing::rowsContaining(db, "SELECT ID, Name FROM Names", {}, "Name", typed, "ID");
         QStringList out;
         for (int r = 0; r < rows.recordCount(); ++r)
             out << rows.value(r, "Name").toString();
@@ -37,5 +37,4 @@ TEST_F(LikeTest, TypedTextIsFoundAsItself)
     for (const auto& c : cases)
         EXPECT_EQ(found(QString::fromUtf8(c.typed)), QString::fromUtf8(c.expected)) << c.typed;
     EXPECT_EQ(found("").count('|'), names.size() - 1) << "nothing typed: every row";
-    EXPECT_EQ(Like::contains("5%_\\"), "%5\\%\\_\\\\%");
 }
