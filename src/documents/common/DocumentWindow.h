@@ -9,7 +9,7 @@
 #include <QWidget>
 
 class OneShotTimer;
-struct FindSpec;
+struct FindConfig;
 class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
@@ -30,10 +30,10 @@ public:
     struct Params
     {
         int tranType = 0;
-        QString caption;                // window title
-        QString heading;                // heading label
-        int browseRight = 0;            // right tested by "<<" and ">>"
-        const FindSpec* find = nullptr; // the "Find" button's window
+        QString caption;                  // window title
+        QString heading;                  // heading label
+        int browseRight = 0;              // right tested by "<<" and ">>"
+        const FindConfig* find = nullptr; // the "Find" button's window
         DocumentStore::Lines lines = DocumentStore::Lines::stockFlow();
     };
 

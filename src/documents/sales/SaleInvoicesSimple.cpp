@@ -6,7 +6,7 @@
 #include "documents/common/Amount.h"
 #include "documents/common/DocNoEdit.h"
 #include "documents/common/DocumentDates.h"
-#include "documents/common/FindSpecs.h"
+#include "documents/common/FindConfigs.h"
 #include "documents/common/ItemPickList.h"
 #include "documents/common/LineGrid.h"
 #include "documents/common/MoneyEdit.h"
@@ -142,7 +142,7 @@ DocumentWindow::Params SaleInvoicesSimple::invoiceParams()
     p.caption = QStringLiteral("Sale Invoices");
     p.heading = QStringLiteral("SALE INVOICES");
     p.browseRight = 94;
-    p.find = &FindSpecs::saleInvoices();
+    p.find = &FindConfigs::saleInvoices();
     return p;
 }
 
@@ -219,6 +219,9 @@ void SaleInvoicesSimple::buildHeader()
     m_employees->setObjectName(QStringLiteral("EmpList"));
     m_locations = new MatchCombo(this);
     m_locations->setObjectName(QStringLiteral("LocationList"));
+    // Rows added elsewhere (a new employee or location) can be chosen on the next entry.
+    connect(m_employees, &MatchCombo::entered, this, &SaleInvoicesSimple::fillLists);
+    connect(m_locations, &MatchCombo::entered, this, &SaleInvoicesSimple::fillLists);
     m_desc = memoBox(this, QStringLiteral("Desc"), 250);
     m_cancelled = new QCheckBox(QStringLiteral("Cancel "), this);
     m_cancelled->setObjectName(QStringLiteral("CancelOption"));
