@@ -100,8 +100,8 @@ void DocumentWindow::buildShell()
     connect(m_delete, &QPushButton::clicked, this, &DocumentWindow::deleteClicked);
     connect(m_find, &QPushButton::clicked, this, [this] { showFind(); });
     connect(m_retrieve, &QPushButton::clicked, this, &DocumentWindow::retrieveClicked);
-    connect(m_prev, &QPushButton::clicked, this, &DocumentWindow::previousClicked);
-    connect(m_next, &QPushButton::clicked, this, &DocumentWindow::nextClicked);
+    connect(m_prev, &QPushButton::clicked, this, [this] { browse(false); });
+    connect(m_next, &QPushButton::clicked, this, [this] { browse(true); });
 
     // Ctrl+S wherever the focus is in the window, the grid's cell editors included; a key held
     // down saves once.
@@ -317,7 +317,7 @@ void DocumentWindow::deleteClicked()
     NewRecord();
 }
 
-void DocumentWindow::previousClicked()
+void DocumentWindow::browse(bool forward)
 {
     std::optional<qint64> target;
     try {
@@ -325,36 +325,14 @@ void DocumentWindow::previousClicked()
             return;
         if (!Rights::check(m_ctx, m_params.browseRight, this))
             return;
-        // From a new document "<<" opens the highest number of the year.
-        if (!AddMode)
-            target = m_store.previous(m_tranNo);
-        if (!target)
-            target = m_store.last();
-    } catch (const DbError& e) {
-        Msg::info(this, CannotOpen, e.text());
-        return;
-    }
-    if (!target)
-        return;
-    m_ctx.LedgerRef = *target;
-    m_ctx.LOpen = true;
-    openDocument(*target);
-}
-
-void DocumentWindow::nextClicked()
-{
-    std::optional<qint64> target;
-    try {
-        if (m_store.isEmpty())
-            return;
-        if (!Rights::check(m_ctx, m_params.browseRight, this))
-            return;
-        if (AddMode) {
+        if (AddMode && forward) {
             Msg::info(this, QStringLiteral("Last Record"),
                       QStringLiteral("You have aleady been on the last record."));
             return;
         }
-        target = m_store.next(m_tranNo);
+        // From a new document "<<" opens the highest number of the year; the ends stay put.
+        if (!AddMode)
+            target = forward ? m_store.next(m_tranNo) : m_store.previous(m_tranNo);
         if (!target)
             target = m_store.last();
     } catch (const DbError& e) {

@@ -113,8 +113,8 @@ private:
     void addClicked();
     void cancelClicked();
     void deleteClicked();
-    void previousClicked();
-    void nextClicked();
+    // "<<" and ">>".
+    void browse(bool forward);
     void retrieveClicked();
     void saveShortcut();
 

@@ -406,3 +406,26 @@ TEST_F(DocumentWindowTest, OpensTheHandOverAtLoadAndClearsItOnClose)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentWindowTest, ADeniedOperatorCannotBrowseButRetrievesHisLastSaved)
+{
+    db.exec(QStringLiteral("UPDATE userrights SET Operator1=1 WHERE RightID=124"));
+    loginAs(2);
+    open();
+    saveNote("1", "10");
+    saveNote("2", "20");
+    for (const char* name : {"PrevBttn", "NextBttn"}) {
+        msgs.clear();
+        click(name);
+        EXPECT_EQ(msgs.titles(), QStringList{"Not Allowed"}) << name;
+        EXPECT_TRUE(w->AddMode);
+    }
+    msgs.clear();
+    click("RetBttn");
+    EXPECT_TRUE(msgs.calls().isEmpty());
+    EXPECT_EQ(w->docNo->text(), "2");
+}
+
+} // namespace
