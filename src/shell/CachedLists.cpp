@@ -13,6 +13,11 @@ QString accListSql()
 
 QString invListSql()
 {
+    return invListSelect() + QStringLiteral(" ORDER BY s3.ItemCode");
+}
+
+QString invListSelect()
+{
     // Missing texts join as empty, so one empty column does not blank the whole caption.
     return QStringLiteral(
         "SELECT s3.ItemCode, s3.ItemName,"
@@ -28,8 +33,7 @@ QString invListSql()
         " INNER JOIN StockLevel2 s2 ON s2.SubCatID = s3.SubCatID"
         " INNER JOIN StockLevel1 s1 ON s1.CatID = s2.CatID"
         " INNER JOIN Brands b ON b.BrandID = s3.BrandID"
-        " WHERE COALESCE(s3.\"Status\", 0) = 0"
-        " ORDER BY s3.ItemCode");
+        " WHERE COALESCE(s3.\"Status\", 0) = 0");
 }
 
 namespace {

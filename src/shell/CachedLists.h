@@ -15,6 +15,8 @@ namespace CachedLists {
 QString accListSql();
 // Active items that have a sub-category, a category and a brand, by ItemCode.
 QString invListSql();
+// The same rows without an order, for queries that narrow them (the item pick lists).
+QString invListSelect();
 
 // Close the list, then read it again. On a database error the list stays closed, the user is
 // told and false is returned.

@@ -33,7 +33,14 @@ QModelIndex GridKeys::nextCell(const QModelIndex& current)
 
 void GridKeys::moveNext()
 {
-    const QModelIndex next = nextCell(m_view->currentIndex());
+    QModelIndex next = nextCell(m_view->currentIndex());
+    // Hidden columns are passed over, as the cursor could not be seen there.
+    while (next.isValid() && m_view->isColumnHidden(next.column())) {
+        const QModelIndex after = nextCell(next);
+        if (after == next)
+            return;
+        next = after;
+    }
     if (next.isValid())
         m_view->setCurrentIndex(next);
 }

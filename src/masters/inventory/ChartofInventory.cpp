@@ -3,6 +3,7 @@
 #include "masters/common/DbGuard.h"
 #include "masters/inventory/ItemSelectable.h"
 #include "shell/AppContext.h"
+#include "ui/Twips.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -54,7 +55,7 @@ ChartofInventory::ChartofInventory(AppContext& ctx, QWidget* parent, ItemSelecta
         if (caption.isEmpty())
             m_grid->setColumnHidden(c, true);
         else
-            m_grid->setColumnWidth(c, Columns[c].twips / 15);
+            m_grid->setColumnWidth(c, Twips::toPixels(Columns[c].twips));
     }
     m_grid->horizontalHeader()->setSectionsClickable(true);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,

@@ -1,0 +1,271 @@
+#include "documents/common/AccountPicker.h"
+
+#include "data/Database.h"
+#include "data/Narrowing.h"
+#include "documents/common/PickRows.h"
+#include "documents/common/SelectAllOnFocus.h"
+#include "shell/AppContext.h"
+#include "ui/OneShotTimer.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+
+AccountPicker::AccountPicker(AppContext& ctx, QWidget* window) : QObject(window), m_ctx(ctx), m_window(window)
+{
+    m_list = new QListWidget(window);
+    m_list->setObjectName(QStringLiteral("PartyList"));
+    m_list->hide();
+    m_list->installEventFilter(this);
+    m_timer = new OneShotTimer(
+        HideCheckMs,
+        [this] {
+            if (keepsFocus())
+                m_timer->arm();
+            else
+                hideList();
+        },
+        this);
+    m_timer->setObjectName(QStringLiteral("PListTimer"));
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) { m_accounts.moveTo(row); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] {
+        if (m_served < 0)
+            return;
+        QLineEdit* box = m_boxes.at(m_served).code;
+        box->setText(currentCode());
+        box->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void AccountPicker::addBox(const Box& box)
+{
+    const int index = int(m_boxes.size());
+    m_boxes << box;
+    SelectAllOnFocus::install(box.code);
+    box.code->installEventFilter(this);
+    connect(box.code, &QLineEdit::textEdited, this, [this, index](const QString& text) {
+        if (m_served != index)
+            return;
+        // Typing shows the list narrowed by the text; an emptied box hides it.
+        m_list->setVisible(!text.isEmpty());
+        if (m_list->isVisible())
+            m_list->raise();
+        reload(text);
+    });
+    connect(box.code, &QLineEdit::textChanged, this, [this, index](const QString& text) {
+        const Box& b = m_boxes.at(index);
+        if (b.looked)
+            b.looked(lookUp(m_ctx.AccListRst, text, b.mainTypes));
+    });
+}
+
+QLineEdit* AccountPicker::servedBox() const
+{
+    return m_served < 0 ? nullptr : m_boxes.at(m_served).code;
+}
+
+QString AccountPicker::currentCode() const
+{
+    const int row = m_list->currentRow();
+    if (row < 0 || row >= m_accounts.recordCount())
+        return QString();
+    return m_accounts.value(row, QStringLiteral("AccCode")).toString();
+}
+
+bool AccountPicker::isCode(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 18)
+        return false;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+AccountPicker::Lookup AccountPicker::lookUp(const Recordset& accounts, const QString& text,
+                                            const QList<int>& mainTypes)
+{
+    if (!isCode(text))
+        return {};
+    if (accounts.isEmpty())
+        return {Lookup::Result::ChartNotRead, -1};
+    const qint64 code = text.trimmed().toLongLong();
+    const int codeColumn = accounts.columnIndex(QStringLiteral("AccCode"));
+    const int typeColumn = accounts.columnIndex(QStringLiteral("Level1ID"));
+    for (int r = 0; r < accounts.recordCount(); ++r) {
+        if (accounts.value(r, codeColumn).toLongLong() != code)
+            continue;
+        if (mainTypes.contains(accounts.value(r, typeColumn).toInt()))
+            return {Lookup::Result::Found, r};
+        return {};
+    }
+    return {};
+}
+
+int AccountPicker::boxIndex(const QObject* widget) const
+{
+    for (int i = 0; i < m_boxes.size(); ++i)
+        if (m_boxes.at(i).code == widget)
+            return i;
+    return -1;
+}
+
+void AccountPicker::serve(int box)
+{
+    m_served = box;
+    const QRect& place = m_boxes.at(box).placeTwips;
+    m_list->setGeometry(Twips::toPixels(place.left()), Twips::toPixels(place.top()),
+                        Twips::toPixels(place.width()), Twips::toPixels(place.height()));
+    reload(QString());
+}
+
+void AccountPicker::reload(const QString& typed)
+{
+    if (m_served < 0 || !m_ctx.AppConn)
+        return;
+    const QList<int>& types = m_boxes.at(m_served).mainTypes;
+    QVariantList params;
+    QStringList marks;
+    for (const int type : types) {
+        params << type;
+        marks << QStringLiteral("?");
+    }
+    const QString select =
+        QStringLiteral(
+            "SELECT AccCode, AccName, CAST(AccCode AS TEXT) || '  ' || COALESCE(AccName, '') AS Account"
+            " FROM AccLevel3 WHERE Level1ID IN (") +
+        marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    try {
+        m_accounts = Narrowing::rowsContaining(*m_ctx.AppConn, select, params, QStringLiteral("Account"),
+                                               typed, QStringLiteral("AccCode"));
+    } catch (const DbError&) {
+        return; // the list keeps its rows
+    }
+    PickRows::show(m_list, m_accounts, QStringLiteral("Account"));
+}
+
+void AccountPicker::hideList()
+{
+    m_timer->disarm();
+    m_list->hide();
+}
+
+bool AccountPicker::keepsFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return false;
+    if (focus == m_list)
+        return true;
+    const int box = boxIndex(focus);
+    return box >= 0 && m_boxes.at(box).keepsList;
+}
+
+void AccountPicker::boxKey(int box, QKeyEvent* event, bool* consumed)
+{
+    const Box& b = m_boxes.at(box);
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (m_list->isVisible() && m_served == box) {
+            m_list->setFocus(Qt::OtherFocusReason);
+            if (m_list->currentRow() < 0 && m_list->count() > 0)
+                m_list->setCurrentRow(0);
+            *consumed = true;
+        }
+        break;
+    case Qt::Key_Escape:
+        b.code->clear();
+        hideList();
+        *consumed = true;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        hideList();
+        if (b.next)
+            b.next->setFocus(Qt::TabFocusReason);
+        *consumed = true;
+        break;
+    default:
+        break;
+    }
+}
+
+// A code that is not an account the box takes is emptied, which clears its details.
+void AccountPicker::leaveBox(int box)
+{
+    QLineEdit* code = m_boxes.at(box).code;
+    const Lookup found = lookUp(m_ctx.AccListRst, code->text(), m_boxes.at(box).mainTypes);
+    if (found.result == Lookup::Result::NoAccount && !code->text().isEmpty())
+        code->clear();
+    m_timer->arm(); // a click into the list takes the focus from the box before the list has it
+}
+
+void AccountPicker::take()
+{
+    if (m_served < 0 || m_list->currentRow() < 0)
+        return;
+    m_boxes.at(m_served).code->setText(currentCode());
+}
+
+void AccountPicker::listKey(QKeyEvent* event, bool* consumed)
+{
+    if (m_served < 0)
+        return;
+    const Box& b = m_boxes.at(m_served);
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        take();
+        if (b.next)
+            b.next->setFocus(Qt::TabFocusReason);
+        *consumed = true;
+        break;
+    case Qt::Key_Escape:
+        b.code->clear();
+        b.code->setFocus(Qt::OtherFocusReason);
+        *consumed = true;
+        break;
+    default:
+        break;
+    }
+}
+
+bool AccountPicker::eventFilter(QObject* watched, QEvent* event)
+{
+    bool consumed = false;
+    if (watched == m_list) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            listKey(static_cast<QKeyEvent*>(event), &consumed);
+            break;
+        case QEvent::FocusOut:
+            m_list->hide();
+            break;
+        default:
+            break;
+        }
+        return consumed;
+    }
+    const int box = boxIndex(watched);
+    if (box < 0)
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        serve(box);
+        break;
+    case QEvent::FocusOut:
+        leaveBox(box);
+        break;
+    case QEvent::KeyPress:
+        boxKey(box, static_cast<QKeyEvent*>(event), &consumed);
+        break;
+    default:
+        break;
+    }
+    return consumed;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "data/Recordset.h"
+
+#include <QList>
+#include <QObject>
+#include <QRect>
+
+#include <functional>
+
+class QKeyEvent;
+class QLineEdit;
+class QListWidget;
+class OneShotTimer;
+class QWidget;
+struct AppContext;
+
+// One floating account list (`PartyList`) serving several code boxes of a window: the customer
+// and the income account of a sale invoice, the vendor and the expense account of a purchase...
+// Each box takes the accounts of its own main types only: its list offers them, and a code of
+// any other account counts as no account (its details are cleared and leaving the box empties
+// it). The list narrows on the text typed in the box it serves; Down or Up goes into it, Enter
+// or Tab there takes the highlighted account and moves on, Esc empties the box.
+class AccountPicker : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int HideCheckMs = 200;
+
+    // What a box's text names, after each change of it.
+    struct Lookup
+    {
+        enum class Result {
+            NoAccount,   // not a code, or no account of the box's types: clear the details
+            Found,       // `row` of the cached chart of accounts
+            ChartNotRead // the cached chart holds no rows yet: leave the details as they are
+        };
+        Result result = Result::NoAccount;
+        int row = -1;
+    };
+
+    struct Box
+    {
+        QLineEdit* code = nullptr;
+        QList<int> mainTypes;    // Level1ID of the accounts the box takes
+        QWidget* next = nullptr; // where Enter in the box, or Enter or Tab in the list, goes
+        QRect placeTwips;        // where the list floats while it serves the box (window coordinates)
+        // Whether the box keeps the list up while it holds the focus (the customer box does, the
+        // income box does not: leaving the customer box for it hides the list).
+        bool keepsList = true;
+        std::function<void(const Lookup&)> looked;
+    };
+
+    AccountPicker(AppContext& ctx, QWidget* window);
+
+    void addBox(const Box& box);
+
+    QListWidget* list() const { return m_list; }
+    OneShotTimer* hideTimer() const { return m_timer; }
+    QLineEdit* servedBox() const;
+    // The code of the list's current row (empty when none).
+    QString currentCode() const;
+
+    // The account a text names among the cached chart's accounts of these main types.
+    static Lookup lookUp(const Recordset& accounts, const QString& text, const QList<int>& mainTypes);
+    // Whether the text is a plain account code (digits only).
+    static bool isCode(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int boxIndex(const QObject* widget) const;
+    void serve(int box);
+    void reload(const QString& typed);
+    void boxKey(int box, QKeyEvent* event, bool* consumed);
+    void leaveBox(int box);
+    void listKey(QKeyEvent* event, bool* consumed);
+    void take();
+    void hideList();
+    bool keepsFocus() const;
+
+    AppContext& m_ctx;
+    QWidget* m_window;
+    QListWidget* m_list;
+    OneShotTimer* m_timer;
+    QList<Box> m_boxes;
+    int m_served = -1;
+    Recordset m_accounts;
+};

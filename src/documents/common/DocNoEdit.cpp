@@ -1,0 +1,18 @@
+#include "documents/common/DocNoEdit.h"
+
+DocNoEdit::DocNoEdit(QWidget* parent) : RuledEdit(parent) {}
+
+bool DocNoEdit::accepts(const QString& text, int selected, QChar key)
+{
+    if (key == QLatin1Char('\b'))
+        return true;
+    if (text.size() > MaxChars)
+        return false;
+    const bool digit = key >= QLatin1Char('0') && key <= QLatin1Char('9');
+    return digit && text.size() - selected + 1 <= MaxChars;
+}
+
+bool DocNoEdit::acceptsKey(QChar key) const
+{
+    return accepts(text(), hasSelectedText() ? int(selectedText().size()) : 0, key);
+}
