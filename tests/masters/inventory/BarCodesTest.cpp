@@ -60,9 +60,10 @@ TEST_F(BarCodesTest, SmallLabelPrintsTheBarCodeCodeNameAndPlainPrice)
     }
     // Different codes draw different bars.
     const auto barRects = [&](const QString& code) {
+        // The document must outlive the loop: named() points into its pages.
+        const Document doc = BarCodes::render(ctx, BarCodes::Label::Small, code);
         QList<QRect> r;
-        for (const PageItem* i :
-             BarCodes::render(ctx, BarCodes::Label::Small, code).pages[0].named("ItemBarCode"))
+        for (const PageItem* i : doc.pages[0].named("ItemBarCode"))
             r << i->rect;
         return r;
     };
