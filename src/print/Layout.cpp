@@ -24,6 +24,13 @@ Control& Section::label(const QString& name, const QRect& r, const QString& text
     return c;
 }
 
+Control& Section::pageInfo(const QString& name, const QRect& r, const QString& pattern)
+{
+    Control& c = label(name, r, pattern);
+    c.pageCodes = true;
+    return c;
+}
+
 Control& Section::field(const QString& column, const QRect& r)
 {
     Control& c = controls.emplace_back();
@@ -180,23 +187,33 @@ bool Layout::resize(const QString& name, int w, int h)
     return c != nullptr;
 }
 
-QSize Layout::pageSize() const
+QSize Layout::pageSize(const QPageLayout& printerPaper) const
 {
     if (roll)
         return QSize(rollWidth, 0);
-    // From the paper's own definition: A4 is 210 x 297 mm, 11906 x 16838 twips, where its
-    // size in whole points would lose a few twips.
-    const QPageSize ps(paper);
-    const QSizeF def = ps.definitionSize();
-    QSizeF twips = ps.size(QPageSize::Point) * 20.0;
-    if (ps.definitionUnits() == QPageSize::Millimeter)
+    if (paper)
+        return paperTwips(*paper, orientation);
+    return paperTwips(printerPaper.pageSize(), printerPaper.orientation());
+}
+
+QSize paperTwips(const QPageSize& paper, QPageLayout::Orientation orientation)
+{
+    const QSizeF def = paper.definitionSize();
+    QSizeF twips = paper.size(QPageSize::Point) * 20.0;
+    if (paper.definitionUnits() == QPageSize::Millimeter)
         twips = def * (1440.0 / 25.4);
-    else if (ps.definitionUnits() == QPageSize::Inch)
+    else if (paper.definitionUnits() == QPageSize::Inch)
         twips = def * 1440.0;
     QSize tw(qRound(twips.width()), qRound(twips.height()));
     if (orientation == QPageLayout::Landscape)
         tw.transpose();
     return tw;
+}
+
+QPageSize paperOfTwips(const QSize& twips)
+{
+    return QPageSize(QSizeF(twips.width() / 1440.0, twips.height() / 1440.0), QPageSize::Inch, QString(),
+                     QPageSize::ExactMatch);
 }
 
 } // namespace Print

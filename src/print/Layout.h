@@ -49,7 +49,7 @@ struct Control
     ControlKind kind = ControlKind::Label;
     QString name;
     QRect rect;     // left, top, width, height within the section; a line runs corner to corner
-    QString text;   // a label's caption, which may hold %p (page), %P (page count), %d (date)
+    QString text;   // a label's caption, printed as it stands unless pageCodes is set
     QString column; // what a field, function or bar code shows
     QString format; // Format pattern for fields and functions
     Aggregate aggregate = Aggregate::Sum;
@@ -59,6 +59,9 @@ struct Control
     bool canGrow = false; // taller to fit its text, pushing down what stands below it
     bool visible = true;
     bool onTop = false; // drawn over the rest of its section (stamps)
+    // The caption's %p, %P and %d become the page number, the page count and the print date.
+    // Only captions designed for it: business text (a company "50 %d Traders") prints as typed.
+    bool pageCodes = false;
     QColor foreColor = Qt::black;
     QColor backColor;   // no fill when invalid
     QColor borderColor; // no border when invalid
@@ -138,8 +141,8 @@ struct Section
 {
     int height = 0;
     bool visible = true;
-    // Never split; on a group header it also keeps the whole group on one page when it fits
-    // one, and else at least the header with what follows it.
+    // Never split; on a group header it also keeps the header on the page of its first detail
+    // line (with any inner headers between them), so a heading never stands alone at a page foot.
     bool keepTogether = false;
     bool pageBreakAfter = false;
     std::deque<Control> controls; // references stay valid while controls are added
@@ -162,6 +165,8 @@ struct Section
 
     Control& label(const QString& name, const QRect& r, const QString& text = {});
     Control& label(const QRect& r, const QString& text) { return label(QString(), r, text); }
+    // A label whose %p, %P and %d are filled in ("Page  %p  of  %P", "Date %d").
+    Control& pageInfo(const QString& name, const QRect& r, const QString& pattern);
     Control& field(const QString& column, const QRect& r); // named after its column
     Control& function(Aggregate a, const QString& column, const QRect& r);
     Control& sum(const QString& column, const QRect& r) { return function(Aggregate::Sum, column, r); }
@@ -193,6 +198,12 @@ struct Margins
     int left = 0, right = 0, top = 0, bottom = 0;
 };
 
+// A paper's size in twips, from its own definition: A4 is 210 x 297 mm, 11906 x 16838 twips,
+// where its size in whole points would lose a few twips.
+QSize paperTwips(const QPageSize& paper, QPageLayout::Orientation orientation = QPageLayout::Portrait);
+// A paper of an exact size in twips (labels).
+QPageSize paperOfTwips(const QSize& twips);
+
 class Layout
 {
 public:
@@ -201,9 +212,11 @@ public:
 
     QString name;
     QString title; // the preview window's caption
-    QPageSize::PageSizeId paper = QPageSize::A4;
-    QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    int width = 0; // the report's printable width
+    // The paper the layout is made for. Without one it is laid out on the paper chosen on the
+    // printer, and printing leaves that choice alone.
+    std::optional<QPageSize> paper;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait; // of the layout's own paper
+    int width = 0;                                                // the report's printable width
     Margins margins;
     bool roll = false;                                 // a continuous strip: one page as long as its content
     int rollWidth = 4535;                              // 80 mm
@@ -217,6 +230,12 @@ public:
     {
         width = reportWidth;
         margins = m;
+        return *this;
+    }
+    Layout& onPaper(const QPageSize& size, QPageLayout::Orientation o = QPageLayout::Portrait)
+    {
+        paper = size;
+        orientation = o;
         return *this;
     }
     Layout& continuousRoll(int widthTwips = 4535)
@@ -243,7 +262,10 @@ public:
     bool move(const QString& name, int left, int top);
     bool resize(const QString& name, int width, int height);
 
-    QSize pageSize() const; // twips; a roll's height is known only after the run (0 here)
+    // Twips; the printer's paper stands in when the layout names none. A roll's height is
+    // known only after the run (0 here).
+    QSize pageSize(const QPageLayout& printerPaper) const;
+    bool hasOwnPaper() const { return roll || paper.has_value(); }
     QList<Section*> sections();
     QList<const Section*> sections() const;
 };

@@ -44,4 +44,14 @@ QStringList Document::texts() const
     return out;
 }
 
+Document Document::forPaper(const QPageLayout& printerPaper) const
+{
+    if (!relayout || pages.isEmpty())
+        return *this;
+    const QSize want = paperTwips(printerPaper.pageSize(), printerPaper.orientation());
+    const bool same =
+        std::all_of(pages.begin(), pages.end(), [&](const Page& p) { return p.ownPaper || p.size == want; });
+    return same ? *this : relayout(printerPaper);
+}
+
 } // namespace Print

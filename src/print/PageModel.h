@@ -5,10 +5,13 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPageLayout>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace Print {
 
@@ -32,7 +35,8 @@ struct PageItem
 
 struct Page
 {
-    QSize size; // twips
+    QSize size;            // twips
+    bool ownPaper = false; // the layout names its paper; else the page is on the printer's paper
     QList<PageItem> items;
 
     QStringList texts() const;                       // the text items, top to bottom, then left to right
@@ -45,8 +49,14 @@ struct Document
     QString title;
     QList<Page> pages;
 
+    // Lays the same run out again on other paper; set when the layout names no paper.
+    std::function<Document(const QPageLayout&)> relayout;
+
     int pageCount() const { return int(pages.size()); }
     QStringList texts() const; // all pages in order
+    // The document on the printer's paper: laid out again when it follows the printer's paper
+    // and that differs from the paper it was laid out on; else as it is.
+    Document forPaper(const QPageLayout& printerPaper) const;
 };
 
 } // namespace Print

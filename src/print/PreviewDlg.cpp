@@ -148,6 +148,9 @@ void PreviewDlg::printPages()
     dlg.setMinMax(1, qMax(1, m_doc.pageCount()));
     if (dlg.exec() != QDialog::Accepted)
         return;
+    // Show what goes on the paper just chosen.
+    m_doc = m_doc.forPaper(printer.pageLayout());
+    goToPage(m_page);
     QString error;
     if (!PrintOutput::toPrinter(m_doc, printer, &error))
         Msg::info(this, QStringLiteral("Cannot Print"), error);

@@ -12,8 +12,7 @@ namespace {
 
 QPageSize pageSizeOf(const Page& page)
 {
-    return QPageSize(QSizeF(page.size.width() / 20.0, page.size.height() / 20.0), QPageSize::Point, QString(),
-                     QPageSize::ExactMatch);
+    return paperOfTwips(page.size);
 }
 
 void drawItem(QPainter& p, const PageItem& it)
@@ -113,28 +112,43 @@ bool toPdf(const Document& doc, const QString& path, QString* error)
     return true;
 }
 
-bool toPrinter(const Document& doc, QPrinter& printer, QString* error)
+bool toPrinter(const Document& laid, QPrinter& printer, QString* error)
 {
     auto fail = [&](const QString& why) {
         if (error)
             *error = why;
         return false;
     };
-    if (doc.pages.isEmpty())
+    if (laid.pages.isEmpty())
+        return fail(QStringLiteral("There is nothing to print."));
+    // Pages of a layout without its own paper go on the paper chosen on the printer.
+    const QPageLayout chosen = printer.pageLayout();
+    const Document doc = laid.forPaper(chosen);
+    const auto usePaperOf = [&](const Page& page) {
+        if (page.ownPaper) {
+            printer.setPageOrientation(QPageLayout::Portrait);
+            printer.setPageSize(pageSizeOf(page));
+        } else if (!printer.pageLayout().pageSize().isEquivalentTo(chosen.pageSize()) ||
+                   printer.pageLayout().orientation() != chosen.orientation()) {
+            printer.setPageOrientation(chosen.orientation());
+            printer.setPageSize(chosen.pageSize());
+        }
+    };
+    const int fromPage = printer.fromPage() > 0 ? printer.fromPage() : 1;
+    const int toPage = printer.toPage() > 0 ? qMin(printer.toPage(), doc.pageCount()) : doc.pageCount();
+    if (fromPage > toPage)
         return fail(QStringLiteral("There is nothing to print."));
     printer.setFullPage(true);
     printer.setDocName(doc.title);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    printer.setPageSize(pageSizeOf(doc.pages.first()));
+    usePaperOf(doc.pages[fromPage - 1]);
     QPainter painter;
     if (!painter.begin(&printer))
         return fail(QStringLiteral("The printer cannot be started."));
-    const int fromPage = printer.fromPage() > 0 ? printer.fromPage() : 1;
-    const int toPage = printer.toPage() > 0 ? qMin(printer.toPage(), doc.pageCount()) : doc.pageCount();
     bool first = true;
     for (int i = fromPage - 1; i < toPage; ++i) {
         if (!first) {
-            printer.setPageSize(pageSizeOf(doc.pages[i]));
+            usePaperOf(doc.pages[i]);
             if (!printer.newPage())
                 return fail(QStringLiteral("The printer stopped."));
         }

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <climits>
@@ -103,12 +104,56 @@ bool isText(const Control& c)
     return c.kind == ControlKind::Label || c.kind == ControlKind::Field || c.kind == ControlKind::Function;
 }
 
+// The whole wrapped lines of the text that fit the height, at least the first: a box that
+// cannot grow shows no half line under its last one. Wraps as the painter does.
+QString fitLines(const Font& font, const QSize& box, const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    const QFont f = font.toQFont();
+    const QFontMetricsF fm(f);
+    if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= box.width())
+        return text; // most values: nothing to wrap
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, f);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const qreal leading = fm.leading();
+    qreal y = 0;
+    qsizetype end = 0;
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, box.width()));
+        if (lines > 0 && y + leading + line.height() > box.height() + 0.5)
+            break;
+        y += (lines > 0 ? leading : 0) + line.height();
+        end = line.textStart() + line.textLength();
+        ++lines;
+    }
+    layout.endLayout();
+    if (end >= text.size())
+        return text;
+    QString shown = text.left(end);
+    while (!shown.isEmpty() && shown.back().isSpace())
+        shown.chop(1);
+    return shown;
+}
+
+// Text filled in after the run (page numbers, page sums), fitted to its item.
+void setFitted(PageItem& item, const QString& text)
+{
+    item.text = fitLines(item.font, item.rect.size(), text);
+}
+
 // One section laid out for one row context, in coordinates relative to the section's top-left.
 struct Laid
 {
     int height = 0;
     QList<PageItem> items;
-    QList<int> labels;                            // items whose text may hold %p, %P, %d
+    QList<int> labels;                            // items whose text holds %p, %P, %d
     QList<QPair<int, const Control*>> pageValues; // items whose value is the page's
 };
 
@@ -118,14 +163,17 @@ struct FlowItem
     Part part = Part::Detail;
     Chain chain;
     QHash<const Control*, QVariant> values; // functions over the group or the report
-    int groupEnd = -1;                      // kept-together group header: one past its group
+    int keepEnd = -1;                       // kept-together group header: one past its first detail line
     Laid laid;
 };
 
 class Run
 {
 public:
-    Run(const Layout& layout, QDate date) : L(layout), date(date) {}
+    Run(const Layout& layout, QDate date, const QPageLayout& printerPaper)
+        : L(layout), date(date), printerPaper(printerPaper)
+    {
+    }
 
     Document render(const ReportData& data);
 
@@ -141,10 +189,10 @@ private:
     void placePageHeader(const Chain& chain);
     void place(const Laid& laid, const QList<Chain>& detailRows);
     void closePage();
-    int freshBody() const;
 
     const Layout& L;
     QDate date;
+    QPageLayout printerPaper;
     bool hasGroups = false;
     QList<FlowItem> flow;
     QList<Chain> allDetails;
@@ -155,7 +203,6 @@ private:
     int bodyBottom = 0;
     bool open = false;
     bool hasBody = false;
-    int pageHeaderHeight = 0;
     Chain lastChain;
     QList<Chain> pageDetails;
     QList<QPair<int, const Control*>> pagePending; // (item index, control) on the open page
@@ -242,8 +289,17 @@ void Run::level(int depth, const QList<RowRef>& rows, const Chain& chain, QList<
             for (int i = innerStart; i < (fi < 0 ? int(flow.size()) : fi); ++i)
                 if (flow[i].part == Part::Detail)
                     fill(i);
-        if (hi >= 0 && g.header.keepTogether)
-            flow[hi].groupEnd = int(flow.size());
+        if (hi >= 0 && g.header.keepTogether) {
+            // The header, any inner headers and the first detail line; a group without detail
+            // lines keeps to its footer.
+            int end = int(flow.size());
+            for (int i = innerStart; i < end; ++i)
+                if (flow[i].part == Part::Detail) {
+                    end = i + 1;
+                    break;
+                }
+            flow[hi].keepEnd = end;
+        }
         details.append(inner);
     }
 }
@@ -303,9 +359,12 @@ Laid Run::lay(const Section& s, Part part, const Chain& chain,
         default:
             break;
         }
-        if (isText(c) && c.canGrow && !p.text.isEmpty()) {
+        const bool later = p.page || c.pageCodes; // filled in and fitted after the run
+        if (isText(c) && c.canGrow && !later && !p.text.isEmpty()) {
             const int need = Renderer::textHeight(c.textFont.value_or(L.font), c.rect.width(), p.text);
             p.growth = std::max(0, need - c.rect.height());
+        } else if (isText(c) && !later) {
+            p.text = fitLines(c.textFont.value_or(L.font), c.rect.size(), p.text);
         }
         placed.append(p);
     }
@@ -356,7 +415,7 @@ Laid Run::lay(const Section& s, Part part, const Chain& chain,
             t.align = c.align;
             t.fore = c.foreColor;
             out.items.append(t);
-            if (c.kind == ControlKind::Label && c.text.contains(QLatin1Char('%')))
+            if (c.kind == ControlKind::Label && c.pageCodes)
                 out.labels.append(int(out.items.size()) - 1);
             if (p.page)
                 out.pageValues.append({int(out.items.size()) - 1, &c});
@@ -414,17 +473,11 @@ Laid Run::lay(const Section& s, Part part, const Chain& chain,
     return out;
 }
 
-int Run::freshBody() const
-{
-    return bodyBottom - L.margins.top - pageHeaderHeight;
-}
-
 void Run::placePageHeader(const Chain& chain)
 {
     const Laid header = lay(L.pageHeader, Part::PageHeader, chain, {});
     if (!L.pageHeader.visible)
         return;
-    pageHeaderHeight = header.height;
     place(header, {});
 }
 
@@ -432,6 +485,7 @@ void Run::openPage(const Chain& chain, bool withPageHeader)
 {
     Page p;
     p.size = size;
+    p.ownPaper = L.hasOwnPaper();
     doc.pages.append(p);
     open = true;
     hasBody = false;
@@ -470,7 +524,7 @@ void Run::closePage()
         place(footer, {});
     }
     for (const auto& [index, control] : pagePending)
-        page.items[index].text = Format::value(aggregate(*control, pageDetails), control->format);
+        setFitted(page.items[index], Format::value(aggregate(*control, pageDetails), control->format));
     if (L.roll)
         page.size.setHeight(y + L.margins.bottom);
     open = false;
@@ -479,14 +533,13 @@ void Run::closePage()
 Document Run::render(const ReportData& data)
 {
     doc.title = L.title;
-    size = L.pageSize();
+    size = L.pageSize(printerPaper);
     if (L.roll)
         size.setHeight(INT_MAX / 2);
     flatten(data);
 
     const int footerHeight = L.pageFooter.visible ? L.pageFooter.height : 0;
     bodyBottom = L.roll ? INT_MAX / 2 : size.height() - L.margins.bottom - footerHeight;
-    pageHeaderHeight = L.pageHeader.visible ? L.pageHeader.height : 0;
 
     bool pendingBreak = false;
     for (int i = 0; i < flow.size(); ++i) {
@@ -507,18 +560,13 @@ Document Run::render(const ReportData& data)
         }
         if (!L.roll && hasBody && h > 0) {
             const int remaining = bodyBottom - y;
-            bool breakNow = pendingBreak;
-            if (!breakNow && it.groupEnd > i) {
-                int whole = 0;
-                for (int j = i; j < it.groupEnd; ++j)
-                    whole += flow[j].laid.height;
-                if (whole > remaining) {
-                    const int withFirst = h + (i + 1 < it.groupEnd ? flow[i + 1].laid.height : 0);
-                    breakNow = whole <= freshBody() || withFirst > remaining;
-                }
+            int need = h;
+            if (it.keepEnd > i) {
+                need = 0;
+                for (int j = i; j < it.keepEnd; ++j)
+                    need += flow[j].laid.height;
             }
-            if (!breakNow && h > remaining)
-                breakNow = true;
+            const bool breakNow = pendingBreak || need > remaining;
             if (breakNow) {
                 closePage();
                 openPage(it.chain, true);
@@ -541,7 +589,8 @@ Document Run::render(const ReportData& data)
     const QString count = QString::number(doc.pages.size());
     const QString today = Format::date(date, L.dateFormat);
     for (const auto& [pageIndex, itemIndex] : labels) {
-        QString& t = doc.pages[pageIndex].items[itemIndex].text;
+        PageItem& item = doc.pages[pageIndex].items[itemIndex];
+        const QString& t = item.text;
         QString out;
         for (int k = 0; k < t.size(); ++k) {
             if (t[k] == QLatin1Char('%') && k + 1 < t.size()) {
@@ -564,7 +613,7 @@ Document Run::render(const ReportData& data)
             }
             out += t[k];
         }
-        t = out;
+        setFitted(item, out);
     }
     return doc;
 }
@@ -582,8 +631,14 @@ int Renderer::textHeight(const Font& font, int width, const QString& text)
 
 Document Renderer::render(const ReportData& data) const
 {
-    Run run(m_layout, m_date);
-    return run.render(data);
+    Run run(m_layout, m_date, m_printerPaper);
+    Document doc = run.render(data);
+    if (!m_layout.hasOwnPaper())
+        doc.relayout = [again = *this, data](const QPageLayout& paper) {
+            Renderer onPaper = again;
+            return onPaper.printerPaper(paper).render(data);
+        };
+    return doc;
 }
 
 } // namespace Print

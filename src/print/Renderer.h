@@ -5,6 +5,7 @@
 #include "print/ReportData.h"
 
 #include <QDate>
+#include <QPageLayout>
 
 namespace Print {
 
@@ -22,6 +23,15 @@ public:
         return *this;
     }
 
+    // The paper chosen on the printer, for a layout that names none; A4 portrait unless set.
+    Renderer& printerPaper(const QPageLayout& paper)
+    {
+        m_printerPaper = paper;
+        return *this;
+    }
+
+    // A document of a layout without its own paper can be laid out again on other paper: it
+    // keeps a copy of the layout and the rows for that.
     Document render(const ReportData& data) const;
 
     // Height in twips of text wrapped at the given width; what a growing control needs.
@@ -30,6 +40,7 @@ public:
 private:
     Layout m_layout;
     QDate m_date = QDate::currentDate();
+    QPageLayout m_printerPaper{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()};
 };
 
 } // namespace Print

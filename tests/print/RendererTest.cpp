@@ -47,8 +47,9 @@ ReportData twoGroups(int first, int second)
     return d;
 }
 
-TEST(RendererTest, KeepTogetherMovesAGroupToTheNextPage)
+TEST(RendererTest, KeepTogetherKeepsTheHeaderWithItsFirstRow)
 {
+    // After 10 rows of A, 5738 twips remain; after 14, 1738; after 15, 738. Header 500, row 1000.
     const struct
     {
         int first, second;
@@ -56,9 +57,10 @@ TEST(RendererTest, KeepTogetherMovesAGroupToTheNextPage)
         int headerPage, firstRowPage;
         const char* why;
     } cases[] = {
-        {10, 8, true, 2, 2, "the second group fits a fresh page, so it moves whole"},
+        {10, 8, true, 1, 1, "a group that fits a fresh page still starts where its first row fits"},
         {10, 8, false, 1, 1, "without keep-together the group starts where the first ended"},
         {10, 20, true, 1, 1, "a group taller than a page starts at once, header with its first row"},
+        {14, 20, true, 1, 1, "room for the header and its first row, none for the second"},
         {15, 20, true, 2, 2, "no room for the header and its first row: both move"},
         {15, 20, false, 1, 2, "without keep-together the header is left alone at the foot"},
     };
@@ -71,6 +73,7 @@ TEST(RendererTest, KeepTogetherMovesAGroupToTheNextPage)
         const Document doc = Renderer(l).render(twoGroups(c.first, c.second));
         EXPECT_EQ(pageOf(doc, "B"), c.headerPage) << c.why;
         EXPECT_EQ(pageOf(doc, "B1"), c.firstRowPage) << c.why;
+        EXPECT_EQ(pageOf(doc, QStringLiteral("A%1").arg(c.first)), 1) << c.why;
         // Nothing is lost or doubled by the moves.
         EXPECT_EQ(doc.texts().size(), 2 + c.first + c.second) << c.why;
         // Every section lies inside the page body.
@@ -79,6 +82,54 @@ TEST(RendererTest, KeepTogetherMovesAGroupToTheNextPage)
                 EXPECT_GE(i.rect.top(), Top) << c.why;
                 EXPECT_LE(i.rect.y() + i.rect.height(), A4Height - Bottom) << c.why;
             }
+    }
+}
+
+// Categories over sub-categories over items: A with one sub-category of n items, then B with
+// two sub-categories of one item each.
+ReportData categories(int itemsOfA)
+{
+    ReportData cats({"Cat"}, {{"A"}, {"B"}});
+    ReportData subs({"Sub", "Cat"}, {{"A1", "A"}, {"B1", "B"}, {"B2", "B"}});
+    ReportData items({"Item", "Sub"}, {});
+    for (int i = 1; i <= itemsOfA; ++i)
+        items.appendRow({QStringLiteral("a%1").arg(i), "A1"});
+    items.appendRow({"b1", "B1"});
+    items.appendRow({"b2", "B2"});
+    subs.relate("items", items, "Sub", "Sub");
+    cats.relate("subs", subs, "Cat", "Cat");
+    return cats;
+}
+
+TEST(RendererTest, KeptHeaderTakesTheInnerHeaderAndFirstRowAlong)
+{
+    // Headers 500, rows 1000. After A with 13 items 2238 twips remain: room for B, B1 and b1
+    // (2000) though not for the whole of B (3500). After 14 items 1238 remain: room for the
+    // two headers only.
+    const struct
+    {
+        int itemsOfA;
+        bool keep;
+        int catPage, subPage, rowPage, lastPage;
+        const char* why;
+    } cases[] = {
+        {13, true, 1, 1, 1, 2, "header, inner header and first row fit: they stay, the rest runs on"},
+        {14, true, 2, 2, 2, 2, "the first row does not fit: both headers go with it"},
+        {14, false, 1, 1, 2, 2, "without keep-together the headers are left at the foot"},
+    };
+    for (const auto& c : cases) {
+        Layout l = plainLayout();
+        Group& cat = l.groupEach("subs");
+        cat.header.setHeight(500).keepTogether = c.keep;
+        cat.header.field("Cat", {0, 0, 2000, 285});
+        l.groupEach("items").header.setHeight(500).field("Sub", {200, 0, 2000, 285});
+        l.detail.setHeight(1000).field("Item", {400, 0, 2000, 285});
+        const Document doc = Renderer(l).render(categories(c.itemsOfA));
+        EXPECT_EQ(pageOf(doc, "B"), c.catPage) << c.why;
+        EXPECT_EQ(pageOf(doc, "B1"), c.subPage) << c.why;
+        EXPECT_EQ(pageOf(doc, "b1"), c.rowPage) << c.why;
+        EXPECT_EQ(pageOf(doc, "b2"), c.lastPage) << c.why;
+        EXPECT_EQ(doc.texts().size(), 2 + 3 + c.itemsOfA + 2) << c.why;
     }
 }
 
@@ -96,7 +147,7 @@ TEST(RendererTest, CanGrowGrowsTheFieldAndPushesWhatFollows)
         const ReportData d({"Name", "Code", "Note"}, {{longName, "C1", "N1"}, {"Short", "C2", "N2"}});
         const Document doc = Renderer(l).render(d);
         ASSERT_EQ(doc.pageCount(), 1);
-        const PageItem* n1 = itemWithText(doc, longName);
+        const PageItem* n1 = doc.pages[0].find("Name");
         const PageItem* c1 = itemWithText(doc, "C1");
         const PageItem* note1 = itemWithText(doc, "N1");
         const PageItem* n2 = itemWithText(doc, "Short");
@@ -105,6 +156,7 @@ TEST(RendererTest, CanGrowGrowsTheFieldAndPushesWhatFollows)
         ASSERT_GT(need, 3 * 150) << "the test name must wrap to several lines";
         const int growth = grow ? need - 285 : 0;
         EXPECT_EQ(n1->rect.height(), grow ? need : 285);
+        EXPECT_EQ(n1->text == longName, grow) << "a box that cannot grow shows the lines that fit";
         EXPECT_EQ(c1->rect.top(), n1->rect.top()) << "a control beside the growing one stays put";
         EXPECT_EQ(note1->rect.top(), n1->rect.top() + 300 + growth) << "the control below is pushed down";
         EXPECT_EQ(n2->rect.top(), n1->rect.top() + 600 + growth) << "the next row starts below the grown one";
@@ -123,8 +175,8 @@ TEST(RendererTest, PageNumbersAndCountNeedTheWholeRun)
     for (const auto& c : cases) {
         Layout l = plainLayout();
         l.pageFooter.setHeight(400);
-        l.pageFooter.label("DateLbl", {0, 72, 3000, 285}, "Date %d");
-        l.pageFooter.label("PageLbl", {3600, 72, 2010, 285}, "Page  %p  of  %P").center();
+        l.pageFooter.pageInfo("DateLbl", {0, 72, 3000, 285}, "Date %d");
+        l.pageFooter.pageInfo("PageLbl", {3600, 72, 2010, 285}, "Page  %p  of  %P").center();
         l.detail.setHeight(1000).field("Item", {0, 0, 3000, 285});
         ReportData d({"Item"}, {});
         for (int i = 0; i < c.rows; ++i)
@@ -382,6 +434,150 @@ TEST(RendererTest, HiddenSectionsAndControlsTakeNoRoom)
     const Document doc = Renderer(l).render(ReportData({"Item"}, {{"one"}, {"two"}}));
     EXPECT_EQ(doc.texts(), QStringList({"one", "two"}));
     EXPECT_EQ(itemWithText(doc, "one")->rect.top(), Top);
+}
+
+TEST(RendererTest, BoxThatCannotGrowShowsOnlyTheWholeLinesThatFit)
+{
+    const QString longText = QStringLiteral(
+        "Walk-in customers of the northern region who buy on credit and pay at the end of each month");
+    const Font font;
+    const int oneLine = Renderer::textHeight(font, 9000, QStringLiteral("Xg"));
+    ASSERT_GT(oneLine, 100);
+    ASSERT_LT(oneLine, 285) << "a 285 box holds one line and part of a second";
+    ASSERT_GT(Renderer::textHeight(font, 1500, longText), 3 * oneLine + 40)
+        << "the long text needs more lines";
+    // The text up to the end of the word after the first n characters.
+    const auto withNextWord = [](const QString& text, qsizetype n) {
+        while (n < text.size() && text[n].isSpace())
+            ++n;
+        while (n < text.size() && !text[n].isSpace())
+            ++n;
+        return text.left(n);
+    };
+    const struct
+    {
+        ControlKind kind;
+        int width, height;
+        QString text;
+        int minLines; // at least this many whole lines are shown
+        const char* why;
+    } cases[] = {
+        {ControlKind::Field, 1500, 285, longText, 1, "one line and no part of the second"},
+        {ControlKind::Label, 1500, 285, longText, 1, "a label the same as a field"},
+        {ControlKind::Field, 1500, 3 * oneLine + 40, longText, 3, "a taller box shows as many whole lines"},
+        {ControlKind::Field, 1500, 100, longText, 1, "a box lower than a line still shows its first"},
+        {ControlKind::Field, 3000, 285, "First line\nSecond line", 1, "a line break in the text"},
+        {ControlKind::Field, 600, 285, "Supercalifragilisticexpialidocious", 1,
+         "one word wider than the box stays whole, clipped at the side"},
+        {ControlKind::Field, 1500, 285, "Short name", 1, "text that fits is untouched"},
+    };
+    for (const auto& c : cases) {
+        Layout l = plainLayout();
+        l.detail.setHeight(2000);
+        if (c.kind == ControlKind::Label)
+            l.detail.label("Box", {0, 0, c.width, c.height}, c.text);
+        else
+            l.detail.field("Text", {0, 0, c.width, c.height}).named("Box");
+        l.detail.field("Next", {0, c.height + 15, 1500, 285});
+        const Document doc = Renderer(l).render(ReportData({"Text", "Next"}, {{c.text, "below"}}));
+        const PageItem* box = doc.pages[0].find("Box");
+        ASSERT_TRUE(box) << c.why;
+        const QString shown = box->text;
+        EXPECT_EQ(box->rect.height(), c.height) << c.why;
+        EXPECT_EQ(itemWithText(doc, "below")->rect.top(), Top + c.height + 15) << c.why << ": nothing moves";
+        ASSERT_FALSE(shown.isEmpty()) << c.why;
+        EXPECT_TRUE(c.text.startsWith(shown)) << c.why << ": " << shown.toStdString();
+        const int used = Renderer::textHeight(font, c.width, shown);
+        EXPECT_GE(used, c.minLines * oneLine) << c.why;
+        EXPECT_LE(used, std::max(c.height, oneLine)) << c.why << ": " << shown.toStdString();
+        if (shown == c.text)
+            continue;
+        // As much as fits: one more word would need another line.
+        EXPECT_GT(Renderer::textHeight(font, c.width, withNextWord(c.text, shown.size())),
+                  std::max(c.height, oneLine))
+            << c.why;
+    }
+}
+
+TEST(RendererTest, PageCodesOnlyInTheControlsDesignedWithThem)
+{
+    // Business text with what look like codes, in a label set from the context (a company name)
+    // and in a field (an account name), beside a page-info label, in every band.
+    const QString company = QStringLiteral("50 %d Traders");
+    const QString account = QStringLiteral("O'Brien 50% %p %P");
+    const struct
+    {
+        const char* band;
+        Section& (*section)(Layout&);
+    } bands[] = {
+        {"report header", [](Layout& l) -> Section& { return l.reportHeader; }},
+        {"page header", [](Layout& l) -> Section& { return l.pageHeader; }},
+        {"group header", [](Layout& l) -> Section& { return l.groups.front().header; }},
+        {"detail", [](Layout& l) -> Section& { return l.detail; }},
+        {"group footer", [](Layout& l) -> Section& { return l.groups.front().footer; }},
+        {"page footer", [](Layout& l) -> Section& { return l.pageFooter; }},
+        {"report footer", [](Layout& l) -> Section& { return l.reportFooter; }},
+    };
+    for (const auto& b : bands) {
+        Layout l = plainLayout();
+        l.groupBy("Name");
+        l.detail.setHeight(300); // a run with a row, whichever band is tested
+        Section& s = b.section(l);
+        s.setHeight(900);
+        s.label("CoName", {0, 0, 9000, 285}, company);
+        s.field("Name", {0, 300, 9000, 285});
+        s.pageInfo("PageLbl", {0, 600, 9000, 285}, "Page %p of %P, %d, 100%");
+        const Document doc =
+            Renderer(l).printDate(QDate(2024, 3, 7)).render(ReportData({"Name"}, {{account}}));
+        ASSERT_EQ(doc.pageCount(), 1) << b.band;
+        const Page& p = doc.pages[0];
+        ASSERT_TRUE(p.find("CoName") && p.find("Name") && p.find("PageLbl")) << b.band;
+        EXPECT_EQ(p.find("CoName")->text, company) << b.band;
+        EXPECT_EQ(p.find("Name")->text, account) << b.band;
+        EXPECT_EQ(p.find("PageLbl")->text, "Page 1 of 1, 07-03-2024, 100%") << b.band;
+    }
+}
+
+TEST(RendererTest, LayoutWithoutPaperIsLaidOnThePrintersPaper)
+{
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+    const QPageLayout letterWide(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF());
+    const QSize label(3265, 1340);
+    const struct
+    {
+        std::optional<QPageSize> own;
+        QPageLayout printer;
+        QSize size;
+        const char* why;
+    } cases[] = {
+        {std::nullopt, a4, QSize(11906, 16838), "A4 on an A4 printer"},
+        {std::nullopt, letter, QSize(12240, 15840), "Letter on a Letter printer"},
+        {std::nullopt, letterWide, QSize(15840, 12240), "the printer's orientation too"},
+        {QPageSize(QPageSize::A5), letter, QSize(8391, 11906), "a layout's own paper wins"},
+        {paperOfTwips(label), letter, label, "label paper of the label's size"},
+    };
+    for (const auto& c : cases) {
+        Layout l = plainLayout();
+        l.paper = c.own;
+        l.detail.setHeight(1000).field("Item", {0, 0, 2000, 285});
+        l.pageFooter.setHeight(400).pageInfo("PageLbl", {0, 0, 2000, 285}, "Page %p of %P");
+        ReportData d({"Item"}, {});
+        for (int i = 0; i < 30; ++i)
+            d.appendRow({QStringLiteral("R%1").arg(i)});
+        const Document doc = Renderer(l).printerPaper(c.printer).render(d);
+        ASSERT_GT(doc.pageCount(), 0) << c.why;
+        for (const Page& p : doc.pages) {
+            EXPECT_EQ(p.size, c.size) << c.why;
+            EXPECT_EQ(p.ownPaper, c.own.has_value()) << c.why;
+            EXPECT_EQ(p.find("PageLbl")->rect.top(), c.size.height() - Bottom - 400)
+                << c.why << ": at the foot";
+        }
+        // Laid again on other paper only when it follows the printer's.
+        const Document again = doc.forPaper(a4);
+        EXPECT_EQ(again.pages[0].size, c.own ? c.size : QSize(11906, 16838)) << c.why;
+        EXPECT_EQ(again.pageCount(), c.own ? doc.pageCount() : 2) << c.why;
+    }
 }
 
 } // namespace

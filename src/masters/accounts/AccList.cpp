@@ -92,8 +92,8 @@ Layout AccList::layout(const AppContext& ctx)
     const Font footFont("Arial", 8.25, Font::Italic);
     l.pageFooter.setHeight(390);
     l.pageFooter.line(0, 0, 9360, 0).named("FootLine");
-    l.pageFooter.label("DateLbl", {0, 72, 3500, 285}, "Date %d").font(footFont);
-    l.pageFooter.label("PageLbl", {3600, 72, 2010, 285}, "Page  %p  of  %P").font(footFont).center();
+    l.pageFooter.pageInfo("DateLbl", {0, 72, 3500, 285}, "Date %d").font(footFont);
+    l.pageFooter.pageInfo("PageLbl", {3600, 72, 2010, 285}, "Page  %p  of  %P").font(footFont).center();
     l.pageFooter.label("PrintByLbl", {5616, 72, 3744, 285}, "Printed By: " + ctx.UName)
         .font(footFont)
         .right();

@@ -50,13 +50,17 @@ Layout BarCodes::layout(Label which)
              QStringLiteral("Bar Codes"));
     l.font = Font(QStringLiteral("Arial"), 8.25);
     if (which == Label::Small) {
-        l.page(3165, {50, 50, 100, 100});
+        // On label paper of its own size, not in a corner of the printer's sheet.
+        const Margins m{50, 50, 100, 100};
+        l.page(3165, m);
+        l.onPaper(paperOfTwips({m.left + 3165 + m.right, m.top + LabelHeight + m.bottom}));
         l.detail.setHeight(LabelHeight);
         label(l.detail, 0, 0, 3165);
         return l;
     }
-    // 3 columns by 8 rows of the same item.
+    // 3 columns by 8 rows of the same item, on an A4 sheet of labels.
     l.page(11226, {300, 300, 800, 800});
+    l.onPaper(QPageSize(QPageSize::A4));
     l.detail.setHeight(15255);
     const int lefts[] = {0, 3888, 7776};
     const int widths[] = {3450, 3465, 3450};

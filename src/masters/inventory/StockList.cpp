@@ -42,8 +42,8 @@ void pageFooter(Layout& l, const AppContext& ctx)
     const int w = l.width;
     l.pageFooter.setHeight(384);
     l.pageFooter.line(0, 0, w, 0).named("FootLine");
-    l.pageFooter.label("DateLbl", {0, 72, 3000, 285}, "Date %d").font(footFont);
-    l.pageFooter.label("PageLbl", {3000, 72, w - 6000, 285}, "Page  %p  of  %P").font(footFont).center();
+    l.pageFooter.pageInfo("DateLbl", {0, 72, 3000, 285}, "Date %d").font(footFont);
+    l.pageFooter.pageInfo("PageLbl", {3000, 72, w - 6000, 285}, "Page  %p  of  %P").font(footFont).center();
     l.pageFooter.label("PrintByLbl", {w - 3000, 72, 3000, 285}, "Printed By: " + ctx.UName)
         .font(footFont)
         .right();

@@ -107,9 +107,9 @@ TEST_F(AccListTest, GeometryAndFontsOfTheLayout)
     EXPECT_EQ(p.find("PageLbl")->font, Font("Arial", 8.25, Font::Italic));
 }
 
-TEST_F(AccListTest, LongChartKeepsEachMainTypeTogetherAndFootsEveryPage)
+TEST_F(AccListTest, LongChartKeepsEachMainTypeWithItsFirstAccountAndFootsEveryPage)
 {
-    // Enough customers to need most of a page, and a vendor type that fits the page it starts on.
+    // Enough customers to run past the first page, and vendors that start low on the second.
     addAccounts(12001, 45, "Customer");
     addAccounts(21001, 30, "Vendor");
     const Document doc = AccList::render(ctx, {}, printed);
@@ -128,14 +128,15 @@ TEST_F(AccListTest, LongChartKeepsEachMainTypeTogetherAndFootsEveryPage)
                 return i + 1;
         return 0;
     };
-    // The customers would not fit below the first main types, so the whole main type moves on;
-    // the vendors fit where they start and stay whole.
+    // A main type that runs past the page starts where there is room for its heading and first
+    // account, so the first page is not left mostly empty; the rest follows on the next page.
     EXPECT_EQ(pageOf("Cash in Hand"), 1);
-    EXPECT_EQ(pageOf("Customers"), 2);
-    EXPECT_EQ(pageOf("Walk-in (Cash) Customer"), 2);
+    EXPECT_EQ(pageOf("Customers"), 1);
+    EXPECT_EQ(pageOf("Walk-in (Cash) Customer"), 1);
+    EXPECT_EQ(pageOf("Customer 1"), 1);
     EXPECT_EQ(pageOf("Customer 45"), 2);
     const int vendors = pageOf("Vendors / Suppliers");
-    EXPECT_GT(vendors, 2);
+    EXPECT_EQ(vendors, 2);
     EXPECT_EQ(pageOf("Retail / Cash Purchases"), vendors);
     EXPECT_EQ(pageOf("Vendor 30"), vendors);
     // Every account prints exactly once.
@@ -166,7 +167,12 @@ TEST_F(AccListTest, NamesPrintAsTyped)
     db.insert("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
               {12001777, "O'Brien & Sons 50% off, Page %p of %P", 120, 12001});
     db.insert("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"}, {99999001, "Orphan", 999, 99999});
+    ctx.BizName = QStringLiteral("50 %d Traders");
+    ctx.UName = QStringLiteral("Ali %P");
     const QStringList t = AccList::render(ctx, {}, printed).texts();
+    EXPECT_EQ(t.first(), "50 %d Traders") << "the company name is business text, not a date code";
+    EXPECT_EQ(t.last(), "Printed By: Ali %P");
+    EXPECT_TRUE(t.contains("Page  1  of  1")) << "the page footer's own codes are filled in";
     EXPECT_TRUE(t.contains("O'Brien & Sons 50% off, Page %p of %P"));
     EXPECT_FALSE(t.contains("Orphan")) << "an account without its sub type has no place in the chart";
 }

@@ -48,6 +48,9 @@ TEST_F(BarCodesTest, SmallLabelPrintsTheBarCodeCodeNameAndPlainPrice)
         EXPECT_EQ(doc.title, "Bar Codes");
         ASSERT_EQ(doc.pageCount(), 1);
         const Page& p = doc.pages[0];
+        // Label paper: the label with its margins, whatever paper the printer holds.
+        EXPECT_EQ(p.size, QSize(50 + 3165 + 50, 100 + 1140 + 100));
+        EXPECT_TRUE(p.ownPaper);
         EXPECT_EQ(p.texts(), QStringList({c.code, c.code == "A010001" ? "Kettle" : "Toaster", c.price}));
         const PageItem* code = p.find("ItemCode");
         ASSERT_TRUE(code);
@@ -60,9 +63,10 @@ TEST_F(BarCodesTest, SmallLabelPrintsTheBarCodeCodeNameAndPlainPrice)
     }
     // Different codes draw different bars.
     const auto barRects = [&](const QString& code) {
+        // The document must outlive the loop: named() points into its pages.
+        const Document doc = BarCodes::render(ctx, BarCodes::Label::Small, code);
         QList<QRect> r;
-        for (const PageItem* i :
-             BarCodes::render(ctx, BarCodes::Label::Small, code).pages[0].named("ItemBarCode"))
+        for (const PageItem* i : doc.pages[0].named("ItemBarCode"))
             r << i->rect;
         return r;
     };
@@ -74,6 +78,8 @@ TEST_F(BarCodesTest, SheetPrintsTwentyFourLabelsOfTheSameItem)
     const Document doc = BarCodes::render(ctx, BarCodes::Label::Sheet, "A010001");
     ASSERT_EQ(doc.pageCount(), 1);
     const Page& p = doc.pages[0];
+    EXPECT_EQ(p.size, QSize(11906, 16838)) << "an A4 sheet of labels";
+    EXPECT_TRUE(p.ownPaper);
     EXPECT_EQ(p.texts().count("A010001"), 24);
     EXPECT_EQ(p.texts().count("Kettle"), 24);
     EXPECT_EQ(p.texts().count("$ 125.5"), 24);

@@ -119,7 +119,7 @@ TEST_F(StockListTest, PriceListShowsTheInstallationsCurrencySymbol)
     EXPECT_TRUE(cola.pages[0].texts().contains("(3.00)")) << "negatives in parentheses";
 }
 
-TEST_F(StockListTest, LongChartKeepsEachCategoryTogetherAndFootsEveryPage)
+TEST_F(StockListTest, LongChartKeepsEachCategoryWithItsFirstItemAndFootsEveryPage)
 {
     for (int i = 1; i <= 40; ++i)
         addItem(QStringLiteral("A01%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Small %1").arg(i),
@@ -131,10 +131,12 @@ TEST_F(StockListTest, LongChartKeepsEachCategoryTogetherAndFootsEveryPage)
     ASSERT_EQ(doc.pageCount(), 2);
     for (int p = 0; p < 2; ++p)
         EXPECT_EQ(doc.pages[p].texts().last(), "Printed By: " + ctx.UName);
-    // Category B fits a page and does not start at the foot of page 1.
-    EXPECT_FALSE(doc.pages[0].texts().contains("Beverages"));
-    EXPECT_EQ(doc.pages[1].texts().first(), "B");
-    EXPECT_TRUE(doc.pages[0].texts().contains("42")) << "A's count: 2 + 40";
+    // Category B starts where its heading and first item fit, and runs on to page 2.
+    const QStringList first = doc.pages[0].texts();
+    ASSERT_TRUE(first.contains("Beverages"));
+    EXPECT_EQ(first.mid(first.indexOf("Beverages") + 1, 3), QStringList({"B01", "Soft", "B010001"}));
+    EXPECT_EQ(doc.pages[1].texts().first(), "B010003");
+    EXPECT_TRUE(first.contains("42")) << "A's count: 2 + 40";
     EXPECT_EQ(doc.pages[1].texts().mid(doc.pages[1].texts().size() - 5, 2),
               QStringList({"Total Number of Items :-", "15"}));
 }
