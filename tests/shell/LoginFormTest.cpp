@@ -3,10 +3,11 @@
 #include "shell/Parent.h"
 #include "shell/PasswordStore.h"
 #include "support/DbFixture.h"
+#include "support/Files.h"
 #include "support/Widgets.h"
 
 #include <QComboBox>
-#include <QDirIterator>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -229,20 +230,7 @@ TEST(LoginStart, RefusesADataFileThatIsMissingOrNotOurs)
                     f.write("UserID,Password\n1,secret\n");
             }
         }
-        auto listing = [&] {
-            QStringList out;
-            QDirIterator it(dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                            QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString path = it.next();
-                QFile f(path);
-                out << path + ':' +
-                           (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toHex()) : "");
-            }
-            out.sort();
-            return out;
-        };
-        const QStringList before = listing();
+        const QStringList before = folderListing(dir.path());
 
         MsgRecorder msgs;
         {
@@ -253,7 +241,7 @@ TEST(LoginStart, RefusesADataFileThatIsMissingOrNotOurs)
         ASSERT_EQ(msgs.calls().size(), 1) << int(kind);
         EXPECT_EQ(msgs.calls()[0].title, QStringLiteral("Brevora"));
         EXPECT_TRUE(msgs.calls()[0].text.contains(file)) << msgs.calls()[0].text.toStdString();
-        EXPECT_EQ(listing(), before) << "nothing created or changed, case " << int(kind);
+        EXPECT_EQ(folderListing(dir.path()), before) << "nothing created or changed, case " << int(kind);
         EXPECT_EQ(QFile::exists(file), kind != Kind::Missing);
     }
 }
