@@ -1,6 +1,7 @@
 // The back-up program the main program starts from the program folder ("Back-Up Utility.exe"):
-// copies the data file named in connection.ini into Backups beside the program, or a folder the
-// user picks, and says where the copy went.
+// copies the data file named in connection.ini into Backups beside the program as soon as it
+// starts (the user has just asked for a back-up), says where the copy went, and makes further
+// copies into a folder the user picks.
 #include "data/Backup.h"
 #include "data/ConnectionSettings.h"
 #include "ui/Msg.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,14 +63,17 @@ public:
             if (!picked.isEmpty())
                 m_folder->setText(QDir::toNativeSeparators(picked));
         });
-        connect(start, &QPushButton::clicked, this, [this] {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            const Backup::Result result = Backup::run(
-                m_dataFile, QDir::fromNativeSeparators(m_folder->text()), QDateTime::currentDateTime());
-            QApplication::restoreOverrideCursor();
-            Msg::info(this, Title, result.message);
-        });
+        connect(start, &QPushButton::clicked, this, &BackupWindow::backUp);
         connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    }
+
+    void backUp()
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const Backup::Result result = Backup::run(m_dataFile, QDir::fromNativeSeparators(m_folder->text()),
+                                                  QDateTime::currentDateTime());
+        QApplication::restoreOverrideCursor();
+        Msg::info(this, Title, result.message);
     }
 
 private:
@@ -86,5 +91,6 @@ int main(int argc, char** argv)
     const QString dataFile = ConnectionSettings::load(programDir).absoluteDataFile(programDir);
     BackupWindow window(dataFile, Backup::defaultFolder(programDir));
     window.show();
+    QTimer::singleShot(0, &window, &BackupWindow::backUp);
     return app.exec();
 }

@@ -33,9 +33,10 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // The page-by-page check at open reads the whole file: on a 375 MB book it took 1.3 s with
-    // the file cached and 6.7 s from disk, so larger files get only the cheap checks.
-    static constexpr qint64 PageCheckLimit = 32LL * 1024 * 1024;
+    // The page-by-page check at open reads the whole file: a 375 MB book took 1.3 s with the file
+    // cached and 6.7 s from disk, a 31 MB one 0.15 s and up to 1 s. Larger files than this get only
+    // the cheap checks (header, tables and columns) at open; damage met later still stops writing.
+    static constexpr qint64 PageCheckLimit = 16LL * 1024 * 1024;
 
     // Opens an existing Brevora data file. Never creates one, and writes nothing to a file it
     // refuses: a missing, unreadable, empty, foreign, read-only or damaged file (a table or

@@ -201,6 +201,28 @@ TEST_F(LoginFormTest, EveryStartRunsTheRepairsEvenWithoutALogin)
     EXPECT_TRUE(msgs.calls().isEmpty()) << "the repairs are silent";
 }
 
+TEST_F(LoginFormTest, DamageMetWhileReadingTheListsIsToldAndNothingIsWritten)
+{
+    // Large enough that the page check is left out at open: the damage shows only when read.
+    db.exec("UPDATE helpindex SET Matter = zeroblob(?) WHERE ID = 1", {Database::PageCheckLimit + 1});
+    const qint64 pageSize = db.scalar("PRAGMA page_size").toLongLong();
+    const qint64 root = db.scalar("SELECT rootpage FROM sqlite_master WHERE name = 'users'").toLongLong();
+    db.close();
+    spoil(dataFile(), (root - 1) * pageSize, pageSize);
+    const QStringList before = folderListing(programDir());
+
+    {
+        LoginForm login(programDir());
+        EXPECT_FALSE(login.start());
+        EXPECT_FALSE(login.connection().isOpen());
+    }
+    ASSERT_EQ(msgs.calls().size(), 1);
+    const QString text = msgs.calls()[0].text;
+    EXPECT_TRUE(text.startsWith("The data file \"" + dataFile() + "\" is damaged: ")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Brevora cannot start.")) << text.toStdString();
+    EXPECT_EQ(folderListing(programDir()), before) << "no repair was written, no work files left";
+}
+
 // What the program does before its first window: a data file it cannot use is named and left alone.
 TEST(LoginStart, RefusesADataFileThatIsMissingOrNotOurs)
 {

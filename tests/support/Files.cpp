@@ -1,5 +1,6 @@
 #include "support/Files.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 

@@ -3,8 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// Every file below a folder with its bytes ("path:hex"), sorted: equal listings mean nothing was
-// made, removed or changed. Work files (-wal, -shm, -journal) are left out when `withWorkFiles` is false.
+// Every file below a folder with a digest of its bytes ("path:sha256"), sorted: equal listings mean
+// nothing was made, removed or changed. Work files (-wal, -shm, -journal) are left out when `withWorkFiles`
+// is false.
 QStringList folderListing(const QString& dir, bool withWorkFiles = true);
 
 // The SQLite work files present below a folder.
