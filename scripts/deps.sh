@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Brevora needs to build, run and test, when any is missing.
 set -euo pipefail
-PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev
       libgl-dev libxlsxwriter-dev libzint-dev libssl-dev googletest libgtest-dev
       fonts-liberation fonts-dejavu-core fonts-texgyre poppler-utils unzip)
 missing=()

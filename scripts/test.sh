@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test headless.
+# Installs what is missing, builds and runs every test headless; then builds the tests again with
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs them there, where any
+# sanitizer report ends the test program and so fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-cd build
-ctest --output-on-failure -j"$(nproc)" --timeout 300
+(cd build && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBREVORA_SANITIZE=ON >/dev/null
+cmake --build build-asan -j"$(nproc)" --target brevora_tests
+# Leaks are reported too: Qt, fontconfig and the rest of the suite leave none at exit today.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+(cd build-asan && ctest --output-on-failure -j"$(nproc)" --timeout 600)

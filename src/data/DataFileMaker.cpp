@@ -1,50 +1,28 @@
 #include "data/DataFileMaker.h"
 
+#include "data/DataFiles.h"
 #include "data/Database.h"
+#include "data/SqlResource.h"
 #include "shell/FinancialYearStore.h"
 
 #include <QDateTime>
-
 #include <QFile>
-
-// The SQL lives in a resource of a static library: it must be registered by hand.
-static void initSqlResources()
-{
-    Q_INIT_RESOURCE(data);
-}
+#include <QFileInfo>
+#include <QUuid>
 
 namespace {
-QString resourceText(const QString& name)
-{
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Missing resource ") + name);
-    return QString::fromUtf8(f.readAll());
-}
-} // namespace
 
-namespace DataFileMaker {
-
-bool create(const QString& path, const QDate& today, QString* error)
+// Fills a new, empty file with the schema, the built-in rows and the first year, and leaves it
+// as one self-contained file.
+bool fill(const QString& path, const QDate& today, QString* error)
 {
-    initSqlResources();
-    if (!today.isValid()) {
-        if (error)
-            *error = QStringLiteral("No valid date was given for the first financial year.");
-        return false;
-    }
-    if (QFile::exists(path)) {
-        if (error)
-            *error = QStringLiteral("The data file \"%1\" already exists.").arg(path);
-        return false;
-    }
     Database db;
     if (!db.openForCreate(path, error))
         return false;
     try {
         Transaction t(db);
-        db.execScript(resourceText(QStringLiteral(":/sql/schema.sql")));
-        db.execScript(resourceText(QStringLiteral(":/sql/seed.sql")));
+        db.execScript(SqlResource::text(QStringLiteral(":/sql/schema.sql")));
+        db.execScript(SqlResource::text(QStringLiteral(":/sql/seed.sql")));
         // The first year is written as the financial-years window writes any year, by the
         // administrator, and becomes the year the login offers.
         const int fyid = FinancialYearStore::addYear(db, FinancialYearStore::julyYearStart(today),
@@ -53,13 +31,47 @@ bool create(const QString& path, const QDate& today, QString* error)
         db.exec(QStringLiteral("UPDATE businessinfo SET FYID = ?"), {fyid});
         db.exec(QStringLiteral("PRAGMA application_id = %1").arg(Database::ApplicationId));
         t.commit();
+        // Everything out of the write-ahead log, and no log kept: the file alone is the book.
+        db.query(QStringLiteral("PRAGMA journal_mode = DELETE"));
     } catch (const DbError& e) {
-        db.close();
-        // Leave no half-made file behind, nor the journal files beside it.
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(path + QLatin1String(suffix));
         if (error)
             *error = e.text();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace DataFileMaker {
+
+bool create(const QString& path, const QDate& today, QString* error)
+{
+    if (!today.isValid()) {
+        if (error)
+            *error = QStringLiteral("No valid date was given for the first financial year.");
+        return false;
+    }
+    const QString exists = QStringLiteral("The data file \"%1\" already exists.").arg(path);
+    if (QFileInfo::exists(path)) {
+        if (error)
+            *error = exists;
+        return false;
+    }
+    // Made under a name of its own in the same folder, the file takes its real name only when it
+    // is complete: a run stopped half-way leaves nothing at the name the program opens.
+    const QString part = path + QLatin1Char('.') + QUuid::createUuid().toString(QUuid::Id128).left(8) +
+                         QStringLiteral(".part");
+    if (!fill(part, today, error)) {
+        DataFiles::removeWithWorkFiles(part);
+        return false;
+    }
+    if (!DataFiles::moveToFreeName(part, path)) {
+        const bool taken = QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+        DataFiles::removeWithWorkFiles(part);
+        if (error)
+            *error = taken ? exists
+                           : QStringLiteral("The data file \"%1\" could not be given its name.").arg(path);
         return false;
     }
     return true;

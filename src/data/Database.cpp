@@ -1,26 +1,101 @@
 #include "data/Database.h"
 
+#include "data/DataFiles.h"
+#include "data/SqlResource.h"
+
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QtEndian>
 
 namespace {
 QAtomicInt connectionCounter;
 
-QSqlQuery prepared(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+// SQLite's result codes for a file whose pages do not hold what they should.
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteNotADatabase = 26;
+
+bool isDamage(const QSqlError& e)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + ']');
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-    if (!q.exec())
-        throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + ']');
-    return q;
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok) & 0xff; // an extended code keeps its primary one here
+    return ok && (code == SqliteCorrupt || code == SqliteNotADatabase);
+}
+
+// What the first 100 bytes of a file say, read without SQLite: whether it is an SQLite file and
+// whose it is. It tells a damaged book of ours from a foreign file when SQLite cannot read it.
+struct Header
+{
+    bool sqlite = false;
+    quint32 applicationId = 0;
+};
+
+Header readHeader(const QString& path)
+{
+    Header h;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return h;
+    const QByteArray bytes = f.read(100);
+    const QByteArray magic("SQLite format 3", 16); // with its closing NUL
+    h.sqlite = bytes.size() == 100 && bytes.startsWith(magic);
+    if (h.sqlite)
+        h.applicationId = qFromBigEndian<quint32>(bytes.constData() + 68);
+    return h;
+}
+
+struct Table
+{
+    QString name;
+    QStringList columns;
+};
+// Keyed by the lower-cased name: SQLite matches table and column names without regard to case.
+using Tables = QMap<QString, Table>;
+
+Tables tablesOf(const Database& db)
+{
+    const Recordset r = db.query(
+        QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+                       "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite!_%' ESCAPE '!' "
+                       "ORDER BY m.name, p.cid"));
+    Tables out;
+    for (int i = 0; i < r.recordCount(); ++i) {
+        const QString table = r.value(i, 0).toString();
+        Table& t = out[table.toLower()];
+        t.name = table;
+        t.columns << r.value(i, 1).toString();
+    }
+    return out;
+}
+
+// Every table and column a complete data file holds, as the schema resource makes them.
+const Tables& schemaTables()
+{
+    static const Tables tables = [] {
+        Database scratch;
+        QString error;
+        if (!scratch.openForCreate(QStringLiteral(":memory:"), &error))
+            throw DbError(error);
+        scratch.execScript(SqlResource::text(QStringLiteral(":/sql/schema.sql")));
+        return tablesOf(scratch);
+    }();
+    return tables;
+}
+
+QString notOurs(const QString& path)
+{
+    return QStringLiteral("The data file \"%1\" is not a Brevora database.").arg(path);
+}
+
+QString neverCompleted(const QString& path)
+{
+    return QStringLiteral("The data file \"%1\" is empty: it was never completed. Make a new one, or put "
+                          "back the file from a back-up.")
+        .arg(path);
 }
 } // namespace
 
@@ -31,16 +106,6 @@ Database::~Database()
 
 bool Database::open(const QString& path, QString* error)
 {
-    return openImpl(path, false, error);
-}
-
-bool Database::openForCreate(const QString& path, QString* error)
-{
-    return openImpl(path, true, error);
-}
-
-bool Database::openImpl(const QString& path, bool create, QString* error)
-{
     close();
     auto fail = [&](const QString& msg) {
         if (error)
@@ -48,13 +113,125 @@ bool Database::openImpl(const QString& path, bool create, QString* error)
         close();
         return false;
     };
-    const QFileInfo fi(path);
-    if (!create) {
-        if (!fi.exists())
-            return fail(QStringLiteral("The data file \"%1\" does not exist.").arg(path));
-        if (!fi.isFile() || !fi.isReadable())
-            return fail(QStringLiteral("The data file \"%1\" cannot be read.").arg(path));
+    if (const QString why = refusal(path); !why.isEmpty())
+        return fail(why);
+    QString openError;
+    if (!connectTo(path, false, &openError))
+        return fail(QStringLiteral("The data file \"%1\" cannot be opened: %2").arg(path, openError));
+    // Nothing below writes until every check has passed: a refused file stays as it was.
+    bool identified = false;
+    try {
+        exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
+        if (scalar(QStringLiteral("PRAGMA application_id")).toInt() != ApplicationId) {
+            if (scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toInt() == 0)
+                return fail(neverCompleted(path));
+            return fail(notOurs(path));
+        }
+        identified = true;
+        const QString damage = checkContents(QFileInfo(path).size() <= PageCheckLimit);
+        if (!damage.isEmpty())
+            return fail(damagedText(damage));
+        exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        query(QStringLiteral("PRAGMA journal_mode = WAL"));
+    } catch (const DbError& e) {
+        // A file SQLite cannot read is ours when its header says so.
+        if (!identified && readHeader(path).applicationId != quint32(ApplicationId))
+            return fail(notOurs(path).chopped(1) + QStringLiteral(" (%1).").arg(e.text()));
+        if (m_damaged)
+            return fail(e.text());
+        return fail(QStringLiteral("The data file \"%1\" cannot be opened: %2").arg(path, e.text()));
     }
+    return true;
+}
+
+bool Database::openForCreate(const QString& path, QString* error)
+{
+    close();
+    if (!connectTo(path, true, error)) {
+        close();
+        return false;
+    }
+    try {
+        exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        query(QStringLiteral("PRAGMA journal_mode = WAL"));
+        exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
+    } catch (const DbError& e) {
+        if (error)
+            *error = e.text();
+        close();
+        return false;
+    }
+    return true;
+}
+
+// Why a file must not be opened at all, told before SQLite touches it; empty when it may.
+QString Database::refusal(const QString& path) const
+{
+    const QFileInfo fi(path);
+    if (!fi.exists())
+        return QStringLiteral("The data file \"%1\" does not exist.").arg(path);
+    if (!fi.isFile() || !fi.isReadable())
+        return QStringLiteral("The data file \"%1\" cannot be read.").arg(path);
+    if (fi.size() == 0)
+        return neverCompleted(path);
+    if (!readHeader(path).sqlite)
+        return notOurs(path);
+    // SQLite opens a file it may not write read-only, and in a folder it may not write it cannot
+    // make its work files: either way the first save would fail, and read-only work files left
+    // behind would block the book even once it is writable again.
+    auto writable = [this](const QString& p) {
+        return m_writeCheck ? m_writeCheck(p) : QFileInfo(p).isWritable();
+    };
+    if (!writable(path))
+        return QStringLiteral("The data file \"%1\" is read-only. Brevora must be able to write to it: make "
+                              "it writable and start again.")
+            .arg(path);
+    if (!writable(fi.absolutePath()))
+        return QStringLiteral(
+                   "The folder \"%1\" that holds the data file \"%2\" is read-only. Brevora must be "
+                   "able to make its work files there: make the folder writable and start again.")
+            .arg(fi.absolutePath(), path);
+    for (const QString& work : DataFiles::workFiles(path)) {
+        if (QFileInfo::exists(work) && !writable(work))
+            return QStringLiteral("The file \"%1\" beside the data file \"%2\" is read-only. Brevora must be "
+                                  "able to write to it: make it writable and start again.")
+                .arg(work, path);
+    }
+    return {};
+}
+
+// What is wrong with an opened file of ours; empty when nothing is. The page check reads every
+// page, so it runs only when asked.
+QString Database::checkContents(bool pageCheck) const
+{
+    const Tables have = tablesOf(*this);
+    for (const Table& wanted : schemaTables()) {
+        const auto found = have.constFind(wanted.name.toLower());
+        if (found == have.cend())
+            return QStringLiteral("the table \"%1\" is missing").arg(wanted.name);
+        for (const QString& column : wanted.columns)
+            if (!found->columns.contains(column, Qt::CaseInsensitive))
+                return QStringLiteral("the column \"%1\" of the table \"%2\" is missing")
+                    .arg(column, wanted.name);
+    }
+    if (!pageCheck)
+        return {};
+    const Recordset r = query(QStringLiteral("PRAGMA quick_check"));
+    const QString report = r.isEmpty() ? QString() : r.value(0, 0).toString();
+    if (r.recordCount() == 1 && report == QLatin1String("ok"))
+        return {};
+    // The first finding is enough to tell; the rest would only fill the message.
+    QString first;
+    for (const QString& line : report.split('\n'))
+        if (!line.startsWith(QLatin1String("***")) && !line.trimmed().isEmpty()) {
+            first = line.trimmed();
+            break;
+        }
+    return QStringLiteral("its pages fail the integrity check (%1)").arg(first);
+}
+
+bool Database::connectTo(const QString& path, bool create, QString* error)
+{
     m_name = QStringLiteral("brevora-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
     QString openError;
     {
@@ -65,24 +242,52 @@ bool Database::openImpl(const QString& path, bool create, QString* error)
         if (!db.open())
             openError = db.lastError().text();
     } // the handle must be gone before a failed connection is removed
-    if (!openError.isEmpty())
-        return fail(QStringLiteral("The data file \"%1\" cannot be opened: %2").arg(path, openError));
-    m_path = path;
-    try {
-        if (!create) {
-            // Reading the header also tells a file that is not a database at all.
-            const int appId = scalar(QStringLiteral("PRAGMA application_id")).toInt();
-            if (appId != ApplicationId)
-                return fail(QStringLiteral("The data file \"%1\" is not a Brevora database.").arg(path));
-        }
-        exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-        query(QStringLiteral("PRAGMA journal_mode = WAL"));
-        exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
-    } catch (const DbError& e) {
-        return fail(
-            QStringLiteral("The data file \"%1\" is not a Brevora database (%2).").arg(path, e.text()));
+    if (!openError.isEmpty()) {
+        if (error)
+            *error = openError;
+        return false;
     }
+    m_path = path;
     return true;
+}
+
+QString Database::damagedText(const QString& detail) const
+{
+    return QStringLiteral("The data file \"%1\" is damaged: %2. Brevora writes nothing to it; put back the "
+                          "file from a back-up.")
+        .arg(m_path, detail);
+}
+
+DbError Database::failure(const QSqlError& error, const QString& sql) const
+{
+    if (!isDamage(error))
+        return DbError(error.text() + QStringLiteral(" [") + sql + ']');
+    if (!m_damaged) {
+        m_damaged = true;
+        m_damage = error.databaseText();
+        // SQLite itself then refuses every write on this connection, whoever asks.
+        QSqlQuery(handle()).exec(QStringLiteral("PRAGMA query_only = 1"));
+    }
+    return DbError(damagedText(m_damage));
+}
+
+void Database::refuseWriteIfDamaged() const
+{
+    if (m_damaged)
+        throw DbError(damagedText(m_damage));
+}
+
+QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
+{
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw failure(q.lastError(), sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec())
+        throw failure(q.lastError(), sql);
+    return q;
 }
 
 void Database::close()
@@ -98,6 +303,8 @@ void Database::close()
     m_name.clear();
     m_path.clear();
     m_depth = 0;
+    m_damaged = false;
+    m_damage.clear();
 }
 
 bool Database::isOpen() const
@@ -112,7 +319,7 @@ QSqlDatabase Database::handle() const
 
 Recordset Database::query(const QString& sql, const QVariantList& params) const
 {
-    QSqlQuery q = prepared(handle(), sql, params);
+    QSqlQuery q = run(sql, params);
     QStringList columns;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
@@ -125,18 +332,26 @@ Recordset Database::query(const QString& sql, const QVariantList& params) const
             row << q.value(i);
         rows << row;
     }
+    // A row that cannot be read ends the loop like the last one: it must not pass for the end.
+    if (q.lastError().isValid())
+        throw failure(q.lastError(), sql);
     return Recordset(columns, rows);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) const
 {
-    QSqlQuery q = prepared(handle(), sql, params);
-    return q.next() ? q.value(0) : QVariant();
+    QSqlQuery q = run(sql, params);
+    if (q.next())
+        return q.value(0);
+    if (q.lastError().isValid())
+        throw failure(q.lastError(), sql);
+    return {};
 }
 
 int Database::exec(const QString& sql, const QVariantList& params) const
 {
-    QSqlQuery q = prepared(handle(), sql, params);
+    refuseWriteIfDamaged();
+    QSqlQuery q = run(sql, params);
     return q.numRowsAffected();
 }
 
@@ -149,7 +364,8 @@ qint64 Database::insert(const QString& table, const QStringList& columns, const 
     }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(quoted(table), quotedCols.join(','), marks.join(','));
-    QSqlQuery q = prepared(handle(), sql, values);
+    refuseWriteIfDamaged();
+    QSqlQuery q = run(sql, values);
     return q.lastInsertId().toLongLong();
 }
 
@@ -173,6 +389,7 @@ int Database::removeByKey(const QString& table, const QString& keyColumn, const 
 
 void Database::execScript(const QString& script) const
 {
+    refuseWriteIfDamaged();
     // Statements end with ';' at the end of a line; '--' lines are comments.
     QString current;
     const QStringList lines = script.split('\n');
@@ -184,7 +401,7 @@ void Database::execScript(const QString& script) const
         if (line.endsWith(';')) {
             QSqlQuery q(handle());
             if (!q.exec(current))
-                throw DbError(q.lastError().text() + QStringLiteral(" [") + current.trimmed() + ']');
+                throw failure(q.lastError(), current.trimmed());
             current.clear();
         }
     }
@@ -194,9 +411,10 @@ void Database::execScript(const QString& script) const
 
 void Database::begin()
 {
+    refuseWriteIfDamaged();
     if (m_depth == 0) {
         if (!handle().transaction())
-            throw DbError(handle().lastError().text());
+            throw failure(handle().lastError(), QStringLiteral("BEGIN"));
         m_innerRolledBack = false;
     }
     ++m_depth;
@@ -211,10 +429,14 @@ void Database::commit()
         handle().rollback();
         throw DbError(QStringLiteral("The work was cancelled and nothing was saved."));
     }
-    if (!handle().commit()) {
-        const QString err = handle().lastError().text();
+    if (m_damaged) {
         handle().rollback();
-        throw DbError(err);
+        refuseWriteIfDamaged();
+    }
+    if (!handle().commit()) {
+        const QSqlError err = handle().lastError();
+        handle().rollback();
+        throw isDamage(err) ? failure(err, QStringLiteral("COMMIT")) : DbError(err.text());
     }
 }
 

@@ -6,7 +6,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <stdexcept>
+
+class QSqlError;
+class QSqlQuery;
 
 // A database error, carrying the driver's text. Windows catch it and tell the user.
 class DbError : public std::runtime_error
@@ -29,8 +33,14 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens an existing Brevora data file. Never creates one: a missing, unreadable or
-    // foreign file fails with a message naming it.
+    // The page-by-page check at open reads the whole file: a 375 MB book took 1.3 s with the file
+    // cached and 6.7 s from disk, a 31 MB one 0.15 s and up to 1 s. Larger files than this get only
+    // the cheap checks (header, tables and columns) at open; damage met later still stops writing.
+    static constexpr qint64 PageCheckLimit = 16LL * 1024 * 1024;
+
+    // Opens an existing Brevora data file. Never creates one, and writes nothing to a file it
+    // refuses: a missing, unreadable, empty, foreign, read-only or damaged file (a table or
+    // column of the schema missing, damaged pages) fails with a message naming it.
     bool open(const QString& path, QString* error = nullptr);
     // Opens (creating) a file for the data-file maker only.
     bool openForCreate(const QString& path, QString* error = nullptr);
@@ -53,11 +63,26 @@ public:
 
     bool inTransaction() const { return m_depth > 0; }
 
+    // Set once SQLite has reported the file damaged: from then on nothing is written to it and
+    // every write fails with the damage message.
+    bool isDamaged() const { return m_damaged; }
+
+    // Whether this user may write a path (the data file, its folder, SQLite's files beside it).
+    // Tests put a fake in place: root may write anything.
+    using WriteCheck = std::function<bool(const QString& path)>;
+    void setWriteCheck(WriteCheck check) { m_writeCheck = std::move(check); }
+
     static QString quoted(const QString& identifier) { return '"' + identifier + '"'; }
 
 private:
     friend class Transaction;
-    bool openImpl(const QString& path, bool create, QString* error);
+    bool connectTo(const QString& path, bool create, QString* error);
+    QString refusal(const QString& path) const;
+    QString checkContents(bool pageCheck) const;
+    QSqlQuery run(const QString& sql, const QVariantList& params) const;
+    DbError failure(const QSqlError& error, const QString& sql) const;
+    QString damagedText(const QString& detail) const;
+    void refuseWriteIfDamaged() const;
     void begin();
     void commit();
     void rollback();
@@ -66,6 +91,9 @@ private:
     QString m_path;
     int m_depth = 0;
     bool m_innerRolledBack = false;
+    mutable bool m_damaged = false;
+    mutable QString m_damage;
+    WriteCheck m_writeCheck;
 };
 
 // All rows of one piece of work in one database transaction: commit() makes them stay,

@@ -100,7 +100,11 @@ bool LoginForm::start()
             StartupRepairs::run(m_db);
             return true;
         } catch (const DbError& e) {
-            error = QStringLiteral("The data file \"%1\" cannot be read: %2").arg(m_db.path(), e.text());
+            // Damage names the file itself.
+            error =
+                m_db.isDamaged()
+                    ? e.text()
+                    : QStringLiteral("The data file \"%1\" cannot be read: %2").arg(m_db.path(), e.text());
             m_db.close();
         }
     }

@@ -3,10 +3,11 @@
 #include "shell/Parent.h"
 #include "shell/PasswordStore.h"
 #include "support/DbFixture.h"
+#include "support/Files.h"
 #include "support/Widgets.h"
 
 #include <QComboBox>
-#include <QDirIterator>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -200,6 +201,28 @@ TEST_F(LoginFormTest, EveryStartRunsTheRepairsEvenWithoutALogin)
     EXPECT_TRUE(msgs.calls().isEmpty()) << "the repairs are silent";
 }
 
+TEST_F(LoginFormTest, DamageMetWhileReadingTheListsIsToldAndNothingIsWritten)
+{
+    // Large enough that the page check is left out at open: the damage shows only when read.
+    db.exec("UPDATE helpindex SET Matter = zeroblob(?) WHERE ID = 1", {Database::PageCheckLimit + 1});
+    const qint64 pageSize = db.scalar("PRAGMA page_size").toLongLong();
+    const qint64 root = db.scalar("SELECT rootpage FROM sqlite_master WHERE name = 'users'").toLongLong();
+    db.close();
+    spoil(dataFile(), (root - 1) * pageSize, pageSize);
+    const QStringList before = folderListing(programDir());
+
+    {
+        LoginForm login(programDir());
+        EXPECT_FALSE(login.start());
+        EXPECT_FALSE(login.connection().isOpen());
+    }
+    ASSERT_EQ(msgs.calls().size(), 1);
+    const QString text = msgs.calls()[0].text;
+    EXPECT_TRUE(text.startsWith("The data file \"" + dataFile() + "\" is damaged: ")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Brevora cannot start.")) << text.toStdString();
+    EXPECT_EQ(folderListing(programDir()), before) << "no repair was written, no work files left";
+}
+
 // What the program does before its first window: a data file it cannot use is named and left alone.
 TEST(LoginStart, RefusesADataFileThatIsMissingOrNotOurs)
 {
@@ -229,20 +252,7 @@ TEST(LoginStart, RefusesADataFileThatIsMissingOrNotOurs)
                     f.write("UserID,Password\n1,secret\n");
             }
         }
-        auto listing = [&] {
-            QStringList out;
-            QDirIterator it(dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                            QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString path = it.next();
-                QFile f(path);
-                out << path + ':' +
-                           (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toHex()) : "");
-            }
-            out.sort();
-            return out;
-        };
-        const QStringList before = listing();
+        const QStringList before = folderListing(dir.path());
 
         MsgRecorder msgs;
         {
@@ -253,7 +263,7 @@ TEST(LoginStart, RefusesADataFileThatIsMissingOrNotOurs)
         ASSERT_EQ(msgs.calls().size(), 1) << int(kind);
         EXPECT_EQ(msgs.calls()[0].title, QStringLiteral("Brevora"));
         EXPECT_TRUE(msgs.calls()[0].text.contains(file)) << msgs.calls()[0].text.toStdString();
-        EXPECT_EQ(listing(), before) << "nothing created or changed, case " << int(kind);
+        EXPECT_EQ(folderListing(dir.path()), before) << "nothing created or changed, case " << int(kind);
         EXPECT_EQ(QFile::exists(file), kind != Kind::Missing);
     }
 }
