@@ -4,6 +4,7 @@
 #include "masters/inventory/ItemPicture.h"
 #include "print/PreviewDlg.h"
 #include "shell/WindowHost.h"
+#include "support/Pictures.h"
 #include "support/Widgets.h"
 #include "ui/MatchCombo.h"
 #include "ui/OneShotTimer.h"
@@ -413,6 +414,45 @@ TEST_F(ModifyInventoryTest, EveryPrintButtonPreviewsItsPrintOfTheCurrentRows)
     EXPECT_TRUE(shown[2].texts().join(' ').contains("Drinks"));
     EXPECT_TRUE(shown[0].texts().join(' ').contains("Zed"));
     EXPECT_FALSE(shown[2].texts().join(' ').contains("Zed"));
+}
+
+TEST_F(ModifyInventoryTest, ATruncatedPictureIsRefusedAndTheOldOneStays)
+{
+    const QByteArray jpeg = detailedPicture("JPG");
+    const QByteArray png = detailedPicture("PNG");
+    auto file = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString own = QDir(programDir()).absoluteFilePath("Pics/FOOD010007.jpg");
+
+    open();
+    QString answer = file("good.jpg", jpeg);
+    win->setPictureChooser([&](QWidget*) { return answer; });
+    click("NewPic");
+    ASSERT_EQ(win->shownPicture(), own);
+
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut.jpg", jpeg.left(jpeg.size() * 2 / 3)},
+        {"no-end.jpg", jpeg.chopped(2)},
+        {"junk.png", png.left(8) + QByteArray(300, 'x')},
+    };
+    for (const auto& c : cases) {
+        msgs.clear();
+        answer = file(c.name, c.bytes);
+        click("NewPic");
+        EXPECT_EQ(msgs.titles(), QStringList{"Invalid Picture"}) << c.name;
+        QFile kept(own);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), jpeg) << c.name;
+        EXPECT_EQ(win->shownPicture(), own);
+    }
 }
 
 } // namespace
