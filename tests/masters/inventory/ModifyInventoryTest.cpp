@@ -95,6 +95,18 @@ protected:
     {
         return db.query("SELECT * FROM StockLevel3 WHERE ItemCode=?", {code}).value(column);
     }
+    // A mouse click on the list row holding the code.
+    void clickRow(const QString& list, const QString& code) const
+    {
+        auto* w = get<QListWidget>(list);
+        for (int i = 0; i < w->count(); ++i)
+            if (w->item(i)->data(Qt::UserRole).toString() == code) {
+                w->scrollToItem(w->item(i));
+                QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualItemRect(w->item(i)).center());
+                return;
+            }
+        ADD_FAILURE() << "no row " << code.toStdString() << " in " << list.toStdString();
+    }
 
     RecordingHost host;
     std::unique_ptr<ModifyInventory> win;
@@ -414,6 +426,55 @@ TEST_F(ModifyInventoryTest, EveryPrintButtonPreviewsItsPrintOfTheCurrentRows)
     EXPECT_TRUE(shown[2].texts().join(' ').contains("Drinks"));
     EXPECT_TRUE(shown[0].texts().join(' ').contains("Zed"));
     EXPECT_FALSE(shown[2].texts().join(' ').contains("Zed"));
+}
+
+TEST_F(ModifyInventoryTest, ACategoryCodeABarCodeCannotCarryIsRefused)
+{
+    open();
+    click("AddBttn");
+    auto* code = get<QLineEdit>("CatCode");
+    QTest::keyClicks(code, "tea");
+    type(get<QLineEdit>("CatCodeTxt"), "Tea");
+    click("SaveBttn");
+    ASSERT_EQ(msgs.calls().size(), 1);
+    EXPECT_EQ(msgs.calls()[0].title, "Cannot Save");
+    EXPECT_EQ(msgs.calls()[0].text,
+              "A category code can hold only capital letters A to Z, digits 0 to 9, blanks and the "
+              "characters - . $ / + %, so that its items' bar codes can be printed.");
+    EXPECT_TRUE(code->hasFocus());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM StockLevel1 WHERE CatID = 'tea'").toInt(), 0);
+
+    // Still adding, as typed: corrected, it is saved.
+    msgs.clear();
+    type(code, "TEA");
+    click("SaveBttn");
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join("; ").toStdString();
+    EXPECT_EQ(db.scalar("SELECT CatName FROM StockLevel1 WHERE CatID = 'TEA'").toString(), "Tea");
+}
+
+TEST_F(ModifyInventoryTest, LabelsOfACodeABarCodeCannotCarrySaySoAndPrintNothing)
+{
+    addCategory("tea", "Old tea");
+    addSubCategory("tea01", "Loose", "tea");
+    addItem("tea010001", "Assam", "tea01", "tea");
+    open();
+    clickRow("L1List", "tea");
+    ASSERT_EQ(box(0)->text(), "tea010001");
+    int previews = 0;
+    const auto previous = Print::PreviewDlg::setHook([&](const Print::Document&) { ++previews; });
+    for (const char* button : {"PrintBttn_6", "PrintBttn_7"}) {
+        msgs.clear();
+        click(button);
+        ASSERT_EQ(msgs.calls().size(), 1) << button;
+        EXPECT_EQ(msgs.calls()[0].title, "Cannot Print");
+        EXPECT_EQ(msgs.calls()[0].text,
+                  "The item code tea010001 cannot be printed as a bar code. A bar code carries only capital "
+                  "letters A to Z, digits 0 to 9, blanks and the characters - . $ / + %.");
+    }
+    // The chart still prints the category.
+    click("PrintBttn_4");
+    Print::PreviewDlg::setHook(previous);
+    EXPECT_EQ(previews, 1);
 }
 
 TEST_F(ModifyInventoryTest, ATruncatedPictureIsRefusedAndTheOldOneStays)
