@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 TEST(MatchComboTest, MatchesOnlyAWholeName)
@@ -47,4 +49,80 @@ TEST(NumberFilterTest, TypedKeysFollowTheRules)
     NumberFilter::install(&days, {false, 0});
     QTest::keyClicks(&days, "3.0");
     EXPECT_EQ(days.text(), "30");
+}
+
+// A stored negative number keeps its minus while the rest is edited; no minus comes in otherwise,
+// neither typed nor pasted.
+TEST(NumberFilterTest, AMinusThatIsThereStaysButNoneComesIn)
+{
+    struct Case
+    {
+        const char* what;
+        QString shown;
+        std::function<void(QLineEdit&)> edit;
+        QString after;
+    };
+    const QList<Case> cases = {
+        {"digits typed after the minus", "-5", [](QLineEdit& b) { QTest::keyClicks(&b, "0.25"); }, "-50.25"},
+        {"digits typed between minus and digits", "-5",
+         [](QLineEdit& b) {
+             b.setCursorPosition(1);
+             QTest::keyClicks(&b, "1");
+         },
+         "-15"},
+        {"a second minus", "-5",
+         [](QLineEdit& b) {
+             b.setCursorPosition(0);
+             QTest::keyClicks(&b, "-");
+         },
+         "-5"},
+        {"a minus after a deleted one", "-5",
+         [](QLineEdit& b) {
+             b.setCursorPosition(0);
+             QTest::keyClick(&b, Qt::Key_Delete);
+             QTest::keyClicks(&b, "-");
+         },
+         "5"},
+        {"a minus typed into a positive number", "5",
+         [](QLineEdit& b) {
+             b.setCursorPosition(0);
+             QTest::keyClicks(&b, "-");
+         },
+         "5"},
+        {"a pasted minus", "5",
+         [](QLineEdit& b) {
+             b.selectAll();
+             b.insert("-7");
+         },
+         "5"},
+    };
+    for (const Case& c : cases) {
+        QLineEdit box;
+        NumberFilter::install(&box);
+        box.setText(c.shown);
+        c.edit(box);
+        EXPECT_EQ(box.text(), c.after) << c.what;
+        EXPECT_TRUE(box.hasAcceptableInput()) << c.what;
+    }
+}
+
+TEST(NumberFilterTest, AStoredNumberShowsInTheBoxsOwnFormat)
+{
+    const struct
+    {
+        QVariant stored;
+        QString shown;
+    } cases[] = {
+        {12.5, "12.5"},
+        {0.0000123456789, "0.000012345679"}, // 15 characters: rounded to 14
+        {-0.0000123456789, "-0.00001234568"},
+        {1e-20, "0"},
+        {9.99999999999999, "10"},
+        {123456789.123456789, "123456789.1235"},
+        {-5, "-5"},
+        {QVariant(), ""},
+        {QString("42.50"), "42.5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberFilter::boxText(c.stored, 14), c.shown) << c.stored.toString().toStdString();
 }
