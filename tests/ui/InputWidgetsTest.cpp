@@ -1,7 +1,10 @@
 #include "data/Recordset.h"
 #include "ui/MatchCombo.h"
 #include "ui/NumberFilter.h"
+#include "ui/TypedText.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -125,4 +128,40 @@ TEST(NumberFilterTest, AStoredNumberShowsInTheBoxsOwnFormat)
     };
     for (const auto& c : cases)
         EXPECT_EQ(NumberFilter::boxText(c.stored, 14), c.shown) << c.stored.toString().toStdString();
+}
+
+// A stray half of a surrogate pair would swallow the next character when the text is stored:
+// every box of the program drops it once the edit that brought it is done.
+TEST(TypedTextTest, StrayHalvesOfSurrogatePairsAreDroppedWhereTheyAreTyped)
+{
+    TypedText::cleanEveryBox(); // as at start-up; a second call changes nothing
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two halves
+    struct Case
+    {
+        const char* what;
+        QString before;
+        int cursor;
+        QString committed;
+        QString after;
+        int cursorAfter;
+    };
+    const QList<Case> cases = {
+        {"a high half at the end", "tea", 3, QString(QChar(0xD83D)), "tea", 3},
+        {"a low half in the middle", "tea", 1, QString(QChar(0xDE00)), "tea", 1},
+        {"a high half before a letter", "", 0, QString(QChar(0xD83D)) + "a", "a", 1},
+        {"a whole pair stays", "tea ", 4, smile, "tea " + smile, 6},
+    };
+    for (const Case& c : cases) {
+        QLineEdit box;
+        box.show();
+        box.setText(c.before);
+        box.setCursorPosition(c.cursor);
+        QInputMethodEvent typed;
+        typed.setCommitString(c.committed);
+        QApplication::sendEvent(&box, &typed);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box.text(), c.after) << c.what;
+        EXPECT_EQ(box.cursorPosition(), c.cursorAfter) << c.what;
+        EXPECT_TRUE(box.isModified()) << c.what << ": still the user's edit";
+    }
 }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -436,6 +437,8 @@ TEST_F(ModifyInventoryTest, EveryPrintButtonPreviewsItsPrintOfTheCurrentRows)
     EXPECT_FALSE(shown[2].texts().join(' ').contains("Zed"));
 }
 
+// A box shows a stored number in its own format, cut to fit; Save writes back the stored value
+// of every box the user left alone and the typed value of every box he changed.
 TEST_F(ModifyInventoryTest, StoredValuesSurviveASaveUnlessTheirBoxIsChanged)
 {
     struct Case
@@ -542,6 +545,8 @@ TEST_F(ModifyInventoryTest, HoldingCtrlSDownSavesOnce)
     EXPECT_EQ(msgs.texts(), QStringList{"Enter item name to save."});
 }
 
+// "Small Label" waits while an item is added; every other print button works in every state,
+// also where its panel is disabled.
 TEST_F(ModifyInventoryTest, PrintButtonsStayAvailableInEveryStateButSmallLabelWhileAdding)
 {
     struct Case
@@ -602,6 +607,7 @@ TEST_F(ModifyInventoryTest, ACategoryCodeABarCodeCannotCarryIsRefused)
     EXPECT_EQ(db.scalar("SELECT CatName FROM StockLevel1 WHERE CatID = 'TEA'").toString(), "Tea");
 }
 
+// Codes stored before the check: the labels say why they cannot print instead of printing no bars.
 TEST_F(ModifyInventoryTest, LabelsOfACodeABarCodeCannotCarrySaySoAndPrintNothing)
 {
     addCategory("tea", "Old tea");
@@ -664,6 +670,24 @@ TEST_F(ModifyInventoryTest, ATruncatedPictureIsRefusedAndTheOldOneStays)
         EXPECT_EQ(kept.readAll(), jpeg) << c.name;
         EXPECT_EQ(win->shownPicture(), own);
     }
+}
+
+// A stray half of a surrogate pair typed into a box is dropped, so the letter typed after it is
+// stored as typed rather than merged with it.
+TEST_F(ModifyInventoryTest, AStrayHalfOfASurrogatePairDoesNotSwallowTheNextLetter)
+{
+    open();
+    QLineEdit* name = box(1);
+    clickToEnd(name);
+    QInputMethodEvent stray;
+    stray.setCommitString(QString(QChar(0xD83D)));
+    QApplication::sendEvent(name, &stray);
+    QTest::keyClicks(name, " mix");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(name->text(), "Nuts mix");
+    EXPECT_EQ(name->cursorPosition(), 8);
+    click("SaveBttn3");
+    EXPECT_EQ(stored("FOOD010007", "ItemName").toString(), "Nuts mix");
 }
 
 TEST_F(ModifyInventoryTest, TheItemListIsWideEnoughToReadItsNames)
