@@ -1,5 +1,6 @@
 #include "print/Fonts.h"
 #include "shell/LoginForm.h"
+#include "ui/TypedText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Fonts::install(); // layouts name Arial and Century: map them to metric-compatible families
     QLocale::setDefault(QLocale::c()); // English texts and formats whatever the machine's locale
+    TypedText::cleanEveryBox();
 
     // Relative names (data file, logo, back-up program) resolve against the program folder.
     const QString programDir = QCoreApplication::applicationDirPath();

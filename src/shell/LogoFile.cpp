@@ -1,10 +1,10 @@
 #include "shell/LogoFile.h"
 
-#include <QBuffer>
+#include "ui/PictureBytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QSaveFile>
 
 namespace LogoFile {
@@ -37,11 +37,7 @@ Result replace(const QString& programDir, const QString& chosenFile, QString* er
     source.close();
 
     // Checked on the very bytes that will be written, and decoded whole, not just its header.
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (reader.read().isNull())
+    if (!PictureBytes::decodeWhole(bytes))
         return Result::NotAPicture;
 
     // QSaveFile writes a temporary file beside the target and renames it over the target

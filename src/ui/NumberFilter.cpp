@@ -1,34 +1,48 @@
 #include "ui/NumberFilter.h"
 
+#include "print/Format.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QValidator>
 
+#include <cmath>
+
 namespace {
+
 class NumberValidator : public QValidator
 {
 public:
     NumberValidator(NumberFilter::Rules rules, QObject* parent) : QValidator(parent), m_rules(rules) {}
     State validate(QString& input, int&) const override
     {
-        static const QRegularExpression shape(QStringLiteral("^[0-9]*(\\.[0-9]*)?$"));
-        if (!shape.match(input).hasMatch())
-            return Invalid;
-        if (!m_rules.decimals && input.contains('.'))
-            return Invalid;
-        return Acceptable;
+        return NumberFilter::acceptable(input, m_rules, before) ? Acceptable : Invalid;
     }
+
+    QString before; // the box's text before the change being validated
 
 private:
     NumberFilter::Rules m_rules;
 };
+
+bool startsWithMinus(const QString& text)
+{
+    return text.startsWith(QLatin1Char('-'));
+}
+
 } // namespace
 
 NumberFilter::NumberFilter(QLineEdit* edit, Rules rules) : QObject(edit), m_edit(edit), m_rules(rules)
 {
     edit->installEventFilter(this);
-    edit->setValidator(new NumberValidator(rules, edit));
+    auto* validator = new NumberValidator(rules, edit);
+    validator->before = edit->text();
+    edit->setValidator(validator);
+    // The validator runs before textChanged, so it still sees the text the change replaces.
+    connect(edit, &QLineEdit::textChanged, validator,
+            [validator](const QString& text) { validator->before = text; });
 }
 
 NumberFilter* NumberFilter::install(QLineEdit* edit, Rules rules)
@@ -36,14 +50,46 @@ NumberFilter* NumberFilter::install(QLineEdit* edit, Rules rules)
     return new NumberFilter(edit, rules);
 }
 
-bool NumberFilter::acceptable(const QString& text, const Rules& rules)
+bool NumberFilter::acceptable(const QString& text, const Rules& rules, const QString& before)
 {
     static const QRegularExpression shape(QStringLiteral("^[0-9]*(\\.[0-9]*)?$"));
-    if (!shape.match(text).hasMatch())
+    // A minus cannot be typed, but one that is there already may stay.
+    const QString digits = startsWithMinus(text) && startsWithMinus(before) ? text.mid(1) : text;
+    if (!shape.match(digits).hasMatch())
         return false;
-    if (!rules.decimals && text.contains('.'))
+    if (!rules.decimals && digits.contains('.'))
         return false;
     return true;
+}
+
+QString NumberFilter::boxText(const QVariant& stored, int maxLength)
+{
+    if (stored.isNull())
+        return {};
+    bool ok = false;
+    const double value = stored.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return stored.toString();
+    const QString whole = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (whole.size() <= maxLength)
+        return whole;
+    // Too long for the box: as many decimals as fit, rounded as everywhere else.
+    const int point = whole.indexOf(QLatin1Char('.'));
+    for (int places = maxLength - (point < 0 ? whole.size() : point) - 1; places >= 0; --places) {
+        QString text = QString::number(Format::round(value, places), 'f', places);
+        if (text.contains(QLatin1Char('.'))) {
+            while (text.endsWith(QLatin1Char('0')))
+                text.chop(1);
+            if (text.endsWith(QLatin1Char('.')))
+                text.chop(1);
+        }
+        if (text == QStringLiteral("-0"))
+            text = QStringLiteral("0");
+        if (text.size() <= maxLength)
+            return text;
+    }
+    // Not even the whole part fits.
+    return QString::number(value, 'f', 0);
 }
 
 bool NumberFilter::eventFilter(QObject* watched, QEvent* event)
@@ -74,9 +120,10 @@ bool NumberFilter::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (m_rules.maxValue > 0 && m_edit->text().toDouble() > m_rules.maxValue)
         return true; // past the limit only deleting is allowed
-    QString next = m_edit->text();
+    const QString before = m_edit->text();
+    QString next = before;
     if (m_edit->hasSelectedText())
         next.remove(m_edit->selectionStart(), m_edit->selectedText().size());
     next.insert(m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition(), typed);
-    return !acceptable(next, m_rules);
+    return !acceptable(next, m_rules, before);
 }

@@ -159,6 +159,7 @@ TEST_F(LogoSettingTest, WhatIsNoPictureIsRefusedAndTheOldLogoStaysByteForByte)
         {"notes.jpg", "Deals in tyres and tubes\r\n", "not a picture"},
         {"empty.gif", QByteArray(), "not a picture"},
         {"cut.jpg", jpeg(Qt::blue).left(12), "not a picture"},
+        {"unfinished.jpg", jpeg(Qt::blue).chopped(2), "not a picture"},
         {"renamed.gif", QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n"), "not a picture"},
     };
     for (bool hadLogo : {true, false}) {

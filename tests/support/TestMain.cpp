@@ -2,6 +2,7 @@
 #include "print/PreviewDlg.h"
 #include "print/XlsxExport.h"
 #include "ui/Msg.h"
+#include "ui/TypedText.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
     Fonts::install();
+    TypedText::cleanEveryBox(); // as the program does
     // No test may ever block on a real dialog: an unexpected message box fails loudly.
     Msg::setResponder([](const Msg::Call& call) -> Msg::Answer {
         ADD_FAILURE() << "Unexpected message box: " << call.title.toStdString() << ": "

@@ -1,6 +1,7 @@
 #include "masters/accounts/ChartFinder.h"
 
 #include "data/Database.h"
+#include "masters/common/TextFilter.h"
 
 namespace ChartFinder {
 
@@ -27,12 +28,8 @@ void narrow(Recordset& rows, const QString& text)
         rows.clearFilter();
         return;
     }
-    rows.setFilter([text](const Recordset& rs, int r) {
-        for (const char* c : {"AccL3", "AccL2", "AccL1"})
-            if (rs.sourceValue(r, QString::fromLatin1(c)).toString().contains(text, Qt::CaseInsensitive))
-                return true;
-        return false;
-    });
+    TextFilter::keepContaining(
+        rows, {QStringLiteral("AccL3"), QStringLiteral("AccL2"), QStringLiteral("AccL1")}, text);
 }
 
 } // namespace ChartFinder

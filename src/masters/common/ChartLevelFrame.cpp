@@ -6,11 +6,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+// A list grows to show rows of this many average characters whole; longer ones scroll sideways.
+constexpr int ListReadableChars = 48;
 
 bool sameKey(const QVariant& a, const QVariant& b)
 {
@@ -127,6 +131,15 @@ void ChartLevelFrame::setRows(const QList<Row>& rows)
     }
     m_list->setCurrentRow(-1);
     m_filling = false;
+    fitListToRows();
+}
+
+void ChartLevelFrame::fitListToRows()
+{
+    const int content = m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth() +
+                        m_list->verticalScrollBar()->sizeHint().width();
+    const int limit = m_list->fontMetrics().averageCharWidth() * ListReadableChars;
+    m_list->setMinimumWidth(qMin(content, limit));
 }
 
 int ChartLevelFrame::rowCount() const
@@ -178,6 +191,7 @@ void ChartLevelFrame::setRowText(const QVariant& key, const QString& text)
     for (int i = 0; i < m_list->count(); ++i)
         if (sameKey(m_list->item(i)->data(Qt::UserRole), key))
             m_list->item(i)->setText(text);
+    fitListToRows();
 }
 
 void ChartLevelFrame::appendRow(const Row& row, bool makeCurrent)
@@ -188,6 +202,7 @@ void ChartLevelFrame::appendRow(const Row& row, bool makeCurrent)
     if (makeCurrent)
         m_list->setCurrentItem(item);
     m_filling = false;
+    fitListToRows();
 }
 
 QString ChartLevelFrame::code() const
@@ -258,6 +273,8 @@ void ChartLevelFrame::bindEditKeys(QWidget* window, EditKeys keys)
     auto bind = [&](const QKeySequence& seq, QPushButton* button) {
         auto* sc = new QShortcut(seq, window);
         sc->setContext(Qt::WindowShortcut);
+        // One action per press: a key held down must not save or add again and again.
+        sc->setAutoRepeat(false);
         connect(sc, &QShortcut::activated, this, [this, button] { pressIfUsable(button); });
     };
     if (keys & AddKey)

@@ -128,7 +128,8 @@ public:
 
     // Lets Ctrl+N, Ctrl+S and Esc, pressed anywhere in `window`, press this level's Add, Save
     // and Cancel buttons; each key does only what a click could: nothing while the button, or
-    // this frame, is disabled. Esc then no longer closes a dialog.
+    // this frame, is disabled. Esc then no longer closes a dialog. A key acts once per press,
+    // not again while it is held down.
     void bindEditKeys(QWidget* window, EditKeys keys = AllKeys);
 
     QListWidget* list() const { return m_list; }
@@ -161,6 +162,8 @@ protected:
 private:
     QPushButton* makeButton(const QString& caption, const QString& name);
     void applyLocks(bool locked);
+    // Keeps the list wide enough to read its rows (up to a limit).
+    void fitListToRows();
     void pressIfUsable(QPushButton* button);
 
     QListWidget* m_list = nullptr;

@@ -6,6 +6,8 @@
 #include "print/Renderer.h"
 #include "shell/AppContext.h"
 
+#include <QRegularExpression>
+
 using namespace Print;
 
 namespace {
@@ -22,6 +24,17 @@ void label(Section& s, int left, int top, int width)
 }
 
 } // namespace
+
+bool BarCodes::carries(const QString& code)
+{
+    static const QRegularExpression code39(QStringLiteral("^[A-Z0-9 .$/+%-]+$"));
+    return code39.match(code).hasMatch();
+}
+
+QString BarCodes::carriedCharacters()
+{
+    return QStringLiteral("capital letters A to Z, digits 0 to 9, blanks and the characters - . $ / + %");
+}
 
 ReportData BarCodes::data(const AppContext& ctx, const QString& itemCode)
 {

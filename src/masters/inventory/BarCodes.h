@@ -16,6 +16,12 @@ class BarCodes
 public:
     enum class Label { Small, Sheet };
 
+    // Whether the Code 39 bar code of a label can carry the code as it stands: capital letters,
+    // digits, the blank and - . $ / + % only (small letters would be read back as capitals).
+    static bool carries(const QString& code);
+    // Those characters, as a message names them.
+    static QString carriedCharacters();
+
     // ItemBarCode ("*" code "*"), ItemCode, ItemName, Description, SPrice; no row when the
     // item is not stored.
     static Print::ReportData data(const AppContext& ctx, const QString& itemCode);

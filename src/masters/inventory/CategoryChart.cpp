@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "masters/common/ChartCodes.h"
+#include "masters/inventory/BarCodes.h"
 
 namespace CategoryChart {
 
@@ -53,6 +54,13 @@ std::optional<InvChartRefusal> checkCategory(const Database& db, const Entry& e)
             CannotSave,
             QStringLiteral("A category is already present with the same code. Give a different code."),
             QStringLiteral("CatCode")};
+    // The code begins every item code of the category, which its labels print as a bar code.
+    if (e.addMode && !BarCodes::carries(e.code))
+        return InvChartRefusal{CannotSave,
+                               QStringLiteral("A category code can hold only ") +
+                                   BarCodes::carriedCharacters() +
+                                   QStringLiteral(", so that its items' bar codes can be printed."),
+                               QStringLiteral("CatCode")};
     return std::nullopt;
 }
 

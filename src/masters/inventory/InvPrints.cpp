@@ -12,6 +12,14 @@ void InvPrints::printButton(const AppContext& ctx, int index, const QString& cat
         return;
     try {
         if (index >= 6) {
+            // A code the bar code cannot carry would print a label without bars.
+            if (!itemCode.isEmpty() && !BarCodes::carries(itemCode)) {
+                Msg::info(parent, QStringLiteral("Cannot Print"),
+                          QStringLiteral("The item code ") + itemCode +
+                              QStringLiteral(" cannot be printed as a bar code. A bar code carries only ") +
+                              BarCodes::carriedCharacters() + QLatin1Char('.'));
+                return;
+            }
             BarCodes::print(ctx, index == 6 ? BarCodes::Label::Small : BarCodes::Label::Sheet, itemCode,
                             parent);
             return;

@@ -18,7 +18,8 @@ namespace ItemChart {
 // The objectNames of the item boxes (one array of boxes, by index) that a refusal may focus.
 QString boxName(int index);
 
-// What the item boxes hold when Save is pressed, as typed.
+// What the item boxes hold when Save is pressed: as typed, or the stored value in full for a
+// box the user left as it was loaded.
 struct Entry
 {
     QString code;        // item code box

@@ -1,7 +1,9 @@
 #include "masters/inventory/ItemFinder.h"
 
 #include "data/Database.h"
+#include "masters/common/TextFilter.h"
 #include "masters/inventory/CategoryChart.h"
+#include "masters/inventory/ItemSearch.h"
 
 void ItemFinder::reload()
 {
@@ -23,15 +25,7 @@ void ItemFinder::narrow(const QString& text)
         reload();
         return;
     }
-    static const QStringList searched = {QStringLiteral("ItemCode"), QStringLiteral("ItemName"),
-                                         QStringLiteral("CatName"), QStringLiteral("SubCatName"),
-                                         QStringLiteral("BrandName")};
-    m_rows.setFilter([text](const Recordset& rs, int r) {
-        for (const QString& column : searched)
-            if (rs.sourceValue(r, column).toString().contains(text, Qt::CaseInsensitive))
-                return true;
-        return false;
-    });
+    TextFilter::keepContaining(m_rows, ItemSearch::searchedColumns(), text);
     applySort();
     m_rows.moveFirst();
 }

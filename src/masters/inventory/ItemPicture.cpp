@@ -1,9 +1,10 @@
 #include "masters/inventory/ItemPicture.h"
 
+#include "ui/PictureBytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -91,14 +92,14 @@ ItemPicture::SetResult ItemPicture::set(const QString& itemCode, const QString& 
     if (targetInfo.isSymLink() || (targetInfo.exists() && !targetInfo.isFile()))
         return SetResult::NoPlace;
 
-    QImageReader reader(sourceFile);
-    if (!reader.canRead())
-        return SetResult::NotAPicture;
     QFile source(sourceFile);
     if (!source.open(QIODevice::ReadOnly))
-        return SetResult::Failed;
+        return SetResult::NotAPicture;
     const QByteArray bytes = source.readAll();
     source.close();
+    // The very bytes that will be written must decode whole: a cut file would replace a good picture.
+    if (!PictureBytes::decodeWhole(bytes))
+        return SetResult::NotAPicture;
 
     if (!QDir().mkpath(picsDir()))
         return SetResult::Failed;

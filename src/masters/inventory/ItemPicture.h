@@ -11,7 +11,7 @@ class ItemPicture
 public:
     enum class SetResult {
         Done,
-        NotAPicture, // the chosen file is not an image; the earlier picture stays
+        NotAPicture, // the chosen file cannot be read or is no whole picture; the earlier one stays
         NoPlace,     // the code cannot name a picture file
         Failed,      // the copy failed; the earlier picture stays
     };

@@ -1,7 +1,7 @@
 #include "masters/inventory/ItemSearch.h"
 
 #include "data/Database.h"
-#include "data/SqlLike.h"
+#include "masters/common/TextFilter.h"
 #include "masters/inventory/CategoryChart.h"
 #include "shell/AppContext.h"
 #include "shell/StockMoves.h"
@@ -10,14 +10,19 @@
 
 namespace ItemSearch {
 
+const QStringList& searchedColumns()
+{
+    static const QStringList columns = {QStringLiteral("ItemCode"), QStringLiteral("ItemName"),
+                                        QStringLiteral("CatName"), QStringLiteral("SubCatName"),
+                                        QStringLiteral("BrandName")};
+    return columns;
+}
+
 Recordset find(const Database& db, int fyid, const QString& invMove, const QString& text)
 {
     QVariantList params{fyid};
     const QString typeCondition = StockMoves::bound(invMove, QStringLiteral("t.TranType"), params);
     params << CategoryChart::ServiceCode;
-    const QString pattern = SqlLike::contains(text);
-    for (int i = 0; i < 5; ++i)
-        params << pattern;
 
     // Empty sides count as 0; an item without lines keeps a null sum, shown as an empty balance.
     const QString sql =
@@ -33,13 +38,13 @@ Recordset find(const Database& db, int fyid, const QString& invMove, const QStri
             "   WHERE t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0") +
         typeCondition +
         QStringLiteral(") f ON f.ItemCode = s3.ItemCode AND COALESCE(s3.CatID, '') <> ?"
-                       " WHERE s3.ItemCode LIKE ? ESCAPE '\\' OR s3.ItemName LIKE ? ESCAPE '\\'"
-                       " OR s1.CatName LIKE ? ESCAPE '\\' OR s2.SubCatName LIKE ? ESCAPE '\\'"
-                       " OR b.BrandName LIKE ? ESCAPE '\\'"
                        " GROUP BY s3.ItemCode, s3.ItemName, s3.SellingPrice, s3.Unit, s2.SubCatName,"
                        " s1.CatName, b.BrandName"
                        " ORDER BY s3.ItemCode");
-    return db.query(sql, params);
+    // SQLite's LIKE ignores the case of A to Z only, so the text is matched here.
+    Recordset rows = db.query(sql, params);
+    TextFilter::keepContaining(rows, searchedColumns(), text);
+    return rows;
 }
 
 Recordset find(const AppContext& ctx, const QString& text)

@@ -3,6 +3,7 @@
 #include "data/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 
 class Database;
 struct AppContext;
@@ -11,12 +12,15 @@ struct AppContext;
 // text, each with its selling price and its stock balance in the current year.
 namespace ItemSearch {
 
+// Where a searched text is looked for: ItemCode, ItemName, CatName, SubCatName, BrandName.
+const QStringList& searchedColumns();
+
 // ItemCode, ItemName, CatName, SubCatName, BrandName, SellingPrice, SumOfBal, Unit by ItemCode.
 // SumOfBal is Sum(StockIn) - Sum(StockOut) over the item's lines on this year's documents that
 // are not cancelled and whose type moves stock (invMove, the context's condition); it is null
 // for an item without such lines and for service items, which are never stock. Every item is
 // listed, services and inactive ones included. The text is matched as a value, letter case
-// ignored; % and _ in it are plain characters. Throws DbError, also for an invMove condition
+// ignored for every letter; % and _ in it are plain characters. Throws DbError, also for an invMove condition
 // that is not one the program makes.
 Recordset find(const Database& db, int fyid, const QString& invMove, const QString& text);
 

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,13 +56,34 @@ const ItemBoxDef PairedBoxes[][2] = {
     {{11, "Packing ", false}, {5, "Re-Order Quantity", true}},
 };
 
-QPushButton* extraButton(ChartLevelFrame* frame, const QString& caption, const QString& name)
+// The columns the item boxes show, by box index (the code box follows the list).
+struct ItemColumn
 {
-    auto* b = new QPushButton(caption, frame);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    frame->buttonLayout()->insertWidget(frame->buttonLayout()->indexOf(frame->chartButton()) + 1, b);
-    return b;
+    int box;
+    const char* column;
+    bool numeric;
+};
+
+const ItemColumn ItemColumns[] = {
+    {1, "ItemName", false},    {7, "Description", false},   {2, "PurchasePrice", true},
+    {3, "SellingPrice", true}, {6, "DiscRateP", true},      {8, "DiscRateS", true},
+    {16, "PromoPPcs", true},   {17, "PromoPFOC", true},     {18, "PromoSPcs", true},
+    {19, "PromoSFOC", true},   {11, "Packing", false},      {4, "Unit", false},
+    {5, "ReorderLevel", true}, {9, "ValuationCost2", true},
+};
+
+constexpr int NumberBoxLength = 14;
+
+// The stored value in full, as the save reads a box's text back.
+QString fullText(const QVariant& stored, bool numeric)
+{
+    if (stored.isNull())
+        return QString();
+    if (!numeric)
+        return stored.toString();
+    bool ok = false;
+    const double value = stored.toDouble(&ok);
+    return ok ? QString::number(value, 'g', QLocale::FloatingPointShortest) : stored.toString();
 }
 
 } // namespace
@@ -76,7 +98,7 @@ ModifyInventory::ModifyInventory(AppContext& ctx, QWidget* parent) : QDialog(par
     heading->setAlignment(Qt::AlignCenter);
 
     ChartLevelSetup l1{QStringLiteral("Inventory Categories"),
-                       ChartLevelNames::numbered(1, "CatCode", "CatCodeTxt", "PrintBttn_0"),
+                       ChartLevelNames::numbered(1, "CatCode", "CatCodeTxt"),
                        QStringLiteral("Main Category Code"), QStringLiteral("Main Category Name")};
     l1.codeEditable = true;
     l1.codeMaxLength = 5;
@@ -84,34 +106,54 @@ ModifyInventory::ModifyInventory(AppContext& ctx, QWidget* parent) : QDialog(par
     // The category code is typed only while a category is being added.
     m_l1->codeBox()->setReadOnly(true);
     m_l1->codeBox()->installEventFilter(this);
-    auto* l1Price = extraButton(m_l1, QStringLiteral("Price List"), QStringLiteral("PrintBttn_1"));
 
     ChartLevelSetup l2{QStringLiteral("Sub Inventory Categories"),
-                       ChartLevelNames::numbered(2, "SubCatCode", "SubCatCodeTxt", "PrintBttn_2"),
+                       ChartLevelNames::numbered(2, "SubCatCode", "SubCatCodeTxt"),
                        QStringLiteral("Sub Category Code"), QStringLiteral("Sub Category Name")};
     l2.nameMaxLength = 100;
     m_l2 = new ChartLevelFrame(l2, this);
-    auto* l2Price = extraButton(m_l2, QStringLiteral("Price List"), QStringLiteral("PrintBttn_3"));
 
     ChartLevelSetup l3{
         QStringLiteral("List of Inventory Items"),
-        ChartLevelNames::numbered(3, ItemChart::boxName(0), ItemChart::boxName(1), "PrintBttn_4", "FindBttn"),
+        ChartLevelNames::numbered(3, ItemChart::boxName(0), ItemChart::boxName(1), {}, "FindBttn"),
         QStringLiteral("Item Code"), QStringLiteral("Item Name")};
     m_l3 = new ChartLevelFrame(l3, this);
     m_box.insert(0, m_l3->codeBox());
     m_box.insert(1, m_l3->nameBox());
     buildItemPanel();
-    // Extra buttons go right after Chart, so insert them in reverse.
-    extraButton(m_l3, QStringLiteral("A4 Label"), QStringLiteral("PrintBttn_7"));
-    m_smallLabel = extraButton(m_l3, QStringLiteral("Small Label"), QStringLiteral("PrintBttn_6"));
-    auto* l3Price = extraButton(m_l3, QStringLiteral("Price List"), QStringLiteral("PrintBttn_5"));
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(heading);
-    outer->addWidget(m_l1);
-    outer->addWidget(m_l2);
-    outer->addWidget(m_l3, 1);
-    resize(900, 820);
+    // The print buttons stand beside their panels rather than in them, so that they stay
+    // usable while a panel is disabled.
+    const QStringList printCaptions = {QStringLiteral("Chart"),       QStringLiteral("Price List"),
+                                       QStringLiteral("Chart"),       QStringLiteral("Price List"),
+                                       QStringLiteral("Chart"),       QStringLiteral("Price List"),
+                                       QStringLiteral("Small Label"), QStringLiteral("A4 Label")};
+    auto printColumn = [&](int first, int last) {
+        auto* column = new QVBoxLayout;
+        column->addSpacing(fontMetrics().height());
+        for (int index = first; index <= last; ++index) {
+            auto* b = new QPushButton(printCaptions[index], this);
+            b->setObjectName(QStringLiteral("PrintBttn_%1").arg(index));
+            b->setAutoDefault(false);
+            connect(b, &QPushButton::clicked, this, [this, index] { print(index); });
+            column->addWidget(b);
+        }
+        column->addStretch();
+        return column;
+    };
+
+    auto* outer = new QGridLayout(this);
+    outer->addWidget(heading, 0, 0, 1, 2);
+    outer->addWidget(m_l1, 1, 0);
+    outer->addLayout(printColumn(0, 1), 1, 1);
+    outer->addWidget(m_l2, 2, 0);
+    outer->addLayout(printColumn(2, 3), 2, 1);
+    outer->addWidget(m_l3, 3, 0);
+    outer->addLayout(printColumn(4, 7), 3, 1);
+    outer->setRowStretch(3, 1);
+    outer->setColumnStretch(0, 1);
+    m_smallLabel = findChild<QPushButton*>(QStringLiteral("PrintBttn_6"));
+    resize(1000, 820);
 
     m_cats.bind(m_l1, this, [this] { guarded([this] { showCategory(); }); });
     // A code typed while adding shows the sub-categories of a category that has it already.
@@ -121,24 +163,15 @@ ModifyInventory::ModifyInventory(AppContext& ctx, QWidget* parent) : QDialog(par
     });
     m_l1->connectEdits(this, &ModifyInventory::addCategory, &ModifyInventory::saveCategory,
                        &ModifyInventory::cancelCategory, &ModifyInventory::deleteCategory);
-    connect(m_l1, &ChartLevelFrame::chartRequested, this, [this] { print(0); });
-    connect(l1Price, &QPushButton::clicked, this, [this] { print(1); });
 
     m_subs.bind(m_l2, this, [this] { guarded([this] { showSubCategory(); }); });
     m_l2->connectEdits(this, &ModifyInventory::addSubCategory, &ModifyInventory::saveSubCategory,
                        &ModifyInventory::cancelSubCategory, &ModifyInventory::deleteSubCategory);
-    connect(m_l2, &ChartLevelFrame::chartRequested, this, [this] { print(2); });
-    connect(l2Price, &QPushButton::clicked, this, [this] { print(3); });
 
     m_items.bind(m_l3, this, [this] { showItem(); });
     m_l3->connectEdits(this, &ModifyInventory::addItem, &ModifyInventory::saveItem,
                        &ModifyInventory::cancelItem, &ModifyInventory::deleteItem);
     connect(m_l3, &ChartLevelFrame::findRequested, this, &ModifyInventory::openFinder);
-    connect(m_l3, &ChartLevelFrame::chartRequested, this, [this] { print(4); });
-    connect(l3Price, &QPushButton::clicked, this, [this] { print(5); });
-    connect(m_smallLabel, &QPushButton::clicked, this, [this] { print(6); });
-    connect(findChild<QPushButton*>(QStringLiteral("PrintBttn_7")), &QPushButton::clicked, this,
-            [this] { print(7); });
     // Ctrl+N, Ctrl+S and Esc act on the item level, and only while it is enabled.
     m_l3->bindEditKeys(this);
 
@@ -160,7 +193,7 @@ void ModifyInventory::buildItemPanel()
     auto numberBox = [this](int index, bool numeric) {
         auto* box = new QLineEdit(m_l3);
         box->setObjectName(ItemChart::boxName(index));
-        box->setMaxLength(14);
+        box->setMaxLength(NumberBoxLength);
         if (numeric)
             NumberFilter::install(box);
         box->installEventFilter(this);
@@ -326,24 +359,19 @@ void ModifyInventory::showItem()
 {
     const bool has = m_items.onRow();
     const Recordset& rs = m_items.rows();
-    auto text = [&](const char* column) {
-        return has ? Format::value(rs.value(QLatin1String(column))) : QString();
-    };
-    m_l3->setCode(text("ItemCode"));
-    m_l3->setName(text("ItemName"));
-    itemBox(7)->setText(text("Description"));
-    itemBox(2)->setText(text("PurchasePrice"));
-    itemBox(3)->setText(text("SellingPrice"));
-    itemBox(6)->setText(text("DiscRateP"));
-    itemBox(8)->setText(text("DiscRateS"));
-    itemBox(16)->setText(text("PromoPPcs"));
-    itemBox(17)->setText(text("PromoPFOC"));
-    itemBox(18)->setText(text("PromoSPcs"));
-    itemBox(19)->setText(text("PromoSFOC"));
-    itemBox(11)->setText(text("Packing"));
-    itemBox(4)->setText(text("Unit"));
-    itemBox(5)->setText(text("ReorderLevel"));
-    itemBox(9)->setText(text("ValuationCost2"));
+    m_l3->setCode(has ? Format::value(rs.value(QStringLiteral("ItemCode"))) : QString());
+    m_shownText.clear();
+    m_storedText.clear();
+    for (const ItemColumn& c : ItemColumns) {
+        const QVariant stored = has ? rs.value(QLatin1String(c.column)) : QVariant();
+        QLineEdit* box = itemBox(c.box);
+        box->setText(c.numeric ? NumberFilter::boxText(stored, NumberBoxLength) : fullText(stored, false));
+        if (has) {
+            // What the box shows may be cut; the save writes back the stored value unless it is changed.
+            m_shownText.insert(c.box, box->text());
+            m_storedText.insert(c.box, fullText(stored, c.numeric));
+        }
+    }
     m_brand->setCurrentId(has ? rs.value(QStringLiteral("BrandID")) : QVariant());
     // An empty cost method leaves the option as it was.
     const QVariant method = has ? rs.value(QStringLiteral("ValuationType")) : QVariant();
@@ -353,6 +381,13 @@ void ModifyInventory::showItem()
         setCostMethod(true);
     m_status->setChecked(has && rs.value(QStringLiteral("Status")).toInt() != 0);
     showPicture();
+}
+
+QString ModifyInventory::boxValue(int index) const
+{
+    const QString text = itemBox(index)->text();
+    const auto shown = m_shownText.constFind(index);
+    return shown != m_shownText.cend() && *shown == text ? m_storedText.value(index) : text;
 }
 
 void ModifyInventory::loadBrands()
@@ -545,6 +580,9 @@ void ModifyInventory::addItem()
 
 void ModifyInventory::fillItemBoxes(const ItemChart::Entry& e)
 {
+    // A new item has nothing stored: every box is saved as it reads.
+    m_shownText.clear();
+    m_storedText.clear();
     m_l3->setCode(e.code);
     m_l3->setName(e.name);
     itemBox(7)->setText(e.description);
@@ -569,21 +607,21 @@ ItemChart::Entry ModifyInventory::itemEntry() const
 {
     ItemChart::Entry e;
     e.code = m_l3->code();
-    e.name = m_l3->name();
-    e.description = itemBox(7)->text();
+    e.name = boxValue(1);
+    e.description = boxValue(7);
     e.brandId = m_brand->matchedId();
-    e.purchasePrice = itemBox(2)->text();
-    e.purchaseDiscount = itemBox(6)->text();
-    e.purchaseScheme = itemBox(16)->text();
-    e.purchaseBonus = itemBox(17)->text();
-    e.sellingPrice = itemBox(3)->text();
-    e.saleDiscount = itemBox(8)->text();
-    e.saleScheme = itemBox(18)->text();
-    e.saleBonus = itemBox(19)->text();
-    e.packing = itemBox(11)->text();
-    e.unit = itemBox(4)->text();
-    e.reorderLevel = itemBox(5)->text();
-    e.valuationCost = itemBox(9)->text();
+    e.purchasePrice = boxValue(2);
+    e.purchaseDiscount = boxValue(6);
+    e.purchaseScheme = boxValue(16);
+    e.purchaseBonus = boxValue(17);
+    e.sellingPrice = boxValue(3);
+    e.saleDiscount = boxValue(8);
+    e.saleScheme = boxValue(18);
+    e.saleBonus = boxValue(19);
+    e.packing = boxValue(11);
+    e.unit = boxValue(4);
+    e.reorderLevel = boxValue(5);
+    e.valuationCost = boxValue(9);
     e.weightedAverage = m_weighted->isChecked();
     e.inactive = m_status->isChecked();
     e.catId = m_l1->code();

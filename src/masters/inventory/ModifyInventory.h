@@ -84,6 +84,9 @@ private:
     void cancelItem();
     void deleteItem();
     void setItemAdding(bool adding);
+    // What Save takes from an item box: its text, or the stored value in full while the box
+    // still shows what was loaded (a box may show a long number cut short).
+    QString boxValue(int index) const;
     ItemChart::Entry itemEntry() const;
     void fillItemBoxes(const ItemChart::Entry& entry);
 
@@ -97,7 +100,9 @@ private:
     ChartLevelFrame* m_l1 = nullptr;
     ChartLevelFrame* m_l2 = nullptr;
     ChartLevelFrame* m_l3 = nullptr;
-    QHash<int, QLineEdit*> m_box; // the item boxes by their index
+    QHash<int, QLineEdit*> m_box;     // the item boxes by their index
+    QHash<int, QString> m_shownText;  // what each box showed for the stored item
+    QHash<int, QString> m_storedText; // that item's stored values in full
     MatchCombo* m_brand = nullptr;
     QPushButton* m_brandButton = nullptr;
     QRadioButton* m_weighted = nullptr;

@@ -92,6 +92,8 @@ void SearchItem::fillGrid()
                 cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_grid->setItem(r, c, cell);
         }
+    // Every heading and value reads whole; a wide list scrolls sideways.
+    m_grid->resizeColumnsToContents();
     if (m_rows.recordCount() > 0)
         m_grid->setCurrentCell(0, 0);
 }

@@ -3,6 +3,7 @@
 #include "print/PrintRecorders.h"
 #include "shell/WindowHost.h"
 #include "support/DbFixture.h"
+#include "support/Keys.h"
 #include "support/Widgets.h"
 #include "ui/MatchCombo.h"
 #include "ui/OneShotTimer.h"
@@ -553,6 +554,23 @@ TEST_F(ModifyAccountsTest, KeysActAsTheAccountButtons)
     EXPECT_FALSE(get("L3Frame")->isEnabled());
     EXPECT_TRUE(get("FSList")->isEnabled()) << "still adding the main type";
     EXPECT_EQ(cell("SELECT COUNT(*) FROM AccLevel3 WHERE Level2ID = 10001").toInt(), 2);
+}
+
+TEST_F(ModifyAccountsTest, AHeldCtrlSSavesOnce)
+{
+    open();
+    click("AddBttn3");
+    ASSERT_EQ(QApplication::focusWidget(), box("AccCodeTxt"));
+    holdKey(box("AccCodeTxt"), Qt::Key_S, Qt::ControlModifier, 5);
+    EXPECT_EQ(msgs.texts(), QStringList{"Enter account name to save."});
+}
+
+TEST_F(ModifyAccountsTest, TheAccountListIsWideEnoughToReadItsNames)
+{
+    addAccount(10001002, "Income Tax Deducted of Other Parties");
+    open();
+    for (const char* name : {"L1List", "L2List", "L3List"})
+        EXPECT_GE(list(name)->viewport()->width(), list(name)->sizeHintForColumn(0)) << name;
 }
 
 TEST_F(ModifyAccountsTest, ClosingArmsTheAccountListReloadAndWritesNothingUnsaved)

@@ -1,6 +1,7 @@
 #include "masters/common/ChartLevelFrame.h"
 #include "masters/common/ChartChecks.h"
 
+#include "support/Keys.h"
 #include "support/MsgRecorder.h"
 
 #include <QApplication>
@@ -160,6 +161,33 @@ TEST_F(ChartLevelFrameTest, KeysPressTheLowerLevelsButtonsOnlyWhenTheyCouldBeCli
     }
     EXPECT_EQ(upperAdd.size(), 0);
     EXPECT_TRUE(w.isVisible()) << "Esc does not close the window";
+}
+
+TEST_F(ChartLevelFrameTest, AHeldKeyActsOncePerPress)
+{
+    QSignalSpy add(w.lower, &ChartLevelFrame::addRequested);
+    QSignalSpy save(w.lower, &ChartLevelFrame::saveRequested);
+    QSignalSpy cancel(w.lower, &ChartLevelFrame::cancelRequested);
+    struct Case
+    {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        QSignalSpy* spy;
+    };
+    const Case cases[] = {
+        {"Ctrl+N", Qt::Key_N, Qt::ControlModifier, &add},
+        {"Ctrl+S", Qt::Key_S, Qt::ControlModifier, &save},
+        {"Esc", Qt::Key_Escape, Qt::NoModifier, &cancel},
+    };
+    w.upper->nameBox()->setFocus();
+    for (const Case& c : cases) {
+        for (int presses = 1; presses <= 2; ++presses) {
+            holdKey(w.upper->nameBox(), c.key, c.mods, 4);
+            EXPECT_EQ(c.spy->size(), presses) << c.what << ": repeats of a held key do nothing";
+        }
+    }
+    EXPECT_EQ(add.size() + save.size() + cancel.size(), 6);
 }
 
 TEST_F(ChartLevelFrameTest, OnlyTheUsersChoiceOfARowIsReported)

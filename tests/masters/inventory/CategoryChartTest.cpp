@@ -43,6 +43,8 @@ TEST_F(CategoryChartTest, CategorySaveChecksInOrder)
         QString focus;
     };
     const QString dup = "A category is already present with the same code. Give a different code.";
+    const QString barCode = "A category code can hold only capital letters A to Z, digits 0 to 9, blanks and "
+                            "the characters - . $ / + %, so that its items' bar codes can be printed.";
     const QList<Case> cases = {
         {"empty chart, no Add",
          {"X", "x", false, false, ""},
@@ -54,6 +56,10 @@ TEST_F(CategoryChartTest, CategorySaveChecksInOrder)
         {"new code taken in other case", {"food", "x", true, true, ""}, dup, "CatCode"},
         {"the built-in service category", {"Service", "x", true, true, ""}, dup, "CatCode"},
         {"edited row given another's code", {"DRINK", "x", true, false, "FOOD"}, dup, "CatCode"},
+        {"small letters", {"tea", "x", true, true, ""}, barCode, "CatCode"},
+        {"the bar code's own start and stop", {"A*B", "x", true, true, ""}, barCode, "CatCode"},
+        {"a letter outside A to Z", {"ÇAY", "x", true, true, ""}, barCode, "CatCode"},
+        {"an underscore", {"A_B", "x", true, true, ""}, barCode, "CatCode"},
     };
     for (const Case& c : cases) {
         const auto refusal = CategoryChart::checkCategory(db, c.entry);
@@ -65,6 +71,11 @@ TEST_F(CategoryChartTest, CategorySaveChecksInOrder)
     EXPECT_FALSE(CategoryChart::checkCategory(db, {"FOOD", "Food and more", true, false, "FOOD"}).has_value())
         << "editing a category under its own code passes";
     EXPECT_FALSE(CategoryChart::checkCategory(db, {"NEW", "New", true, true, ""}).has_value());
+    EXPECT_FALSE(CategoryChart::checkCategory(db, {"A-1 $", "Signs", true, true, ""}).has_value())
+        << "every character a bar code carries";
+    addCategory("old", "Stored before the check");
+    EXPECT_FALSE(CategoryChart::checkCategory(db, {"old", "Renamed", true, false, "old"}).has_value())
+        << "such a category can still be renamed";
 }
 
 TEST_F(CategoryChartTest, SavingAddsOrRenamesAndTheServiceCategoryStaysHidden)

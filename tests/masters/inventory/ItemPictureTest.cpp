@@ -1,5 +1,7 @@
 #include "masters/inventory/ItemPicture.h"
 
+#include "support/Pictures.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -91,6 +93,44 @@ TEST_F(ItemPictureTest, AFileThatIsNotAPictureIsRefusedAndTheOldPictureStays)
     EXPECT_EQ(pics.set("FOOD010001", dir.filePath("missing.jpg")), ItemPicture::SetResult::NotAPicture);
     EXPECT_EQ(bytes(program + "/Pics/FOOD010001.jpg"), before);
     EXPECT_EQ(picsEntries(), QStringList{"FOOD010001.jpg"});
+}
+
+// Readers draw what they can of a cut picture; a cut file must not replace a whole one.
+TEST_F(ItemPictureTest, APictureThatDoesNotDecodeWholeIsRefusedAndTheOldOneStays)
+{
+    const QByteArray jpeg = detailedPicture("JPG");
+    const QByteArray png = detailedPicture("PNG");
+    // An application segment right after the start of the image, holding an end-of-image marker
+    // of its own, as an embedded thumbnail does.
+    const QByteArray app1 = QByteArray::fromHex("ffe10006") + QByteArray::fromHex("ffd8ffd9");
+    const QByteArray withThumbnail = jpeg.left(2) + app1 + jpeg.mid(2);
+
+    const ItemPicture pics(program);
+    const QString own = program + "/Pics/FOOD010001.jpg";
+    write(dir.filePath("first.png"), png);
+    ASSERT_EQ(pics.set("FOOD010001", dir.filePath("first.png")), ItemPicture::SetResult::Done);
+
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        ItemPicture::SetResult result;
+    } cases[] = {
+        {"cut in its data.jpg", jpeg.left(jpeg.size() * 2 / 3), ItemPicture::SetResult::NotAPicture},
+        {"without its end marker.jpg", jpeg.chopped(2), ItemPicture::SetResult::NotAPicture},
+        {"cut, with a thumbnail.jpg", withThumbnail.chopped(2), ItemPicture::SetResult::NotAPicture},
+        {"PNG header and junk.png", png.left(8) + QByteArray(300, 'x'), ItemPicture::SetResult::NotAPicture},
+        {"cut.png", png.left(png.size() / 2), ItemPicture::SetResult::NotAPicture},
+        {"whole, with a thumbnail.jpg", withThumbnail, ItemPicture::SetResult::Done},
+        {"whole, bytes after its end.jpg", jpeg + QByteArray(16, '\0'), ItemPicture::SetResult::Done},
+    };
+    for (const auto& c : cases) {
+        const QByteArray before = bytes(own);
+        write(dir.filePath(c.name), c.bytes);
+        EXPECT_EQ(pics.set("FOOD010001", dir.filePath(c.name)), c.result) << c.name;
+        EXPECT_EQ(bytes(own), c.result == ItemPicture::SetResult::Done ? c.bytes : before) << c.name;
+        EXPECT_EQ(picsEntries(), QStringList{"FOOD010001.jpg"}) << c.name;
+    }
 }
 
 // Codes that would lead out of Pics have no picture: nothing outside is read, written or deleted.

@@ -79,6 +79,9 @@ TEST_F(ItemSearchTest, TheTextIsMatchedAsAValueInEveryNamedColumn)
     addCategory("HERB", "Herbs");
     addSubCategory("HERB01", "Loose", "HERB");
     addItem("HERB010001", "Mint", "HERB01", "HERB");
+    addCategory("HOT", "Hot drinks");
+    addSubCategory("HOT01", "Leaf", "HOT");
+    addItem("HOT010001", "ÇAY Rize", "HOT01", "HOT", db.insert("Brands", {"BrandName"}, {"Özgür"}));
 
     struct Case
     {
@@ -94,6 +97,8 @@ TEST_F(ItemSearchTest, TheTextIsMatchedAsAValueInEveryNamedColumn)
         {"'s", {"TEA010003"}},                                                         // apostrophe
         {"50%", {"TEA010004"}},                                                        // % is a character
         {"i_m", {"TEA010005"}},                                                        // so is _
+        {"çay", {"HOT010001"}},   // the case of every letter, not only A to Z
+        {"özGÜR", {"HOT010001"}}, // brand name
         {"') OR 1=1 --", {}},
         {"nothing like this", {}},
     };

@@ -4,6 +4,8 @@
 #include "masters/inventory/ItemPicture.h"
 #include "print/PreviewDlg.h"
 #include "shell/WindowHost.h"
+#include "support/Keys.h"
+#include "support/Pictures.h"
 #include "support/Widgets.h"
 #include "ui/MatchCombo.h"
 #include "ui/OneShotTimer.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -94,6 +97,25 @@ protected:
     QVariant stored(const QString& code, const QString& column) const
     {
         return db.query("SELECT * FROM StockLevel3 WHERE ItemCode=?", {code}).value(column);
+    }
+    // A mouse click on the list row holding the code.
+    void clickRow(const QString& list, const QString& code) const
+    {
+        auto* w = get<QListWidget>(list);
+        for (int i = 0; i < w->count(); ++i)
+            if (w->item(i)->data(Qt::UserRole).toString() == code) {
+                w->scrollToItem(w->item(i));
+                QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualItemRect(w->item(i)).center());
+                return;
+            }
+        ADD_FAILURE() << "no row " << code.toStdString() << " in " << list.toStdString();
+    }
+    // Clicks into a box and puts the cursor at its end, as a user about to add to it.
+    void clickToEnd(QLineEdit* edit) const
+    {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCoreApplication::processEvents(); // the box selects its text when entered
+        QTest::keyClick(edit, Qt::Key_End);
     }
 
     RecordingHost host;
@@ -469,6 +491,270 @@ TEST_F(ModifyInventoryTest, EveryPrintButtonPreviewsItsPrintOfTheCurrentRows)
     EXPECT_TRUE(shown[2].texts().join(' ').contains("Drinks"));
     EXPECT_TRUE(shown[0].texts().join(' ').contains("Zed"));
     EXPECT_FALSE(shown[2].texts().join(' ').contains("Zed"));
+}
+
+// A box shows a stored number in its own format, cut to fit; Save writes back the stored value
+// of every box the user left alone and the typed value of every box he changed.
+TEST_F(ModifyInventoryTest, StoredValuesSurviveASaveUnlessTheirBoxIsChanged)
+{
+    struct Case
+    {
+        int box;
+        const char* column;
+        QVariant stored;
+        QString shown;
+        QString typed; // empty: left alone
+        QVariant saved;
+    };
+    const double third = 100.0 / 3;
+    const QList<Case> cases = {
+        {2, "PurchasePrice", 0.0000123456789, "0.000012345679", "", 0.0000123456789},
+        {3, "SellingPrice", 1234567.891234567, "1234567.891235", "", 1234567.891234567},
+        {6, "DiscRateP", third, "33.33333333333", "", third},
+        {9, "ValuationCost2", 0.0000123456789, "0.000012345679", "", 0.0000123456789},
+        {11, "Packing", "24 x 500 ml bottles", "24 x 500 ml bo", "", "24 x 500 ml bottles"},
+        {5, "ReorderLevel", 0.0000123456789, "0.000012345679", "7.125", 7.125},
+        {16, "PromoPPcs", 2.0000000000000004, "2", "2.5", 2.5},
+        {18, "PromoSPcs", 12.5, "12.5", "", 12.5},
+    };
+    for (const Case& c : cases)
+        db.exec(QStringLiteral("UPDATE StockLevel3 SET %1 = ? WHERE ItemCode = 'FOOD010007'").arg(c.column),
+                {c.stored});
+    db.exec("UPDATE StockLevel3 SET valuationCost1 = ValuationCost2 WHERE ItemCode = 'FOOD010007'");
+
+    open();
+    ASSERT_EQ(box(0)->text(), "FOOD010007");
+    for (const Case& c : cases) {
+        EXPECT_EQ(box(c.box)->text(), c.shown) << c.column;
+        if (!c.typed.isEmpty())
+            type(box(c.box), c.typed);
+    }
+    type(box(1), "Salted nuts");
+    QTest::keyClick(box(1), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join("; ").toStdString();
+
+    EXPECT_EQ(stored("FOOD010007", "ItemName").toString(), "Salted nuts");
+    for (const Case& c : cases) {
+        const QVariant saved = stored("FOOD010007", c.column);
+        if (c.saved.typeId() == QMetaType::Double)
+            EXPECT_EQ(saved.toDouble(), c.saved.toDouble()) << c.column; // exactly, not nearly
+        else
+            EXPECT_EQ(saved.toString(), c.saved.toString()) << c.column;
+    }
+    EXPECT_EQ(stored("FOOD010007", "valuationCost1").toDouble(), 0.0000123456789) << "the cost goes to both";
+}
+
+TEST_F(ModifyInventoryTest, ANegativeStoredPriceIsEditedByTypingButNoMinusCanBeTyped)
+{
+    struct Case
+    {
+        const char* what;
+        QVariant stored;
+        std::function<void(QLineEdit*)> keys;
+        QString shown;
+        double saved;
+    };
+    const QList<Case> cases = {
+        {"digits after the minus", -5, [](QLineEdit* b) { QTest::keyClicks(b, "0.5"); }, "-50.5", -50.5},
+        {"a second minus", -5,
+         [](QLineEdit* b) {
+             QTest::keyClick(b, Qt::Key_Home);
+             QTest::keyClicks(b, "-");
+         },
+         "-5", -5},
+        {"the minus deleted cannot come back", -5,
+         [](QLineEdit* b) {
+             QTest::keyClick(b, Qt::Key_Home);
+             QTest::keyClick(b, Qt::Key_Delete);
+             QTest::keyClicks(b, "-");
+         },
+         "5", 5},
+        {"no minus in a positive price", 5,
+         [](QLineEdit* b) {
+             QTest::keyClick(b, Qt::Key_Home);
+             QTest::keyClicks(b, "-");
+         },
+         "5", 5},
+    };
+    for (const Case& c : cases) {
+        db.exec("UPDATE StockLevel3 SET SellingPrice = ? WHERE ItemCode = 'FOOD010007'", {c.stored});
+        open();
+        QLineEdit* price = box(3);
+        clickToEnd(price);
+        c.keys(price);
+        EXPECT_EQ(price->text(), c.shown) << c.what;
+        click("SaveBttn3");
+        EXPECT_TRUE(msgs.calls().isEmpty()) << c.what << ": " << msgs.texts().join("; ").toStdString();
+        EXPECT_EQ(stored("FOOD010007", "SellingPrice").toDouble(), c.saved) << c.what;
+        msgs.clear();
+        win.reset();
+    }
+}
+
+TEST_F(ModifyInventoryTest, HoldingCtrlSDownSavesOnce)
+{
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    click("AddBttn3");
+    ASSERT_TRUE(box(1)->hasFocus());
+    holdKey(box(1), Qt::Key_S, Qt::ControlModifier, 5);
+    EXPECT_EQ(msgs.texts(), QStringList{"Enter item name to save."});
+}
+
+// "Small Label" waits while an item is added; every other print button works in every state,
+// also where its panel is disabled.
+TEST_F(ModifyInventoryTest, PrintButtonsStayAvailableInEveryStateButSmallLabelWhileAdding)
+{
+    struct Case
+    {
+        const char* state;
+        std::function<void()> arrange;
+        const char* disabledPanel; // a panel the state disables, or none
+        int unavailable;           // the one print button that waits, or -1
+    };
+    const QList<Case> cases = {
+        {"browsing", [] {}, nullptr, -1},
+        {"adding a category", [this] { click("AddBttn"); }, "L2Frame", -1},
+        {"adding a sub-category", [this] { click("AddBttn2"); }, "L1Frame", -1},
+        {"adding an item", [this] { click("AddBttn3"); }, "L2Frame", 6},
+        {"a category without sub-categories", [this] { clickRow("L1List", "ZED"); }, "L3Frame", -1},
+    };
+    int previews = 0;
+    const auto previous = Print::PreviewDlg::setHook([&](const Print::Document&) { ++previews; });
+    for (const Case& c : cases) {
+        open();
+        c.arrange();
+        if (c.disabledPanel)
+            EXPECT_FALSE(get(c.disabledPanel)->isEnabled()) << c.state;
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(get(QStringLiteral("PrintBttn_%1").arg(i))->isEnabled(), i != c.unavailable)
+                << c.state << ", button " << i;
+        // A button of a disabled panel prints.
+        previews = 0;
+        QTest::mouseClick(get<QPushButton>("PrintBttn_4"), Qt::LeftButton);
+        EXPECT_EQ(previews, 1) << c.state;
+        win.reset();
+    }
+    Print::PreviewDlg::setHook(previous);
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join("; ").toStdString();
+}
+
+TEST_F(ModifyInventoryTest, ACategoryCodeABarCodeCannotCarryIsRefused)
+{
+    open();
+    click("AddBttn");
+    auto* code = get<QLineEdit>("CatCode");
+    QTest::keyClicks(code, "tea");
+    type(get<QLineEdit>("CatCodeTxt"), "Tea");
+    click("SaveBttn");
+    ASSERT_EQ(msgs.calls().size(), 1);
+    EXPECT_EQ(msgs.calls()[0].title, "Cannot Save");
+    EXPECT_EQ(msgs.calls()[0].text,
+              "A category code can hold only capital letters A to Z, digits 0 to 9, blanks and the "
+              "characters - . $ / + %, so that its items' bar codes can be printed.");
+    EXPECT_TRUE(code->hasFocus());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM StockLevel1 WHERE CatID = 'tea'").toInt(), 0);
+
+    // Still adding, as typed: corrected, it is saved.
+    msgs.clear();
+    type(code, "TEA");
+    click("SaveBttn");
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join("; ").toStdString();
+    EXPECT_EQ(db.scalar("SELECT CatName FROM StockLevel1 WHERE CatID = 'TEA'").toString(), "Tea");
+}
+
+// Codes stored before the check: the labels say why they cannot print instead of printing no bars.
+TEST_F(ModifyInventoryTest, LabelsOfACodeABarCodeCannotCarrySaySoAndPrintNothing)
+{
+    addCategory("tea", "Old tea");
+    addSubCategory("tea01", "Loose", "tea");
+    addItem("tea010001", "Assam", "tea01", "tea");
+    open();
+    clickRow("L1List", "tea");
+    ASSERT_EQ(box(0)->text(), "tea010001");
+    int previews = 0;
+    const auto previous = Print::PreviewDlg::setHook([&](const Print::Document&) { ++previews; });
+    for (const char* button : {"PrintBttn_6", "PrintBttn_7"}) {
+        msgs.clear();
+        click(button);
+        ASSERT_EQ(msgs.calls().size(), 1) << button;
+        EXPECT_EQ(msgs.calls()[0].title, "Cannot Print");
+        EXPECT_EQ(msgs.calls()[0].text,
+                  "The item code tea010001 cannot be printed as a bar code. A bar code carries only capital "
+                  "letters A to Z, digits 0 to 9, blanks and the characters - . $ / + %.");
+    }
+    // The chart still prints the category.
+    click("PrintBttn_4");
+    Print::PreviewDlg::setHook(previous);
+    EXPECT_EQ(previews, 1);
+}
+
+TEST_F(ModifyInventoryTest, ATruncatedPictureIsRefusedAndTheOldOneStays)
+{
+    const QByteArray jpeg = detailedPicture("JPG");
+    const QByteArray png = detailedPicture("PNG");
+    auto file = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString own = QDir(programDir()).absoluteFilePath("Pics/FOOD010007.jpg");
+
+    open();
+    QString answer = file("good.jpg", jpeg);
+    win->setPictureChooser([&](QWidget*) { return answer; });
+    click("NewPic");
+    ASSERT_EQ(win->shownPicture(), own);
+
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut.jpg", jpeg.left(jpeg.size() * 2 / 3)},
+        {"no-end.jpg", jpeg.chopped(2)},
+        {"junk.png", png.left(8) + QByteArray(300, 'x')},
+    };
+    for (const auto& c : cases) {
+        msgs.clear();
+        answer = file(c.name, c.bytes);
+        click("NewPic");
+        EXPECT_EQ(msgs.titles(), QStringList{"Invalid Picture"}) << c.name;
+        QFile kept(own);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), jpeg) << c.name;
+        EXPECT_EQ(win->shownPicture(), own);
+    }
+}
+
+// A stray half of a surrogate pair typed into a box is dropped, so the letter typed after it is
+// stored as typed rather than merged with it.
+TEST_F(ModifyInventoryTest, AStrayHalfOfASurrogatePairDoesNotSwallowTheNextLetter)
+{
+    open();
+    QLineEdit* name = box(1);
+    clickToEnd(name);
+    QInputMethodEvent stray;
+    stray.setCommitString(QString(QChar(0xD83D)));
+    QApplication::sendEvent(name, &stray);
+    QTest::keyClicks(name, " mix");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(name->text(), "Nuts mix");
+    EXPECT_EQ(name->cursorPosition(), 8);
+    click("SaveBttn3");
+    EXPECT_EQ(stored("FOOD010007", "ItemName").toString(), "Nuts mix");
+}
+
+TEST_F(ModifyInventoryTest, TheItemListIsWideEnoughToReadItsNames)
+{
+    addItem("FOOD010050", "Crisps salted large family pack of 200 grams", "FOOD01", "FOOD");
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    for (const char* name : {"L1List", "L2List", "L3List"}) {
+        auto* list = get<QListWidget>(name);
+        EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0)) << name;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "shell/Navigation.h"
 #include "shell/WindowRegistry.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -66,6 +67,21 @@ TEST_F(SearchItemTest, TheEditorAndTheFinderAreRegisteredAsDialogs)
         const WindowRegistry::Entry* entry = WindowRegistry::all().find(name);
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_EQ(entry->kind, WindowRegistry::Kind::Modal) << name;
+    }
+}
+
+TEST_F(SearchItemTest, HeadingsAndValuesReadWhole)
+{
+    addItem("TEA010003", "Long leaf first flush Darjeeling, hand rolled", "TEA01", "TEA");
+    SearchItem search(ctx, "tea");
+    auto* grid = search.findChild<QTableWidget*>("ItemGrid");
+    ASSERT_EQ(grid->rowCount(), 3);
+    const QHeaderView* header = grid->horizontalHeader();
+    const QAbstractItemView* view = grid; // the width its values need, heading aside
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const std::string heading = grid->horizontalHeaderItem(c)->text().toStdString();
+        EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << heading;
+        EXPECT_GE(header->sectionSize(c), view->sizeHintForColumn(c)) << heading;
     }
 }
 
