@@ -387,8 +387,6 @@ void SaleInvoicesSimple::buildTotals()
     setTabOrder(m_discount, m_carriage);
     setTabOrder(m_carriage, m_received);
 
-    // A click into a money box selects its text too, so that typing replaces it.
-    SelectAllOnFocus::install({m_discRate, m_discount, m_carriage, m_received});
     connect(m_discRate, &QLineEdit::textEdited, this, &SaleInvoicesSimple::rateEdited);
     for (MoneyEdit* box : {m_discRate, m_discount, m_carriage, m_received})
         connect(box, &QLineEdit::textChanged, this, [this] { CalcTotals(); });
