@@ -8,6 +8,7 @@
 #include "ui/Msg.h"
 #include "ui/OneShotTimer.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -378,6 +379,8 @@ void DocumentWindow::unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
     m_printTimer->disarm();
     m_convertTimer->disarm();
     m_ctx.LedgerRef = 0;

@@ -101,6 +101,10 @@ protected:
     virtual void showFind();
 
     void closeEvent(QCloseEvent* event) override;
+    // Form_Unload. The focus leaves the window first, so that a box or cell being typed is
+    // left while the document's controls and handlers still exist: a document calls this at
+    // the start of its destructor.
+    void unload();
 
 private:
     void buildShell();
@@ -108,7 +112,6 @@ private:
     bool openDocument(qint64 tranNo);
     void afterSave(int action);
     void focusControl(const QString& objectName);
-    void unload();
 
     void addClicked();
     void cancelClicked();

@@ -158,7 +158,11 @@ SaleInvoicesSimple::SaleInvoicesSimple(AppContext& ctx, QWidget* parent)
     start();
 }
 
-SaleInvoicesSimple::~SaleInvoicesSimple() = default;
+SaleInvoicesSimple::~SaleInvoicesSimple()
+{
+    // A cell still being typed is taken now, while the lines and totals it updates exist.
+    unload();
+}
 
 void SaleInvoicesSimple::buildHeader()
 {
