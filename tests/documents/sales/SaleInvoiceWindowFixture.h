@@ -6,6 +6,7 @@
 #include "shell/AppContext.h"
 #include "shell/CachedLists.h"
 #include "support/DbFixture.h"
+#include "support/RecordingHost.h"
 #include "support/Widgets.h"
 #include "ui/OneShotTimer.h"
 
@@ -45,6 +46,7 @@ protected:
         ASSERT_TRUE(CachedLists::reloadInvList(ctx));
         today = std::make_unique<OneShotTimer>(2000, [] {});
         ctx.TodayTimer = today.get();
+        ctx.Host = &host;
     }
     void TearDown() override
     {
@@ -143,6 +145,7 @@ protected:
             .toLongLong();
     }
 
+    RecordingHost host;
     std::unique_ptr<OneShotTimer> today;
     std::unique_ptr<SaleInvoicesSimple> w;
 };
