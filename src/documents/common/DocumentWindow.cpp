@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "documents/common/FindWindow.h"
+#include "documents/common/LineModel.h"
 #include "shell/AppContext.h"
 #include "shell/Rights.h"
 #include "ui/Dialogs.h"
@@ -235,7 +236,32 @@ void DocumentWindow::CheckAndSave()
     LastSavedTranNo = saved.tranNo;
     VoucherTranNo = saved.tranNo;
     documentSaved(saved);
+    // A print or a conversion reads the lines the window holds: the saved ones, as stored.
+    if (AfterSaveAction != SaveOnly && !showSavedLines(saved.tranNo)) {
+        NewRecord();
+        return;
+    }
     afterSave(AfterSaveAction);
+}
+
+bool DocumentWindow::showSavedLines(qint64 tranNo)
+{
+    if (!m_lineModel)
+        return true;
+    std::optional<LoadedDocument> doc;
+    try {
+        doc = m_store.load(tranNo);
+    } catch (const DbError& e) {
+        // The document is saved; it is only not printed from here.
+        Msg::info(this, CannotOpen, e.text());
+        return false;
+    }
+    if (!doc) {
+        Msg::info(this, NotFoundTitle, NotFoundText);
+        return false;
+    }
+    m_lineModel->load(doc->lines, m_params.lines.keyColumn, 0);
+    return true;
 }
 
 void DocumentWindow::afterSave(int action)

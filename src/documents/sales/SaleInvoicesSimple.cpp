@@ -302,6 +302,8 @@ void SaleInvoicesSimple::buildGrid()
     m_grid->setOnEscape([this] { CalcTotals(); });
     m_grid->setAfterRemove([this] { CalcTotals(); });
 
+    setLineModel(m_grid->lines());
+
     const auto currency = context().CurrencySymbol;
     m_stockPanel = new StockPanel(
         context().ProgramDir,
