@@ -158,20 +158,25 @@ void DocumentWindow::EditingRecord()
     openDocument(m_ctx.LedgerRef);
 }
 
+std::optional<LoadedDocument> DocumentWindow::readDocument(qint64 tranNo)
+{
+    try {
+        std::optional<LoadedDocument> doc = m_store.load(tranNo);
+        if (!doc)
+            Msg::info(this, NotFoundTitle, NotFoundText);
+        return doc;
+    } catch (const DbError& e) {
+        Msg::info(this, CannotOpen, e.text());
+        return std::nullopt;
+    }
+}
+
 bool DocumentWindow::openDocument(qint64 tranNo)
 {
     // Read the whole document before anything on screen changes.
-    std::optional<LoadedDocument> doc;
-    try {
-        doc = m_store.load(tranNo);
-    } catch (const DbError& e) {
-        Msg::info(this, CannotOpen, e.text());
+    const std::optional<LoadedDocument> doc = readDocument(tranNo);
+    if (!doc)
         return false;
-    }
-    if (!doc) {
-        Msg::info(this, NotFoundTitle, NotFoundText);
-        return false;
-    }
     AddMode = false;
     m_tranNo = doc->tranNo;
     m_docNo = doc->header.value(0, QStringLiteral("DocNo")).toLongLong();
@@ -248,18 +253,10 @@ bool DocumentWindow::showSavedLines(qint64 tranNo)
 {
     if (!m_lineModel)
         return true;
-    std::optional<LoadedDocument> doc;
-    try {
-        doc = m_store.load(tranNo);
-    } catch (const DbError& e) {
-        // The document is saved; it is only not printed from here.
-        Msg::info(this, CannotOpen, e.text());
+    // Unread, the document stays saved; it is only not printed from here.
+    const std::optional<LoadedDocument> doc = readDocument(tranNo);
+    if (!doc)
         return false;
-    }
-    if (!doc) {
-        Msg::info(this, NotFoundTitle, NotFoundText);
-        return false;
-    }
     m_lineModel->load(doc->lines, m_params.lines.keyColumn, 0);
     return true;
 }

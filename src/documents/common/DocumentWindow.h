@@ -113,6 +113,8 @@ protected:
 private:
     void buildShell();
     void setActionsEnabled(bool enabled);
+    // Reads a document whole; says why when it cannot.
+    std::optional<LoadedDocument> readDocument(qint64 tranNo);
     bool openDocument(qint64 tranNo);
     void afterSave(int action);
     bool showSavedLines(qint64 tranNo);

@@ -205,11 +205,7 @@ TEST_F(SaleInvoiceHeaderTest, LeavingTheOrderNumberFillsItsDate)
 TEST_F(SaleInvoiceHeaderTest, TypedTotalsBoxesAreCheckedOnLeavingAndMoveTheTotals)
 {
     open();
-    clickCell(0, 0);
-    type("0002");
-    pressTimes(Qt::Key_Return, 2);
-    type("4");
-    press(Qt::Key_Return);
+    typeLine(0, "0002", "4");
     ASSERT_EQ(box("GTotal"), "80.00");
     const struct
     {
@@ -309,11 +305,7 @@ TEST_F(SaleInvoiceHeaderTest, AWalkInSaleIsPaidInFull)
     type("Ann Lee");
     EXPECT_EQ(box("PartyNameTxt"), "Ann Lee");
 
-    clickCell(0, 0);
-    type("0002");
-    pressTimes(Qt::Key_Return, 2);
-    type("3");
-    press(Qt::Key_Return);
+    typeLine(0, "0002", "3");
     EXPECT_EQ(box("NetTotal"), "60.00");
     EXPECT_EQ(box("Received"), "60.00");
     clickInto("Received");

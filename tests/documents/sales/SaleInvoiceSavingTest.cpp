@@ -264,11 +264,7 @@ TEST_F(SaleInvoiceSavingTest, AfterAPrintingSaveTheLinesAreTheSavedOnes)
 
         typeInvoice();
         // A third line below a blank row.
-        clickCell(3, 0);
-        type("0001");
-        pressTimes(Qt::Key_Return, 2);
-        type("2");
-        press(Qt::Key_Return);
+        typeLine(3, "0001", "2");
 
         click(c.button);
         ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();

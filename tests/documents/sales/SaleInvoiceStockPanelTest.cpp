@@ -76,9 +76,8 @@ TEST_F(SaleInvoiceStockPanelTest, ThePanelFollowsTheHighlightedItem)
     ASSERT_TRUE(get<QListWidget>("ItemCodeList")->isVisible());
     ASSERT_TRUE(panel()->isVisible());
 
-    const struct
+    struct Shown
     {
-        const char* how;
         const char* item; // the list's highlighted item
         const char* category;
         const char* price;
@@ -86,25 +85,17 @@ TEST_F(SaleInvoiceStockPanelTest, ThePanelFollowsTheHighlightedItem)
         const char* last;
         QStringList history;
         const char* picture;
-    } steps[] = {
-        {"the list shown",
-         "0001",
-         "Hardware (Tools)",
-         "12.50",
-         "85 Pcs",
-         "11.50",
-         {"3 Corner Shop", "2 Bright Traders", "1 Bright Traders"},
-         "0001.jpg"},
-        {"Down into the list, Down", "0002", "Hardware (Tools)", "20.00", "0 Kg", "", {}, "NoPic.jpg"},
-        {"Up",
-         "0001",
-         "Hardware (Tools)",
-         "12.50",
-         "85 Pcs",
-         "11.50",
-         {"3 Corner Shop", "2 Bright Traders", "1 Bright Traders"},
-         "0001.jpg"},
     };
+    const Shown hammer{"0001",    "Hardware (Tools)",
+                       "12.50",   "85 Pcs",
+                       "11.50",   {"3 Corner Shop", "2 Bright Traders", "1 Bright Traders"},
+                       "0001.jpg"};
+    const Shown nails{"0002", "Hardware (Tools)", "20.00", "0 Kg", "", {}, "NoPic.jpg"};
+    const struct
+    {
+        const char* how;
+        const Shown& shown;
+    } steps[] = {{"the list shown", hammer}, {"Down into the list, Down", nails}, {"Up", hammer}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.how);
         if (QString(s.how).startsWith("Down")) {
@@ -113,14 +104,14 @@ TEST_F(SaleInvoiceStockPanelTest, ThePanelFollowsTheHighlightedItem)
         } else if (QString(s.how) == "Up") {
             press(Qt::Key_Up);
         }
-        EXPECT_EQ(get<QListWidget>("ItemCodeList")->currentItem()->text().left(4), s.item);
-        EXPECT_EQ(label("CatLbl"), s.category);
-        EXPECT_EQ(label("PrLbl"), s.price);
-        EXPECT_EQ(label("StockBalance"), s.balance);
-        EXPECT_EQ(label("LPLbl"), s.last);
+        EXPECT_EQ(get<QListWidget>("ItemCodeList")->currentItem()->text().left(4), s.shown.item);
+        EXPECT_EQ(label("CatLbl"), s.shown.category);
+        EXPECT_EQ(label("PrLbl"), s.shown.price);
+        EXPECT_EQ(label("StockBalance"), s.shown.balance);
+        EXPECT_EQ(label("LPLbl"), s.shown.last);
         EXPECT_EQ(label("HisParty"), "All Parties");
-        EXPECT_EQ(history(), s.history);
-        EXPECT_EQ(picture(), s.picture);
+        EXPECT_EQ(history(), s.shown.history);
+        EXPECT_EQ(picture(), s.shown.picture);
     }
 
     // Back in the grid, narrowing to the nails shows them.

@@ -100,6 +100,16 @@ protected:
             press(key);
     }
 
+    // Types a line: its code into the grid row, Enter to the quantity, the quantity, Enter.
+    void typeLine(int row, const QString& code, const QString& quantity) const
+    {
+        clickCell(row, 0);
+        type(code);
+        pressTimes(Qt::Key_Return, 2);
+        type(quantity);
+        press(Qt::Key_Return);
+    }
+
     // The invoice of the keyboard test: Bright Traders, a hammer by the pick list and nails by
     // code, 100 received.
     void typeInvoice()
