@@ -2,12 +2,14 @@
 
 #include "data/Database.h"
 #include "documents/common/FindWindow.h"
+#include "documents/common/LineModel.h"
 #include "shell/AppContext.h"
 #include "shell/Rights.h"
 #include "ui/Dialogs.h"
 #include "ui/Msg.h"
 #include "ui/OneShotTimer.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -156,20 +158,25 @@ void DocumentWindow::EditingRecord()
     openDocument(m_ctx.LedgerRef);
 }
 
+std::optional<LoadedDocument> DocumentWindow::readDocument(qint64 tranNo)
+{
+    try {
+        std::optional<LoadedDocument> doc = m_store.load(tranNo);
+        if (!doc)
+            Msg::info(this, NotFoundTitle, NotFoundText);
+        return doc;
+    } catch (const DbError& e) {
+        Msg::info(this, CannotOpen, e.text());
+        return std::nullopt;
+    }
+}
+
 bool DocumentWindow::openDocument(qint64 tranNo)
 {
     // Read the whole document before anything on screen changes.
-    std::optional<LoadedDocument> doc;
-    try {
-        doc = m_store.load(tranNo);
-    } catch (const DbError& e) {
-        Msg::info(this, CannotOpen, e.text());
+    const std::optional<LoadedDocument> doc = readDocument(tranNo);
+    if (!doc)
         return false;
-    }
-    if (!doc) {
-        Msg::info(this, NotFoundTitle, NotFoundText);
-        return false;
-    }
     AddMode = false;
     m_tranNo = doc->tranNo;
     m_docNo = doc->header.value(0, QStringLiteral("DocNo")).toLongLong();
@@ -234,7 +241,24 @@ void DocumentWindow::CheckAndSave()
     LastSavedTranNo = saved.tranNo;
     VoucherTranNo = saved.tranNo;
     documentSaved(saved);
+    // A print or a conversion reads the lines the window holds: the saved ones, as stored.
+    if (AfterSaveAction != SaveOnly && !showSavedLines(saved.tranNo)) {
+        NewRecord();
+        return;
+    }
     afterSave(AfterSaveAction);
+}
+
+bool DocumentWindow::showSavedLines(qint64 tranNo)
+{
+    if (!m_lineModel)
+        return true;
+    // Unread, the document stays saved; it is only not printed from here.
+    const std::optional<LoadedDocument> doc = readDocument(tranNo);
+    if (!doc)
+        return false;
+    m_lineModel->load(doc->lines, m_params.lines.keyColumn, 0);
+    return true;
 }
 
 void DocumentWindow::afterSave(int action)
@@ -378,6 +402,8 @@ void DocumentWindow::unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
     m_printTimer->disarm();
     m_convertTimer->disarm();
     m_ctx.LedgerRef = 0;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+class LineModel;
 class OneShotTimer;
 struct FindConfig;
 class QAbstractButton;
@@ -81,6 +82,9 @@ protected:
     void addActionButton(QAbstractButton* button);
     // Saves with the given after-save action (the print and convert buttons).
     void saveWith(int action);
+    // The document's line set. While a saved document waits for its print or conversion, the
+    // set holds the saved lines only, with their stored ids, in order.
+    void setLineModel(LineModel* lines) { m_lineModel = lines; }
 
     // Hooks.
     // Empties the document's controls for a new one numbered nextDocNo (NewRecord).
@@ -101,14 +105,20 @@ protected:
     virtual void showFind();
 
     void closeEvent(QCloseEvent* event) override;
+    // Form_Unload. The focus leaves the window first, so that a box or cell being typed is
+    // left while the document's controls and handlers still exist: a document calls this at
+    // the start of its destructor.
+    void unload();
 
 private:
     void buildShell();
     void setActionsEnabled(bool enabled);
+    // Reads a document whole; says why when it cannot.
+    std::optional<LoadedDocument> readDocument(qint64 tranNo);
     bool openDocument(qint64 tranNo);
     void afterSave(int action);
+    bool showSavedLines(qint64 tranNo);
     void focusControl(const QString& objectName);
-    void unload();
 
     void addClicked();
     void cancelClicked();
@@ -137,6 +147,7 @@ private:
     QPushButton* m_prev = nullptr;
     QPushButton* m_next = nullptr;
     QList<QAbstractButton*> m_actionButtons;
+    LineModel* m_lineModel = nullptr;
     OneShotTimer* m_printTimer = nullptr;
     OneShotTimer* m_convertTimer = nullptr;
 };

@@ -62,4 +62,5 @@ void MoneyEdit::focusOutEvent(QFocusEvent* event)
         setText(QStringLiteral("0.00"));
         Msg::info(this, m_options.notNumberTitle, m_options.notNumberText);
     }
+    emit left();
 }

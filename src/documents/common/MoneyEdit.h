@@ -36,6 +36,10 @@ public:
     // key replaces (counted only against the length).
     static bool accepts(const QString& text, int selected, QChar key, const Options& options);
 
+signals:
+    // The box has been left, after it formatted its text (or refused it and said so).
+    void left();
+
 protected:
     bool acceptsKey(QChar key) const override;
     void focusInEvent(QFocusEvent* event) override;

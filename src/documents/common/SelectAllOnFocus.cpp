@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -17,7 +18,8 @@ SelectAllOnFocus::SelectAllOnFocus(QWidget* box) : QObject(box), m_box(box)
 
 void SelectAllOnFocus::install(QWidget* box)
 {
-    if (box)
+    // A second filter would keep a later click of its own from the box.
+    if (box && !box->findChild<SelectAllOnFocus*>(QString(), Qt::FindDirectChildrenOnly))
         new SelectAllOnFocus(box);
 }
 
@@ -43,19 +45,32 @@ bool SelectAllOnFocus::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
         if (watched == m_box) {
             selectAll();
-            m_clickPending = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (m_clickPending) {
-            // After the box has taken the click, which places its cursor.
-            m_clickPending = false;
-            QMetaObject::invokeMethod(this, &SelectAllOnFocus::selectAll, Qt::QueuedConnection);
+            // The focus is given before the press that brought it reaches the box.
+            m_click = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason ? Click::Focused
+                                                                                         : Click::None;
         }
         break;
     case QEvent::FocusOut:
         if (watched == m_box)
-            m_clickPending = false;
+            m_click = Click::None;
+        break;
+    case QEvent::MouseButtonPress:
+        if (m_click == Click::Focused && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_click = Click::Held;
+            return true; // it would place the cursor
+        }
+        m_click = Click::None;
+        break;
+    case QEvent::MouseMove:
+        return m_click == Click::Held; // it would select from the cursor
+    case QEvent::MouseButtonRelease:
+        if (m_click == Click::Held) {
+            m_click = Click::None;
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        m_click = Click::None;
         break;
     default:
         break;

@@ -6,9 +6,11 @@
 
 class QWidget;
 
-// Selects a box's whole text when it gets the focus, so that typing replaces it. A click that
-// brings the focus would place the cursor; the text is selected again when that click ends.
-// Serves one-line and multi-line boxes.
+// Selects a box's whole text when it gets the focus, so that typing replaces it. The click that
+// brings the focus would place the cursor and drop the selection; that click (press, drag and
+// release) is kept from the box, so the text is selected the moment the focus arrives and keys
+// typed at once replace it. Later clicks place the cursor as usual. Serves one-line and
+// multi-line boxes; installing twice on a box is the same as once.
 class SelectAllOnFocus : public QObject
 {
     Q_OBJECT
@@ -23,6 +25,8 @@ private:
     explicit SelectAllOnFocus(QWidget* box);
     void selectAll();
 
+    enum class Click { None, Focused, Held };
+
     QWidget* m_box;
-    bool m_clickPending = false;
+    Click m_click = Click::None;
 };

@@ -158,7 +158,11 @@ SaleInvoicesSimple::SaleInvoicesSimple(AppContext& ctx, QWidget* parent)
     start();
 }
 
-SaleInvoicesSimple::~SaleInvoicesSimple() = default;
+SaleInvoicesSimple::~SaleInvoicesSimple()
+{
+    // A cell still being typed is taken now, while the lines and totals it updates exist.
+    unload();
+}
 
 void SaleInvoicesSimple::buildHeader()
 {
@@ -298,6 +302,8 @@ void SaleInvoicesSimple::buildGrid()
     m_grid->setOnEscape([this] { CalcTotals(); });
     m_grid->setAfterRemove([this] { CalcTotals(); });
 
+    setLineModel(m_grid->lines());
+
     const auto currency = context().CurrencySymbol;
     m_stockPanel = new StockPanel(
         context().ProgramDir,
@@ -387,11 +393,12 @@ void SaleInvoicesSimple::buildTotals()
     setTabOrder(m_discount, m_carriage);
     setTabOrder(m_carriage, m_received);
 
-    // A click into a money box selects its text too, so that typing replaces it.
-    SelectAllOnFocus::install({m_discRate, m_discount, m_carriage, m_received});
     connect(m_discRate, &QLineEdit::textEdited, this, &SaleInvoicesSimple::rateEdited);
-    for (MoneyEdit* box : {m_discRate, m_discount, m_carriage, m_received})
+    for (MoneyEdit* box : {m_discRate, m_discount, m_carriage, m_received}) {
         connect(box, &QLineEdit::textChanged, this, [this] { CalcTotals(); });
+        // What was typed is final now: a text that is no number becomes 0.
+        connect(box, &MoneyEdit::left, this, [this] { CalcTotals(); });
+    }
 }
 
 void SaleInvoicesSimple::buildButtons()
@@ -529,6 +536,15 @@ void SaleInvoicesSimple::setBox(QLineEdit* box, const QString& text)
         box->setText(text);
 }
 
+void SaleInvoicesSimple::setTypedBox(MoneyEdit* box, const QString& text)
+{
+    // A box being typed into keeps a text that is no number yet ("-", ".", nothing): it counts
+    // as 0 until it is left. A figure the totals decide (the walk-in's received) still shows.
+    if (box->hasFocus() && !Amount::read(box->text()) && Amount::value(text) == 0)
+        return;
+    setBox(box, text);
+}
+
 void SaleInvoicesSimple::CalcLine(int line)
 {
     LineModel* model = m_grid->lines();
@@ -557,14 +573,14 @@ void SaleInvoicesSimple::CalcTotals()
     setBox(m_grTot, t.grTotText);
     setBox(m_disc, t.discText);
     setBox(m_tExc, t.tExcText);
-    setBox(m_discRate, t.discRateText);
-    setBox(m_discount, t.discountText);
+    setTypedBox(m_discRate, t.discRateText);
+    setTypedBox(m_discount, t.discountText);
     m_discount->setReadOnly(t.discountLocked);
     setBox(m_gTotal, t.gTotalText);
-    setBox(m_carriage, t.carriageText);
+    setTypedBox(m_carriage, t.carriageText);
     setBox(m_netTotal, t.netTotalText);
     m_words->setText(t.amountWords);
-    setBox(m_received, t.receivedText);
+    setTypedBox(m_received, t.receivedText);
     setBox(m_balance, t.balanceText);
     m_calculating = false;
 }

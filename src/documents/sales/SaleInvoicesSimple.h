@@ -77,6 +77,7 @@ private:
 
     QVector<SaleInvoiceLine> gridLines() const;
     void setBox(QLineEdit* box, const QString& text);
+    void setTypedBox(MoneyEdit* box, const QString& text);
 
     std::optional<SaleInvoice::Stored> m_stored;
     SaleInvoiceTotals m_totals;

@@ -21,6 +21,7 @@ TEST(SelectAllOnFocusTest, TabAndClickSelectTheWholeText)
                          static_cast<QWidget*>(lines), static_cast<QWidget*>(plain)})
         layout->addWidget(box);
     SelectAllOnFocus::install({line, lines});
+    SelectAllOnFocus::install(line); // twice is once: a later click still places the cursor
     w.show();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));

@@ -1,153 +1,17 @@
 #include "documents/sales/SaleInvoicesSimple.h"
 
-#include "data/Database.h"
-#include "documents/common/LineGrid.h"
-#include "shell/AppContext.h"
-#include "shell/CachedLists.h"
+#include "documents/sales/SaleInvoiceWindowFixture.h"
 #include "shell/WindowRegistry.h"
-#include "support/DbFixture.h"
-#include "support/Widgets.h"
-#include "ui/OneShotTimer.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QTableView>
-#include <QTest>
 #include <QTimer>
-
-#include <memory>
 
 namespace {
 
-class SaleInvoicesSimpleTest : public DbFixture
+class SaleInvoicesSimpleTest : public SaleInvoiceWindowFixture
 {
-protected:
-    void SetUp() override
-    {
-        DbFixture::SetUp();
-        db.exec(
-            "INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, Address, Phone, CreditLimit, "
-            "CreditTerms, EmpID) VALUES (12001002, 'Bright Traders', 120, 12001, '1 Mall Road', '555-1', 0, "
-            "30, 0)");
-        db.exec("INSERT INTO Brands (BrandID, BrandName) VALUES (2, 'Acme')");
-        db.exec("INSERT INTO StockLevel1 (CatID, CatName) VALUES ('HW', 'Hardware')");
-        db.exec("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES ('HW01', 'Tools', 'HW')");
-        db.exec(
-            "INSERT INTO StockLevel3 (ItemCode, ItemName, BrandID, SellingPrice, Unit, DiscRateS, PromoSPcs, "
-            "PromoSFOC, Packing, \"Status\", CatID, SubCatID) VALUES ('0001', 'Hammer', 2, 12.5, 'Pcs', 10, "
-            "10, "
-            "1, 'Box of 10', 0, 'HW', 'HW01')");
-        db.exec(
-            "INSERT INTO StockLevel3 (ItemCode, ItemName, BrandID, SellingPrice, Unit, \"Status\", CatID, "
-            "SubCatID) VALUES ('0002', 'Nail', 2, 20, 'Kg', 0, 'HW', 'HW01')");
-        ASSERT_TRUE(CachedLists::reloadAccList(ctx));
-        ASSERT_TRUE(CachedLists::reloadInvList(ctx));
-        today = std::make_unique<OneShotTimer>(2000, [] {});
-        ctx.TodayTimer = today.get();
-    }
-    void TearDown() override
-    {
-        w.reset();
-        DbFixture::TearDown();
-    }
-
-    SaleInvoicesSimple& open()
-    {
-        w = std::make_unique<SaleInvoicesSimple>(ctx);
-        w->resize(1400, 900);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return *w;
-    }
-
-    template <class T = QLineEdit> T* get(const QString& name) const { return namedChild<T>(w.get(), name); }
-    QString box(const QString& name) const { return get(name)->text(); }
-    LineGrid* grid() const { return get<LineGrid>("Grid"); }
-    QVariant cell(int row, int column) const { return grid()->lines()->cell(row, column); }
-
-    void click(const QString& name) const { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
-    // Clicks into a box, as a user would before typing.
-    void clickInto(const QString& name) const
-    {
-        QWidget* target = get<QWidget>(name);
-        QTest::mouseClick(target, Qt::LeftButton);
-        EXPECT_TRUE(target->hasFocus()) << name.toStdString();
-    }
-    void clickCell(int row, int column) const
-    {
-        LineGrid* g = grid();
-        const QModelIndex at = g->lines()->index(row, column);
-        g->scrollTo(at);
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
-    }
-    // Each key goes to whatever holds the focus (a cell's editor once the first key opened it).
-    static void type(const QString& keys)
-    {
-        for (const QChar c : keys)
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
-    }
-    static void press(Qt::Key key, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(QApplication::focusWidget(), key, mods);
-    }
-    static void pressTimes(Qt::Key key, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            press(key);
-    }
-
-    // The invoice of the keyboard test: Bright Traders, a hammer by the pick list and nails by
-    // code, 100 received.
-    void typeInvoice()
-    {
-        clickInto("PartyCodeTxt");
-        type("Bright");
-        ASSERT_TRUE(get<QListWidget>("PartyList")->isVisible());
-        press(Qt::Key_Down);
-        press(Qt::Key_Return);
-        EXPECT_EQ(box("PartyCodeTxt"), "12001002");
-        EXPECT_TRUE(get("PartyNameTxt")->hasFocus());
-
-        clickCell(0, 0);
-        type("hamm");
-        ASSERT_TRUE(get<QListWidget>("ItemCodeList")->isVisible());
-        press(Qt::Key_Down);
-        press(Qt::Key_Return); // the hammer goes on the line
-        pressTimes(Qt::Key_Return, 2);
-        type("15");
-        pressTimes(Qt::Key_Return, 4); // to the rate
-        type("12.5");
-        pressTimes(Qt::Key_Return, 8); // on to the next line's code
-        type("0002");
-        pressTimes(Qt::Key_Return, 2);
-        type("4");
-        press(Qt::Key_Return);
-
-        press(Qt::Key_Tab); // out of the grid to the discount rate
-        pressTimes(Qt::Key_Tab, 3);
-        EXPECT_TRUE(get("Received")->hasFocus());
-        type("100");
-    }
-
-    int rows(const QString& table, qint64 tranNo) const
-    {
-        // Table names from this test's own list.
-        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TranNo=?").arg(table), {tranNo})
-            .toInt();
-    }
-    qint64 invoiceNo(int docNo) const
-    {
-        return db.scalar("SELECT TranNo FROM Transactions WHERE TranType=32 AND DocNo=?", {docNo})
-            .toLongLong();
-    }
-
-    std::unique_ptr<OneShotTimer> today;
-    std::unique_ptr<SaleInvoicesSimple> w;
 };
 
 TEST_F(SaleInvoicesSimpleTest, ANewInvoiceStartsBlank)
