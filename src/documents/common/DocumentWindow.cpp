@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -60,6 +61,16 @@ DocumentWindow::DocumentWindow(Params params, AppContext& ctx, QWidget* parent)
         },
         this);
     m_convertTimer->setObjectName(QStringLiteral("ConvertTimerDC"));
+}
+
+void DocumentWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->move(0, 0);
 }
 
 DocumentWindow::~DocumentWindow()

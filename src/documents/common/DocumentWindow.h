@@ -105,6 +105,8 @@ protected:
     virtual void showFind();
 
     void closeEvent(QCloseEvent* event) override;
+    // The first showing puts the window at the top left of the main window's area.
+    void showEvent(QShowEvent* event) override;
     // Form_Unload. The focus leaves the window first, so that a box or cell being typed is
     // left while the document's controls and handlers still exist: a document calls this at
     // the start of its destructor.
@@ -135,6 +137,7 @@ private:
     qint64 m_tranNo = 0;
     qint64 m_docNo = 0;
     bool m_unloaded = false;
+    bool m_placed = false;
 
     QVBoxLayout* m_body = nullptr;
     QHBoxLayout* m_buttons = nullptr;

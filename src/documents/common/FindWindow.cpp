@@ -9,6 +9,7 @@
 #include "shell/Rights.h"
 #include "ui/Dialogs.h"
 #include "ui/Msg.h"
+#include "ui/Twips.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -76,7 +77,7 @@ FindWindow::FindWindow(const FindConfig& config, AppContext& ctx, DocumentOpener
     m_grid->viewport()->installEventFilter(this);
     int gridWidth = 0;
     for (const FindColumn& c : config.columns)
-        gridWidth += c.widthTwips / 15; // 15 twips a pixel at 96 dpi
+        gridWidth += Twips::toPixels(c.widthTwips);
     m_grid->setMinimumSize(gridWidth + 24, 300);
 
     m_tranNo = new QLineEdit(this);
@@ -183,8 +184,13 @@ bool FindWindow::list(const std::optional<FindQuery::Search>& search, FindQuery:
         return false;
     }
     m_search = search;
-    for (int c = 0; c < m_config.columns.size(); ++c) // a new query resets the widths
-        m_grid->setColumnWidth(c, m_config.columns[c].widthTwips / 15);
+    // A new query resets the widths: the set width, or wider where the heading or a shown
+    // value would be cut.
+    for (int c = 0; c < m_config.columns.size(); ++c) {
+        m_grid->resizeColumnToContents(c);
+        m_grid->setColumnWidth(
+            c, std::max(Twips::toPixels(m_config.columns[c].widthTwips), m_grid->columnWidth(c)));
+    }
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, 0));
     currentRowChanged();

@@ -102,6 +102,7 @@ void ItemPickList::showUnder(const QModelIndex& cell)
     show();
     raise();
     if (m_panel) {
+        m_panel->adjustSize(); // a floating child is not laid out by its parent
         m_panel->move(at.x() + width(), at.y());
         m_panel->show();
         m_panel->raise();

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace {
@@ -66,6 +67,13 @@ StockPanel::StockPanel(QString programDir, QVector<HistoryColumn> historyColumns
         m_history->setColumnWidth(c, Twips::toPixels(m_columns.at(c).widthTwips));
     }
     m_history->setHorizontalHeaderLabels(heads);
+    // Wide enough for every history column and tall enough for the four newest sales.
+    int width = 2 * m_history->frameWidth() + m_history->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m_columns.size(); ++c)
+        width += m_history->columnWidth(c);
+    m_history->setMinimumSize(width, m_history->horizontalHeader()->sizeHint().height() +
+                                         5 * m_history->verticalHeader()->defaultSectionSize() +
+                                         2 * m_history->frameWidth());
     grid->addWidget(m_history, 5, 0, 1, 3);
 }
 

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -375,6 +377,18 @@ TEST_F(DocumentWindowTest, DeferredVoucherKeepsTheSavedDocumentUntilItRuns)
     EXPECT_TRUE(w->AddMode);
     EXPECT_EQ(w->docNo->text(), "2");
     EXPECT_TRUE(button("SaveBttn")->isEnabled());
+}
+
+TEST_F(DocumentWindowTest, OpensAtTheTopLeftOfTheMainWindowsArea)
+{
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    // Someone else's window first, so the area would cascade the next one.
+    area.addSubWindow(new QWidget)->show();
+    QMdiSubWindow* frame = area.addSubWindow(new NoteWindow(ctx));
+    frame->show();
+    EXPECT_EQ(frame->pos(), QPoint(0, 0));
 }
 
 TEST_F(DocumentWindowTest, OpensTheHandOverAtLoadAndClearsItOnClose)

@@ -133,6 +133,8 @@ TEST_F(FindWindowTest, OpensOnTheYearInNumberOrderWithItsColumnsAndThePanel)
     EXPECT_EQ(cell(1, 8), "(50.00)");
     EXPECT_EQ(cell(1, 9), "Cancelled");
     EXPECT_EQ(grid()->columnWidth(6), 3225 / 15);
+    // A set width narrower than what it shows grows to read whole.
+    EXPECT_GT(grid()->columnWidth(1), grid()->fontMetrics().horizontalAdvance("05-01-2024"));
 
     // The first row is current: its TranNo and who added and edited it.
     EXPECT_EQ(control<QLineEdit>("TranNo")->text(), QString::number(first));

@@ -75,6 +75,17 @@ TEST_F(SaleInvoiceStockPanelTest, ThePanelFollowsTheHighlightedItem)
     type("0");
     ASSERT_TRUE(get<QListWidget>("ItemCodeList")->isVisible());
     ASSERT_TRUE(panel()->isVisible());
+    // A floating panel is sized by nobody but itself: it must show its labels and the whole
+    // history grid beside the list, not a sliver.
+    auto* list = get<QListWidget>("ItemCodeList");
+    EXPECT_EQ(panel()->geometry().topLeft(), list->geometry().topRight() + QPoint(1, 0));
+    auto* historyGrid = namedChild<QTableWidget>(panel(), "DetailGrid");
+    int columnsWidth = 0;
+    for (int c = 0; c < historyGrid->columnCount(); ++c)
+        columnsWidth += historyGrid->columnWidth(c);
+    EXPECT_GE(historyGrid->width(), columnsWidth);
+    EXPECT_TRUE(panel()->rect().contains(historyGrid->geometry()));
+    EXPECT_GE(panel()->height(), historyGrid->geometry().bottom());
 
     struct Shown
     {
