@@ -6,7 +6,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-FindListModel::FindListModel(const FindConfig& config, QObject* parent) : QSqlQueryModel(parent), m_config(config) {}
+FindListModel::FindListModel(const FindConfig& config, QObject* parent)
+    : QSqlQueryModel(parent), m_config(config)
+{
+}
 
 void FindListModel::load(const Database& db, const FindQuery::Statement& statement)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/common/FindQuery.h"
 #include "documents/common/FindConfig.h"
+#include "documents/common/FindQuery.h"
 
 #include <QSqlQueryModel>
 

@@ -149,8 +149,9 @@ TEST_F(FindQueryTest, ListsTheYearsDocumentsOfTheTypeThatHaveTheirJoinedRows)
               (QStringList{"5", "1", "2"}));
 
     // The journal has no location: its voucher without one is listed.
-    EXPECT_EQ(listed(FindQuery::build(FindConfigs::generalJournal(), ctx.FYID, std::nullopt, Order::ByNumber)),
-              QStringList{"10"});
+    EXPECT_EQ(
+        listed(FindQuery::build(FindConfigs::generalJournal(), ctx.FYID, std::nullopt, Order::ByNumber)),
+        QStringList{"10"});
 }
 
 TEST_F(FindQueryTest, TheJournalsTableListsDescriptionsAndEmployees)
