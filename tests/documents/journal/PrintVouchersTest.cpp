@@ -24,12 +24,7 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        ctx.BizName = "Acme Distributors";
-        ctx.BizAdd = "12 Mall Road";
-        ctx.BizTel = "Tel 555-0100";
-        ctx.CurrencyName = "Rupees";
-        ctx.CurrencySymbol = "Rs";
-        ctx.UName = "Aslam";
+        setPrintContext(ctx);
         ctx.InvoiceType = 1;
     }
     void TearDown() override

@@ -1,5 +1,6 @@
 #include "documents/sales/SaleInvoiceWindowFixture.h"
 
+#include "documents/journal/VoucherTestData.h"
 #include "print/PrintRecorders.h"
 
 using namespace Print;
@@ -12,8 +13,7 @@ protected:
     void SetUp() override
     {
         SaleInvoiceWindowFixture::SetUp();
-        ctx.CurrencyName = "Rupees";
-        ctx.CurrencySymbol = "Rs";
+        setPrintContext(ctx);
     }
 };
 
