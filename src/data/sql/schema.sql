@@ -318,7 +318,8 @@ CREATE TABLE businessinfo (
     StockMovement INTEGER,
     userid INTEGER,
     FYID INTEGER,
-    termspo TEXT
+    termspo TEXT,
+    closingline TEXT
 );
 
 -- FYID is a byte: 0 to 255.
