@@ -45,6 +45,7 @@ TEST_F(SessionTest, FillsUserYearBusinessAndSettings)
         {"ccode", "KD"},
         {"stocklocationid", 3},
         {"StockMovement", 23},
+        {"closingline", "Goods once sold are not taken back"},
     };
     for (const auto& [column, value] : business)
         setBusiness(column, value);
@@ -66,6 +67,7 @@ TEST_F(SessionTest, FillsUserYearBusinessAndSettings)
     EXPECT_EQ(c.DCTM, 300);
     EXPECT_EQ(c.InvoiceType, 13);
     EXPECT_EQ(c.InvoiceTM, 4000);
+    EXPECT_EQ(c.InvoiceClosing, QStringLiteral("Goods once sold are not taken back"));
     EXPECT_EQ(c.CurrencyName, QStringLiteral("Dinar"));
     EXPECT_EQ(c.CurrencySymbol, QStringLiteral("KD"));
     EXPECT_EQ(c.SLocation, 3);
