@@ -635,21 +635,8 @@ namespace SaleInvoicePrint {
 
 QString layoutName(int invoiceType)
 {
-    switch (kindOf(invoiceType)) {
-    case Kind::Invoice:
-        return QStringLiteral("Invoice");
-    case Kind::Invoice0:
-        return QStringLiteral("Invoice0");
-    case Kind::Invoice01:
-        return QStringLiteral("Invoice01");
-    case Kind::Invoice02:
-        return QStringLiteral("Invoice02");
-    case Kind::Invoice6:
-        return QStringLiteral("Invoice6");
-    case Kind::None:
-        break;
-    }
-    return {};
+    static const char* const names[] = {"", "Invoice", "Invoice0", "Invoice01", "Invoice02", "Invoice6"};
+    return QLatin1String(names[int(kindOf(invoiceType))]);
 }
 
 std::optional<Layout> layout(const AppContext& ctx, const Shown& shown)

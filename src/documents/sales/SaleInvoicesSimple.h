@@ -54,11 +54,11 @@ public:
     SaleInvoicePrint::Shown shown() const;
 
 protected:
+    void printDocument() override;
     void clearDocument(qint64 nextDocNo) override;
     void showDocument(const LoadedDocument& doc) override;
     ValidationChain checks() override;
     PostedDocument postDocument() override;
-    void printDocument() override;
 
 private:
     void buildHeader();
