@@ -337,8 +337,6 @@ TEST_F(SaleInvoicePrintTest, LetterheadMovesTheTopMarginAndHidesTheCompanyBlock)
             EXPECT_EQ(docNo->rect.top(), margin + c.docNoTop);
             EXPECT_EQ(docNo->text, "17");
             EXPECT_NE(page.find("PartyName"), nullptr);
-            if (c.code % 10 == 6)
-                break; // the roll's header prints once
             for (const QString& n : c.block)
                 EXPECT_EQ(page.find(n) != nullptr, !c.letterhead) << n.toStdString();
         }
