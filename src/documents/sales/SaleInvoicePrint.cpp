@@ -30,29 +30,15 @@ const QStringList A4Company{QStringLiteral("CoName"), QStringLiteral("CoAdd"), Q
 
 enum class Kind { None, Invoice, Invoice0, Invoice01, Invoice02, Invoice6 };
 
+// The ones digit names the layout; 10 more is the same layout on letterhead.
 Kind kindOf(int code)
 {
-    switch (code) {
-    case 1:
-    case 11:
-        return Kind::Invoice;
-    case 2:
-    case 12:
-        return Kind::Invoice0;
-    case 3:
-    case 13:
-        return Kind::Invoice01;
-    case 4:
-    case 14:
-        return Kind::Invoice02;
-    case 6:
-    case 7:
-    case 16:
-    case 17:
-        return Kind::Invoice6;
-    default:
+    if (code < 1 || code > 17)
         return Kind::None;
-    }
+    static const Kind byDigit[] = {Kind::None,      Kind::Invoice, Kind::Invoice0, Kind::Invoice01,
+                                   Kind::Invoice02, Kind::None,    Kind::Invoice6, Kind::Invoice6,
+                                   Kind::None,      Kind::None};
+    return byDigit[code % 10];
 }
 
 bool letterhead(int code)
