@@ -85,16 +85,6 @@ PrintSettings::PrintSettings(AppContext& ctx, Store::Kind kind, QWidget* parent)
     marginRow->addWidget(m_margin);
     outer->addLayout(marginRow);
 
-    if (kind == Store::Kind::Invoice) {
-        auto* closingLabel = new QLabel(QStringLiteral("Last Line of the Point of Sale Invoice"), this);
-        m_closing = new QLineEdit(this);
-        m_closing->setObjectName(QStringLiteral("ClosingTxt"));
-        m_closing->setMaxLength(100);
-        closingLabel->setBuddy(m_closing);
-        outer->addWidget(closingLabel);
-        outer->addWidget(m_closing);
-    }
-
     auto* save = new QPushButton(QStringLiteral("Save"), this);
     save->setObjectName(QStringLiteral("SaveBttn"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -114,14 +104,10 @@ PrintSettings::PrintSettings(AppContext& ctx, Store::Kind kind, QWidget* parent)
     Store::Stored stored;
     try {
         stored = Store::load(*m_ctx.AppConn, kind);
-        if (m_closing)
-            m_storedClosing = Store::loadClosingLine(*m_ctx.AppConn);
     } catch (const DbError& e) {
         Msg::info(this, QString::fromLatin1(k.caption), e.text());
     }
     m_margin->setText(stored.margin.isNull() ? QString() : QString::number(stored.margin.toInt()));
-    if (m_closing)
-        m_closing->setText(m_storedClosing);
     showChoice(Store::choiceFor(kind, stored.code));
     showMargin(m_head->isChecked());
 }
@@ -166,11 +152,8 @@ void PrintSettings::save()
 {
     const QString title = QStringLiteral("Cannot Save");
     try {
-        std::optional<QString> closing;
-        if (m_closing && m_closing->text() != m_storedClosing)
-            closing = m_closing->text();
         if (const QString problem =
-                Store::save(*m_ctx.AppConn, m_ctx, m_kind, currentChoice(), m_margin->text(), closing);
+                Store::save(*m_ctx.AppConn, m_ctx, m_kind, currentChoice(), m_margin->text());
             !problem.isEmpty()) {
             Msg::info(this, title, problem);
             return;

@@ -35,6 +35,4 @@ private:
     QLineEdit* m_margin = nullptr;
     QButtonGroup* m_size = nullptr; // sale invoices only
     QButtonGroup* m_type = nullptr; // sale invoices only
-    QLineEdit* m_closing = nullptr; // sale invoices only
-    QString m_storedClosing;
 };

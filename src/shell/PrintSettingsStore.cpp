@@ -131,44 +131,28 @@ Stored load(const Database& db, Kind kind)
     return {row.value(QStringLiteral("code")), row.value(QStringLiteral("margin"))};
 }
 
-QString loadClosingLine(const Database& db)
-{
-    return db.scalar(QStringLiteral("SELECT closingline FROM businessinfo")).toString();
-}
-
-QString save(const Database& db, AppContext& ctx, Kind kind, const Choice& choice, const QString& marginText,
-             const std::optional<QString>& closingLine)
+QString save(const Database& db, AppContext& ctx, Kind kind, const Choice& choice, const QString& marginText)
 {
     if (QString problem = marginProblem(kind, marginText); !problem.isEmpty())
         return problem;
     const KindInfo& k = info(kind);
     const int margin = marginText.trimmed().toInt();
     const std::optional<int> code = codeFor(kind, choice);
-    const bool closing = kind == Kind::Invoice && closingLine.has_value();
 
-    // The table holds the one business row; one statement writes it. Column names come from the
-    // fixed table above.
-    QStringList sets;
-    QVariantList values;
-    if (code) {
-        sets << Database::quoted(QLatin1String(k.codeColumn)) + QStringLiteral(" = ?");
-        values << *code;
-    }
-    sets << Database::quoted(QLatin1String(k.marginColumn)) + QStringLiteral(" = ?");
-    values << margin;
-    if (closing) {
-        sets << QStringLiteral("closingline = ?");
-        values << (closingLine->isNull() ? QStringLiteral("") : *closingLine);
-    }
-    db.exec(QStringLiteral("UPDATE businessinfo SET %1").arg(sets.join(QStringLiteral(", "))), values);
+    // The table holds the one business row. Column names come from the fixed table above.
+    const QString marginSet = Database::quoted(QLatin1String(k.marginColumn)) + QStringLiteral(" = ?");
+    if (code)
+        db.exec(QStringLiteral("UPDATE businessinfo SET %1 = ?, %2")
+                    .arg(Database::quoted(QLatin1String(k.codeColumn)), marginSet),
+                {*code, margin});
+    else
+        db.exec(QStringLiteral("UPDATE businessinfo SET %1").arg(marginSet), {margin});
 
     // The next print follows the new setting without a new login.
     if (choice.letterhead)
         ctx.*k.contextMargin = margin;
     if (code)
         ctx.*k.contextCode = *code;
-    if (closing)
-        ctx.InvoiceClosing = *closingLine;
     return {};
 }
 

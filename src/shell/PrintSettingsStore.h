@@ -63,14 +63,9 @@ struct Stored
 };
 Stored load(const Database& db, Kind kind);
 
-// The last line of the point-of-sale invoice; empty when none is set.
-QString loadClosingLine(const Database& db);
-
 // Stores the choices and the margin and updates the context: the code only when the choices
 // name one, the context margin only on letterhead; the margin column is written in every case.
-// A sale invoice's closing line is written when one is given (the user changed it).
 // Returns the refusal message (nothing written) or an empty text. Throws DbError.
-QString save(const Database& db, AppContext& ctx, Kind kind, const Choice& choice, const QString& marginText,
-             const std::optional<QString>& closingLine = std::nullopt);
+QString save(const Database& db, AppContext& ctx, Kind kind, const Choice& choice, const QString& marginText);
 
 } // namespace PrintSettingsStore

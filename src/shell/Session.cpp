@@ -42,7 +42,6 @@ void fillContext(AppContext& ctx, const Database& db, int userId, int fyid)
     ctx.DCTM = number("dctm");
     ctx.InvoiceType = number("sif");
     ctx.InvoiceTM = number("sitm");
-    ctx.InvoiceClosing = text("closingline");
     ctx.CurrencyName = text("currencyname");
     ctx.CurrencySymbol = text("ccode");
     ctx.SLocation = number("stocklocationid");

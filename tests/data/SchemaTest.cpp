@@ -59,7 +59,7 @@ const TableConfig kTables[] = {
     {"businessinfo",
      "name:T address:T telephones:T fax:T website:T email:T ntn:T SalesTaxReg:T description:T SIF:I SITM:I "
      "POF:I POTM:I DCF:I DCTM:I currencyname:T ccode:T stocklocationid:I StockMovement:I userid:I FYID:I "
-     "termspo:T closingline:T"},
+     "termspo:T"},
     {"FinancialYear", "FYID:K FinancialYearStart:D FinancialYearEnd:D Abbreviation:T"},
     {"users", "UserID:K UserName:T Password:T Notes:T"},
     {"userrights",

@@ -358,46 +358,4 @@ TEST_F(PrintSettingsTest, CancelWritesNothing)
     EXPECT_TRUE(msgs.calls().isEmpty());
 }
 
-TEST_F(PrintSettingsTest, InvoiceClosingLineIsWrittenOnlyWhenChanged)
-{
-    store("SIF", 6, "SITM", 500);
-    const struct
-    {
-        const char* typed; // replaces the box's text; null leaves it alone
-        const char* before;
-        const char* behind; // written by someone else while the dialog is open
-        const char* after;
-    } cases[] = {
-        {"Thank you, come again", "", "", "Thank you, come again"},
-        {"No returns", "Thank you", "", "No returns"},
-        {"", "Thank you", "", ""},
-        {nullptr, "Thank you", "Changed elsewhere", "Changed elsewhere"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed ? c.typed : "(untouched)");
-        db.exec("UPDATE businessinfo SET closingline = ?", {QString::fromUtf8(c.before)});
-        ctx.InvoiceClosing = QString::fromUtf8(c.before);
-        open(Kind::Invoice);
-        auto* closing = dialog->findChild<QLineEdit*>("ClosingTxt");
-        ASSERT_NE(closing, nullptr);
-        EXPECT_EQ(closing->text(), QString::fromUtf8(c.before));
-        if (c.typed) {
-            QTest::mouseClick(closing, Qt::LeftButton);
-            QTest::keyClick(closing, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(closing, Qt::Key_Backspace);
-            QTest::keyClicks(closing, QString::fromUtf8(c.typed));
-        }
-        db.exec("UPDATE businessinfo SET closingline = ?", {QString::fromUtf8(c.behind)});
-        save->click();
-        EXPECT_TRUE(msgs.calls().isEmpty());
-        EXPECT_EQ(stored("closingline").toString(), QString::fromUtf8(c.after));
-        if (c.typed)
-            EXPECT_EQ(ctx.InvoiceClosing, QString::fromUtf8(c.typed));
-        EXPECT_FALSE(stored("closingline").isNull());
-    }
-    // Orders and challans have no such line.
-    open(Kind::PurchaseOrder);
-    EXPECT_EQ(dialog->findChild<QLineEdit*>("ClosingTxt"), nullptr);
-}
-
 } // namespace

@@ -45,7 +45,6 @@ TEST_F(SessionTest, FillsUserYearBusinessAndSettings)
         {"ccode", "KD"},
         {"stocklocationid", 3},
         {"StockMovement", 23},
-        {"closingline", "Goods once sold are not taken back"},
     };
     for (const auto& [column, value] : business)
         setBusiness(column, value);
@@ -67,7 +66,6 @@ TEST_F(SessionTest, FillsUserYearBusinessAndSettings)
     EXPECT_EQ(c.DCTM, 300);
     EXPECT_EQ(c.InvoiceType, 13);
     EXPECT_EQ(c.InvoiceTM, 4000);
-    EXPECT_EQ(c.InvoiceClosing, QStringLiteral("Goods once sold are not taken back"));
     EXPECT_EQ(c.CurrencyName, QStringLiteral("Dinar"));
     EXPECT_EQ(c.CurrencySymbol, QStringLiteral("KD"));
     EXPECT_EQ(c.SLocation, 3);

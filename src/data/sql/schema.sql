@@ -318,8 +318,7 @@ CREATE TABLE businessinfo (
     StockMovement INTEGER,
     userid INTEGER,
     FYID INTEGER,
-    termspo TEXT,
-    closingline TEXT
+    termspo TEXT
 );
 
 -- FYID is a byte: 0 to 255.

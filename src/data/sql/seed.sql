@@ -79,7 +79,7 @@ INSERT INTO StockLocation (LocationID, LocationName, Description) VALUES (1, 'Ma
 
 -- ---------------------------------------------------------------- business details and settings
 -- FYID is set once the first year exists.
-INSERT INTO businessinfo (name, address, telephones, fax, website, email, ntn, SalesTaxReg, description, SIF, SITM, POF, POTM, DCF, DCTM, currencyname, ccode, stocklocationid, StockMovement, userid, FYID, termspo, closingline) VALUES ('My Business', '', '', '', '', '', '', '', '', 1, 1440, 1, 1440, 1, 1440, 'Rupees', 'Rs.', 1, 22, 1, 0, '', '');
+INSERT INTO businessinfo (name, address, telephones, fax, website, email, ntn, SalesTaxReg, description, SIF, SITM, POF, POTM, DCF, DCTM, currencyname, ccode, stocklocationid, StockMovement, userid, FYID, termspo) VALUES ('My Business', '', '', '', '', '', '', '', '', 1, 1440, 1, 1440, 1, 1440, 'Rupees', 'Rs.', 1, 22, 1, 0, '');
 
 -- ---------------------------------------------------------------- users and rights
 INSERT INTO users (UserID, UserName, Password, Notes) VALUES (1, 'Administrator', '', '');
