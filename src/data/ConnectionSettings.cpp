@@ -10,6 +10,7 @@ ConnectionSettings ConnectionSettings::load(const QString& programDir)
     s.dataFile = ini.value(QStringLiteral("Connection/DataFile"), s.dataFile).toString();
     s.workgroupFile = ini.value(QStringLiteral("Connection/WorkgroupFile"), s.workgroupFile).toString();
     s.databasePassword = ini.value(QStringLiteral("Connection/DatabasePassword"), QString()).toString();
+    s.invoiceClosingLine = ini.value(QStringLiteral("Print/InvoiceClosingLine"), QString()).toString();
     return s;
 }
 

@@ -2,13 +2,16 @@
 
 #include <QString>
 
-// The installation's connection settings, kept in connection.ini beside the program.
+// The installation's settings, kept in connection.ini beside the program: the connection, and the
+// few print settings that belong to the installation rather than to the books.
 // No password is built in: an installation that wants one writes it into the file.
 struct ConnectionSettings
 {
     QString dataFile = QStringLiteral("Uninstall/Uninstall.sqlite");
     QString workgroupFile = QStringLiteral("MySystem.mdw"); // kept for older installations; SQLite has none
     QString databasePassword;
+    // The last line of the point-of-sale invoice ([Print] InvoiceClosingLine); empty by default.
+    QString invoiceClosingLine;
 
     static QString fileName() { return QStringLiteral("connection.ini"); }
 

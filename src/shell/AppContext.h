@@ -32,6 +32,7 @@ struct AppContext
     int POType = 0, POTM = 0;
     int DCType = 0, DCTM = 0;
     int InvoiceType = 0, InvoiceTM = 0;
+    QString InvoiceClosing; // the last line of the point-of-sale invoice
     QString CurrencyName, CurrencySymbol;
     int SLocation = 0;
     // The stock-moving type set as a condition on Transactions.TranType, " AND (...)",

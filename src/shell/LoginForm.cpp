@@ -138,6 +138,7 @@ void LoginForm::continueClicked()
         }
         // The main window's load reads the context, so it is complete before the window exists.
         Session::fillContext(ctx, m_db, userId, fyid);
+        ctx.InvoiceClosing = ConnectionSettings::load(m_programDir).invoiceClosingLine;
     } catch (const DbError& e) {
         Msg::info(this, AppTitle, e.text());
         return;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -125,6 +126,8 @@ TEST_F(LoginFormTest, WrongPasswordsAreRefusedUntilTheRightOneHandsOver)
 
 TEST_F(LoginFormTest, ChosenUserAndYearAreTheOnesLoggedIn)
 {
+    QSettings(QDir(programDir()).filePath(ConnectionSettings::fileName()), QSettings::IniFormat)
+        .setValue("Print/InvoiceClosingLine", "Goods once sold are not taken back");
     LoginForm login(programDir());
     ASSERT_TRUE(login.start());
     login.show();
@@ -138,6 +141,8 @@ TEST_F(LoginFormTest, ChosenUserAndYearAreTheOnesLoggedIn)
     EXPECT_EQ(main->context().AppUser, 2);
     EXPECT_EQ(main->context().UName, QStringLiteral("Clerk"));
     EXPECT_EQ(main->context().FYID, 201);
+    EXPECT_EQ(main->context().InvoiceClosing, QStringLiteral("Goods once sold are not taken back"))
+        << "the installation's own closing line";
     EXPECT_EQ(main->yearPanel(),
               QStringLiteral("Financial Year Starting From  Jul 1, 2009  To  Jun 30, 2010"));
     EXPECT_TRUE(PasswordStore::isMarked(db.scalar("SELECT Password FROM users WHERE UserID = 2").toString()))

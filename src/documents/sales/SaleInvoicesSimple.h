@@ -3,6 +3,7 @@
 #include "documents/common/DocumentWindow.h"
 #include "documents/sales/SaleInvoice.h"
 #include "documents/sales/SaleInvoiceMath.h"
+#include "documents/sales/SaleInvoicePrint.h"
 
 #include <optional>
 
@@ -49,8 +50,11 @@ public:
     // The invoice as the window shows it.
     SaleInvoice invoice() const;
     const SaleInvoiceTotals& totals() const { return m_totals; }
+    // The header and totals boxes as the invoice layouts read them.
+    SaleInvoicePrint::Shown shown() const;
 
 protected:
+    void printDocument() override;
     void clearDocument(qint64 nextDocNo) override;
     void showDocument(const LoadedDocument& doc) override;
     ValidationChain checks() override;
