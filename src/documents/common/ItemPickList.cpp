@@ -11,10 +11,17 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-ItemPickList::ItemPickList(const Database& db, LineGrid* grid, QWidget* floatParent, StockPanel* panel)
-    : QListWidget(floatParent), m_db(db), m_grid(grid), m_panel(panel)
+ItemPickList::Source ItemPickList::Source::items()
 {
-    setObjectName(QStringLiteral("ItemCodeList"));
+    return {QStringLiteral("ItemCodeList"), CachedLists::invListSelect(), QStringLiteral("InvItem"),
+            QStringLiteral("ItemCode")};
+}
+
+ItemPickList::ItemPickList(const Database& db, LineGrid* grid, QWidget* floatParent, StockPanel* panel,
+                           Source source)
+    : QListWidget(floatParent), m_db(db), m_source(std::move(source)), m_grid(grid), m_panel(panel)
+{
+    setObjectName(m_source.objectName);
     hide();
     if (m_panel)
         m_panel->hide();
@@ -65,14 +72,14 @@ int ItemPickList::currentItem() const
 QString ItemPickList::currentCode() const
 {
     const int row = currentItem();
-    return row < 0 ? QString() : m_items.value(row, QStringLiteral("ItemCode")).toString();
+    return row < 0 ? QString() : m_items.value(row, m_source.codeField).toString();
 }
 
 void ItemPickList::requery(const QString& typed)
 {
     try {
-        m_items = Narrowing::rowsContaining(m_db, CachedLists::invListSelect(), {}, QStringLiteral("InvItem"),
-                                            typed, QStringLiteral("ItemCode"));
+        m_items = Narrowing::rowsContaining(m_db, m_source.select, {}, m_source.captionField, typed,
+                                            m_source.codeField);
     } catch (const DbError&) {
         return; // the list keeps its rows
     }
@@ -81,7 +88,7 @@ void ItemPickList::requery(const QString& typed)
 
 void ItemPickList::fill()
 {
-    PickRows::show(this, m_items, QStringLiteral("InvItem"));
+    PickRows::show(this, m_items, m_source.captionField);
     emit currentItemChanged(currentCode());
 }
 
