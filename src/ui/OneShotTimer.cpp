@@ -25,10 +25,11 @@ void OneShotTimer::fire()
 {
     if (!m_armed)
         return;
+    // Disarmed before the job: a job that opens a modal window runs an event loop, and a tick or
+    // fire() met there must not start the job a second time.
+    m_armed = false;
     m_timer.stop();
-    // Disarm last, as the job may take a while and must not be re-entered meanwhile.
     auto job = m_job;
     if (job)
         job();
-    m_armed = false;
 }

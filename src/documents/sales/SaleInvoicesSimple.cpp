@@ -14,6 +14,7 @@
 #include "documents/common/SelectAllOnFocus.h"
 #include "documents/common/StockInfo.h"
 #include "documents/common/StockPanel.h"
+#include "documents/journal/VoucherPrint.h"
 #include "documents/sales/SaleInvoiceChecks.h"
 #include "documents/sales/SaleInvoicePosting.h"
 #include "print/Format.h"
@@ -805,4 +806,9 @@ ValidationChain SaleInvoicesSimple::checks()
 PostedDocument SaleInvoicesSimple::postDocument()
 {
     return SaleInvoicePosting::post(invoice(), m_totals, context(), AddMode, QDateTime::currentDateTime());
+}
+
+void SaleInvoicesSimple::printVoucher()
+{
+    VoucherPrint::preview(context(), VoucherTranNo, TranType, this);
 }

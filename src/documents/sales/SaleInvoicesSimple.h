@@ -55,6 +55,7 @@ protected:
     void showDocument(const LoadedDocument& doc) override;
     ValidationChain checks() override;
     PostedDocument postDocument() override;
+    void printVoucher() override;
 
 private:
     void buildHeader();

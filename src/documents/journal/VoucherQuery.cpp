@@ -1,0 +1,68 @@
+#include "documents/journal/VoucherQuery.h"
+
+#include "data/Database.h"
+#include "documents/journal/BatchSelection.h"
+
+namespace {
+
+// An unused side may be stored empty or as 0; both sort as 0, so that every debit line comes
+// before every credit line whichever way its other side was stored.
+
+const QStringList HeaderColumns = {"TranNo", "DocNo", "TranDate", "Desc", "WordsAmt", "TranType", "CStatus"};
+const QStringList LineColumns = {"Serial", "AccCode", "AccName", "TranNo", "Desc", "Debit", "Credit"};
+
+Recordset run(const Database& db, const QString& currencyName, const QString& where, QVariantList params)
+{
+    params.prepend(currencyName);
+    return db.query(
+        QStringLiteral("SELECT t.TranNo, t.DocNo, t.TranDate, t.\"Desc\", ? || ' ' || COALESCE(t.WordsAmt, "
+                       "'') AS WordsAmt, "
+                       "t.TranType, CASE WHEN t.\"Cancel\" = 1 THEN 'CANCELLED' ELSE '' END AS CStatus, "
+                       "s.Serial, s.AccCode, s.AccName, s.\"Desc\" AS LineDesc, s.Debit, s.Credit "
+                       "FROM Transactions t LEFT JOIN SubTransactions s ON s.TranNo = t.TranNo "
+                       "AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0) WHERE ") +
+            where +
+            QStringLiteral(" ORDER BY t.DocNo, t.TranNo, COALESCE(s.Debit, 0) DESC, COALESCE(s.Credit, 0) "
+                           "DESC, s.Serial"),
+        params);
+}
+
+} // namespace
+
+Recordset VoucherQuery::one(const Database& db, const QString& currencyName, qint64 tranNo)
+{
+    return run(db, currencyName, QStringLiteral("t.TranNo = ?"), {tranNo});
+}
+
+Recordset VoucherQuery::batch(const Database& db, const QString& currencyName,
+                              const BatchSelection& selection)
+{
+    QVariantList params;
+    const QString where = selection.where(QStringLiteral("t"), params);
+    return run(db, currencyName, where, params);
+}
+
+Print::ReportData VoucherQuery::report(const Recordset& rows)
+{
+    Print::ReportData headers(HeaderColumns, {});
+    Print::ReportData lines(LineColumns, {});
+    QVariant lastTranNo;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const QVariant tranNo = rows.value(r, QStringLiteral("TranNo"));
+        if (r == 0 || tranNo != lastTranNo) {
+            QVariantList h;
+            for (const QString& c : HeaderColumns)
+                h << rows.value(r, c);
+            headers.appendRow(h);
+            lastTranNo = tranNo;
+        }
+        if (rows.value(r, QStringLiteral("Serial")).isNull())
+            continue;
+        lines.appendRow({rows.value(r, QStringLiteral("Serial")), rows.value(r, QStringLiteral("AccCode")),
+                         rows.value(r, QStringLiteral("AccName")), tranNo,
+                         rows.value(r, QStringLiteral("LineDesc")), rows.value(r, QStringLiteral("Debit")),
+                         rows.value(r, QStringLiteral("Credit"))});
+    }
+    headers.relate(QStringLiteral("childcmd"), lines, QStringLiteral("TranNo"), QStringLiteral("TranNo"));
+    return headers;
+}
