@@ -7,6 +7,7 @@
 #include "documents/common/ItemPickList.h"
 #include "documents/common/LineGrid.h"
 #include "documents/common/SelectAllOnFocus.h"
+#include "documents/journal/VoucherPrint.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
 #include "shell/Rights.h"
@@ -351,5 +352,5 @@ PostedDocument GeneralJournal::postDocument()
 
 void GeneralJournal::printVoucher()
 {
-    // The voucher layouts come with their own change.
+    VoucherPrint::preview(context(), VoucherTranNo, JournalVoucher::TranType, this);
 }

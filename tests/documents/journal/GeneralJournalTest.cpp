@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "documents/common/FindWindow.h"
 #include "documents/common/LineGrid.h"
+#include "print/PrintRecorders.h"
 #include "shell/AppContext.h"
 #include "shell/CachedLists.h"
 #include "shell/WindowRegistry.h"
@@ -394,4 +395,50 @@ TEST_F(GeneralJournalTest, ThePickListNarrowsOnTheTypedTextAndPutsTheChosenAccou
     press(Qt::Key_Down);
     press(Qt::Key_Return);
     EXPECT_TRUE(cell(1, J::AccCode).isNull());
+}
+
+TEST_F(GeneralJournalTest, TheVoucherButtonSavesThenPrintsTheStoredVoucherOncePerPress)
+{
+    open();
+    clickInto("Desc");
+    type("Year end");
+    typeLine(0, "10001001", "", "30");
+    typeLine(1, "50001009", "25", "");
+    typeLine(2, "50001009", "", "0"); // a zero is saved, not printed
+    typeLine(3, "50001009", "5", "");
+    clickInto("CancelOption");
+    QTest::keyClick(get<QCheckBox>("CancelOption"), Qt::Key_Space);
+    click("PrintBill");
+    ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join(" / ").toStdString();
+    ASSERT_GT(voucherNo(1), 0);
+    ASSERT_TRUE(w->printTimer()->isArmed());
+    EXPECT_FALSE(get<QPushButton>("SaveBttn")->isEnabled());
+    EXPECT_FALSE(get<QPushButton>("PrintBill")->isEnabled());
+
+    QList<Print::Document> shown;
+    const Print::PreviewDlg::Hook saved = Print::PreviewDlg::setHook([&](const Print::Document& d) {
+        shown.append(d);
+        EXPECT_EQ(box("DocNo"), "1") << "the saved voucher stays while its print is open";
+        if (shown.size() == 1)
+            w->printTimer()->fire(); // met again inside the preview
+    });
+    w->printTimer()->fire();
+    Print::PreviewDlg::setHook(saved);
+
+    ASSERT_EQ(shown.size(), 1);
+    const Print::Page& page = shown[0].pages.value(0);
+    ASSERT_TRUE(page.find("VLabel"));
+    EXPECT_EQ(page.find("VLabel")->text, "GENERAL JOURNAL VOUCHER");
+    EXPECT_EQ(page.find("CStatus")->text, "CANCELLED");
+    QStringList codes;
+    for (const Print::PageItem* i : page.named("AccCode"))
+        codes << i->text;
+    EXPECT_EQ(codes, (QStringList{"50001009", "50001009", "10001001"})) << "debits first, no zero line";
+    EXPECT_EQ(ctx.DocType, 41);
+    EXPECT_FALSE(ctx.VoucherRst);
+
+    EXPECT_EQ(box("DocNo"), "2");
+    EXPECT_TRUE(w->AddMode);
+    EXPECT_TRUE(get<QPushButton>("SaveBttn")->isEnabled());
+    EXPECT_TRUE(get<QPushButton>("PrintBill")->isEnabled());
 }
