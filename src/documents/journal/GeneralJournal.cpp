@@ -4,14 +4,13 @@
 #include "documents/common/DocNoEdit.h"
 #include "documents/common/DocumentDates.h"
 #include "documents/common/FindConfigs.h"
+#include "documents/common/HeaderInputs.h"
 #include "documents/common/ItemPickList.h"
 #include "documents/common/LineGrid.h"
 #include "documents/common/SelectAllOnFocus.h"
 #include "documents/journal/VoucherPrint.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
-#include "shell/Rights.h"
-#include "shell/WindowHost.h"
 #include "ui/MatchCombo.h"
 
 #include <QCheckBox>
@@ -131,8 +130,7 @@ void GeneralJournal::buildHeader()
     m_desc = new QLineEdit(this);
     m_desc->setObjectName(QStringLiteral("Desc"));
     m_desc->setMaxLength(250);
-    m_cancelled = new QCheckBox(QStringLiteral("Cancel "), this);
-    m_cancelled->setObjectName(QStringLiteral("CancelOption"));
+    m_cancelled = HeaderInputs::cancelOption(this);
 
     auto* left = new QFormLayout;
     left->addRow(QStringLiteral("Serial No"), m_docNo);
@@ -149,9 +147,6 @@ void GeneralJournal::buildHeader()
     setTabOrder(m_employees, m_desc);
     setTabOrder(m_desc, m_cancelled);
     SelectAllOnFocus::install({m_docNo, m_desc});
-
-    connect(m_cancelled, &QCheckBox::toggled, this, &GeneralJournal::cancelToggled);
-    cancelToggled(false);
 }
 
 void GeneralJournal::buildGrid()
@@ -229,14 +224,7 @@ void GeneralJournal::buildButtons()
 
 void GeneralJournal::fillEmployees()
 {
-    try {
-        m_employees->setRows(
-            context().AppConn->query(
-                QStringLiteral("SELECT EmpID, EmpName FROM Employees WHERE \"Status\" = 0 ORDER BY EmpName")),
-            QStringLiteral("EmpID"), QStringLiteral("EmpName"));
-    } catch (const DbError&) {
-        // An empty list: the voucher can still be saved without an employee.
-    }
+    HeaderInputs::fillEmployees(m_employees, *context().AppConn);
 }
 
 // ---------------------------------------------------------------------------- new and loaded
@@ -289,12 +277,7 @@ JournalVoucher GeneralJournal::voucher() const
     JournalVoucher v;
     v.docNo = m_docNo->text();
     v.date = m_date->date();
-    if (m_employees->currentText().trimmed().isEmpty())
-        v.empId = 0;
-    else if (const QVariant id = m_employees->matchedId(); !id.isNull())
-        v.empId = id.toInt();
-    else
-        v.empId.reset();
+    v.empId = HeaderInputs::employee(m_employees);
     v.desc = m_desc->text();
     v.cancelled = m_cancelled->isChecked();
     for (const LineModel::Line& row : m_grid->lines()->lines())
@@ -318,21 +301,9 @@ void GeneralJournal::CalcTotals()
 
 // ---------------------------------------------------------------------------- header inputs
 
-void GeneralJournal::cancelToggled(bool ticked)
-{
-    QPalette p = m_cancelled->palette();
-    const QColor colour = ticked ? QColor(Qt::red) : QColor(64, 64, 64);
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::ButtonText, colour);
-    m_cancelled->setPalette(p);
-}
-
 void GeneralJournal::newAccount()
 {
-    if (!Rights::check(context(), NewAccountRight, this))
-        return;
-    if (context().Host)
-        context().Host->bringUp(QStringLiteral("ModifyAccounts"));
+    HeaderInputs::bringUpChecked(context(), NewAccountRight, QStringLiteral("ModifyAccounts"), this);
 }
 
 // ---------------------------------------------------------------------------- saving

@@ -48,7 +48,6 @@ private:
     void buildButtons();
     void fillEmployees();
     void putAccount(int line, const Recordset& accounts, int row);
-    void cancelToggled(bool ticked);
     void newAccount();
 
     DocNoEdit* m_docNo = nullptr;

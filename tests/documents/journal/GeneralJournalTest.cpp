@@ -1,16 +1,13 @@
 #include "documents/journal/GeneralJournal.h"
 
 #include "data/Database.h"
+#include "documents/common/DocumentWindowFixture.h"
 #include "documents/common/FindWindow.h"
 #include "documents/common/LineGrid.h"
 #include "print/PrintRecorders.h"
 #include "shell/AppContext.h"
 #include "shell/CachedLists.h"
 #include "shell/WindowRegistry.h"
-#include "support/DbFixture.h"
-#include "support/RecordingHost.h"
-#include "support/Widgets.h"
-#include "ui/OneShotTimer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,72 +28,22 @@ using J = GeneralJournal;
 }
 
 // The journal window over a fresh data file, driven as a user drives it.
-class GeneralJournalTest : public DbFixture
+class GeneralJournalTest : public DocumentWindowFixture<GeneralJournal>
 {
 protected:
     void SetUp() override
     {
-        DbFixture::SetUp();
+        DocumentWindowFixture::SetUp();
         ctx.CurrencyName = QStringLiteral("Dollars");
         ctx.CurrencySymbol = QStringLiteral("$");
         db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES (50001009, 'Rent', 500, "
                 "50001)");
         ASSERT_TRUE(CachedLists::reloadAccList(ctx));
-        today = std::make_unique<OneShotTimer>(2000, [] {});
-        ctx.TodayTimer = today.get();
-        ctx.Host = &host;
-    }
-    void TearDown() override
-    {
-        w.reset();
-        DbFixture::TearDown();
     }
 
-    GeneralJournal& open()
-    {
-        w = std::make_unique<GeneralJournal>(ctx);
-        w->resize(1400, 900);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return *w;
-    }
-
-    template <class T = QLineEdit> T* get(const QString& name) const { return namedChild<T>(w.get(), name); }
-    QString box(const QString& name) const { return get(name)->text(); }
     QString label(const QString& name) const { return get<QLabel>(name)->text(); }
-    LineGrid* grid() const { return get<LineGrid>("Grid"); }
-    QVariant cell(int row, int column) const { return grid()->lines()->cell(row, column); }
     QString shown(int row, int column) const { return grid()->lines()->index(row, column).data().toString(); }
 
-    void click(const QString& name) const { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
-    void clickInto(const QString& name) const
-    {
-        QWidget* target = get<QWidget>(name);
-        QTest::mouseClick(target, Qt::LeftButton);
-        EXPECT_TRUE(target->hasFocus()) << name.toStdString();
-    }
-    void clickCell(int row, int column) const
-    {
-        LineGrid* g = grid();
-        const QModelIndex at = g->lines()->index(row, column);
-        g->scrollTo(at);
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
-    }
-    static void type(const QString& keys)
-    {
-        for (const QChar c : keys)
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
-    }
-    static void press(Qt::Key key, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(QApplication::focusWidget(), key, mods);
-    }
-    static void pressTimes(Qt::Key key, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            press(key);
-    }
     // Types a line from its code cell: the code, Enter to the description (kept empty), Enter to
     // the debit, the debit, Enter to the credit, the credit, Enter on to the next line.
     void typeLine(int row, const QString& code, const QString& debit, const QString& credit) const
@@ -129,10 +76,6 @@ protected:
                                          "WHERE TranNo=%1 ORDER BY Serial")
                               .arg(tranNo));
     }
-
-    RecordingHost host;
-    std::unique_ptr<OneShotTimer> today;
-    std::unique_ptr<GeneralJournal> w;
 };
 
 TEST_F(GeneralJournalTest, OpensOnANewVoucherAndIsRegisteredForItsMenuEntry)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class Database;
+class MatchCombo;
+class QCheckBox;
+class QWidget;
+struct AppContext;
+
+// Header inputs every document window has alike.
+namespace HeaderInputs {
+
+// The "Cancel " box (`CancelOption`): red while ticked, dark grey otherwise.
+QCheckBox* cancelOption(QWidget* parent);
+
+// Fills the employee reference list with the employees still on the job, by name. A failing
+// query leaves the list as it was.
+void fillEmployees(MatchCombo* list, const Database& db);
+// The employee the list's text names: 0 when the text is empty, nullopt when it names none.
+std::optional<int> employee(const MatchCombo* list);
+
+// "New Customer", "New Account", "New Item": the window to bring up after the right's check.
+void bringUpChecked(AppContext& ctx, int right, const QString& windowName, QWidget* parent);
+
+} // namespace HeaderInputs
