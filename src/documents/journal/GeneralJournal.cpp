@@ -2,9 +2,9 @@
 
 #include "data/Database.h"
 #include "documents/common/DocNoEdit.h"
+#include "documents/common/DocumentControls.h"
 #include "documents/common/DocumentDates.h"
 #include "documents/common/FindConfigs.h"
-#include "documents/common/HeaderInputs.h"
 #include "documents/common/ItemPickList.h"
 #include "documents/common/LineGrid.h"
 #include "documents/common/SelectAllOnFocus.h"
@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+using DocumentControls::figureBox;
 
 constexpr int NewAccountRight = 12;
 // Sign, digits and decimal point counted.
@@ -66,16 +68,6 @@ ItemPickList::Source accountSource()
             QStringLiteral("SELECT AccCode, AccName, CAST(AccCode AS TEXT) || '  ' || COALESCE(AccName, '') "
                            "AS Account FROM AccLevel3"),
             QStringLiteral("Account"), QStringLiteral("AccCode")};
-}
-
-QLineEdit* totalBox(QWidget* parent, const QString& name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setAlignment(Qt::AlignRight);
-    return box;
 }
 
 } // namespace
@@ -130,7 +122,7 @@ void GeneralJournal::buildHeader()
     m_desc = new QLineEdit(this);
     m_desc->setObjectName(QStringLiteral("Desc"));
     m_desc->setMaxLength(250);
-    m_cancelled = HeaderInputs::cancelOption(this);
+    m_cancelled = DocumentControls::cancelOption(this);
 
     auto* left = new QFormLayout;
     left->addRow(QStringLiteral("Serial No"), m_docNo);
@@ -177,22 +169,15 @@ void GeneralJournal::buildGrid()
 void GeneralJournal::buildTotals()
 {
     auto* row = new QHBoxLayout;
-    m_words = new QLabel(this);
-    m_words->setObjectName(QStringLiteral("AmtWords"));
-    m_words->setWordWrap(true);
-    auto* wordsBox = new QVBoxLayout;
-    wordsBox->addWidget(new QLabel(QStringLiteral("Amount in Words:"), this));
-    wordsBox->addWidget(m_words);
-    wordsBox->addStretch(1);
-    row->addLayout(wordsBox, 1);
+    m_words = DocumentControls::amountInWords(this, row);
 
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("TFrame"));
     auto* grid = new QHBoxLayout(frame);
     auto* label = new QLabel(QStringLiteral("Totals"), frame);
     label->setObjectName(QStringLiteral("TLbl"));
-    m_dTot = totalBox(frame, QStringLiteral("DTot"));
-    m_cTot = totalBox(frame, QStringLiteral("CTot"));
+    m_dTot = figureBox(frame, QStringLiteral("DTot"));
+    m_cTot = figureBox(frame, QStringLiteral("CTot"));
     m_diff = new QLabel(frame);
     m_diff->setObjectName(QStringLiteral("DiffLbl"));
     QPalette red = m_diff->palette();
@@ -224,7 +209,7 @@ void GeneralJournal::buildButtons()
 
 void GeneralJournal::fillEmployees()
 {
-    HeaderInputs::fillEmployees(m_employees, *context().AppConn);
+    DocumentControls::fillEmployees(m_employees, *context().AppConn);
 }
 
 // ---------------------------------------------------------------------------- new and loaded
@@ -277,7 +262,7 @@ JournalVoucher GeneralJournal::voucher() const
     JournalVoucher v;
     v.docNo = m_docNo->text();
     v.date = m_date->date();
-    v.empId = HeaderInputs::employee(m_employees);
+    v.empId = DocumentControls::employee(m_employees);
     v.desc = m_desc->text();
     v.cancelled = m_cancelled->isChecked();
     for (const LineModel::Line& row : m_grid->lines()->lines())
@@ -303,7 +288,7 @@ void GeneralJournal::CalcTotals()
 
 void GeneralJournal::newAccount()
 {
-    HeaderInputs::bringUpChecked(context(), NewAccountRight, QStringLiteral("ModifyAccounts"), this);
+    DocumentControls::bringUpChecked(context(), NewAccountRight, QStringLiteral("ModifyAccounts"), this);
 }
 
 // ---------------------------------------------------------------------------- saving

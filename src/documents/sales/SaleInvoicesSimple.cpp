@@ -5,9 +5,9 @@
 #include "documents/common/AccountPicker.h"
 #include "documents/common/Amount.h"
 #include "documents/common/DocNoEdit.h"
+#include "documents/common/DocumentControls.h"
 #include "documents/common/DocumentDates.h"
 #include "documents/common/FindConfigs.h"
-#include "documents/common/HeaderInputs.h"
 #include "documents/common/ItemPickList.h"
 #include "documents/common/LineGrid.h"
 #include "documents/common/MoneyEdit.h"
@@ -92,22 +92,13 @@ LineColumns invoiceColumns()
     return c;
 }
 
+using DocumentControls::figureBox;
+
 QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setMaxLength(maxLength);
-    return box;
-}
-
-// A computed figure: shown, never typed, never a tab stop.
-QLineEdit* figureBox(QWidget* parent, const QString& name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setAlignment(Qt::AlignRight);
     return box;
 }
 
@@ -228,7 +219,7 @@ void SaleInvoicesSimple::buildHeader()
     connect(m_employees, &MatchCombo::entered, this, &SaleInvoicesSimple::fillLists);
     connect(m_locations, &MatchCombo::entered, this, &SaleInvoicesSimple::fillLists);
     m_desc = memoBox(this, QStringLiteral("Desc"), 250);
-    m_cancelled = HeaderInputs::cancelOption(this);
+    m_cancelled = DocumentControls::cancelOption(this);
     more->addRow(QStringLiteral("Credit Days"), m_terms);
     more->addRow(QStringLiteral("Employee Reference"), m_employees);
     more->addRow(QStringLiteral("Inventory Location"), m_locations);
@@ -339,14 +330,7 @@ void SaleInvoicesSimple::buildGrid()
 void SaleInvoicesSimple::buildTotals()
 {
     auto* row = new QHBoxLayout;
-    m_words = new QLabel(this);
-    m_words->setObjectName(QStringLiteral("AmtWords"));
-    m_words->setWordWrap(true);
-    auto* wordsBox = new QVBoxLayout;
-    wordsBox->addWidget(new QLabel(QStringLiteral("Amount in Words:"), this));
-    wordsBox->addWidget(m_words);
-    wordsBox->addStretch(1);
-    row->addLayout(wordsBox, 1);
+    m_words = DocumentControls::amountInWords(this, row);
 
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("TtlFrame"));
@@ -428,7 +412,7 @@ void SaleInvoicesSimple::buildButtons()
 
 void SaleInvoicesSimple::fillLists()
 {
-    HeaderInputs::fillEmployees(m_employees, *context().AppConn);
+    DocumentControls::fillEmployees(m_employees, *context().AppConn);
     try {
         m_locations->setRows(context().AppConn->query(QStringLiteral(
                                  "SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName")),
@@ -725,12 +709,12 @@ void SaleInvoicesSimple::lookUpOrderDate()
 
 void SaleInvoicesSimple::newCustomer()
 {
-    HeaderInputs::bringUpChecked(context(), NewCustomerRight, QStringLiteral("ModifyCustomers"), this);
+    DocumentControls::bringUpChecked(context(), NewCustomerRight, QStringLiteral("ModifyCustomers"), this);
 }
 
 void SaleInvoicesSimple::newItem()
 {
-    HeaderInputs::bringUpChecked(context(), NewItemRight, QStringLiteral("ModifyInventory"), this);
+    DocumentControls::bringUpChecked(context(), NewItemRight, QStringLiteral("ModifyInventory"), this);
 }
 
 void SaleInvoicesSimple::printSettings()
@@ -758,7 +742,7 @@ SaleInvoice SaleInvoicesSimple::invoice() const
     inv.partyAddress = m_partyAddress->toPlainText();
     inv.partyTel = m_partyTel->text();
     inv.terms = m_terms->text();
-    inv.empId = HeaderInputs::employee(m_employees);
+    inv.empId = DocumentControls::employee(m_employees);
     if (const QVariant id = m_locations->matchedId(); !id.isNull())
         inv.locationId = id.toInt();
     inv.desc = m_desc->toPlainText();

@@ -1,4 +1,4 @@
-#include "documents/common/HeaderInputs.h"
+#include "documents/common/DocumentControls.h"
 
 #include "data/Database.h"
 #include "shell/AppContext.h"
@@ -6,9 +6,12 @@
 #include "shell/WindowHost.h"
 #include "ui/MatchCombo.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 
-namespace HeaderInputs {
+namespace DocumentControls {
 
 namespace {
 
@@ -22,6 +25,29 @@ void colour(QCheckBox* box, bool ticked)
 }
 
 } // namespace
+
+QLineEdit* figureBox(QWidget* parent, const QString& objectName)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+QLabel* amountInWords(QWidget* parent, QBoxLayout* row)
+{
+    auto* words = new QLabel(parent);
+    words->setObjectName(QStringLiteral("AmtWords"));
+    words->setWordWrap(true);
+    auto* block = new QVBoxLayout;
+    block->addWidget(new QLabel(QStringLiteral("Amount in Words:"), parent));
+    block->addWidget(words);
+    block->addStretch(1);
+    row->addLayout(block, 1);
+    return words;
+}
 
 QCheckBox* cancelOption(QWidget* parent)
 {
@@ -60,4 +86,4 @@ void bringUpChecked(AppContext& ctx, int right, const QString& windowName, QWidg
         ctx.Host->bringUp(windowName);
 }
 
-} // namespace HeaderInputs
+} // namespace DocumentControls

@@ -6,12 +6,21 @@
 
 class Database;
 class MatchCombo;
+class QBoxLayout;
 class QCheckBox;
+class QLabel;
+class QLineEdit;
 class QWidget;
 struct AppContext;
 
-// Header inputs every document window has alike.
-namespace HeaderInputs {
+// Controls every document window has alike.
+namespace DocumentControls {
+
+// A computed figure: shown right-aligned, never typed, never a tab stop.
+QLineEdit* figureBox(QWidget* parent, const QString& objectName);
+
+// "Amount in Words:" with the `AmtWords` label under it, added to `row` with a stretch of 1.
+QLabel* amountInWords(QWidget* parent, QBoxLayout* row);
 
 // The "Cancel " box (`CancelOption`): red while ticked, dark grey otherwise.
 QCheckBox* cancelOption(QWidget* parent);
@@ -25,4 +34,4 @@ std::optional<int> employee(const MatchCombo* list);
 // "New Customer", "New Account", "New Item": the window to bring up after the right's check.
 void bringUpChecked(AppContext& ctx, int right, const QString& windowName, QWidget* parent);
 
-} // namespace HeaderInputs
+} // namespace DocumentControls
