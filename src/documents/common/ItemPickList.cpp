@@ -7,9 +7,12 @@
 #include "documents/common/StockPanel.h"
 #include "shell/CachedLists.h"
 #include "ui/OneShotTimer.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+
+#include <algorithm>
 
 ItemPickList::Source ItemPickList::Source::items()
 {
@@ -25,7 +28,7 @@ ItemPickList::ItemPickList(const Database& db, LineGrid* grid, QWidget* floatPar
     hide();
     if (m_panel)
         m_panel->hide();
-    resize(420, 220);
+    resize(Twips::toPixels(m_source.sizeTwips.width()), Twips::toPixels(m_source.sizeTwips.height()));
     m_timer = new OneShotTimer(
         HideCheckMs,
         [this] {
@@ -98,8 +101,11 @@ void ItemPickList::showUnder(const QModelIndex& cell)
         return; // nothing to offer: the edit goes on without the list
     QWidget* host = parentWidget();
     const QRect rect = m_grid->visualRect(cell);
-    const QPoint at = m_grid->viewport()->mapTo(
-        host, QPoint(m_grid->columnViewportPosition(cell.column()), rect.bottom() + 1));
+    const int visibleRow = cell.row() - std::max(0, m_grid->rowAt(0));
+    const bool above = m_source.aboveFromRow > 0 && visibleRow >= m_source.aboveFromRow;
+    const QPoint at =
+        m_grid->viewport()->mapTo(host, QPoint(m_grid->columnViewportPosition(cell.column()),
+                                               above ? rect.top() - height() : rect.bottom() + 1));
     move(at);
     m_items.moveFirst();
     {

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QModelIndex>
 #include <QPointer>
+#include <QSize>
 
 class Database;
 class LineGrid;
@@ -32,6 +33,10 @@ public:
         QString select;
         QString captionField;
         QString codeField;
+        QSize sizeTwips{6300, 3300};
+        // From this visible row of the grid on (counted from 0), the list opens above the cell
+        // instead of under it, so that it stays inside the grid; 0: always under.
+        int aboveFromRow = 0;
         static Source items();
     };
 

@@ -67,7 +67,10 @@ ItemPickList::Source accountSource()
     return {QStringLiteral("AccCodeList"),
             QStringLiteral("SELECT AccCode, AccName, CAST(AccCode AS TEXT) || '  ' || COALESCE(AccName, '') "
                            "AS Account FROM AccLevel3"),
-            QStringLiteral("Account"), QStringLiteral("AccCode")};
+            QStringLiteral("Account"),
+            QStringLiteral("AccCode"),
+            QSize(7680, 3660),
+            6};
 }
 
 } // namespace

@@ -385,3 +385,24 @@ TEST_F(GeneralJournalTest, TheVoucherButtonSavesThenPrintsTheStoredVoucherOncePe
     EXPECT_TRUE(get<QPushButton>("SaveBttn")->isEnabled());
     EXPECT_TRUE(get<QPushButton>("PrintBill")->isEnabled());
 }
+
+TEST_F(GeneralJournalTest, ThePickListOpensUnderTheFirstSixVisibleRowsAndAboveTheOthers)
+{
+    open();
+    auto* list = get<QListWidget>("AccCodeList");
+    for (const int row : {0, 5, 6, 9}) {
+        SCOPED_TRACE(row);
+        clickCell(row, J::AccCode);
+        type("r");
+        ASSERT_TRUE(list->isVisible());
+        const QRect cellRect = grid()->visualRect(grid()->lines()->index(row, J::AccCode));
+        const QPoint cellTop = grid()->viewport()->mapTo(w.get(), cellRect.topLeft());
+        const QPoint cellBottom = grid()->viewport()->mapTo(w.get(), cellRect.bottomLeft());
+        if (row < 6)
+            EXPECT_GT(list->geometry().top(), cellBottom.y());
+        else
+            EXPECT_LT(list->geometry().bottom(), cellTop.y());
+        EXPECT_EQ(list->geometry().left(), cellTop.x());
+        press(Qt::Key_Escape);
+    }
+}
