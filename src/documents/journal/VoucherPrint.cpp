@@ -38,19 +38,29 @@ bool VoucherPrint::preview(AppContext& ctx, qint64 tranNo, int docType, QWidget*
 bool VoucherPrint::show(AppContext& ctx, const std::function<Recordset()>& query, int docType,
                         QWidget* parent)
 {
+    return handOver(
+        ctx, docType, query,
+        [&ctx, docType](const Recordset& rows) {
+            return Print::Renderer(VoucherLayout::layout(ctx, docType)).render(VoucherQuery::report(rows));
+        },
+        parent);
+}
+
+bool VoucherPrint::handOver(AppContext& ctx, int docType, const std::function<Recordset()>& query,
+                            const std::function<Print::Document(const Recordset&)>& render, QWidget* parent)
+{
     const Release release{ctx};
     ctx.DocType = docType;
     Print::Document doc;
     try {
         ctx.VoucherRst = std::make_shared<Recordset>(query());
-        doc = Print::Renderer(VoucherLayout::layout(ctx, docType))
-                  .render(VoucherQuery::report(*ctx.VoucherRst));
+        doc = render(*ctx.VoucherRst);
     } catch (const DbError& e) {
-        Msg::info(parent, CannotPrint, QStringLiteral("The voucher could not be read: ") + e.text());
+        Msg::info(parent, CannotPrint, QStringLiteral("The documents could not be read: ") + e.text());
         return false;
     } catch (const std::exception& e) {
         Msg::info(parent, CannotPrint,
-                  QStringLiteral("The voucher could not be printed: ") + QString::fromUtf8(e.what()));
+                  QStringLiteral("The print could not be laid out: ") + QString::fromUtf8(e.what()));
         return false;
     }
     Print::PreviewDlg::showModal(doc, parent);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/PageModel.h"
+
 #include <QtGlobal>
 
 #include <functional>
@@ -18,5 +20,10 @@ bool preview(AppContext& ctx, qint64 tranNo, int docType, QWidget* parent);
 
 // The same hand-over for any query of voucher rows (the batch print).
 bool show(AppContext& ctx, const std::function<Recordset()>& query, int docType, QWidget* parent);
+
+// The hand-over of any layout: ctx.DocType is set, the query fills ctx.VoucherRst, render lays
+// the rows out, the preview shows them, and VoucherRst is released however the print ends.
+bool handOver(AppContext& ctx, int docType, const std::function<Recordset()>& query,
+              const std::function<Print::Document(const Recordset&)>& render, QWidget* parent);
 
 } // namespace VoucherPrint

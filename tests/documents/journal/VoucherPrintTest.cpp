@@ -18,12 +18,7 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        ctx.BizName = "Acme Distributors";
-        ctx.BizAdd = "12 Mall Road";
-        ctx.BizTel = "Tel 555-0100";
-        ctx.CurrencyName = "Rupees";
-        ctx.CurrencySymbol = "Rs";
-        ctx.UName = "Aslam";
+        setPrintContext(ctx);
     }
 
     VoucherTestData data() const { return {db, ctx.FYID}; }
@@ -205,7 +200,6 @@ TEST_F(VoucherPrintTest, SeveralDocumentsPrintOnePerPageWithTheirOwnTotals)
     data().simple(35, 2, day(), 20);
     data().simple(35, 1, day(), 10);
     PreviewRecorder previews;
-    ctx.DocType = 35;
     BatchSelection all{35, ctx.FYID};
     ASSERT_TRUE(VoucherPrint::show(
         ctx, [&] { return VoucherQuery::batch(db, ctx.CurrencyName, all); }, 35, nullptr));

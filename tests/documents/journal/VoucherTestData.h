@@ -1,12 +1,24 @@
 #pragma once
 
 #include "data/Database.h"
+#include "shell/AppContext.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
+
+// The business, currency and user the print tests read back on the pages.
+inline void setPrintContext(AppContext& ctx)
+{
+    ctx.BizName = "Acme Distributors";
+    ctx.BizAdd = "12 Mall Road";
+    ctx.BizTel = "Tel 555-0100";
+    ctx.CurrencyName = "Rupees";
+    ctx.CurrencySymbol = "Rs";
+    ctx.UName = "Aslam";
+}
 
 // Stored documents with their ledger lines, as the posting windows leave them.
 struct VoucherTestData

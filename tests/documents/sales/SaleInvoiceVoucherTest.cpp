@@ -1,5 +1,6 @@
 #include "documents/sales/SaleInvoiceWindowFixture.h"
 
+#include "documents/journal/VoucherTestData.h"
 #include "print/PrintRecorders.h"
 
 using namespace Print;
@@ -12,8 +13,7 @@ protected:
     void SetUp() override
     {
         SaleInvoiceWindowFixture::SetUp();
-        ctx.CurrencyName = "Rupees";
-        ctx.CurrencySymbol = "Rs";
+        setPrintContext(ctx);
     }
 };
 
@@ -23,8 +23,7 @@ TEST_F(SaleInvoiceVoucherTest, VoucherButtonPrintsTheStoredInvoiceOncePerPress)
     typeInvoice();
     click("PrintBill_1");
     ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
-    const qint64 tranNo = invoiceNo(1);
-    ASSERT_GT(tranNo, 0);
+    ASSERT_GT(invoiceNo(1), 0);
     ASSERT_TRUE(w->printTimer()->isArmed());
 
     QList<Document> shown;
@@ -45,18 +44,19 @@ TEST_F(SaleInvoiceVoucherTest, VoucherButtonPrintsTheStoredInvoiceOncePerPress)
     EXPECT_EQ(p.find("DocNo")->text, "1");
     EXPECT_EQ(ctx.DocType, 32);
     EXPECT_FALSE(ctx.VoucherRst);
-    // The legs as stored, debits first.
-    QStringList codes;
-    for (const PageItem* i : p.named("AccCode"))
-        codes << i->text;
-    const Recordset legs =
-        db.query("SELECT AccCode FROM SubTransactions WHERE TranNo = ? AND (COALESCE(Debit, 0) <> 0 OR "
-                 "COALESCE(Credit, 0) <> 0) ORDER BY COALESCE(Debit, 0) DESC, COALESCE(Credit, 0) DESC",
-                 {tranNo});
-    ASSERT_EQ(codes.size(), legs.recordCount());
-    for (int r = 0; r < legs.recordCount(); ++r)
-        EXPECT_EQ(codes[r], legs.value(r, "AccCode").toString());
-    EXPECT_EQ(p.find("TotDebit")->text, p.find("TotCredit")->text);
+    // A partly paid invoice: the customer's net total before the cash received, then the income
+    // before the customer's credit for the cash; stored, the cash leg comes first.
+    const auto texts = [&p](const char* name) {
+        QStringList out;
+        for (const PageItem* i : p.named(name))
+            out << i->text;
+        return out;
+    };
+    EXPECT_EQ(texts("AccCode"), QStringList({"12001002", "10001001", "40001001", "12001002"}));
+    EXPECT_EQ(texts("Debit"), QStringList({"249.00", "100.00", "", ""}));
+    EXPECT_EQ(texts("Credit"), QStringList({"", "", "249.00", "100.00"}));
+    EXPECT_EQ(p.find("TotDebit")->text, "349.00");
+    EXPECT_EQ(p.find("TotCredit")->text, "349.00");
 
     EXPECT_EQ(box("DocNo"), "2");
     EXPECT_FALSE(w->printTimer()->isArmed());
