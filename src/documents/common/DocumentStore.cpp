@@ -158,12 +158,31 @@ std::optional<LoadedDocument> DocumentStore::load(qint64 tranNo) const
 
 SaveResult DocumentStore::save(const PostedDocument& doc) const
 {
-    if (doc.postsLegs) {
+    const bool linesAreLegs =
+        doc.lines && doc.lines->table.compare(QStringLiteral("SubTransactions"), Qt::CaseInsensitive) == 0;
+    // The legs would replace the lines.
+    if (linesAreLegs && doc.postsLegs)
+        throw DocumentError(QStringLiteral("A document whose lines are ledger lines posts no other legs."));
+    if (doc.postsLegs || linesAreLegs) {
         qint64 debit = 0, credit = 0;
-        for (const Leg& leg : doc.legs) {
-            debit += leg.debit ? Amount::cents(*leg.debit) : 0;
-            credit += leg.credit ? Amount::cents(*leg.credit) : 0;
-        }
+        auto add = [&debit, &credit](const QVariant& d, const QVariant& c) {
+            debit += Amount::cents(Amount::value(d));
+            credit += Amount::cents(Amount::value(c));
+        };
+        for (const Leg& leg : doc.legs)
+            add(leg.debit ? QVariant(*leg.debit) : QVariant(),
+                leg.credit ? QVariant(*leg.credit) : QVariant());
+        if (linesAreLegs)
+            for (const DocumentLine& line : doc.lines->rows) {
+                QVariant d, c;
+                for (const ColumnValue& cv : line.values) {
+                    if (cv.column.compare(QStringLiteral("Debit"), Qt::CaseInsensitive) == 0)
+                        d = cv.value;
+                    else if (cv.column.compare(QStringLiteral("Credit"), Qt::CaseInsensitive) == 0)
+                        c = cv.value;
+                }
+                add(d, c);
+            }
         if (debit != credit)
             throw DocumentError(
                 QStringLiteral("The ledger entries of this document do not balance (debit %1, credit %2). "

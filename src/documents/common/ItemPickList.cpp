@@ -7,18 +7,28 @@
 #include "documents/common/StockPanel.h"
 #include "shell/CachedLists.h"
 #include "ui/OneShotTimer.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
-ItemPickList::ItemPickList(const Database& db, LineGrid* grid, QWidget* floatParent, StockPanel* panel)
-    : QListWidget(floatParent), m_db(db), m_grid(grid), m_panel(panel)
+#include <algorithm>
+
+ItemPickList::Source ItemPickList::Source::items()
 {
-    setObjectName(QStringLiteral("ItemCodeList"));
+    return {QStringLiteral("ItemCodeList"), CachedLists::invListSelect(), QStringLiteral("InvItem"),
+            QStringLiteral("ItemCode")};
+}
+
+ItemPickList::ItemPickList(const Database& db, LineGrid* grid, QWidget* floatParent, StockPanel* panel,
+                           Source source)
+    : QListWidget(floatParent), m_db(db), m_source(std::move(source)), m_grid(grid), m_panel(panel)
+{
+    setObjectName(m_source.objectName);
     hide();
     if (m_panel)
         m_panel->hide();
-    resize(420, 220);
+    resize(Twips::toPixels(m_source.sizeTwips.width()), Twips::toPixels(m_source.sizeTwips.height()));
     m_timer = new OneShotTimer(
         HideCheckMs,
         [this] {
@@ -65,14 +75,14 @@ int ItemPickList::currentItem() const
 QString ItemPickList::currentCode() const
 {
     const int row = currentItem();
-    return row < 0 ? QString() : m_items.value(row, QStringLiteral("ItemCode")).toString();
+    return row < 0 ? QString() : m_items.value(row, m_source.codeField).toString();
 }
 
 void ItemPickList::requery(const QString& typed)
 {
     try {
-        m_items = Narrowing::rowsContaining(m_db, CachedLists::invListSelect(), {}, QStringLiteral("InvItem"),
-                                            typed, QStringLiteral("ItemCode"));
+        m_items = Narrowing::rowsContaining(m_db, m_source.select, {}, m_source.captionField, typed,
+                                            m_source.codeField);
     } catch (const DbError&) {
         return; // the list keeps its rows
     }
@@ -81,7 +91,7 @@ void ItemPickList::requery(const QString& typed)
 
 void ItemPickList::fill()
 {
-    PickRows::show(this, m_items, QStringLiteral("InvItem"));
+    PickRows::show(this, m_items, m_source.captionField);
     emit currentItemChanged(currentCode());
 }
 
@@ -91,8 +101,11 @@ void ItemPickList::showUnder(const QModelIndex& cell)
         return; // nothing to offer: the edit goes on without the list
     QWidget* host = parentWidget();
     const QRect rect = m_grid->visualRect(cell);
-    const QPoint at = m_grid->viewport()->mapTo(
-        host, QPoint(m_grid->columnViewportPosition(cell.column()), rect.bottom() + 1));
+    const int visibleRow = cell.row() - std::max(0, m_grid->rowAt(0));
+    const bool above = m_source.aboveFromRow > 0 && visibleRow >= m_source.aboveFromRow;
+    const QPoint at =
+        m_grid->viewport()->mapTo(host, QPoint(m_grid->columnViewportPosition(cell.column()),
+                                               above ? rect.top() - height() : rect.bottom() + 1));
     move(at);
     m_items.moveFirst();
     {

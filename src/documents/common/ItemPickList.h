@@ -5,15 +5,17 @@
 #include <QListWidget>
 #include <QModelIndex>
 #include <QPointer>
+#include <QSize>
 
 class Database;
 class LineGrid;
 class OneShotTimer;
 class StockPanel;
 
-// The item pick list that floats under the code cell of a line grid while a code is typed
-// (`ItemCodeList`), with its stock panel beside it. It lists the active items whose caption
-// (code, name and brand) contains the typed text, in code order. Down or Up in the code cell
+// The pick list that floats under the code cell of a line grid while a code is typed, with an
+// optional panel beside it. By default it is the item list (`ItemCodeList`): the active items
+// whose caption (code, name and brand) contains the typed text, in code order; a Source makes
+// it another list of codes (the journal's accounts). Down or Up in the code cell
 // goes into the list; Enter, Tab or a double-click puts the highlighted item on the line; Esc
 // goes back to the grid. The list goes away when the code column is left, when it loses the
 // focus, or when neither the grid nor the list has held the focus for a tick of its timer.
@@ -23,8 +25,24 @@ class ItemPickList : public QListWidget
 public:
     static constexpr int HideCheckMs = 200;
 
+    // What the list offers: rows of `select` (no ORDER BY), narrowed on `captionField`, shown by
+    // it, ordered and identified by `codeField`. Names from code only.
+    struct Source
+    {
+        QString objectName;
+        QString select;
+        QString captionField;
+        QString codeField;
+        QSize sizeTwips{6300, 3300};
+        // From this visible row of the grid on (counted from 0), the list opens above the cell
+        // instead of under it, so that it stays inside the grid; 0: always under.
+        int aboveFromRow = 0;
+        static Source items();
+    };
+
     // Floats over `floatParent` (the window); the panel, when given, goes along with it.
-    ItemPickList(const Database& db, LineGrid* grid, QWidget* floatParent, StockPanel* panel = nullptr);
+    ItemPickList(const Database& db, LineGrid* grid, QWidget* floatParent, StockPanel* panel = nullptr,
+                 Source source = Source::items());
 
     // The list's rows (item columns as the cached item list has them) and its current row.
     const Recordset& items() const { return m_items; }
@@ -56,6 +74,7 @@ private:
     void onFocusChanged(QWidget* old, QWidget* now);
 
     const Database& m_db;
+    Source m_source;
     QPointer<LineGrid> m_grid; // the window may destroy the grid first
     StockPanel* m_panel;
     OneShotTimer* m_timer;

@@ -55,9 +55,9 @@ LineColumn LineColumn::discount(const QString& caption, const QString& field, co
 {
     LineColumn c = number(caption, field, format, widthTwips, 0, needsCode);
     c.kind = Kind::Discount;
-    c.rateColumn = rateColumn;
+    c.otherColumn = rateColumn;
     c.grossColumn = grossColumn;
-    c.rateGiven = rateGiven;
+    c.otherGiven = rateGiven;
     return c;
 }
 

@@ -13,7 +13,7 @@ struct LineColumn
         Text,     // at most `limit` characters
         Number,   // a number not above `limit` (no limit when 0)
         Rate,     // empty, or a number not above `limit`
-        Discount, // a number not above the line's `grossColumn`, typed only while `rateColumn` is empty
+        Discount, // a number not above the line's `grossColumn`
         ReadOnly, // computed or taken from the item; never typed
     };
 
@@ -39,10 +39,14 @@ struct LineColumn
     Message needsCode;
     // Starting an edit of a ReadOnly column shows this (empty: refused silently).
     Message readOnly;
-    // Discount: the rate column that must be empty, what is said when it is not, the gross column.
-    int rateColumn = -1;
-    Message rateGiven;
+    // A column that must be empty before this one is edited, and what is said when it is not
+    // (an empty text refuses silently): a discount amount beside a rate, a debit beside a credit.
+    int otherColumn = -1;
+    Message otherGiven;
+    // Discount: the gross column it may not exceed.
     int grossColumn = -1;
+    // A typed number is kept rounded to cents, so the cell holds exactly what it shows.
+    bool cents = false;
 
     bool isNumeric() const { return kind == Kind::Number || kind == Kind::Rate || kind == Kind::Discount; }
 

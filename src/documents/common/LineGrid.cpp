@@ -83,9 +83,8 @@ std::optional<LineColumn::Message> LineGrid::refusal(const QModelIndex& index) c
         return column.readOnly;
     if (!column.needsCode.isEmpty() && m_model->isBlank(index.row()))
         return column.needsCode;
-    if (column.kind == LineColumn::Kind::Discount && column.rateColumn >= 0 &&
-        !m_model->cell(index.row(), column.rateColumn).toString().isEmpty())
-        return column.rateGiven;
+    if (column.otherColumn >= 0 && !m_model->cell(index.row(), column.otherColumn).toString().isEmpty())
+        return column.otherGiven;
     return std::nullopt;
 }
 
@@ -169,9 +168,10 @@ std::optional<double> LineGrid::typedNumber(const LineColumn& column, const QStr
     if (column.maxChars > 0 && typed.size() > column.maxChars)
         return std::nullopt;
     const auto value = Amount::read(typed); // whole: "1,000" is a thousand, not 1
-    if (!value || (column.limit > 0 && *value > column.limit))
+    // Beyond the range its cents are not exact, so no total could be trusted.
+    if (!value || !Amount::inRange(*value) || (column.limit > 0 && *value > column.limit))
         return std::nullopt;
-    return value;
+    return column.cents ? Amount::round2(*value) : *value;
 }
 
 bool LineGrid::commitTyped(const QModelIndex& index, const QString& typed)

@@ -51,6 +51,8 @@ struct PostedDocument
     std::optional<LineTable> lines;
 
     // A posting document replaces all its legs on every save and must balance at the cent.
+    // A document whose lines are SubTransactions rows (the journal) posts them as its legs: they
+    // must balance instead, and postsLegs is false.
     bool postsLegs = true;
     QList<Leg> legs;
 

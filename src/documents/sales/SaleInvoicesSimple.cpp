@@ -5,6 +5,7 @@
 #include "documents/common/AccountPicker.h"
 #include "documents/common/Amount.h"
 #include "documents/common/DocNoEdit.h"
+#include "documents/common/DocumentControls.h"
 #include "documents/common/DocumentDates.h"
 #include "documents/common/FindConfigs.h"
 #include "documents/common/ItemPickList.h"
@@ -19,7 +20,6 @@
 #include "documents/sales/SaleInvoicePosting.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
-#include "shell/Rights.h"
 #include "shell/WindowHost.h"
 #include "ui/MatchCombo.h"
 #include "ui/Twips.h"
@@ -92,22 +92,13 @@ LineColumns invoiceColumns()
     return c;
 }
 
+using DocumentControls::figureBox;
+
 QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setMaxLength(maxLength);
-    return box;
-}
-
-// A computed figure: shown, never typed, never a tab stop.
-QLineEdit* figureBox(QWidget* parent, const QString& name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setAlignment(Qt::AlignRight);
     return box;
 }
 
@@ -228,8 +219,7 @@ void SaleInvoicesSimple::buildHeader()
     connect(m_employees, &MatchCombo::entered, this, &SaleInvoicesSimple::fillLists);
     connect(m_locations, &MatchCombo::entered, this, &SaleInvoicesSimple::fillLists);
     m_desc = memoBox(this, QStringLiteral("Desc"), 250);
-    m_cancelled = new QCheckBox(QStringLiteral("Cancel "), this);
-    m_cancelled->setObjectName(QStringLiteral("CancelOption"));
+    m_cancelled = DocumentControls::cancelOption(this);
     more->addRow(QStringLiteral("Credit Days"), m_terms);
     more->addRow(QStringLiteral("Employee Reference"), m_employees);
     more->addRow(QStringLiteral("Inventory Location"), m_locations);
@@ -283,8 +273,6 @@ void SaleInvoicesSimple::buildHeader()
     m_accounts->addBox(income);
 
     connect(m_d1, &QLineEdit::editingFinished, this, &SaleInvoicesSimple::lookUpOrderDate);
-    connect(m_cancelled, &QCheckBox::toggled, this, &SaleInvoicesSimple::cancelToggled);
-    cancelToggled(false);
 }
 
 void SaleInvoicesSimple::buildGrid()
@@ -342,14 +330,7 @@ void SaleInvoicesSimple::buildGrid()
 void SaleInvoicesSimple::buildTotals()
 {
     auto* row = new QHBoxLayout;
-    m_words = new QLabel(this);
-    m_words->setObjectName(QStringLiteral("AmtWords"));
-    m_words->setWordWrap(true);
-    auto* wordsBox = new QVBoxLayout;
-    wordsBox->addWidget(new QLabel(QStringLiteral("Amount in Words:"), this));
-    wordsBox->addWidget(m_words);
-    wordsBox->addStretch(1);
-    row->addLayout(wordsBox, 1);
+    m_words = DocumentControls::amountInWords(this, row);
 
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("TtlFrame"));
@@ -431,11 +412,8 @@ void SaleInvoicesSimple::buildButtons()
 
 void SaleInvoicesSimple::fillLists()
 {
+    DocumentControls::fillEmployees(m_employees, *context().AppConn);
     try {
-        m_employees->setRows(
-            context().AppConn->query(
-                QStringLiteral("SELECT EmpID, EmpName FROM Employees WHERE \"Status\" = 0 ORDER BY EmpName")),
-            QStringLiteral("EmpID"), QStringLiteral("EmpName"));
         m_locations->setRows(context().AppConn->query(QStringLiteral(
                                  "SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName")),
                              QStringLiteral("LocationID"), QStringLiteral("LocationName"));
@@ -729,29 +707,14 @@ void SaleInvoicesSimple::lookUpOrderDate()
     }
 }
 
-void SaleInvoicesSimple::cancelToggled(bool ticked)
-{
-    QPalette p = m_cancelled->palette();
-    const QColor colour = ticked ? QColor(Qt::red) : QColor(64, 64, 64);
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::ButtonText, colour);
-    m_cancelled->setPalette(p);
-}
-
 void SaleInvoicesSimple::newCustomer()
 {
-    if (!Rights::check(context(), NewCustomerRight, this))
-        return;
-    if (context().Host)
-        context().Host->bringUp(QStringLiteral("ModifyCustomers"));
+    DocumentControls::bringUpChecked(context(), NewCustomerRight, QStringLiteral("ModifyCustomers"), this);
 }
 
 void SaleInvoicesSimple::newItem()
 {
-    if (!Rights::check(context(), NewItemRight, this))
-        return;
-    if (context().Host)
-        context().Host->bringUp(QStringLiteral("ModifyInventory"));
+    DocumentControls::bringUpChecked(context(), NewItemRight, QStringLiteral("ModifyInventory"), this);
 }
 
 void SaleInvoicesSimple::printSettings()
@@ -816,12 +779,7 @@ SaleInvoice SaleInvoicesSimple::invoice() const
     inv.partyAddress = m_partyAddress->toPlainText();
     inv.partyTel = m_partyTel->text();
     inv.terms = m_terms->text();
-    if (m_employees->currentText().trimmed().isEmpty())
-        inv.empId = 0;
-    else if (const QVariant id = m_employees->matchedId(); !id.isNull())
-        inv.empId = id.toInt();
-    else
-        inv.empId.reset();
+    inv.empId = DocumentControls::employee(m_employees);
     if (const QVariant id = m_locations->matchedId(); !id.isNull())
         inv.locationId = id.toInt();
     inv.desc = m_desc->toPlainText();

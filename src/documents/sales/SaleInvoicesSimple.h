@@ -75,7 +75,6 @@ private:
     void showStockInfo(const QString& itemCode);
     void rateEdited();
     void lookUpOrderDate();
-    void cancelToggled(bool ticked);
     void newCustomer();
     void newItem();
     void printSettings();

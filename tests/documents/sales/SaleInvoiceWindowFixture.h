@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
-#include "documents/common/LineGrid.h"
+#include "documents/common/DocumentWindowFixture.h"
 #include "documents/sales/SaleInvoicesSimple.h"
 #include "shell/AppContext.h"
 #include "shell/CachedLists.h"
@@ -21,12 +21,12 @@
 // The sale invoice window over a fresh data file with one customer (Bright Traders, 12001002)
 // and two items (0001 hammer with a 10 + 1 scheme and 10% discount, 0002 nails), driven as a
 // user drives it.
-class SaleInvoiceWindowFixture : public DbFixture
+class SaleInvoiceWindowFixture : public DocumentWindowFixture<SaleInvoicesSimple>
 {
 protected:
     void SetUp() override
     {
-        DbFixture::SetUp();
+        DocumentWindowFixture::SetUp();
         db.exec(
             "INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, Address, Phone, CreditLimit, "
             "CreditTerms, EmpID) VALUES (12001002, 'Bright Traders', 120, 12001, '1 Mall Road', '555-1', 0, "
@@ -44,60 +44,6 @@ protected:
             "SubCatID) VALUES ('0002', 'Nail', 2, 20, 'Kg', 0, 'HW', 'HW01')");
         ASSERT_TRUE(CachedLists::reloadAccList(ctx));
         ASSERT_TRUE(CachedLists::reloadInvList(ctx));
-        today = std::make_unique<OneShotTimer>(2000, [] {});
-        ctx.TodayTimer = today.get();
-        ctx.Host = &host;
-    }
-    void TearDown() override
-    {
-        w.reset();
-        DbFixture::TearDown();
-    }
-
-    SaleInvoicesSimple& open()
-    {
-        w = std::make_unique<SaleInvoicesSimple>(ctx);
-        w->resize(1400, 900);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return *w;
-    }
-
-    template <class T = QLineEdit> T* get(const QString& name) const { return namedChild<T>(w.get(), name); }
-    QString box(const QString& name) const { return get(name)->text(); }
-    LineGrid* grid() const { return get<LineGrid>("Grid"); }
-    QVariant cell(int row, int column) const { return grid()->lines()->cell(row, column); }
-
-    void click(const QString& name) const { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
-    // Clicks into a box, as a user would before typing.
-    void clickInto(const QString& name) const
-    {
-        QWidget* target = get<QWidget>(name);
-        QTest::mouseClick(target, Qt::LeftButton);
-        EXPECT_TRUE(target->hasFocus()) << name.toStdString();
-    }
-    void clickCell(int row, int column) const
-    {
-        LineGrid* g = grid();
-        const QModelIndex at = g->lines()->index(row, column);
-        g->scrollTo(at);
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
-    }
-    // Each key goes to whatever holds the focus (a cell's editor once the first key opened it).
-    static void type(const QString& keys)
-    {
-        for (const QChar c : keys)
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
-    }
-    static void press(Qt::Key key, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(QApplication::focusWidget(), key, mods);
-    }
-    static void pressTimes(Qt::Key key, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            press(key);
     }
 
     // Types a line: its code into the grid row, Enter to the quantity, the quantity, Enter.
@@ -154,8 +100,4 @@ protected:
         return db.scalar("SELECT TranNo FROM Transactions WHERE TranType=32 AND DocNo=?", {docNo})
             .toLongLong();
     }
-
-    RecordingHost host;
-    std::unique_ptr<OneShotTimer> today;
-    std::unique_ptr<SaleInvoicesSimple> w;
 };

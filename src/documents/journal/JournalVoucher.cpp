@@ -1,0 +1,147 @@
+#include "documents/journal/JournalVoucher.h"
+
+#include "documents/common/Amount.h"
+#include "documents/common/AmountInWords.h"
+#include "documents/common/DocumentStore.h"
+#include "print/Format.h"
+#include "shell/AppContext.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Text columns the voucher does not use hold an empty text, not NULL.
+QString text(const QString& s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+QVariant side(const QVariant& cell)
+{
+    const std::optional<double> v = Amount::read(cell);
+    return v ? QVariant(Amount::round2(*v)) : QVariant();
+}
+
+QString twoPlaces(qint64 cents)
+{
+    return Format::number(Amount::fromCents(cents), Format::TwoPlaces);
+}
+
+} // namespace
+
+JournalVoucher::Totals JournalVoucher::totals(const QVector<Line>& lines, const AppContext& ctx)
+{
+    Totals t;
+    // Compared at the cent: 100.004 against 100 does not balance by looking equal.
+    for (const Line& line : lines) {
+        t.debitCents += Amount::cents(Amount::value(line.debit));
+        t.creditCents += Amount::cents(Amount::value(line.credit));
+    }
+    t.dTot = twoPlaces(t.debitCents);
+    t.cTot = twoPlaces(t.creditCents);
+    t.wordsAmt = amountInWords(Amount::fromCents(t.debitCents)) + QStringLiteral(" only.");
+    t.amountInWords = ctx.CurrencyName + QLatin1Char(' ') + t.wordsAmt;
+    if (!t.balanced())
+        t.difference = QStringLiteral("There is a difference of ") + ctx.CurrencySymbol + QLatin1Char(' ') +
+                       twoPlaces(std::llabs(t.debitCents - t.creditCents)) + QStringLiteral(" in totals.");
+    return t;
+}
+
+ValidationChain JournalVoucher::checks(const AppContext& ctx, const DocumentStore& store,
+                                       qint64 ownTranNo) const
+{
+    using Result = std::optional<Refusal>;
+    const auto v = std::make_shared<const JournalVoucher>(*this);
+    const bool balanced = totals(lines, ctx).balanced();
+    ValidationChain chain;
+    chain.add(commonSteps(store, ctx, {docNo, date, ownTranNo, DuplicateMessage}));
+    chain.add([v]() -> Result {
+        if (!v->empId)
+            return Refusal{
+                QStringLiteral("Select a correct employee or leave it blank if you do not want to save "
+                               "an employee reference.")};
+        return std::nullopt;
+    });
+    chain.add([balanced]() -> Result {
+        if (!balanced)
+            return Refusal{QStringLiteral("Totals of debits and credits must be equal.")};
+        return std::nullopt;
+    });
+    return chain;
+}
+
+PostedDocument JournalVoucher::post(const AppContext& ctx, const QDateTime& now) const
+{
+    PostedDocument doc;
+    const Totals t = totals(lines, ctx);
+    const std::optional<qint64> number = DocumentStore::parseDocNo(docNo);
+    const QString day = date.toString(Qt::ISODate);
+    const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    auto c = [&doc](const char* column, const QVariant& value) {
+        doc.header << ColumnValue{QString::fromLatin1(column), value};
+    };
+    c("DocNo", number ? QVariant(*number) : QVariant());
+    c("TranDate", day);
+    c("DueDate", day);
+    c("Nature", QStringLiteral(""));
+    c("EmpID", empId.value_or(0));
+    c("Desc", text(desc));
+    c("TranType", TranType);
+    for (const char* empty : {"D1", "D1Date", "D2", "D2Date"})
+        c(empty, QStringLiteral(""));
+    c("partycode", 0);
+    c("partycode2", 0);
+    for (const char* empty : {"text1", "text2", "text3", "text4", "text5", "text6", "text7", "text8", "text9",
+                              "text10", "text11", "text12"})
+        c(empty, QStringLiteral(""));
+    for (const char* zero : {"Numeric1", "Numeric2", "Discount", "Tax1", "Tax2", "AdditionalTax", "carriage"})
+        c(zero, 0.0);
+    c("tramount", Amount::fromCents(t.debitCents));
+    c("Received", 0.0);
+    c("Balance", 0.0);
+    c("WordsAmt", t.wordsAmt);
+    c("LocationFrom", 0);
+    c("LocationTo", 0);
+    c("FYID", ctx.FYID);
+    c("UserAdded", ctx.AppUser);
+    c("TimeAdded", stamp);
+    c("UserEdited", ctx.AppUser);
+    c("TimeEdited", stamp);
+    c("Cancel", cancelled ? 1 : 0);
+    doc.keptOnEdit = {QStringLiteral("UserAdded"), QStringLiteral("TimeAdded")};
+
+    // The lines are the voucher's ledger lines; the store sees that they balance.
+    doc.postsLegs = false;
+    const DocumentStore::Lines stored = storeLines();
+    LineTable table{stored.table, stored.keyColumn, QString(), {}};
+    for (const Line& line : lines) {
+        const QVariant debit = side(line.debit), credit = side(line.credit);
+        if (line.accCode.toString().isEmpty() || (debit.isNull() && credit.isNull()))
+            continue;
+        DocumentLine row;
+        row.id = line.serial;
+        row.values << ColumnValue{QStringLiteral("AccCode"), line.accCode}
+                   << ColumnValue{QStringLiteral("AccName"), text(line.accName.toString())}
+                   << ColumnValue{QStringLiteral("Desc"),
+                                  line.desc.isNull() ? text(desc) : line.desc.toString()}
+                   << ColumnValue{QStringLiteral("Debit"), debit}
+                   << ColumnValue{QStringLiteral("Credit"), credit};
+        table.rows << row;
+    }
+    doc.lines = table;
+    return doc;
+}
+
+JournalVoucher JournalVoucher::fromLoaded(const LoadedDocument& doc)
+{
+    JournalVoucher v;
+    const Recordset& h = doc.header;
+    auto field = [&h](const char* column) { return h.value(0, QString::fromLatin1(column)); };
+    v.docNo = field("DocNo").toString();
+    v.date = QDate::fromString(field("TranDate").toString().left(10), Qt::ISODate);
+    v.empId = field("EmpID").toInt();
+    v.desc = field("Desc").toString();
+    v.cancelled = field("Cancel").toInt() != 0;
+    return v;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "documents/common/DocumentStore.h"
+#include "documents/common/PostedDocument.h"
+#include "documents/common/ValidationChain.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <optional>
+
+struct AppContext;
+
+// A general journal voucher (type 41) as the window shows it: its header and its ledger lines,
+// which are its SubTransactions rows as they stand. Its totals, the checks of its save and what
+// the save writes.
+struct JournalVoucher
+{
+    static constexpr int TranType = 41;
+
+    struct Line
+    {
+        qint64 serial = 0;                              // key of a loaded line, 0 for a new one
+        QVariant accCode, accName, desc, debit, credit; // an unused side is null
+    };
+
+    struct Totals
+    {
+        qint64 debitCents = 0, creditCents = 0;
+        QString dTot, cTot;    // "0.00"
+        QString difference;    // empty when the voucher balances
+        QString amountInWords; // currency name, the words and " only."
+        QString wordsAmt;      // the words and " only.", as stored
+        bool balanced() const { return debitCents == creditCents; }
+    };
+
+    inline static const QString DuplicateMessage =
+        QStringLiteral("This Serial No. already exists. Saving this would create duplicate values.");
+
+    // The journal's lines are SubTransactions rows, keyed and ordered by Serial.
+    static DocumentStore::Lines storeLines()
+    {
+        return {QStringLiteral("SubTransactions"), QStringLiteral("Serial"), QStringLiteral("Serial")};
+    }
+
+    QString docNo;
+    QDate date;
+    // 0 for no employee; nullopt when the employee text names no employee.
+    std::optional<int> empId = 0;
+    QString desc;
+    bool cancelled = false;
+    QVector<Line> lines;
+
+    static Totals totals(const QVector<Line>& lines, const AppContext& ctx);
+
+    // The checks of a save, in order; the store and context must outlive the chain.
+    ValidationChain checks(const AppContext& ctx, const DocumentStore& store, qint64 ownTranNo) const;
+
+    // What the save writes. A line with neither a debit nor a credit is dropped.
+    PostedDocument post(const AppContext& ctx, const QDateTime& now) const;
+
+    // The header of a saved voucher; its lines go to the grid as they are read.
+    static JournalVoucher fromLoaded(const LoadedDocument& doc);
+};
