@@ -12,7 +12,6 @@ void registerAdminWindows(WindowRegistry& registry);
 void registerYearWindows(WindowRegistry& registry);
 void registerSalesWindows(WindowRegistry& registry);
 void registerJournalWindows(WindowRegistry& registry);
-void registerVoucherWindows(WindowRegistry& registry);
 
 void registerAllWindows(WindowRegistry& registry)
 {
@@ -27,5 +26,4 @@ void registerAllWindows(WindowRegistry& registry)
     registerYearWindows(registry);
     registerSalesWindows(registry);
     registerJournalWindows(registry);
-    registerVoucherWindows(registry);
 }

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "documents/common/FindWindow.h"
+#include "documents/common/LineGrid.h"
 #include "documents/common/LineModel.h"
 #include "shell/AppContext.h"
 #include "shell/Rights.h"
@@ -218,6 +219,9 @@ void DocumentWindow::saveShortcut()
 
 void DocumentWindow::CheckAndSave()
 {
+    // What is being typed in a cell is part of the document (Ctrl+S does not leave the cell).
+    for (LineGrid* grid : findChildren<LineGrid*>())
+        grid->finishEditing();
     try {
         const ValidationChain chain = checks();
         const bool go =

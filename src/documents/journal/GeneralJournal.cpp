@@ -298,8 +298,6 @@ void GeneralJournal::newAccount()
 
 ValidationChain GeneralJournal::checks()
 {
-    // What is being typed in a cell is part of the voucher.
-    m_grid->finishEditing();
     CalcTotals();
     return voucher().checks(context(), store(), AddMode ? 0 : loadedTranNo());
 }

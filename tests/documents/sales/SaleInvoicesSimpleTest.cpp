@@ -102,6 +102,23 @@ TEST_F(SaleInvoicesSimpleTest, AnInvoiceTypedWithTheKeyboardPostsItsRows)
     EXPECT_DOUBLE_EQ(aging.value(0, "Payment").toDouble(), 100);
 }
 
+TEST_F(SaleInvoicesSimpleTest, CtrlSInACellBeingTypedSavesWhatIsTyped)
+{
+    open();
+    clickInto("PartyCodeTxt");
+    type("12001002");
+    clickCell(0, 0);
+    type("0002");
+    pressTimes(Qt::Key_Return, 2);
+    type("7"); // the quantity cell is still open
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    const qint64 tranNo = invoiceNo(1);
+    ASSERT_GT(tranNo, 0);
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT Crtn FROM StockFlow WHERE TranNo=?", {tranNo}).toDouble(), 7);
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT tramount FROM Transactions WHERE TranNo=?", {tranNo}).toDouble(), 140);
+}
+
 TEST_F(SaleInvoicesSimpleTest, BrowseCancelAndDeleteAnInvoice)
 {
     open();
