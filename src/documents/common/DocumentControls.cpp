@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace DocumentControls {
 
@@ -25,6 +26,31 @@ void colour(QCheckBox* box, bool ticked)
 }
 
 } // namespace
+
+QLineEdit* textBox(QWidget* parent, const QString& objectName, int maxLength)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+QPlainTextEdit* memoBox(QWidget* parent, const QString& objectName, int maxLength)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(objectName);
+    box->setTabChangesFocus(true);
+    box->setMaximumHeight(48);
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
+        const QString text = box->toPlainText();
+        if (text.size() > maxLength) {
+            const QSignalBlocker quiet(box);
+            box->setPlainText(text.left(maxLength));
+            box->moveCursor(QTextCursor::End);
+        }
+    });
+    return box;
+}
 
 QLineEdit* figureBox(QWidget* parent, const QString& objectName)
 {

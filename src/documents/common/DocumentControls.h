@@ -10,11 +10,17 @@ class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 struct AppContext;
 
 // Controls every document window has alike.
 namespace DocumentControls {
+
+// A one-line box held to a number of characters.
+QLineEdit* textBox(QWidget* parent, const QString& objectName, int maxLength);
+// A multi-line box held to a number of characters; Tab moves on.
+QPlainTextEdit* memoBox(QWidget* parent, const QString& objectName, int maxLength);
 
 // A computed figure: shown right-aligned, never typed, never a tab stop.
 QLineEdit* figureBox(QWidget* parent, const QString& objectName);

@@ -73,6 +73,50 @@ const FindConfig& saleInvoices()
     return config;
 }
 
+const FindConfig& purchaseBills()
+{
+    static const FindConfig config{
+        QStringLiteral("FindPurchasesSimple"),
+        QStringLiteral("Find Purchases"),
+        QStringLiteral("Purchases"),
+        22,
+        59,
+        QStringLiteral("PurchaseBillsSimple"),
+        FindConfig::Location,
+        {
+            {QStringLiteral("Serial No."), QStringLiteral("t.DocNo"), {}, Centre, 885},
+            {QStringLiteral("Date"), QStringLiteral("t.TranDate"), DateFormat, Centre, 1050},
+            {QStringLiteral("Vendor Invoice No."), QStringLiteral("t.D1"), {}, Centre, 1500},
+            {QStringLiteral("Invoice Date"), QStringLiteral("t.D1Date"), {}, Centre, 1050},
+            {QStringLiteral("P. O. No."), QStringLiteral("t.D2"), {}, Centre, 1500},
+            {QStringLiteral("P. O. Date"), QStringLiteral("t.D2Date"), {}, Centre, 1050},
+            {QStringLiteral("Vendor"), QStringLiteral("t.text1"), {}, Left, 3225},
+            {QStringLiteral("Credit Days"), QStringLiteral("t.Nature"), {}, Centre, 1545},
+            {QStringLiteral("Amount"), QStringLiteral("t.tramount"), AmountFormat, Right, 1500},
+            status(1005),
+        },
+        {
+            serialNo(),
+            date(),
+            {QStringLiteral("Terms of Payment"), QStringLiteral("t.Nature"), FindRule::Pattern,
+             QStringLiteral("Give terms of payment to find.")},
+            {QStringLiteral("Vendor Invoice No."), QStringLiteral("t.D1"), FindRule::Pattern,
+             QStringLiteral("Give vendor invoice no. to find.")},
+            {QStringLiteral("Vendor Invoice Date"), QStringLiteral("t.D1Date"), FindRule::Pattern,
+             QStringLiteral("Give vendor invoice date to find.")},
+            {QStringLiteral("Purchase Order No."), QStringLiteral("t.D2"), FindRule::Pattern,
+             QStringLiteral("Give purchase order no. to find.")},
+            {QStringLiteral("Purchase Order Date"), QStringLiteral("t.D2Date"), FindRule::Pattern,
+             QStringLiteral("Give purchase order date to find.")},
+            {QStringLiteral("Vendor Name"), QStringLiteral("t.text1"), FindRule::Contains,
+             QStringLiteral("Give vendor name to find.")},
+            {QStringLiteral("Amount"), QStringLiteral("t.tramount"), FindRule::Amount,
+             QStringLiteral("Give amount to find.")},
+        },
+    };
+    return config;
+}
+
 const FindConfig& generalJournal()
 {
     static const FindConfig config{

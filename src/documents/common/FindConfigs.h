@@ -5,5 +5,6 @@
 // The Find window of each document type, as a table.
 namespace FindConfigs {
 const FindConfig& saleInvoices();
+const FindConfig& purchaseBills();
 const FindConfig& generalJournal();
 } // namespace FindConfigs

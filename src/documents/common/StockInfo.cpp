@@ -58,4 +58,20 @@ Recordset saleHistory(const Database& db, int fyid, int tranType, const QString&
         params);
 }
 
+QVariant lastPurchasePrice(const Database& db, int fyid, const QString& itemCode, const QString& vendorCode)
+{
+    QVariantList params = {itemCode, fyid};
+    QString sql =
+        QStringLiteral("SELECT f.Rate FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo "
+                       "WHERE f.ItemCode = ? AND t.TranType = 22 AND t.FYID = ? AND t.\"Cancel\" = 0");
+    if (!vendorCode.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND t.partycode2 = ?");
+        params << vendorCode.trimmed();
+    }
+    // Lines of one date are told apart by their bill, then their place on it.
+    sql += QStringLiteral(" ORDER BY t.TranDate DESC, t.DocNo DESC, t.TranNo DESC, f.Serial DESC LIMIT 1");
+    const Recordset found = db.query(sql, params);
+    return found.isEmpty() ? QVariant() : found.value(0, 0);
+}
+
 } // namespace StockInfo

@@ -23,4 +23,8 @@ QString balanceText(double balance, const QString& unit);
 Recordset saleHistory(const Database& db, int fyid, int tranType, const QString& itemCode,
                       const QString& partyCode);
 
+// The rate of the item's latest purchase line of the year (latest date, then the highest serial
+// number, then the last line), only the vendor's when vendorCode is not empty; null when none.
+QVariant lastPurchasePrice(const Database& db, int fyid, const QString& itemCode, const QString& vendorCode);
+
 } // namespace StockInfo

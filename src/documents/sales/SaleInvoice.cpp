@@ -5,8 +5,10 @@
 
 #include <QLocale>
 
-QString SaleInvoiceLine::field(Column c)
+QString SaleInvoiceLine::field(Column c, const QString& moved)
 {
+    if (c == StockOut)
+        return moved;
     static const std::array<const char*, ColumnCount> fields = {
         "ItemCode", "ItemName", "Crtn",    "Bonus",     "StockOut",  "Unit", "Rate",
         "GrossAmt", "DiscRate", "DiscAmt", "ItemValue", "SchemeQty", "FOC",  "Packing"};
@@ -33,7 +35,7 @@ QString money(const QVariant& v)
 
 } // namespace
 
-SaleInvoice SaleInvoice::fromLoaded(const LoadedDocument& doc)
+SaleInvoice SaleInvoice::fromLoaded(const LoadedDocument& doc, const QString& moved)
 {
     const Recordset& h = doc.header;
     SaleInvoice inv;
@@ -66,7 +68,7 @@ SaleInvoice SaleInvoice::fromLoaded(const LoadedDocument& doc)
         SaleInvoiceLine line;
         line.flowId = lines.value(r, "FlowId").toLongLong();
         for (int c = 0; c < SaleInvoiceLine::ColumnCount; ++c) {
-            const QVariant v = lines.value(r, SaleInvoiceLine::field(SaleInvoiceLine::Column(c)));
+            const QVariant v = lines.value(r, SaleInvoiceLine::field(SaleInvoiceLine::Column(c), moved));
             line.cells[c] = v.isNull() ? QVariant() : v;
         }
         inv.lines << line;

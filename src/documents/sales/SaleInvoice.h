@@ -40,8 +40,9 @@ struct SaleInvoiceLine
     // A row whose item code was never set is blank and is not saved.
     bool isBlank() const { return cells[ItemCode].toString().trimmed().isEmpty(); }
 
-    // The StockFlow column each grid column is saved to.
-    static QString field(Column c);
+    // The StockFlow column each grid column is saved to. Column 4 holds the quantity moved:
+    // StockOut for a sale, StockIn for a purchase.
+    static QString field(Column c, const QString& moved = QStringLiteral("StockOut"));
 };
 
 // A sale invoice as the window shows it: box texts as typed, list choices by id.
@@ -83,5 +84,6 @@ struct SaleInvoice
 
     // A saved invoice as the window shows it after a load: boxes in their own formats, the
     // lines with their keys. The totals are computed again from these, not read.
-    static SaleInvoice fromLoaded(const LoadedDocument& doc);
+    static SaleInvoice fromLoaded(const LoadedDocument& doc,
+                                  const QString& moved = QStringLiteral("StockOut"));
 };

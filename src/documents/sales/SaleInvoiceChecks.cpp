@@ -33,6 +33,49 @@ using Result = std::optional<Refusal>;
 
 } // namespace
 
+Step account(const Database& db, const QString& code, const QString& name, int mainType,
+             const QString& message)
+{
+    return [&db, code, name, mainType, message]() -> Result {
+        if (name.trimmed().isEmpty() || !isAccountOf(db, code, mainType))
+            return Refusal{message};
+        return std::nullopt;
+    };
+}
+
+Step location(std::optional<int> locationId)
+{
+    return [locationId]() -> Result {
+        if (!locationId)
+            return Refusal{QStringLiteral("Select a correct location of inventory.")};
+        return std::nullopt;
+    };
+}
+
+Step employee(std::optional<int> empId)
+{
+    return [empId]() -> Result {
+        if (!empId)
+            return Refusal{
+                QStringLiteral("Select a correct employee or leave it blank if you do not want to save "
+                               "an employee reference.")};
+        return std::nullopt;
+    };
+}
+
+Step creditDays(const QString& terms)
+{
+    return [terms]() -> Result {
+        if (!Amount::read(terms))
+            return Refusal{QStringLiteral("Credit days must be a numeric figure.")};
+        // The due date is the date plus these days; a fraction or a huge figure has none.
+        if (!SaleInvoicePosting::creditDays(terms))
+            return Refusal{QStringLiteral("Credit days must be a whole number from 0 to 3650."),
+                           QStringLiteral("Terms")};
+        return std::nullopt;
+    };
+}
+
 ValidationChain chain(const SaleInvoice& invoice, const SaleInvoiceTotals& totals, const AppContext& ctx,
                       const DocumentStore& store)
 {
@@ -46,45 +89,20 @@ ValidationChain chain(const SaleInvoice& invoice, const SaleInvoiceTotals& total
     chain.add(commonSteps(store, ctx,
                           {inv->docNo, inv->date, inv->stored ? inv->stored->tranNo : 0, DuplicateMessage}));
 
-    chain.add([inv, &db]() -> Result {
-        if (inv->incomeName.trimmed().isEmpty() || !isAccountOf(db, inv->incomeCode, IncomeType))
-            return Refusal{QStringLiteral("Select a correct income account.")};
-        return std::nullopt;
-    });
-    chain.add([inv, &db]() -> Result {
-        if (inv->partyName.trimmed().isEmpty() || !isAccountOf(db, inv->partyCode, CustomerType))
-            return Refusal{
-                QStringLiteral("Select a correct customer. You may select Account Code '12001001' for "
-                               "a Walk-in (Cash) Customer.")};
-        return std::nullopt;
-    });
+    chain.add(account(db, inv->incomeCode, inv->incomeName, IncomeType,
+                      QStringLiteral("Select a correct income account.")));
+    chain.add(account(db, inv->partyCode, inv->partyName, CustomerType,
+                      QStringLiteral("Select a correct customer. You may select Account Code '12001001' for "
+                                     "a Walk-in (Cash) Customer.")));
     chain.add([inv, t]() -> Result {
         if (SaleInvoiceMath::isWalkIn(inv->partyCode) && Amount::cents(t->balance) != 0)
             return Refusal{QStringLiteral("Select a correct customer to give debit for balance amount. Debit "
                                           "cannot be given to a Walk-in (Cash) Customer.")};
         return std::nullopt;
     });
-    chain.add([inv]() -> Result {
-        if (!inv->locationId)
-            return Refusal{QStringLiteral("Select a correct location of inventory.")};
-        return std::nullopt;
-    });
-    chain.add([inv]() -> Result {
-        if (!inv->empId)
-            return Refusal{
-                QStringLiteral("Select a correct employee or leave it blank if you do not want to save "
-                               "an employee reference.")};
-        return std::nullopt;
-    });
-    chain.add([inv]() -> Result {
-        if (!Amount::read(inv->terms))
-            return Refusal{QStringLiteral("Credit days must be a numeric figure.")};
-        // The due date is the date plus these days; a fraction or a huge figure has none.
-        if (!SaleInvoicePosting::creditDays(inv->terms))
-            return Refusal{QStringLiteral("Credit days must be a whole number from 0 to 3650."),
-                           QStringLiteral("Terms")};
-        return std::nullopt;
-    });
+    chain.add(location(inv->locationId));
+    chain.add(employee(inv->empId));
+    chain.add(creditDays(inv->terms));
     chain.add([t]() -> Result {
         // Both read as plain leading numbers: a net total in parentheses counts as 0 here.
         if (Amount::leading(t->receivedText) > Amount::leading(t->netTotalText))

@@ -13,6 +13,14 @@ namespace SaleInvoiceChecks {
 inline const QString DuplicateMessage = QStringLiteral(
     "This Serial No. already exists in Sale Invoices. Saving this would create duplicate values.");
 
+// Steps the documents of the invoice's shape share. Each keeps its own copy of what it tests.
+// An account chosen by name and code: refused unless the code is an account of the main type.
+ValidationChain::Step account(const Database& db, const QString& code, const QString& name, int mainType,
+                              const QString& message);
+ValidationChain::Step location(std::optional<int> locationId);
+ValidationChain::Step employee(std::optional<int> empId);
+ValidationChain::Step creditDays(const QString& terms);
+
 // The checks of a sale invoice's save, in order. The chain keeps its own copies of the
 // invoice and totals; the store and context must outlive it.
 ValidationChain chain(const SaleInvoice& invoice, const SaleInvoiceTotals& totals, const AppContext& ctx,

@@ -81,6 +81,12 @@ QList<Leg> legs(const SaleInvoice& inv, const SaleInvoiceTotals& t)
 PostedDocument post(const SaleInvoice& inv, const SaleInvoiceTotals& t, const AppContext& ctx, bool adding,
                     const QDateTime& now)
 {
+    return postAs(Kind(), inv, t, ctx, adding, now, legs(inv, t));
+}
+
+PostedDocument postAs(const Kind& kind, const SaleInvoice& inv, const SaleInvoiceTotals& t,
+                      const AppContext& ctx, bool adding, const QDateTime& now, const QList<Leg>& legs)
+{
     PostedDocument doc;
     doc.tranNo = adding || !inv.stored ? 0 : inv.stored->tranNo;
 
@@ -98,7 +104,7 @@ PostedDocument post(const SaleInvoice& inv, const SaleInvoiceTotals& t, const Ap
     c("Nature", text(inv.terms));
     c("EmpID", inv.empId.value_or(0));
     c("Desc", text(inv.desc));
-    c("TranType", TranType);
+    c("TranType", kind.tranType);
     c("D1", text(inv.d1));
     c("D1Date", text(inv.d1Date));
     c("D2", text(inv.d2));
@@ -111,7 +117,7 @@ PostedDocument post(const SaleInvoice& inv, const SaleInvoiceTotals& t, const Ap
     for (const char* unused :
          {"text4", "text5", "text6", "text7", "text8", "text9", "text10", "text11", "text12"})
         c(unused, QStringLiteral(""));
-    c("Numeric1", t.discRate);
+    c("Numeric1", kind.discRate ? t.discRate : 0.0);
     c("Numeric2", 0.0);
     c("Discount", t.discount);
     c("Tax1", t.tQty);
@@ -130,7 +136,7 @@ PostedDocument post(const SaleInvoice& inv, const SaleInvoiceTotals& t, const Ap
     c("UserEdited", ctx.AppUser);
     c("TimeEdited", stamp);
     c("Cancel", inv.cancelled ? 1 : 0);
-    doc.keptOnEdit = {QStringLiteral("text10"), QStringLiteral("UserAdded"), QStringLiteral("TimeAdded")};
+    doc.keptOnEdit = kind.keptOnEdit;
 
     using L = SaleInvoiceLine;
     LineTable lines{QStringLiteral("StockFlow"), QStringLiteral("FlowId"), QStringLiteral("Serial"), {}};
@@ -143,7 +149,7 @@ PostedDocument post(const SaleInvoice& inv, const SaleInvoiceTotals& t, const Ap
             row.values << ColumnValue{L::field(col), text(line[col].toString())};
         for (const L::Column col :
              {L::Crtn, L::Bonus, L::StockOut, L::Rate, L::DiscRate, L::SchemeQty, L::FOC})
-            row.values << ColumnValue{L::field(col), number(line[col])};
+            row.values << ColumnValue{L::field(col, kind.moved), number(line[col])};
         for (const L::Column col : {L::GrossAmt, L::DiscAmt, L::ItemValue})
             row.values << ColumnValue{L::field(col), amount(line[col])};
         row.values << ColumnValue{QStringLiteral("LocationID"), location};
@@ -152,9 +158,9 @@ PostedDocument post(const SaleInvoice& inv, const SaleInvoiceTotals& t, const Ap
     doc.lines = lines;
 
     doc.postsLegs = true;
-    doc.legs = legs(inv, t);
+    doc.legs = legs;
 
-    doc.agingTable = QStringLiteral("AgingDr");
+    doc.agingTable = kind.agingTable;
     if (!inv.cancelled) {
         const QString date = isoDate(inv.date);
         doc.agingRows << ColumnValues{{QStringLiteral("DocNo"), docNo},
@@ -162,7 +168,7 @@ PostedDocument post(const SaleInvoice& inv, const SaleInvoiceTotals& t, const Ap
                                       {QStringLiteral("TranDate"), date},
                                       {QStringLiteral("TranDate2"), date},
                                       {QStringLiteral("PartyCode"), code(inv.partyCode)},
-                                      {QStringLiteral("TranType"), TranType},
+                                      {QStringLiteral("TranType"), kind.tranType},
                                       {QStringLiteral("TrAmount"), t.netTotal},
                                       {QStringLiteral("Return"), 0.0},
                                       {QStringLiteral("Payment"), t.received},
@@ -172,6 +178,8 @@ PostedDocument post(const SaleInvoice& inv, const SaleInvoiceTotals& t, const Ap
                                       {QStringLiteral("AdvAdj"), 0.0},
                                       {QStringLiteral("TotPayment"), t.received},
                                       {QStringLiteral("FYID"), ctx.FYID}};
+        if (kind.vendorInvNo)
+            doc.agingRows.last() << ColumnValue{QStringLiteral("VendorInvNo"), text(inv.d1)};
     }
     return doc;
 }

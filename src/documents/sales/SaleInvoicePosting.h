@@ -5,6 +5,7 @@
 #include "documents/sales/SaleInvoiceMath.h"
 
 #include <QDateTime>
+#include <QSet>
 
 struct AppContext;
 
@@ -14,6 +15,22 @@ inline constexpr int TranType = 32;
 inline constexpr qint64 CashInHand = 10001001;
 inline constexpr qint64 CarriageOutwards = 60001001;
 
+// What differs between the documents that share the invoice's shape (sale invoice, purchase bill).
+struct Kind
+{
+    int tranType = TranType;
+    QString moved = QStringLiteral("StockOut"); // the line column of the quantity moved
+    QString agingTable = QStringLiteral("AgingDr");
+    bool vendorInvNo = false; // the open-bill row carries the vendor's bill number (D1)
+    bool discRate = true;     // Numeric1 holds the invoice discount rate
+    QSet<QString> keptOnEdit = {QStringLiteral("text10"), QStringLiteral("UserAdded"),
+                                QStringLiteral("TimeAdded")};
+};
+
+// The header columns, the item lines (blank lines dropped) and the open-invoice row (none when
+// cancelled) of a checked document of that kind, with the given legs.
+PostedDocument postAs(const Kind& kind, const SaleInvoice& doc, const SaleInvoiceTotals& totals,
+                      const AppContext& ctx, bool adding, const QDateTime& now, const QList<Leg>& legs);
 // What a checked invoice writes: the header columns, its item lines (blank lines dropped), the
 // ledger legs and the open-invoice row (none when cancelled).
 PostedDocument post(const SaleInvoice& invoice, const SaleInvoiceTotals& totals, const AppContext& ctx,

@@ -16,6 +16,7 @@
 #include "documents/common/StockInfo.h"
 #include "documents/common/StockPanel.h"
 #include "documents/journal/VoucherPrint.h"
+#include "documents/sales/InvoiceGrid.h"
 #include "documents/sales/SaleInvoiceChecks.h"
 #include "documents/sales/SaleInvoicePosting.h"
 #include "print/Format.h"
@@ -47,78 +48,10 @@ constexpr int IncomeType = 400;
 constexpr int NewCustomerRight = 12;
 constexpr int NewItemRight = 22;
 
-LineColumn::Message needsItem(const QString& what)
-{
-    return {QStringLiteral("Select Inventory Item"),
-            QStringLiteral("Select inventory item before entering ") + what +
-                QStringLiteral(". If you want to enter a service, then give 'Service' in Item Code Column.")};
-}
-
-LineColumns invoiceColumns()
-{
-    constexpr double Limit = 99999999;
-    LineColumns c;
-    c << LineColumn::itemCode(QStringLiteral("Item Code"), QStringLiteral("ItemCode"), 1605)
-      << LineColumn::text(QStringLiteral("Description"), QStringLiteral("ItemName"), 4200, 250,
-                          needsItem(QStringLiteral("description")))
-      << LineColumn::number(QStringLiteral("Quantity"), QStringLiteral("Crtn"), Format::TwoPlaces, 1200,
-                            Limit, needsItem(QStringLiteral("quantity")))
-      << LineColumn::number(QStringLiteral("Bonus (FOC)"), QStringLiteral("Bonus"), Format::TwoPlaces, 1200,
-                            Limit, needsItem(QStringLiteral("bonus quantity")))
-      << LineColumn::readOnlyColumn(QStringLiteral("Quantity"), QStringLiteral("StockOut"), Format::TwoPlaces,
-                                    1200, true)
-      << LineColumn::readOnlyColumn(QStringLiteral("Unit"), QStringLiteral("Unit"), QString(), 600, false)
-      << LineColumn::number(QStringLiteral("Rate"), QStringLiteral("Rate"), QStringLiteral("0.000"), 1200,
-                            Limit, needsItem(QStringLiteral("rate")))
-      << LineColumn::readOnlyColumn(QStringLiteral("Gross Amount"), QStringLiteral("GrossAmt"),
-                                    Format::TwoPlaces, 1605, true)
-      << LineColumn::rate(QStringLiteral("Disc %"), QStringLiteral("DiscRate"), QString(), 690, 100,
-                          needsItem(QStringLiteral("discount rate")))
-      << LineColumn::discount(
-             QStringLiteral("Discount"), QStringLiteral("DiscAmt"), Format::TwoPlaces, 1005, L::DiscRate,
-             L::GrossAmt, needsItem(QStringLiteral("discount amount")),
-             {QStringLiteral("Discount Error"),
-              QStringLiteral(
-                  "You cannot enter discount amount, if you have already given discount rate in "
-                  "percent. If you want to give discount amount manually then clear discount rate.")})
-      << LineColumn::readOnlyColumn(QStringLiteral("Net Amount"), QStringLiteral("ItemValue"),
-                                    Format::TwoPlaces, 1605, true)
-      << LineColumn::readOnlyColumn(QStringLiteral("SchemeQty"), QStringLiteral("SchemeQty"),
-                                    Format::TwoPlaces, 1500, true)
-      << LineColumn::readOnlyColumn(QStringLiteral("FOC"), QStringLiteral("FOC"), Format::TwoPlaces, 1500,
-                                    true)
-      << LineColumn::readOnlyColumn(QStringLiteral("Packing Detail"), QStringLiteral("Packing"), QString(),
-                                    3795, false);
-    return c;
-}
-
 using DocumentControls::figureBox;
 
-QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setMaxLength(maxLength);
-    return box;
-}
-
-// A multi-line box held to a number of characters.
-QPlainTextEdit* memoBox(QWidget* parent, const QString& name, int maxLength)
-{
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
-    box->setTabChangesFocus(true);
-    box->setMaximumHeight(48);
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
-        const QString text = box->toPlainText();
-        if (text.size() > maxLength) {
-            const QSignalBlocker quiet(box);
-            box->setPlainText(text.left(maxLength));
-            box->moveCursor(QTextCursor::End);
-        }
-    });
-    return box;
-}
+using DocumentControls::memoBox;
+using DocumentControls::textBox;
 
 QString text(const QVariant& v)
 {
@@ -277,7 +210,7 @@ void SaleInvoicesSimple::buildHeader()
 
 void SaleInvoicesSimple::buildGrid()
 {
-    m_grid = new LineGrid(invoiceColumns(), this);
+    m_grid = new LineGrid(InvoiceGrid::columns(QStringLiteral("StockOut")), this);
     m_grid->setObjectName(QStringLiteral("Grid"));
     body()->addWidget(m_grid, 1);
     setTabOrder(m_cancelled, m_grid);
@@ -497,42 +430,12 @@ void SaleInvoicesSimple::showDocument(const LoadedDocument& doc)
 
 QVector<SaleInvoiceLine> SaleInvoicesSimple::gridLines() const
 {
-    QVector<SaleInvoiceLine> out;
-    for (const LineModel::Line& row : m_grid->lines()->lines()) {
-        SaleInvoiceLine line;
-        line.flowId = row.id;
-        for (int c = 0; c < L::ColumnCount && c < row.cells.size(); ++c)
-            line.cells[c] = row.cells.at(c);
-        out << line;
-    }
-    return out;
-}
-
-void SaleInvoicesSimple::setBox(QLineEdit* box, const QString& text)
-{
-    // Only a real change, so that a box being typed into keeps its cursor.
-    if (box->text() != text)
-        box->setText(text);
-}
-
-void SaleInvoicesSimple::setTypedBox(MoneyEdit* box, const QString& text)
-{
-    // A box being typed into keeps a text that is no number yet ("-", ".", nothing): it counts
-    // as 0 until it is left. A figure the totals decide (the walk-in's received) still shows.
-    if (box->hasFocus() && !Amount::read(box->text()) && Amount::value(text) == 0)
-        return;
-    setBox(box, text);
+    return InvoiceGrid::lines(*m_grid->lines());
 }
 
 void SaleInvoicesSimple::CalcLine(int line)
 {
-    LineModel* model = m_grid->lines();
-    SaleInvoiceLine l;
-    for (int c = 0; c < L::ColumnCount; ++c)
-        l.cells[c] = model->cell(line, c);
-    SaleInvoiceMath::calcLine(l);
-    for (const L::Column c : {L::StockOut, L::GrossAmt, L::DiscAmt, L::ItemValue})
-        model->setCell(line, c, l[c]);
+    InvoiceGrid::calcLine(*m_grid->lines(), line);
     CalcTotals();
 }
 
@@ -546,21 +449,21 @@ void SaleInvoicesSimple::CalcTotals()
         gridLines(), {m_discRate->text(), m_discount->text(), m_carriage->text(), m_received->text()},
         m_partyCode->text(), context().CurrencyName);
     const SaleInvoiceTotals& t = m_totals;
-    setBox(m_tCtn, t.tCtnText);
-    setBox(m_tBonus, t.tBonusText);
-    setBox(m_tQty, t.tQtyText);
-    setBox(m_grTot, t.grTotText);
-    setBox(m_disc, t.discText);
-    setBox(m_tExc, t.tExcText);
-    setTypedBox(m_discRate, t.discRateText);
-    setTypedBox(m_discount, t.discountText);
+    InvoiceGrid::setBox(m_tCtn, t.tCtnText);
+    InvoiceGrid::setBox(m_tBonus, t.tBonusText);
+    InvoiceGrid::setBox(m_tQty, t.tQtyText);
+    InvoiceGrid::setBox(m_grTot, t.grTotText);
+    InvoiceGrid::setBox(m_disc, t.discText);
+    InvoiceGrid::setBox(m_tExc, t.tExcText);
+    InvoiceGrid::setTypedBox(m_discRate, t.discRateText);
+    InvoiceGrid::setTypedBox(m_discount, t.discountText);
     m_discount->setReadOnly(t.discountLocked);
-    setBox(m_gTotal, t.gTotalText);
-    setTypedBox(m_carriage, t.carriageText);
-    setBox(m_netTotal, t.netTotalText);
+    InvoiceGrid::setBox(m_gTotal, t.gTotalText);
+    InvoiceGrid::setTypedBox(m_carriage, t.carriageText);
+    InvoiceGrid::setBox(m_netTotal, t.netTotalText);
     m_words->setText(t.amountWords);
-    setTypedBox(m_received, t.receivedText);
-    setBox(m_balance, t.balanceText);
+    InvoiceGrid::setTypedBox(m_received, t.receivedText);
+    InvoiceGrid::setBox(m_balance, t.balanceText);
     m_calculating = false;
 }
 
@@ -578,32 +481,15 @@ void SaleInvoicesSimple::rateEdited()
 
 void SaleInvoicesSimple::putItem(int line, int itemRow, const Recordset& items)
 {
-    LineModel* model = m_grid->lines();
-    auto cell = [&](const char* field) {
-        const QVariant v = items.value(itemRow, QString::fromLatin1(field));
-        return v.isNull() || v.toString().isEmpty() ? QVariant() : v;
-    };
-    model->setCell(line, L::ItemCode, cell("ItemCode"));
-    model->setCell(line, L::ItemName, cell("ItemNameFull"));
-    model->setCell(line, L::Crtn, 0.0);
-    model->setCell(line, L::Bonus, 0.0);
-    model->setCell(line, L::Unit, cell("Unit"));
-    model->setCell(line, L::Rate, cell("SellingPrice"));
-    model->setCell(line, L::DiscRate, cell("DiscRateS"));
-    model->setCell(line, L::SchemeQty, cell("PromoSPcs"));
-    model->setCell(line, L::FOC, cell("PromoSFOC"));
-    model->setCell(line, L::Packing, cell("Packing"));
+    InvoiceGrid::putItem(*m_grid->lines(), line, itemRow, items,
+                         {QStringLiteral("SellingPrice"), QStringLiteral("DiscRateS"),
+                          QStringLiteral("PromoSPcs"), QStringLiteral("PromoSFOC")});
 }
 
 void SaleInvoicesSimple::afterCellUpdate(int line, int column)
 {
-    LineModel* model = m_grid->lines();
-    if (column == L::Crtn)
-        model->setCell(line, L::Bonus,
-                       SaleInvoiceMath::schemeBonus(model->number(line, L::Crtn),
-                                                    model->cell(line, L::SchemeQty),
-                                                    model->cell(line, L::FOC)));
-    CalcLine(line);
+    InvoiceGrid::afterCellUpdate(*m_grid->lines(), line, column);
+    CalcTotals();
 }
 
 // ---------------------------------------------------------------------------- customer and income

@@ -80,8 +80,6 @@ private:
     void printSettings();
 
     QVector<SaleInvoiceLine> gridLines() const;
-    void setBox(QLineEdit* box, const QString& text);
-    void setTypedBox(MoneyEdit* box, const QString& text);
 
     std::optional<SaleInvoice::Stored> m_stored;
     SaleInvoiceTotals m_totals;

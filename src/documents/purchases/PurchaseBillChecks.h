@@ -1,0 +1,19 @@
+#pragma once
+
+#include "documents/common/ValidationChain.h"
+#include "documents/purchases/PurchaseBill.h"
+
+class DocumentStore;
+struct AppContext;
+
+namespace PurchaseBillChecks {
+
+inline const QString DuplicateMessage =
+    QStringLiteral("This Serial No. already exists. Saving this would create duplicate values.");
+
+// The checks of a purchase bill's save, in order. The chain keeps its own copies of the bill and
+// totals; the store and context must outlive it.
+ValidationChain chain(const PurchaseBill& bill, const SaleInvoiceTotals& totals, const AppContext& ctx,
+                      const DocumentStore& store);
+
+} // namespace PurchaseBillChecks
