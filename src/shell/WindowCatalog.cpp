@@ -11,6 +11,7 @@ void registerWelcomeWindows(WindowRegistry& registry);
 void registerAdminWindows(WindowRegistry& registry);
 void registerYearWindows(WindowRegistry& registry);
 void registerSalesWindows(WindowRegistry& registry);
+void registerPurchaseWindows(WindowRegistry& registry);
 void registerJournalWindows(WindowRegistry& registry);
 
 void registerAllWindows(WindowRegistry& registry)
@@ -25,5 +26,6 @@ void registerAllWindows(WindowRegistry& registry)
     registerAdminWindows(registry);
     registerYearWindows(registry);
     registerSalesWindows(registry);
+    registerPurchaseWindows(registry);
     registerJournalWindows(registry);
 }

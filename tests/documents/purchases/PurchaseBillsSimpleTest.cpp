@@ -1,0 +1,164 @@
+#include "documents/purchases/PurchaseBillsSimple.h"
+
+#include "documents/common/DocumentWindowFixture.h"
+#include "shell/CachedLists.h"
+#include "shell/WindowRegistry.h"
+
+#include <QListWidget>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+// The purchase window over a fresh data file with one vendor (Alpha Traders, 21001002) and two
+// items (0001 hammer bought at 12.5 with a 10 + 1 scheme and 10% discount, 0002 nails at 20).
+class PurchaseBillsSimpleTest : public DocumentWindowFixture<PurchaseBillsSimple>
+{
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        db.exec(
+            "INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, Address, Phone, CreditLimit, "
+            "CreditTerms, EmpID) VALUES (21001002, 'Alpha Traders', 210, 21001, '9 Mill Lane', '555-2', 0, "
+            "15, 0)");
+        db.exec("INSERT INTO Brands (BrandID, BrandName) VALUES (2, 'Acme')");
+        db.exec("INSERT INTO StockLevel1 (CatID, CatName) VALUES ('HW', 'Hardware')");
+        db.exec("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES ('HW01', 'Tools', 'HW')");
+        db.exec("INSERT INTO StockLevel3 (ItemCode, ItemName, BrandID, PurchasePrice, SellingPrice, Unit, "
+                "DiscRateP, PromoPPcs, PromoPFOC, Packing, \"Status\", CatID, SubCatID) VALUES ('0001', "
+                "'Hammer', 2, 12.5, 15, 'Pcs', 10, 10, 1, 'Box of 10', 0, 'HW', 'HW01')");
+        db.exec("INSERT INTO StockLevel3 (ItemCode, ItemName, BrandID, PurchasePrice, SellingPrice, Unit, "
+                "\"Status\", CatID, SubCatID) VALUES ('0002', 'Nail', 2, 20, 25, 'Kg', 0, 'HW', 'HW01')");
+        ASSERT_TRUE(CachedLists::reloadAccList(ctx));
+        ASSERT_TRUE(CachedLists::reloadInvList(ctx));
+    }
+
+    // The bill of the keyboard test, from the serial number box onwards with keys alone: the
+    // vendor from the pick list, the hammer from the item list, nails by code, 100 paid.
+    void typeBill()
+    {
+        ASSERT_TRUE(get("DocNo")->hasFocus());
+        pressTimes(Qt::Key_Tab, 4); // through the date's day, month and year
+        ASSERT_TRUE(get("PartyCodeTxt")->hasFocus());
+        type("Alpha");
+        ASSERT_TRUE(get<QListWidget>("PartyList")->isVisible());
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        EXPECT_EQ(box("PartyCodeTxt"), "21001002");
+        EXPECT_EQ(box("PartyNameTxt"), "Alpha Traders");
+        EXPECT_EQ(box("Terms"), "15");
+        ASSERT_TRUE(get("PartyNameTxt")->hasFocus());
+        pressTimes(Qt::Key_Tab, 3);
+        ASSERT_TRUE(get("D1")->hasFocus());
+        type("A-771");
+        pressTimes(Qt::Key_Tab, 7);
+        ASSERT_TRUE(get<QWidget>("Grid")->hasFocus());
+
+        type("hamm");
+        ASSERT_TRUE(get<QListWidget>("ItemCodeList")->isVisible());
+        press(Qt::Key_Down);
+        press(Qt::Key_Return); // the hammer goes on the line
+        pressTimes(Qt::Key_Return, 2);
+        type("15");
+        pressTimes(Qt::Key_Return, 4); // to the rate
+        type("12.5");
+        pressTimes(Qt::Key_Return, 8); // on to the next line's code
+        type("0002");
+        pressTimes(Qt::Key_Return, 2);
+        type("4");
+        press(Qt::Key_Return);
+
+        press(Qt::Key_Tab); // out of the grid to the additional discount
+        ASSERT_TRUE(get("Discount")->hasFocus());
+        pressTimes(Qt::Key_Tab, 2);
+        ASSERT_TRUE(get("Received")->hasFocus());
+        type("100");
+    }
+
+    qint64 billNo(int docNo) const
+    {
+        return db.scalar("SELECT TranNo FROM Transactions WHERE TranType=22 AND DocNo=?", {docNo})
+            .toLongLong();
+    }
+};
+
+TEST_F(PurchaseBillsSimpleTest, ABillTypedWithTheKeyboardPostsItsRows)
+{
+    open();
+    EXPECT_EQ(box("IncomeCode"), "50001002");
+    EXPECT_EQ(box("IncomeAcc"), "Purchases");
+    typeBill();
+    EXPECT_EQ(box("TExc"), "248.75");
+    EXPECT_EQ(box("GTotal"), "249.00");
+    EXPECT_EQ(box("Balance"), "149.00");
+
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    const qint64 tranNo = billNo(1);
+    ASSERT_GT(tranNo, 0);
+    EXPECT_EQ(box("DocNo"), "2");
+    EXPECT_TRUE(w->AddMode);
+
+    EXPECT_EQ(
+        joinedRows(QStringLiteral("SELECT partycode, partycode2, text1, D1, Nature, tramount, Received, "
+                                  "Balance, Tax1, Tax2, AdditionalTax FROM Transactions WHERE TranNo=%1")
+                       .arg(tranNo)),
+        "50001002:21001002:Alpha Traders:A-771:15:249:100:149:20.5:19:1.5");
+    EXPECT_EQ(
+        joinedRows(QStringLiteral("SELECT Serial, ItemCode, Crtn, Bonus, StockIn, StockOut, Rate, GrossAmt, "
+                                  "DiscRate, DiscAmt, ItemValue, SchemeQty, FOC FROM StockFlow WHERE "
+                                  "TranNo=%1 ORDER BY Serial")
+                       .arg(tranNo)),
+        "1:0001:15:1.5:16.5::12.5:187.5:10:18.75:168.75:10:1|2:0002:4:0:4::20:80:::80::");
+    // The discount of 18.75 less the 0.25 that rounding to 249 added.
+    EXPECT_EQ(joinedRows(QStringLiteral("SELECT AccCode, Debit, Credit FROM SubTransactions WHERE TranNo=%1 "
+                                        "ORDER BY Serial")
+                             .arg(tranNo)),
+              "50001002:267.5:|50001007::18.5|21001002::249|21001002:100:|10001001::100");
+    EXPECT_EQ(
+        joinedRows(QStringLiteral("SELECT DocNo, VendorInvNo, PartyCode, TrAmount, TotPayment FROM AgingCr "
+                                  "WHERE TranNo=%1")
+                       .arg(tranNo)),
+        "1:A-771:21001002:249:100");
+}
+
+TEST_F(PurchaseBillsSimpleTest, FindOpensTheChosenBill)
+{
+    open();
+    typeBill();
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(box("DocNo"), "2");
+
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* find = QApplication::activeModalWidget();
+        ASSERT_TRUE(find);
+        seen = true;
+        EXPECT_EQ(find->objectName(), "FindPurchasesSimple");
+        auto* list = find->findChild<QTableView*>("TranGrid");
+        ASSERT_TRUE(list);
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    click("EditBttn");
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(w->AddMode);
+    EXPECT_EQ(w->loadedTranNo(), billNo(1));
+    EXPECT_EQ(box("DocNo"), "1");
+    EXPECT_EQ(box("D1"), "A-771");
+    EXPECT_EQ(box("NetTotal"), "249.00");
+    EXPECT_EQ(box("Received"), "100.00");
+}
+
+TEST_F(PurchaseBillsSimpleTest, TheWindowIsRegisteredAsAChild)
+{
+    const WindowRegistry::Entry* entry = WindowRegistry::all().find("PurchaseBillsSimple");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->kind, WindowRegistry::Kind::Child);
+    std::unique_ptr<QWidget> made(entry->make(ctx, nullptr));
+    EXPECT_TRUE(dynamic_cast<PurchaseBillsSimple*>(made.get()));
+}
+
+} // namespace
