@@ -1,6 +1,8 @@
 #include "documents/purchases/PurchaseBillsSimple.h"
 
 #include "documents/common/DocumentWindowFixture.h"
+#include "documents/journal/VoucherTestData.h"
+#include "print/PrintRecorders.h"
 #include "shell/CachedLists.h"
 #include "shell/WindowRegistry.h"
 
@@ -150,6 +152,31 @@ TEST_F(PurchaseBillsSimpleTest, FindOpensTheChosenBill)
     EXPECT_EQ(box("D1"), "A-771");
     EXPECT_EQ(box("NetTotal"), "249.00");
     EXPECT_EQ(box("Received"), "100.00");
+}
+
+TEST_F(PurchaseBillsSimpleTest, VoucherButtonSavesThenPrintsTheBalancedPurchaseVoucher)
+{
+    setPrintContext(ctx);
+    open();
+    typeBill();
+    click("PrintBill_1");
+    ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    ASSERT_GT(billNo(1), 0);
+    EXPECT_FALSE(get<QPushButton>("SaveBttn")->isEnabled()) << "until the voucher has printed";
+    ASSERT_TRUE(w->printTimer()->isArmed());
+
+    PreviewRecorder previews;
+    w->printTimer()->fire();
+    ASSERT_EQ(previews.documents.size(), 1);
+    const Print::Page& p = previews.documents[0].pages.value(0);
+    ASSERT_TRUE(p.find("VLabel"));
+    EXPECT_EQ(p.find("VLabel")->text, "PURCHASE VOUCHER");
+    EXPECT_EQ(p.find("DocNo")->text, "1");
+    EXPECT_EQ(p.find("TotDebit")->text, "367.50");
+    EXPECT_EQ(p.find("TotCredit")->text, "367.50");
+    EXPECT_EQ(ctx.DocType, 22);
+    EXPECT_EQ(box("DocNo"), "2");
+    EXPECT_TRUE(get<QPushButton>("SaveBttn")->isEnabled());
 }
 
 TEST_F(PurchaseBillsSimpleTest, TheWindowIsRegisteredAsAChild)
