@@ -1,14 +1,13 @@
 #include "documents/purchases/PurchaseBillPrint.h"
 
 #include "data/Recordset.h"
+#include "documents/common/DocumentPrintSupport.h"
 #include "print/PreviewDlg.h"
-#include "print/PrintOutput.h"
 #include "shell/AppContext.h"
 #include "shell/LogoFile.h"
 #include "support/Pictures.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -21,21 +20,13 @@ using PurchaseBillPrint::Shown;
 
 namespace {
 
-const QColor HeadingGround(224, 224, 224);
-
 class PurchaseBillPrintTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ctx.ProgramDir = dir.path();
-        ctx.BizName = QStringLiteral("Acme Traders");
-        ctx.BizAdd = QStringLiteral("12 Canal Road");
-        ctx.BizTel = QStringLiteral("Tel: 555-0100");
-        ctx.BizEMail = QStringLiteral("E-Mail: acme@example.test");
-        ctx.CurrencySymbol = QStringLiteral("Rs.");
-        ctx.UName = QStringLiteral("Sara");
+        DocumentPrintSupport::setBusiness(ctx, dir.path());
 
         shown.docNo = QStringLiteral("31");
         shown.date = QDate(2026, 3, 5);
@@ -89,19 +80,7 @@ protected:
 
     Document render(const Recordset& ls) const { return PurchaseBillPrint::render(ctx, shown, ls); }
 
-    // The texts standing on the column headings' grey ground, left to right.
-    static QStringList headings(const Page& page)
-    {
-        QStringList out;
-        for (int i = 0; i + 1 < page.items.size(); ++i) {
-            const PageItem& ground = page.items[i];
-            const PageItem& text = page.items[i + 1];
-            if (ground.kind == PageItem::Kind::Box && ground.fill == HeadingGround &&
-                text.kind == PageItem::Kind::Text && text.rect == ground.rect)
-                out << text.text;
-        }
-        return out;
-    }
+    static QStringList headings(const Page& page) { return DocumentPrintSupport::headings(page); }
 
     // The texts on the row of the "Totals" caption, left to right, the caption left out.
     static QStringList sumsRow(const Page& page)
@@ -367,12 +346,8 @@ TEST_F(PurchaseBillPrintTest, PdfOfABillReadsBack)
         render(lines({{"Rice 25kg", 10, 1, 100, 1000, 20, 980}, {"Sugar 50kg", 2, 0, 80, 160, 0, 160}}));
     const QString path = dir.filePath(QStringLiteral("bill.pdf"));
     QString error;
-    ASSERT_TRUE(PrintOutput::toPdf(doc, path, &error)) << error.toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    ASSERT_EQ(p.exitCode(), 0);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    const QString text = DocumentPrintSupport::pdfText(doc, path, &error);
+    ASSERT_FALSE(text.isEmpty()) << error.toStdString();
     for (const char* expected :
          {"Acme Traders", "PURCHASE INVOICE", "Purchase No. 31", "05-03-2026", "From: M/s Delta Supplies",
           "4 Mill Lane", "VI-88", "PO-12", "CANCELLED", "Rice 25kg", "Sugar 50kg", "1,140.00",
