@@ -1,14 +1,16 @@
 #include "documents/sales/SaleInvoicePrint.h"
 
 #include "data/Recordset.h"
-#include "documents/common/LineModel.h"
+#include "documents/common/DocumentPrint.h"
 #include "print/Format.h"
 #include "print/PreviewDlg.h"
 #include "print/Renderer.h"
 #include "shell/AppContext.h"
-#include "shell/LogoFile.h"
+
+#include <tuple>
 
 using namespace Print;
+using namespace DocumentPrint;
 using SaleInvoicePrint::Shown;
 
 namespace {
@@ -16,17 +18,10 @@ namespace {
 constexpr int DocType = 32;
 const QString Title = QStringLiteral("Sale Invoice");
 
-const QColor HeadingGround(224, 224, 224);
-const QColor TotalsGround(247, 247, 247);
-const QColor RuleGrey(128, 128, 128);
-
 // Formats of the totals blocks: a discount prints in parentheses when it is positive.
 const QString Discount = QStringLiteral("(#,##0.00); #,##0.00");
 const QString DiscountPlain = QStringLiteral("(0.00); 0.00");
 const QString Entry = QStringLiteral("0.00; (0.00)");
-
-const QStringList A4Company{QStringLiteral("CoName"), QStringLiteral("CoAdd"), QStringLiteral("CoTel"),
-                            QStringLiteral("CoEMail")};
 
 enum class Kind { None, Invoice, Invoice0, Invoice01, Invoice02, Invoice6 };
 
@@ -46,12 +41,6 @@ bool letterhead(int code)
     return code >= 10;
 }
 
-// A box's text read as a number, as the boxes show them ("1,250.00", " (5.00)").
-double number(const QString& box)
-{
-    return Format::toNumber(box);
-}
-
 bool isZero(double v)
 {
     return Format::round(v, 2) == 0;
@@ -60,96 +49,6 @@ bool isZero(double v)
 QString formatted(double v, const QString& pattern)
 {
     return Format::number(v, pattern);
-}
-
-QString caption(const AppContext& ctx, const QString& word)
-{
-    return word + QStringLiteral("  ") + ctx.CurrencySymbol;
-}
-
-Font arial(double size, int style = Font::Plain)
-{
-    return Font(QStringLiteral("Arial"), size, style);
-}
-
-constexpr int BI = Font::Bold | Font::Italic;
-
-Control& bar(Section& s, int left, int top, int width)
-{
-    return s.box({left, top, width, 45}).fill(RuleGrey);
-}
-
-Control& rule(Section& s, int left, int top, int width)
-{
-    return s.line(left, top, left + width, top).fore(RuleGrey);
-}
-
-void frame(Section& s, const QString& name, const QRect& r)
-{
-    s.box(r).named(name).border(RuleGrey);
-}
-
-void stamp(Section& s, int top, int width, bool cancelled)
-{
-    Control& c = s.label(QStringLiteral("CLbl"), {0, top, width, 720}, QStringLiteral("CANCELLED"))
-                     .font(arial(27.75, BI))
-                     .center()
-                     .stamp();
-    c.visible = cancelled;
-}
-
-struct Column
-{
-    QString heading;
-    QString field;
-    int left;
-    int width;
-    Qt::Alignment align = Qt::AlignRight;
-    QString format = Format::Money;
-    bool grow = false;
-    int headLeft = -1; // the heading's own place, when it differs from the field's
-    int headWidth = -1;
-};
-
-Column text(const QString& heading, const QString& field, int left, int width, Qt::Alignment align,
-            int headLeft = -1, int headWidth = -1)
-{
-    return {heading, field, left, width, align, QString(), true, headLeft, headWidth};
-}
-
-Column figure(const QString& heading, const QString& field, int left, int width, int headWidth = -1,
-              const QString& format = Format::Money, Qt::Alignment align = Qt::AlignRight)
-{
-    return {heading, field, left, width, align, format, false, -1, headWidth};
-}
-
-// The column headings on their grey ground in the header and one field per column in the detail.
-void columns(Layout& l, Section& head, int headTop, const Font& headFont, int rowHeight,
-             const QList<Column>& cols)
-{
-    for (const Column& c : cols) {
-        const int hl = c.headLeft >= 0 ? c.headLeft : c.left;
-        const int hw = c.headWidth >= 0 ? c.headWidth : c.width;
-        Control& h = head.label({hl, headTop, hw, 285}, c.heading).font(headFont).fill(HeadingGround);
-        h.align = c.align;
-        Control& f = l.detail.field(c.field, {c.left, 0, c.width, rowHeight}).formatted(c.format);
-        f.align = c.align;
-        f.canGrow = c.grow;
-    }
-}
-
-// One row of a totals block: a right-aligned caption and its value, on the lighter grey.
-void totalsRow(Section& s, const QString& capName, const QRect& capRect, const QString& capText,
-               const Font& capFont, const QString& valName, const QRect& valRect, const QString& value,
-               const Font& valFont)
-{
-    s.label(capName, capRect, capText).font(capFont).right().fill(TotalsGround);
-    s.label(valName, valRect, value).font(valFont).right().fill(TotalsGround);
-}
-
-void preparedBy(Section& s, const AppContext& ctx, const QRect& r, const Font& f)
-{
-    s.label(QStringLiteral("PrintByLbl"), r, QStringLiteral("Prepared By: ") + ctx.UName).font(f);
 }
 
 // Moves a control down by the given twips.
@@ -178,82 +77,31 @@ Layout a4(const AppContext& ctx, const Shown& v, bool discountColumn)
 
     Section& h = l.pageHeader;
     h.setHeight(discountColumn ? 4893 : 4896);
-    const QSize logo = discountColumn ? QSize(2592, 1584) : QSize(2580, 1575);
-    Control& pic = h.image(QStringLiteral("Logo"), {QPoint(0, 0), logo});
-    const bool hasLogo = LogoFile::exists(ctx.ProgramDir);
-    if (hasLogo)
-        pic.imagePath = LogoFile::path(ctx.ProgramDir);
-    else
-        pic.visible = false;
-    h.label(QStringLiteral("CoName"), {2592, 0, 7485, 435}, ctx.BizName)
-        .font(Font(QStringLiteral("Century"), 18, BI))
-        .right();
-    const QStringList lines{ctx.BizAdd, ctx.BizTel, ctx.BizEMail};
-    const int tops[] = {432, 672, 912};
-    for (int i = 0; i < 3; ++i)
-        h.label(A4Company[i + 1], {2592, tops[i], 7485, 285}, lines[i]).font(arial(9.75)).right();
-    if (!hasLogo) {
-        // Without a logo the company block stands centred across the page.
-        for (const QString& n : A4Company) {
-            Control* c = l.control(n);
-            c->rect = QRect(0, c->rect.top(), 10080, c->rect.height());
-            c->align = Qt::AlignHCenter;
-        }
-    }
-    bar(h, 0, 1584, 10080).named(QStringLiteral("HeadLine"));
+    A4Heading heading;
+    heading.numberCaption = QStringLiteral("Invoice No.");
+    heading.dateCaption = QStringLiteral("Invoice Date");
+    heading.title = QStringLiteral("SALE INVOICE");
+    heading.docNo = v.docNo;
+    heading.date = v.date;
+    heading.partyCaption = QStringLiteral("To: M/s");
+    heading.partyName = v.partyName;
+    heading.partyAddress = v.partyAddress;
+    heading.partyTel = v.partyTel;
+    heading.captionWidth = discountColumn ? 1152 : 1155;
+    heading.partyWidth = discountColumn ? 4176 : 4170;
+    heading.termCaptions = {QStringLiteral("Terms of Payment"), QStringLiteral("Purchase Order No."),
+                            QStringLiteral("Purchase Order Date"), QStringLiteral("Delivery Challan No."),
+                            QStringLiteral("Delivery Challan Date")};
+    heading.termValues = {v.terms, v.d1, v.d1Date, v.d2, v.d2Date};
+    heading.stampTop = discountColumn ? 3456 : 2160;
+    heading.cancelled = v.cancelled;
+    a4Header(l, ctx, discountColumn ? QSize(2592, 1584) : QSize(2580, 1575), heading);
 
-    const Font capFont = arial(9, Font::Italic);
-    const Font valFont = arial(9, Font::Bold);
-    h.label({0, 1872, 1152, 285}, QStringLiteral("Invoice No.")).font(capFont);
-    h.label(QStringLiteral("DocNo"), {1152, 1872, 1575, 285}, v.docNo).font(valFont);
-    h.label({2880, 1872, 1296, 285}, QStringLiteral("Invoice Date")).font(capFont);
-    h.label(QStringLiteral("TranDate"), {4176, 1872, 1440, 285}, Format::date(v.date, Format::DocumentDate))
-        .font(valFont);
-    h.label(QStringLiteral("VLabel"), {5904, 1800, 4170, 435}, QStringLiteral("SALE INVOICE"))
-        .font(arial(18, BI))
-        .center()
-        .border(RuleGrey);
-
-    const int capWidth = discountColumn ? 1152 : 1155;
-    const int partyWidth = discountColumn ? 4176 : 4170;
-    frame(h, QStringLiteral("PartyBox"), {0, 2448, 5610, 1575});
-    h.label({144, 2592, capWidth, 285}, QStringLiteral("To: M/s")).font(capFont);
-    h.label({144, 2880, capWidth, 285}, QStringLiteral("Address")).font(capFont);
-    h.label({144, 3600, capWidth, 285}, QStringLiteral("Telephone")).font(capFont);
-    h.label(QStringLiteral("PartyName"), {1296, 2592, partyWidth, 285}, v.partyName).font(valFont).grow();
-    h.label(QStringLiteral("PartyAdd"), {1296, 2880, partyWidth, 720}, v.partyAddress).font(valFont).grow();
-    h.label(QStringLiteral("PartyTel"), {1296, 3600, partyWidth, 285}, v.partyTel).font(valFont).grow();
-
-    frame(h, QStringLiteral("TermsBox"), {5904, 2448, 4170, 1575});
-    const QStringList termCaps{QStringLiteral("Terms of Payment"), QStringLiteral("Purchase Order No."),
-                               QStringLiteral("Purchase Order Date"), QStringLiteral("Delivery Challan No."),
-                               QStringLiteral("Delivery Challan Date")};
-    const QStringList termNames{QStringLiteral("Nature"), QStringLiteral("D1Txt"), QStringLiteral("D1DtTxt"),
-                                QStringLiteral("D2Txt"), QStringLiteral("D2DtTxt")};
-    const QStringList termValues{v.terms, v.d1, v.d1Date, v.d2, v.d2Date};
-    const int termTops[] = {2528, 2816, 3104, 3392, 3680};
-    for (int i = 0; i < 5; ++i) {
-        h.label({6048, termTops[i], 2025, 285}, termCaps[i]).font(capFont);
-        h.label(termNames[i], {8064, termTops[i], 2010, 285}, termValues[i]).font(valFont).grow();
-    }
-
-    stamp(h, discountColumn ? 3456 : 2160, 10080, v.cancelled);
-
-    bar(h, 0, 4320, 10080);
-    const Font headFont = arial(8.25, BI);
     l.detail.setHeight(240);
     if (discountColumn)
-        columns(l, h, 4464, headFont, 240,
-                {text(QStringLiteral("S. No."), QStringLiteral("Serial"), 0, 435, Qt::AlignHCenter, 0, 576),
-                 text(QStringLiteral("Particulars"), QStringLiteral("ItemName"), 576, 3030, Qt::AlignLeft),
-                 figure(QStringLiteral("Quantity"), QStringLiteral("Crtn"), 3600, 870),
-                 figure(QStringLiteral("Bonus"), QStringLiteral("Bonus"), 4464, 870),
-                 figure(QStringLiteral("Rate"), QStringLiteral("Rate"), 5328, 1005),
-                 figure(QStringLiteral("Gross Amount"), QStringLiteral("GrossAmt"), 6336, 1440),
-                 figure(QStringLiteral("Discount"), QStringLiteral("DiscAmt"), 7776, 1020),
-                 figure(QStringLiteral("Net Amount"), QStringLiteral("ItemValue"), 8784, 1290)});
+        a4LineColumns(l, 240);
     else
-        columns(l, h, 4464, headFont, 240,
+        columns(l, h, 4464, arial(8.25, BI), 240,
                 {text(QStringLiteral("S. No."), QStringLiteral("Serial"), 0, 435, Qt::AlignHCenter, 0, 720),
                  text(QStringLiteral("Particulars"), QStringLiteral("ItemName"), 720, 4320, Qt::AlignLeft,
                       720, 3030),
@@ -265,60 +113,37 @@ Layout a4(const AppContext& ctx, const Shown& v, bool discountColumn)
 
     Section& f = l.reportFooter;
     f.setHeight(discountColumn ? 3459 : 3453);
-    rule(f, 0, 288, 10080);
-    const Font sumFont = arial(9, Font::Bold);
-    auto sum = [&](const QString& column, int left, int width) {
-        f.sum(column, {left, 288, width, 285}).formatted(Format::Money).font(sumFont).right();
-    };
     if (discountColumn) {
-        f.label(QStringLiteral("TLbl"), {2016, 288, 1440, 285}, QStringLiteral("Totals"))
-            .font(sumFont)
-            .right();
-        sum(QStringLiteral("Crtn"), 3600, 861);
-        sum(QStringLiteral("Bonus"), 4464, 864);
-        sum(QStringLiteral("GrossAmt"), 6192, 1575);
-        sum(QStringLiteral("DiscAmt"), 7776, 1020);
-        sum(QStringLiteral("ItemValue"), 8784, 1275);
+        a4LineSums(f, QStringLiteral("Totals"));
     } else {
+        rule(f, 0, 288, 10080);
+        const Font sumFont = arial(9, Font::Bold);
         f.label(QStringLiteral("TLbl"), {3600, 288, 1440, 285}, QStringLiteral("Total"))
             .font(sumFont)
             .right();
-        sum(QStringLiteral("Crtn"), 5184, 1008);
-        sum(QStringLiteral("Bonus"), 6192, 1008);
-        sum(QStringLiteral("GrossAmt"), 8352, 1575);
+        for (const auto& [column, left, width] :
+             {std::tuple{"Crtn", 5184, 1008}, std::tuple{"Bonus", 6192, 1008},
+              std::tuple{"GrossAmt", 8352, 1575}})
+            f.sum(QLatin1String(column), {left, 288, width, 285})
+                .formatted(Format::Money)
+                .font(sumFont)
+                .right();
     }
-    bar(f, 0, 576, 10080);
-    f.label({0, 864, 2880, 285}, QStringLiteral("Amount in Words :")).font(arial(9, BI));
-    f.label(QStringLiteral("WrdsLbl"), {0, 1152, 5040, 1155}, v.words).font(arial(9));
-
-    frame(f, QStringLiteral("TBox"), {5904, 864, discountColumn ? 4182 : 4185, 2160});
     const double lineAndInvoiceDiscount = number(v.disc) + number(v.discount);
-    struct Row
-    {
-        int top;
-        QString word;
-        double value;
-    };
-    const Row rows[] = {
-        {1008, QStringLiteral("Discount"), discountColumn ? number(v.discount) : lineAndInvoiceDiscount},
-        {1296, QStringLiteral("Gross Total"), number(v.gTotal)},
-        {1584, QStringLiteral("Trade Offer"), number(v.carriage)},
-        {1872, QStringLiteral("Net Total"), number(v.netTotal)},
-        {2304, QStringLiteral("Amount Received"), number(v.received)},
-        {2592, QStringLiteral("Balance"), number(v.balance)},
-    };
-    for (int i = 0; i < 6; ++i) {
-        const int capW = discountColumn && i < 4 ? 2304 : 2295;
-        const int valW = i == 1 ? 1584 : 1590;
-        totalsRow(f, QStringLiteral("TLbl%1").arg(i + 1), {6048, rows[i].top, capW, 285},
-                  caption(ctx, rows[i].word), arial(9, BI), QStringLiteral("T%1").arg(i + 1),
-                  {8352, rows[i].top, valW, 285}, formatted(rows[i].value, Format::Grid),
-                  arial(9, Font::Bold));
-    }
-
-    f.label({0, 2736, 2880, 285}, QStringLiteral("Authorized Signatures")).font(arial(9, BI));
-    rule(f, 2160, 3024, 2880);
-    preparedBy(f, ctx, {0, 3168, 5040, 285}, arial(9, Font::Italic));
+    const double values[] = {discountColumn ? number(v.discount) : lineAndInvoiceDiscount,
+                             number(v.gTotal),
+                             number(v.carriage),
+                             number(v.netTotal),
+                             number(v.received),
+                             number(v.balance)};
+    const QString words[] = {QStringLiteral("Discount"),        QStringLiteral("Gross Total"),
+                             QStringLiteral("Trade Offer"),     QStringLiteral("Net Total"),
+                             QStringLiteral("Amount Received"), QStringLiteral("Balance")};
+    QList<TotalRow> rows;
+    for (int i = 0; i < 6; ++i)
+        rows << TotalRow{words[i], formatted(values[i], Format::Grid), discountColumn && i < 4 ? 2304 : 2295,
+                         i == 1 ? 1584 : 1590};
+    a4Totals(f, ctx, v.words, discountColumn ? 4182 : 4185, rows);
 
     if (letterhead(code))
         l.letterhead(ctx.InvoiceTM,
@@ -644,22 +469,6 @@ std::optional<Layout> layout(const AppContext& ctx, const Shown& shown)
     return std::nullopt;
 }
 
-Recordset savedLines(const LineModel& lines)
-{
-    QStringList columns{QStringLiteral("FlowId"), QStringLiteral("Serial")};
-    for (const LineColumn& c : lines.columns())
-        columns << c.field;
-    QList<Recordset::Row> rows;
-    int serial = 0;
-    for (const LineModel::Line& line : lines.lines()) {
-        Recordset::Row row{line.id, ++serial};
-        for (const QVariant& cell : line.cells)
-            row << cell;
-        rows << row;
-    }
-    return Recordset(columns, rows);
-}
-
 std::optional<Document> render(const AppContext& ctx, const Shown& shown, const Recordset& lines)
 {
     const std::optional<Layout> l = layout(ctx, shown);
@@ -673,15 +482,7 @@ bool preview(AppContext& ctx, const Shown& shown, const Recordset& lines, QWidge
     const std::optional<Layout> l = layout(ctx, shown);
     if (!l)
         return false;
-    ctx.DocType = DocType;
-    ctx.VoucherRst = std::make_shared<Recordset>(lines);
-    // Released however the preview ends, so the next print finds none held.
-    struct Release
-    {
-        AppContext& ctx;
-        ~Release() { ctx.VoucherRst.reset(); }
-    } release{ctx};
-    PreviewDlg::showModal(*l, ReportData(*ctx.VoucherRst), parent);
+    DocumentPrint::preview(ctx, DocType, *l, lines, parent);
     return true;
 }
 

@@ -9,7 +9,6 @@
 
 #include <optional>
 
-class LineModel;
 class QWidget;
 class Recordset;
 struct AppContext;
@@ -42,10 +41,6 @@ QString layoutName(int invoiceType);
 // The layout for ctx.InvoiceType filled from the window and the context; none when the code
 // names no layout.
 std::optional<Print::Layout> layout(const AppContext& ctx, const Shown& shown);
-
-// The saved lines as the layouts bind them: every column of the line set, the key as FlowId and
-// Serial numbering the lines from 1 in their order.
-Recordset savedLines(const LineModel& lines);
 
 // The invoice laid out; none when the print code names no layout.
 std::optional<Print::Document> render(const AppContext& ctx, const Shown& shown, const Recordset& lines);

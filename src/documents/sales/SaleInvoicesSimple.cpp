@@ -7,6 +7,7 @@
 #include "documents/common/DocNoEdit.h"
 #include "documents/common/DocumentControls.h"
 #include "documents/common/DocumentDates.h"
+#include "documents/common/DocumentPrint.h"
 #include "documents/common/FindConfigs.h"
 #include "documents/common/ItemPickList.h"
 #include "documents/common/LineGrid.h"
@@ -643,7 +644,7 @@ SaleInvoicePrint::Shown SaleInvoicesSimple::shown() const
 void SaleInvoicesSimple::printDocument()
 {
     // The grid holds the saved lines now; a code naming no layout prints nothing.
-    SaleInvoicePrint::preview(context(), shown(), SaleInvoicePrint::savedLines(*m_grid->lines()), this);
+    SaleInvoicePrint::preview(context(), shown(), DocumentPrint::savedLines(*m_grid->lines()), this);
 }
 
 // ---------------------------------------------------------------------------- saving

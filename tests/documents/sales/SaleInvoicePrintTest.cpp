@@ -1,13 +1,12 @@
 #include "documents/sales/SaleInvoicePrint.h"
 
 #include "data/Recordset.h"
-#include "print/PrintOutput.h"
+#include "documents/common/DocumentPrintSupport.h"
 #include "shell/AppContext.h"
 #include "shell/LogoFile.h"
 #include "support/Pictures.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -18,21 +17,13 @@ using SaleInvoicePrint::Shown;
 
 namespace {
 
-const QColor HeadingGround(224, 224, 224);
-
 class SaleInvoicePrintTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ctx.ProgramDir = dir.path();
-        ctx.BizName = QStringLiteral("Acme Traders");
-        ctx.BizAdd = QStringLiteral("12 Canal Road");
-        ctx.BizTel = QStringLiteral("Tel: 555-0100");
-        ctx.BizEMail = QStringLiteral("E-Mail: acme@example.test");
-        ctx.CurrencySymbol = QStringLiteral("Rs.");
-        ctx.UName = QStringLiteral("Sara");
+        DocumentPrintSupport::setBusiness(ctx, dir.path());
         ctx.InvoiceType = 1;
         ctx.InvoiceTM = 2000;
 
@@ -78,19 +69,7 @@ protected:
         return doc.value_or(Document());
     }
 
-    // The texts standing on the column headings' grey ground, left to right.
-    static QStringList headings(const Page& page)
-    {
-        QStringList out;
-        for (int i = 0; i + 1 < page.items.size(); ++i) {
-            const PageItem& ground = page.items[i];
-            const PageItem& text = page.items[i + 1];
-            if (ground.kind == PageItem::Kind::Box && ground.fill == HeadingGround &&
-                text.kind == PageItem::Kind::Text && text.rect == ground.rect)
-                out << text.text;
-        }
-        return out;
-    }
+    static QStringList headings(const Page& page) { return DocumentPrintSupport::headings(page); }
 
     // An item's top within its block: relative to another item's top.
     static int below(const Page& page, const QString& name, const QString& anchor)
@@ -414,12 +393,8 @@ TEST_F(SaleInvoicePrintTest, PdfOfAnInvoiceReadsBack)
     const Document doc = render(1, 3);
     const QString path = dir.filePath(QStringLiteral("invoice.pdf"));
     QString error;
-    ASSERT_TRUE(PrintOutput::toPdf(doc, path, &error)) << error.toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    ASSERT_EQ(p.exitCode(), 0);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    const QString text = DocumentPrintSupport::pdfText(doc, path, &error);
+    ASSERT_FALSE(text.isEmpty()) << error.toStdString();
     for (const char* expected :
          {"Acme Traders", "SALE INVOICE", "Invoice No. 17", "05-03-2026", "Bright Traders", "1 Mall Road",
           "PO-9", "CANCELLED", "Item 1", "Item 3", "Net Total Rs. 1,425.00", "Balance Rs. 1,325.00",
