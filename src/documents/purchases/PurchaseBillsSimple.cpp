@@ -6,6 +6,7 @@
 #include "documents/common/DocNoEdit.h"
 #include "documents/common/DocumentControls.h"
 #include "documents/common/DocumentDates.h"
+#include "documents/common/DocumentPrint.h"
 #include "documents/common/FindConfigs.h"
 #include "documents/common/ItemPickList.h"
 #include "documents/common/LineGrid.h"
@@ -286,9 +287,11 @@ void PurchaseBillsSimple::buildButtons()
         addActionButton(b);
         return b;
     };
+    m_print = button(QStringLiteral("PrintBill_0"), QStringLiteral("Print"));
     m_voucher = button(QStringLiteral("PrintBill_1"), QStringLiteral("Voucher"));
     QPushButton* newVendor = button(QStringLiteral("CA"), QStringLiteral("New Vendor"));
     QPushButton* newItem = button(QStringLiteral("CI"), QStringLiteral("New Item"));
+    connect(m_print, &QPushButton::clicked, this, [this] { saveWith(PrintDocument); });
     connect(m_voucher, &QPushButton::clicked, this, [this] { saveWith(PrintVoucher); });
     connect(newVendor, &QPushButton::clicked, this, [this] {
         DocumentControls::bringUpChecked(context(), NewVendorRight, QStringLiteral("ModifySuppliers"), this);
@@ -522,6 +525,36 @@ ValidationChain PurchaseBillsSimple::checks()
 PostedDocument PurchaseBillsSimple::postDocument()
 {
     return PurchaseBillPosting::post(bill(), m_totals, context(), AddMode, QDateTime::currentDateTime());
+}
+
+PurchaseBillPrint::Shown PurchaseBillsSimple::shown() const
+{
+    PurchaseBillPrint::Shown s;
+    s.docNo = m_docNo->text();
+    s.date = m_date->date();
+    s.partyName = m_partyName->text();
+    s.partyAddress = m_partyAddress->toPlainText();
+    s.partyTel = m_partyTel->text();
+    s.terms = m_terms->text();
+    s.d1 = m_d1->text();
+    s.d1Date = m_d1Date->text();
+    s.d2 = m_d2->text();
+    s.d2Date = m_d2Date->text();
+    s.discount = m_discount->text();
+    s.gTotal = m_gTotal->text();
+    s.carriage = m_carriage->text();
+    s.netTotal = m_netTotal->text();
+    s.paid = m_received->text();
+    s.balance = m_balance->text();
+    s.words = m_words->text();
+    s.cancelled = m_cancelled->isChecked();
+    return s;
+}
+
+void PurchaseBillsSimple::printDocument()
+{
+    // The grid holds the saved lines now.
+    PurchaseBillPrint::preview(context(), shown(), DocumentPrint::savedLines(*m_grid->lines()), this);
 }
 
 void PurchaseBillsSimple::printVoucher()

@@ -2,6 +2,7 @@
 
 #include "documents/common/DocumentWindow.h"
 #include "documents/purchases/PurchaseBill.h"
+#include "documents/purchases/PurchaseBillPrint.h"
 
 #include <optional>
 
@@ -42,12 +43,15 @@ public:
     // The bill as the window shows it.
     PurchaseBill bill() const;
     const SaleInvoiceTotals& totals() const { return m_totals; }
+    // The header and totals boxes as the bill layout reads them.
+    PurchaseBillPrint::Shown shown() const;
 
 protected:
     void clearDocument(qint64 nextDocNo) override;
     void showDocument(const LoadedDocument& doc) override;
     ValidationChain checks() override;
     PostedDocument postDocument() override;
+    void printDocument() override;
     void printVoucher() override;
 
 private:

@@ -179,6 +179,38 @@ TEST_F(PurchaseBillsSimpleTest, VoucherButtonSavesThenPrintsTheBalancedPurchaseV
     EXPECT_TRUE(get<QPushButton>("SaveBttn")->isEnabled());
 }
 
+TEST_F(PurchaseBillsSimpleTest, PrintButtonSavesThenPrintsTheSavedBill)
+{
+    setPrintContext(ctx);
+    open();
+    typeBill();
+    QList<Print::Document> shown;
+    const Print::PreviewDlg::Hook saved = Print::PreviewDlg::setHook([&](const Print::Document& d) {
+        shown.append(d);
+        EXPECT_EQ(box("DocNo"), "1") << "the saved bill stays while it is previewed";
+    });
+    click("PrintBill_0");
+    Print::PreviewDlg::setHook(saved);
+    ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    ASSERT_GT(billNo(1), 0);
+
+    ASSERT_EQ(shown.size(), 1);
+    const Print::Page& page = shown[0].pages.value(0);
+    const auto texts = [&page](const char* name) {
+        QStringList out;
+        for (const Print::PageItem* i : page.named(QLatin1String(name)))
+            out << i->text;
+        return out;
+    };
+    EXPECT_EQ(texts("PartyName"), QStringList{"Alpha Traders"});
+    EXPECT_EQ(texts("D1Txt"), QStringList{"A-771"});
+    EXPECT_EQ(texts("itemname"), QStringList({"Hammer (Acme)", "Nail (Acme)"}));
+    EXPECT_EQ(texts("itemvalue"), QStringList({"168.75", "80.00"}));
+    EXPECT_FALSE(ctx.VoucherRst);
+    EXPECT_EQ(box("DocNo"), "2");
+    EXPECT_TRUE(get<QPushButton>("SaveBttn")->isEnabled());
+}
+
 TEST_F(PurchaseBillsSimpleTest, TheWindowIsRegisteredAsAChild)
 {
     const WindowRegistry::Entry* entry = WindowRegistry::all().find("PurchaseBillsSimple");
