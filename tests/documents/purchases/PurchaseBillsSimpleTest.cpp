@@ -211,6 +211,45 @@ TEST_F(PurchaseBillsSimpleTest, PrintButtonSavesThenPrintsTheSavedBill)
     EXPECT_TRUE(get<QPushButton>("SaveBttn")->isEnabled());
 }
 
+TEST_F(PurchaseBillsSimpleTest, PurchaseOrderNumberFillsItsDateOnLeaving)
+{
+    const auto order = [this](qint64 docNo, const QDate& date, bool cancelled, int fyid) {
+        db.insert("Transactions", {"DocNo", "TranType", "TranDate", "FYID", "Cancel"},
+                  {docNo, 92, date.toString(Qt::ISODate), fyid, cancelled ? 1 : 0});
+    };
+    const QDate day = ctx.FYStart.addDays(3);
+    order(12, day, false, ctx.FYID);
+    order(13, day, true, ctx.FYID);
+    order(14, day, false, ctx.FYID + 1);
+    db.insert("Transactions", {"DocNo", "TranType", "TranDate", "FYID"},
+              {15, 22, day.toString(Qt::ISODate), ctx.FYID});
+    open();
+    struct Case
+    {
+        const char* typed;
+        QString date; // what D2Dt shows afterwards; it starts as "as typed"
+    };
+    const Case cases[] = {{"12", day.toString("dd/MM/yyyy")},
+                          {"13", "as typed"},
+                          {"14", "as typed"},
+                          {"15", "as typed"},
+                          {"12a", "as typed"}};
+    for (const Case& c : cases) {
+        clickInto("D2Dt");
+        type("as typed");
+        clickInto("D2");
+        type(c.typed);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(box("D2Dt"), c.date) << c.typed;
+        clickInto("D2Dt");
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_Delete);
+        clickInto("D2");
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_Delete);
+    }
+}
+
 TEST_F(PurchaseBillsSimpleTest, TheWindowIsRegisteredAsAChild)
 {
     const WindowRegistry::Entry* entry = WindowRegistry::all().find("PurchaseBillsSimple");
