@@ -6,6 +6,7 @@
 #include "shell/CachedLists.h"
 #include "shell/WindowRegistry.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QTableView>
 #include <QTimer>
@@ -209,6 +210,50 @@ TEST_F(PurchaseBillsSimpleTest, PrintButtonSavesThenPrintsTheSavedBill)
     EXPECT_FALSE(ctx.VoucherRst);
     EXPECT_EQ(box("DocNo"), "2");
     EXPECT_TRUE(get<QPushButton>("SaveBttn")->isEnabled());
+}
+
+TEST_F(PurchaseBillsSimpleTest, CancelThenDeleteABill)
+{
+    open();
+    typeBill();
+    press(Qt::Key_S, Qt::ControlModifier);
+    const qint64 tranNo = billNo(1);
+    ASSERT_GT(tranNo, 0);
+    const auto count = [this, tranNo](const char* table) {
+        // Table names from this test's own list.
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TranNo=?").arg(table), {tranNo})
+            .toInt();
+    };
+
+    click("PrevBttn");
+    ASSERT_FALSE(w->AddMode);
+    EXPECT_EQ(box("PartyBal"), "149.00 Cr");
+    auto* cancel = get<QCheckBox>("CancelOption");
+    QTest::mouseClick(cancel, Qt::LeftButton, {}, QPoint(8, cancel->height() / 2));
+    ASSERT_TRUE(cancel->isChecked());
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(db.scalar("SELECT \"Cancel\" FROM Transactions WHERE TranNo=?", {tranNo}).toInt(), 1);
+    EXPECT_EQ(count("StockFlow"), 2);
+    EXPECT_EQ(count("SubTransactions"), 5);
+    EXPECT_EQ(count("AgingCr"), 0);
+
+    click("RetBttn");
+    EXPECT_TRUE(get<QCheckBox>("CancelOption")->isChecked());
+    EXPECT_EQ(box("PartyBal"), "0.00") << "a cancelled bill leaves the vendor's balance";
+    msgs.answer(Msg::Answer::No);
+    click("DelBttn");
+    EXPECT_EQ(count("Transactions"), 1) << "answered No";
+    msgs.answer(Msg::Answer::Yes);
+    click("DelBttn");
+    for (const char* table : {"Transactions", "StockFlow", "SubTransactions", "AgingCr"})
+        EXPECT_EQ(count(table), 0) << table;
+    EXPECT_TRUE(w->AddMode);
+    EXPECT_TRUE(
+        msgs.texts().contains("Are you sure, you want to delete this transaction, Serial No. 1? Deleting "
+                              "this transaction will remove all the ledger entries in accounts relating "
+                              "to this transaction."))
+        << msgs.texts().join('|').toStdString();
 }
 
 TEST_F(PurchaseBillsSimpleTest, PurchaseOrderNumberFillsItsDateOnLeaving)
