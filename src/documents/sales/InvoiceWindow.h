@@ -1,26 +1,27 @@
 #pragma once
 
+#include "documents/common/DocNoEdit.h"
 #include "documents/common/DocumentWindow.h"
+#include "documents/common/MoneyEdit.h"
 #include "documents/common/StockPanel.h"
 #include "documents/sales/InvoiceGrid.h"
 #include "documents/sales/SaleInvoice.h"
 #include "documents/sales/SaleInvoiceMath.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
 #include <optional>
 
 class AccountPicker;
-class DocNoEdit;
 class ItemPickList;
 class LineGrid;
 class MatchCombo;
-class MoneyEdit;
-class QCheckBox;
-class QDateEdit;
 class QFormLayout;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 // The window shape sale invoices and purchase bills share: a header with a party and an
@@ -87,6 +88,27 @@ protected:
 
     // The header, lines and money boxes as the window shows them.
     void collect(SaleInvoice& doc) const;
+    // The texts every printed document of this shape takes, into its own Shown.
+    template <class Shown> void fillShown(Shown& s) const
+    {
+        s.docNo = m_docNo->text();
+        s.date = m_date->date();
+        s.partyName = m_partyName->text();
+        s.partyAddress = m_partyAddress->toPlainText();
+        s.partyTel = m_partyTel->text();
+        s.terms = m_terms->text();
+        s.d1 = m_d1->text();
+        s.d1Date = m_d1Date->text();
+        s.d2 = m_d2->text();
+        s.d2Date = m_d2Date->text();
+        s.discount = m_discount->text();
+        s.gTotal = m_gTotal->text();
+        s.carriage = m_carriage->text();
+        s.netTotal = m_netTotal->text();
+        s.balance = m_balance->text();
+        s.words = m_words->text();
+        s.cancelled = m_cancelled->isChecked();
+    }
     static QString text(const QVariant& v);
 
     std::optional<SaleInvoice::Stored> m_stored;

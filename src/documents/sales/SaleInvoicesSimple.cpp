@@ -296,29 +296,13 @@ void SaleInvoicesSimple::printSettings()
 SaleInvoicePrint::Shown SaleInvoicesSimple::shown() const
 {
     SaleInvoicePrint::Shown s;
-    s.docNo = m_docNo->text();
-    s.date = m_date->date();
-    s.partyName = m_partyName->text();
-    s.partyAddress = m_partyAddress->toPlainText();
-    s.partyTel = m_partyTel->text();
-    s.terms = m_terms->text();
-    s.d1 = m_d1->text();
-    s.d1Date = m_d1Date->text();
-    s.d2 = m_d2->text();
-    s.d2Date = m_d2Date->text();
-    s.discount = m_discount->text();
+    fillShown(s);
     s.disc = m_disc->text();
-    s.gTotal = m_gTotal->text();
-    s.carriage = m_carriage->text();
-    s.netTotal = m_netTotal->text();
     s.received = m_received->text();
-    s.balance = m_balance->text();
     s.tCtn = m_tCtn->text();
     s.tBonus = m_tBonus->text();
     s.grTot = m_grTot->text();
     s.tExc = m_tExc->text();
-    s.words = m_words->text();
-    s.cancelled = m_cancelled->isChecked();
     return s;
 }
 
