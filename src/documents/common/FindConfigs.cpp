@@ -27,6 +27,39 @@ FindField date()
     return {QStringLiteral("Date"), QStringLiteral("t.TranDate"), FindRule::Date, {}};
 }
 
+// The list's leading and trailing columns of the invoice-shaped documents.
+FindColumn serialColumn()
+{
+    return {QStringLiteral("Serial No."), QStringLiteral("t.DocNo"), {}, Centre, 885};
+}
+
+FindColumn dateColumn()
+{
+    return {QStringLiteral("Date"), QStringLiteral("t.TranDate"), DateFormat, Centre, 1050};
+}
+
+FindColumn creditDaysColumn()
+{
+    return {QStringLiteral("Credit Days"), QStringLiteral("t.Nature"), {}, Centre, 1545};
+}
+
+FindColumn amountColumn()
+{
+    return {QStringLiteral("Amount"), QStringLiteral("t.tramount"), AmountFormat, Right, 1500};
+}
+
+FindField termsField()
+{
+    return {QStringLiteral("Terms of Payment"), QStringLiteral("t.Nature"), FindRule::Pattern,
+            QStringLiteral("Give terms of payment to find.")};
+}
+
+FindField amountField()
+{
+    return {QStringLiteral("Amount"), QStringLiteral("t.tramount"), FindRule::Amount,
+            QStringLiteral("Give amount to find.")};
+}
+
 } // namespace
 
 const FindConfig& saleInvoices()
@@ -40,22 +73,21 @@ const FindConfig& saleInvoices()
         QStringLiteral("SaleInvoicesSimple"),
         FindConfig::Location,
         {
-            {QStringLiteral("Serial No."), QStringLiteral("t.DocNo"), {}, Centre, 885},
-            {QStringLiteral("Date"), QStringLiteral("t.TranDate"), DateFormat, Centre, 1050},
+            serialColumn(),
+            dateColumn(),
             {QStringLiteral("P. O. No."), QStringLiteral("t.D1"), {}, Centre, 1500},
             {QStringLiteral("P. O. Date"), QStringLiteral("t.D1Date"), {}, Centre, 1050},
             {QStringLiteral("D. C. No."), QStringLiteral("t.D2"), {}, Centre, 1500},
             {QStringLiteral("D. C. Date"), QStringLiteral("t.D2Date"), {}, Centre, 1050},
             {QStringLiteral("Customer"), QStringLiteral("t.text1"), {}, Left, 3225},
-            {QStringLiteral("Credit Days"), QStringLiteral("t.Nature"), {}, Centre, 1545},
-            {QStringLiteral("Amount"), QStringLiteral("t.tramount"), AmountFormat, Right, 1500},
+            creditDaysColumn(),
+            amountColumn(),
             status(1005),
         },
         {
             serialNo(),
             date(),
-            {QStringLiteral("Terms of Payment"), QStringLiteral("t.Nature"), FindRule::Pattern,
-             QStringLiteral("Give terms of payment to find.")},
+            termsField(),
             {QStringLiteral("Purchase Order No."), QStringLiteral("t.D1"), FindRule::Pattern,
              QStringLiteral("Give purchase order no. to find.")},
             {QStringLiteral("Purchase Order Date"), QStringLiteral("t.D1Date"), FindRule::Pattern,
@@ -66,8 +98,7 @@ const FindConfig& saleInvoices()
              QStringLiteral("Give delivery challan date to find.")},
             {QStringLiteral("Customer Name"), QStringLiteral("t.text1"), FindRule::Contains,
              QStringLiteral("Give customer name to find.")},
-            {QStringLiteral("Amount"), QStringLiteral("t.tramount"), FindRule::Amount,
-             QStringLiteral("Give amount to find.")},
+            amountField(),
         },
     };
     return config;
@@ -84,22 +115,21 @@ const FindConfig& purchaseBills()
         QStringLiteral("PurchaseBillsSimple"),
         FindConfig::Location,
         {
-            {QStringLiteral("Serial No."), QStringLiteral("t.DocNo"), {}, Centre, 885},
-            {QStringLiteral("Date"), QStringLiteral("t.TranDate"), DateFormat, Centre, 1050},
+            serialColumn(),
+            dateColumn(),
             {QStringLiteral("Vendor Invoice No."), QStringLiteral("t.D1"), {}, Centre, 1500},
             {QStringLiteral("Invoice Date"), QStringLiteral("t.D1Date"), {}, Centre, 1050},
             {QStringLiteral("P. O. No."), QStringLiteral("t.D2"), {}, Centre, 1500},
             {QStringLiteral("P. O. Date"), QStringLiteral("t.D2Date"), {}, Centre, 1050},
             {QStringLiteral("Vendor"), QStringLiteral("t.text1"), {}, Left, 3225},
-            {QStringLiteral("Credit Days"), QStringLiteral("t.Nature"), {}, Centre, 1545},
-            {QStringLiteral("Amount"), QStringLiteral("t.tramount"), AmountFormat, Right, 1500},
+            creditDaysColumn(),
+            amountColumn(),
             status(1005),
         },
         {
             serialNo(),
             date(),
-            {QStringLiteral("Terms of Payment"), QStringLiteral("t.Nature"), FindRule::Pattern,
-             QStringLiteral("Give terms of payment to find.")},
+            termsField(),
             {QStringLiteral("Vendor Invoice No."), QStringLiteral("t.D1"), FindRule::Pattern,
              QStringLiteral("Give vendor invoice no. to find.")},
             {QStringLiteral("Vendor Invoice Date"), QStringLiteral("t.D1Date"), FindRule::Pattern,
@@ -110,8 +140,7 @@ const FindConfig& purchaseBills()
              QStringLiteral("Give purchase order date to find.")},
             {QStringLiteral("Vendor Name"), QStringLiteral("t.text1"), FindRule::Contains,
              QStringLiteral("Give vendor name to find.")},
-            {QStringLiteral("Amount"), QStringLiteral("t.tramount"), FindRule::Amount,
-             QStringLiteral("Give amount to find.")},
+            amountField(),
         },
     };
     return config;
