@@ -7,19 +7,22 @@
 
 namespace {
 
-// The standing of every invoice of the year over the rows of documents that are not cancelled,
-// and each invoice's own row. Identifiers only from this fixed text.
-const QString ReceivableSql = QStringLiteral(
-    "SELECT a.TranNo, a.DocNo, NULL AS VendorInvNo, a.TranDate, a.PartyCode, g.TrAmounts, g.Returns, "
-    "g.Payments, g.WHTaxs, g.AdvAdjs, g.Discounts, g.TotPayments, g.BalAmt "
-    "FROM AgingDr a JOIN Transactions t ON t.TranNo = a.TranNo "
-    "JOIN (SELECT s.DocNo, s.TranDate, s.PartyCode, "
+// An invoice's standing: the sums over its rows of documents that are not cancelled.
+const QString Sums = QStringLiteral(
     "ROUND(SUM(COALESCE(s.TrAmount, 0)), 2) AS TrAmounts, ROUND(SUM(COALESCE(s.\"Return\", 0)), 2) AS "
     "Returns, "
     "ROUND(SUM(COALESCE(s.Payment, 0)), 2) AS Payments, ROUND(SUM(COALESCE(s.WHTax, 0)), 2) AS WHTaxs, "
     "ROUND(SUM(COALESCE(s.AdvAdj, 0)), 2) AS AdvAdjs, ROUND(SUM(COALESCE(s.Discount, 0)), 2) AS Discounts, "
     "ROUND(SUM(COALESCE(s.TotPayment, 0)), 2) AS TotPayments, "
-    "ROUND(SUM(COALESCE(s.TrAmount, 0)) - SUM(COALESCE(s.TotPayment, 0)), 2) AS BalAmt "
+    "ROUND(SUM(COALESCE(s.TrAmount, 0)) - SUM(COALESCE(s.TotPayment, 0)), 2) AS BalAmt ");
+
+// Every open invoice of the year through its own row. Identifiers only from this fixed text;
+// %1 and %2 the party filters, %3 the sums.
+const QString ReceivableSql = QStringLiteral(
+    "SELECT a.TranNo, a.DocNo, NULL AS VendorInvNo, a.TranDate, a.PartyCode, g.TrAmounts, g.Returns, "
+    "g.Payments, g.WHTaxs, g.AdvAdjs, g.Discounts, g.TotPayments, g.BalAmt "
+    "FROM AgingDr a JOIN Transactions t ON t.TranNo = a.TranNo "
+    "JOIN (SELECT s.DocNo, s.TranDate, s.PartyCode, %3"
     "FROM AgingDr s JOIN Transactions st ON st.TranNo = s.TranNo "
     "WHERE s.FYID = ? AND COALESCE(st.\"Cancel\", 0) = 0 %1 "
     "GROUP BY s.DocNo, s.TranDate, s.PartyCode) g "
@@ -33,13 +36,7 @@ const QString PayableSql = QStringLiteral(
     "SELECT a.TranNo, a.DocNo, a.VendorInvNo, a.TranDate, a.PartyCode, g.TrAmounts, g.Returns, "
     "g.Payments, g.WHTaxs, g.AdvAdjs, g.Discounts, g.TotPayments, g.BalAmt "
     "FROM AgingCr a JOIN Transactions t ON t.TranNo = a.TranNo "
-    "JOIN (SELECT s.DocNo, COALESCE(s.VendorInvNo, '') AS VendorInvNo, s.TranDate, s.PartyCode, "
-    "ROUND(SUM(COALESCE(s.TrAmount, 0)), 2) AS TrAmounts, ROUND(SUM(COALESCE(s.\"Return\", 0)), 2) AS "
-    "Returns, "
-    "ROUND(SUM(COALESCE(s.Payment, 0)), 2) AS Payments, ROUND(SUM(COALESCE(s.WHTax, 0)), 2) AS WHTaxs, "
-    "ROUND(SUM(COALESCE(s.AdvAdj, 0)), 2) AS AdvAdjs, ROUND(SUM(COALESCE(s.Discount, 0)), 2) AS Discounts, "
-    "ROUND(SUM(COALESCE(s.TotPayment, 0)), 2) AS TotPayments, "
-    "ROUND(SUM(COALESCE(s.TrAmount, 0)) - SUM(COALESCE(s.TotPayment, 0)), 2) AS BalAmt "
+    "JOIN (SELECT s.DocNo, COALESCE(s.VendorInvNo, '') AS VendorInvNo, s.TranDate, s.PartyCode, %3"
     "FROM AgingCr s JOIN Transactions st ON st.TranNo = s.TranNo "
     "WHERE s.FYID = ? AND COALESCE(st.\"Cancel\", 0) = 0 %1 "
     "GROUP BY s.DocNo, COALESCE(s.VendorInvNo, ''), s.TranDate, s.PartyCode) g "
@@ -57,7 +54,7 @@ Recordset PendingQuery::run(bool oneParty, const QVariantList& params) const
     const QString sql = (m_side == Side::Receivable ? ReceivableSql : PayableSql);
     const QString inner = oneParty ? QStringLiteral("AND s.PartyCode = ?") : QString();
     const QString outer = oneParty ? QStringLiteral("AND a.PartyCode = ?") : QString();
-    return m_db.query(sql.arg(inner, outer), params);
+    return m_db.query(sql.arg(inner, outer, Sums), params);
 }
 
 Recordset PendingQuery::open(std::optional<qint64> partyCode) const

@@ -1,6 +1,7 @@
 #include "documents/cash/ReceiptPaymentPosting.h"
 
 #include "documents/common/Amount.h"
+#include "documents/common/PostingValues.h"
 #include "shell/AppContext.h"
 
 #include <cmath>
@@ -11,23 +12,9 @@ namespace {
 
 using R = SettlementRow;
 
-QVariant code(const QString& text)
-{
-    const std::optional<double> v = Amount::read(text);
-    if (!v || *v != std::floor(*v) || !Amount::inRange(*v))
-        return QVariant();
-    return qint64(*v);
-}
-
-QString text(const QString& s)
-{
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
-QString isoDate(const QDate& d)
-{
-    return d.isValid() ? d.toString(Qt::ISODate) : QString();
-}
+using PostingValues::code;
+using PostingValues::isoDate;
+using PostingValues::text;
 
 QVariant whole(const QVariant& cell)
 {
@@ -124,7 +111,6 @@ PostedDocument post(const ReceiptPayment& doc, const ReceiptPaymentTotals& t, co
     const std::optional<qint64> docNo = DocumentStore::parseDocNo(doc.docNo);
     const QVariant docNoValue = docNo ? QVariant(*docNo) : QVariant();
     const QString date = isoDate(doc.date);
-    const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     auto c = [&out](const char* column, const QVariant& value) {
         out.header << ColumnValue{QString::fromLatin1(column), value};
     };
@@ -164,13 +150,7 @@ PostedDocument post(const ReceiptPayment& doc, const ReceiptPaymentTotals& t, co
     c("WordsAmt", t.wordsAmt);
     c("LocationFrom", 0);
     c("LocationTo", 0);
-    c("FYID", ctx.FYID);
-    c("UserAdded", ctx.AppUser);
-    c("TimeAdded", stamp);
-    c("UserEdited", ctx.AppUser);
-    c("TimeEdited", stamp);
-    c("Cancel", doc.cancelled ? 1 : 0);
-    out.keptOnEdit = {QStringLiteral("UserAdded"), QStringLiteral("TimeAdded")};
+    PostingValues::closeHeader(out, ctx, now, doc.cancelled);
 
     // Settlement rows are the document's lines: a loaded row keeps its Serial on every save.
     // A cancelled document keeps them too; the open-invoice rule skips them by its Cancel.
