@@ -170,9 +170,21 @@ TEST_F(ReceiptPaymentStoreTest, BillsOfOneVendorNumberStandApartByTheirOwnNumber
     ReceiptPayment pay = document(Mode::Payment, "1", day(5), Bank);
     pay.rows = {row("B-7", day(1), Vendor, 150, 0, 0, 0, qint64(4)),
                 row("", day(2), Vendor, 90, 0, 0, 0, qint64(5))};
-    save(db, ctx, pay);
+    const qint64 payNo = save(db, ctx, pay);
     EXPECT_EQ(open(S::Payable, Vendor), (QStringList{"B-7/3=500", "B-7/4=50"}));
     EXPECT_EQ(db.scalar("SELECT text8 FROM Transactions WHERE TranType = 28").toString(), "B-7, 5, ");
+
+    // Reopened and saved again, the payment settles the same bills through the same rows.
+    const char* rowsSql = "SELECT Serial, DocNo, VendorInvNo, TranDate, PartyCode, TotPayment FROM AgingCr "
+                          "WHERE TranType = 28 ORDER BY Serial";
+    const std::string rows = joinedRows(rowsSql);
+    const ReceiptPayment loaded = reload(Mode::Payment, payNo);
+    ASSERT_EQ(loaded.rows.size(), 2);
+    EXPECT_EQ(loaded.rows[0][SettlementRow::InvoiceNo].toString(), "B-7");
+    EXPECT_EQ(loaded.rows[0][SettlementRow::DocNo].toLongLong(), 4);
+    save(db, ctx, loaded);
+    EXPECT_EQ(joinedRows(rowsSql), rows);
+    EXPECT_EQ(open(S::Payable, Vendor), (QStringList{"B-7/3=500", "B-7/4=50"}));
 
     // A typed number finds its row: a number on receivables, the vendor's text on payables.
     const PendingQuery payables(db, S::Payable, ctx.FYID);
