@@ -183,13 +183,11 @@ Layout layout(const AppContext& ctx, const Shown& v)
         l.hide(QStringLiteral("Amt7"));
     }
 
-    place(d, "Label10", {0, 5904, 1155, 285}, QStringLiteral("Prepared By"), capBI);
-    rule(d, 0, 5904, 1725).named(QStringLiteral("Line16"));
-    place(d, "Label12", {4032, 5904, 1155, 285}, QStringLiteral("Received By"), capBI);
-    rule(d, 4032, 5904, 1725).named(QStringLiteral("Line1"));
-    place(d, "Label11", {8064, 5904, 1290, 285}, QStringLiteral("Approved By"), capBI);
-    rule(d, 8064, 5904, 1725).named(QStringLiteral("Line17"));
-    place(d, "PrintByLbl", {0, 6192, 2880, 285}, ctx.UName, cap);
+    signatures(d, ctx, 5904,
+               {{0, 1155, QStringLiteral("Prepared By")},
+                {4032, 1155, QStringLiteral("Received By")},
+                {8064, 1290, QStringLiteral("Approved By")}},
+               2880);
     return l;
 }
 
