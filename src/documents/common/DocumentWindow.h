@@ -93,6 +93,8 @@ protected:
     virtual void showDocument(const LoadedDocument& doc) = 0;
     // The checks of a save, in order, over what the window shows.
     virtual ValidationChain checks() = 0;
+    // The checks of a delete, run before the question (e.g. a document others still refer to).
+    virtual ValidationChain deleteChecks() { return {}; }
     // What the save writes; tranNo is filled in by the window.
     virtual PostedDocument postDocument() = 0;
     // The save has committed (the window still shows the document).

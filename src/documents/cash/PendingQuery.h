@@ -1,0 +1,40 @@
+#pragma once
+
+#include "data/Recordset.h"
+
+#include <optional>
+
+class Database;
+
+// The open invoices (receivable) or bills (payable) of a year: each listed through its own row,
+// with how it stands over the rows of documents that are not cancelled. Columns: TranNo, DocNo,
+// VendorInvNo (payables; NULL on receivables), TranDate, PartyCode, TrAmounts, Returns, Payments,
+// WHTaxs, AdvAdjs, Discounts, TotPayments, BalAmt. Only invoices with BalAmt above 0, ordered by
+// TranDate, then the invoice number.
+// An invoice is its (DocNo, TranDate, PartyCode) within the year; a bill its (DocNo, VendorInvNo,
+// TranDate, PartyCode), an empty VendorInvNo allowed.
+class PendingQuery
+{
+public:
+    enum class Side { Receivable, Payable };
+
+    PendingQuery(const Database& db, Side side, int fyid);
+
+    // The party's open invoices; every party's when none is given. Throws DbError.
+    Recordset open(std::optional<qint64> partyCode = std::nullopt) const;
+    // An empty result with the same columns (a window's list before a party is chosen).
+    Recordset empty() const;
+
+    // The row of a typed invoice number in a list from open(): receivables compare DocNo
+    // with the number, payables VendorInvNo with the text. -1 when absent.
+    int find(const Recordset& list, const QString& typed) const;
+
+    Side side() const { return m_side; }
+
+private:
+    Recordset run(bool oneParty, const QVariantList& params) const;
+
+    const Database& m_db;
+    Side m_side;
+    int m_fyid;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "documents/common/ValidationChain.h"
+
+#include <QDate>
+#include <QString>
+
+class Database;
+
+// An invoice or bill that a receipt or payment has settled keeps what identifies it: it cannot
+// be deleted or cancelled, nor have its number, date or party (a bill also its vendor bill
+// number) changed, or the settlement rows would name nothing and the party's open invoices go
+// wrong. Cancelled receipts and payments count too: untick their box and they settle again.
+namespace SettledGuard {
+
+enum class Side { Receivable, Payable };
+
+// What identifies the invoice as it is about to be saved.
+struct Identity
+{
+    qint64 docNo = 0;
+    QDate date;
+    qint64 partyCode = 0;
+    QString vendorInvNo; // bills only
+    bool cancelled = false;
+};
+
+// The receipts or payments that settle the stored invoice with that TranNo, as a text naming
+// them ("Customer Receipt No. 4", "Vendor Payment No. 2, 5"); empty when none does.
+QString settledBy(const Database& db, Side side, qint64 tranNo);
+
+// Save step of an edited invoice: "Cannot Save" when it is settled and the new identity differs
+// from the stored one or it is being cancelled. No step's work while adding (tranNo 0).
+ValidationChain::Step saveStep(const Database& db, Side side, qint64 tranNo, const Identity& next);
+// Delete step: "Cannot Delete" when it is settled.
+ValidationChain::Step deleteStep(const Database& db, Side side, qint64 tranNo);
+
+} // namespace SettledGuard
