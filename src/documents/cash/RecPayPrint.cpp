@@ -1,6 +1,7 @@
 #include "documents/cash/RecPayPrint.h"
 
 #include "data/Recordset.h"
+#include "documents/cash/ReceiptPaymentPosting.h"
 #include "documents/common/DocumentPrint.h"
 #include "print/Format.h"
 #include "print/Renderer.h"
@@ -42,25 +43,30 @@ Control& bound(Section& s, const char* name, const char* column, const QRect& r,
 
 namespace RecPayPrint {
 
-QString settledList(Mode mode, const Recordset& rows)
+Shown shown(const ReceiptPayment& doc, const ReceiptPaymentTotals& t)
 {
-    const int col =
-        rows.columnIndex(mode == Mode::Receipt ? QStringLiteral("DocNo") : QStringLiteral("VendorInvNo"));
-    const int key = rows.columnIndex(QStringLiteral("DocNo"));
-    QString out;
-    if (col < 0 || key < 0)
-        return out;
-    const ReportData data(rows);
-    for (int r = 0; r < data.rowCount(); ++r) {
-        // A row without an invoice settles nothing.
-        if (data.value(r, key).toString().trimmed().isEmpty())
-            continue;
-        out += data.value(r, col).toString() + QStringLiteral(", ");
-    }
-    return out;
+    Shown v;
+    v.mode = doc.mode;
+    v.docNo = doc.docNo;
+    v.date = doc.date;
+    v.party = doc.partyName;
+    v.nature = ReceiptPaymentPosting::nature(doc);
+    v.chqNo = doc.chqNo;
+    v.chqDate = doc.chqDt;
+    v.drawnOn = doc.mode == Mode::Receipt ? doc.chqBank : doc.bankName;
+    v.invoices = ReceiptPaymentPosting::settledList(doc);
+    v.remarks = doc.desc;
+    v.received = t.amtText;
+    v.wht = t.whTaxText;
+    v.advance = t.advAdjText;
+    v.discount = t.discText;
+    v.total = t.amt2PartyText;
+    v.words = t.wordsAmt;
+    v.cancelled = doc.cancelled;
+    return v;
 }
 
-Recordset noteRow(const AppContext& ctx, const Shown& v, const Recordset& rows)
+Recordset noteRow(const AppContext& ctx, const Shown& v)
 {
     const QStringList columns{
         QStringLiteral("DocNo"),    QStringLiteral("TranDate"),      QStringLiteral("text1"),
@@ -76,7 +82,7 @@ Recordset noteRow(const AppContext& ctx, const Shown& v, const Recordset& rows)
                              v.chqNo,
                              v.chqDate,
                              v.drawnOn,
-                             settledList(v.mode, rows),
+                             v.invoices,
                              v.remarks,
                              number(v.discount),
                              number(v.advance),
@@ -191,14 +197,14 @@ Layout layout(const AppContext& ctx, const Shown& v)
     return l;
 }
 
-Document render(const AppContext& ctx, const Shown& shown, const Recordset& rows)
+Document render(const AppContext& ctx, const Shown& shown)
 {
-    return Renderer(layout(ctx, shown)).render(ReportData(noteRow(ctx, shown, rows)));
+    return Renderer(layout(ctx, shown)).render(ReportData(noteRow(ctx, shown)));
 }
 
-void preview(AppContext& ctx, const Shown& shown, const Recordset& rows, QWidget* parent)
+void preview(AppContext& ctx, const Shown& shown, QWidget* parent)
 {
-    DocumentPrint::preview(ctx, docType(shown.mode), layout(ctx, shown), noteRow(ctx, shown, rows), parent);
+    DocumentPrint::preview(ctx, docType(shown.mode), layout(ctx, shown), noteRow(ctx, shown), parent);
 }
 
 } // namespace RecPayPrint

@@ -39,20 +39,12 @@ protected:
         shown.discount = QStringLiteral("0.00");
         shown.total = QStringLiteral("1,000.00");
         shown.words = QStringLiteral("One Thousand only.");
+        shown.invoices = QStringLiteral("12, 15, ");
     }
 
-    // Settlement rows as the grid holds them: the invoice key, the vendor's bill number.
-    static Recordset settlement(const QList<QPair<QString, QString>>& keys)
+    Page page()
     {
-        QList<Recordset::Row> rows;
-        for (const auto& k : keys)
-            rows << Recordset::Row{k.first, k.second, 100.0};
-        return Recordset({"DocNo", "VendorInvNo", "TotPayment"}, rows);
-    }
-
-    Page page(const Recordset& rows = settlement({{"12", ""}}))
-    {
-        const Document doc = RecPayPrint::render(ctx, shown, rows);
+        const Document doc = RecPayPrint::render(ctx, shown);
         EXPECT_EQ(doc.pages.size(), 1);
         return doc.pages.value(0);
     }
@@ -177,21 +169,13 @@ TEST_F(RecPayPrintTest, TitlesFollowTheMode)
         {
             const char* name;
             const char* text;
-        } expected[] = {{"VLabel", c.title},
-                        {"PartyName", c.party},
-                        {"NatureLbl", c.nature},
-                        {"AmtLbl", c.amount},
-                        {"Text9", c.drawnOn},
-                        {"Text14", "Cheque"},
-                        {"Text4", "Bright Stores"},
-                        {"Text2", "7"},
-                        {"Text1", "9-4-2026"},
-                        {"Text5", "C-4410"},
-                        {"Text8", "08-04-2026"},
-                        {"Text3", "April settlement"},
-                        {"Text10", "Rupees One Thousand only."},
-                        {"PrintByLbl", "Sara"},
-                        {"CoName", "Acme Traders"}};
+        } expected[] = {{"VLabel", c.title},        {"PartyName", c.party},
+                        {"NatureLbl", c.nature},    {"AmtLbl", c.amount},
+                        {"Text9", c.drawnOn},       {"Text14", "Cheque"},
+                        {"Text4", "Bright Stores"}, {"Text2", "7"},
+                        {"Text1", "9-4-2026"},      {"Text5", "C-4410"},
+                        {"Text8", "08-04-2026"},    {"Text3", "April settlement"},
+                        {"PrintByLbl", "Sara"},     {"CoName", "Acme Traders"}};
         for (const auto& e : expected) {
             const PageItem* it = p.find(e.name);
             ASSERT_NE(it, nullptr) << e.name;
@@ -200,22 +184,88 @@ TEST_F(RecPayPrintTest, TitlesFollowTheMode)
     }
 }
 
-TEST_F(RecPayPrintTest, AgainstInvoicesNamesTheSettledRowsOnly)
+// A settlement row as the grid holds it; the payment part is what the others leave.
+SettlementRow row(const QVariant& invoice, const QVariant& docNo, double tot, double wht, double adv,
+                  double disc)
 {
-    const Recordset rows = settlement({{"12", "VB-1"}, {"", ""}, {"15", "VB-1"}, {" ", "X"}});
+    SettlementRow r;
+    r[SettlementRow::InvoiceNo] = invoice;
+    r[SettlementRow::InvoiceDate] = QDate(2026, 3, 1);
+    r[SettlementRow::TotPayment] = tot;
+    r[SettlementRow::WHTax] = wht;
+    r[SettlementRow::AdvAdj] = adv;
+    r[SettlementRow::Discount] = disc;
+    r[SettlementRow::Payment] = SettlementRow::payment(tot, wht, adv, disc);
+    r[SettlementRow::DocNo] = docNo;
+    return r;
+}
+
+TEST_F(RecPayPrintTest, SavedDocumentPrintsItsBoxesAndTotals)
+{
+    ReceiptPayment receipt;
+    receipt.docNo = QStringLiteral("7");
+    receipt.date = QDate(2026, 4, 9);
+    receipt.partyName = QStringLiteral("Bright Stores");
+    receipt.bankCode = QStringLiteral("10001001");
+    receipt.bankName = QStringLiteral("Cash in Hand");
+    receipt.chqBank = QStringLiteral("City Bank");
+    receipt.desc = QStringLiteral("April settlement");
+    receipt.rows = {row(12, {}, 600, 30, 0, 0), SettlementRow(), row(15, {}, 400, 0, 0, -10)};
+
+    ReceiptPayment payment = receipt;
+    payment.mode = Mode::Payment;
+    payment.bankCode = QStringLiteral("11001002");
+    payment.bankName = QStringLiteral("Main Bank Account");
+    payment.chqNo = QStringLiteral("C-4410");
+    payment.rows = {row(QStringLiteral("VB-1"), 31, 500, 0, 50, 0), row(QString(), 32, 250, 0, 0, 0)};
+    payment.cancelled = true;
+
     const struct
     {
-        Mode mode;
-        const char* list;
-    } cases[] = {{Mode::Receipt, "12, 15, "}, {Mode::Payment, "VB-1, VB-1, "}};
+        const char* name;
+        const ReceiptPayment& doc;
+        QList<QPair<const char*, const char*>> printed;
+        QStringList absent;
+    } cases[] = {
+        {"receipt by cash",
+         receipt,
+         {{"Text14", "Cash"},
+          {"Text9", "City Bank"},
+          {"Text17", "12, 15, "},
+          {"Amt1", "980.00"},
+          {"Amt2", "30.00"},
+          {"Amt6", "(10.00)"},
+          {"Amt7", "1,000.00"},
+          {"Text3", "April settlement"}},
+         {"Amt5", "CLbl"}},
+        {"payment by cheque",
+         payment,
+         {{"Text14", "Cheque"},
+          {"Text9", "Main Bank Account"},
+          {"Text17", "VB-1, 32, "},
+          {"Text5", "C-4410"},
+          {"Amt1", "700.00"},
+          {"Amt5", "50.00"},
+          {"Amt7", "750.00"},
+          {"CLbl", "CANCELLED"}},
+         {"Amt2", "Amt6"}},
+    };
     for (const auto& c : cases) {
-        EXPECT_EQ(RecPayPrint::settledList(c.mode, rows), QLatin1String(c.list));
-        shown.mode = c.mode;
-        const PageItem* it = page(rows).find("Text17");
-        ASSERT_NE(it, nullptr);
-        EXPECT_EQ(it->text, QLatin1String(c.list));
+        SCOPED_TRACE(c.name);
+        const ReceiptPaymentTotals totals = ReceiptPaymentTotals::of(c.doc, ctx.CurrencyName);
+        shown = RecPayPrint::shown(c.doc, totals);
+        const Page p = page();
+        ASSERT_FALSE(totals.wordsAmt.isEmpty());
+        ASSERT_NE(p.find("Text10"), nullptr);
+        EXPECT_EQ(p.find("Text10")->text, "Rupees " + totals.wordsAmt);
+        for (const auto& [name, text] : c.printed) {
+            const PageItem* it = p.find(name);
+            ASSERT_NE(it, nullptr) << name;
+            EXPECT_EQ(it->text, QLatin1String(text)) << name;
+        }
+        for (const QString& name : c.absent)
+            EXPECT_EQ(p.find(name), nullptr) << name.toStdString();
     }
-    EXPECT_EQ(RecPayPrint::settledList(Mode::Receipt, settlement({})), QString());
 }
 
 TEST_F(RecPayPrintTest, CancelledNoteIsStampedAcrossTheChequeLines)
@@ -253,7 +303,8 @@ TEST_F(RecPayPrintTest, PreviewHandsTheNoteOverAndReleasesIt)
             docType = ctx.DocType;
             docs << d;
         });
-        RecPayPrint::preview(ctx, shown, settlement({{"12", "VB-12"}, {"13", "VB-13"}}), nullptr);
+        shown.invoices = QLatin1String(c.list);
+        RecPayPrint::preview(ctx, shown, nullptr);
         PreviewDlg::setHook(saved);
         ASSERT_EQ(docs.size(), 1);
         EXPECT_EQ(held, 1);
@@ -274,7 +325,8 @@ TEST_F(RecPayPrintTest, PdfOfANoteReadsBack)
     shown.received = QStringLiteral("940.00");
     shown.wht = QStringLiteral("60.00");
     shown.cancelled = true;
-    const Document doc = RecPayPrint::render(ctx, shown, settlement({{"31", "VB-88"}}));
+    shown.invoices = QStringLiteral("VB-88, ");
+    const Document doc = RecPayPrint::render(ctx, shown);
     const QString path = dir.filePath(QStringLiteral("note.pdf"));
     QString error;
     const QString text = DocumentPrintSupport::pdfText(doc, path, &error);
