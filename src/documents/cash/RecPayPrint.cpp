@@ -2,13 +2,12 @@
 
 #include "data/Recordset.h"
 #include "documents/cash/ReceiptPaymentPosting.h"
+#include "documents/common/Amount.h"
 #include "documents/common/DocumentPrint.h"
 #include "print/Format.h"
 #include "print/Renderer.h"
 #include "print/ReportData.h"
 #include "shell/AppContext.h"
-
-#include <cmath>
 
 using namespace Print;
 using namespace DocumentPrint;
@@ -25,10 +24,10 @@ int docType(RecPayPrint::Mode mode)
 
 bool sameAmount(double a, double b)
 {
-    return std::abs(Format::round(a, 2) - Format::round(b, 2)) < 0.005;
+    return Amount::cents(a) == Amount::cents(b);
 }
 
-// Places a label or field with its font; the caption stays empty for fields.
+// A label of the note in its font.
 Control& place(Section& s, const char* name, const QRect& r, const QString& text, const Font& f)
 {
     return s.label(QLatin1String(name), r, text).font(f);
@@ -183,7 +182,7 @@ Layout layout(const AppContext& ctx, const Shown& v)
         }
         top = f.rect.top() + f.rect.height();
     }
-    // Nothing deducted: the total would repeat the amount row.
+    // Deductions that come to nothing: the total would repeat the amount row.
     if (sameAmount(number(v.total), number(v.received))) {
         l.hide(QStringLiteral("TLbl"));
         l.hide(QStringLiteral("Amt7"));
