@@ -52,6 +52,11 @@ QString settledList(const ReceiptPayment& doc)
     return list;
 }
 
+QString nature(const ReceiptPayment& doc)
+{
+    return Amount::read(doc.bankCode.left(3)) == 100.0 ? QStringLiteral("Cash") : QStringLiteral("Cheque");
+}
+
 QString amountNote(const ReceiptPayment& doc, const ReceiptPaymentTotals& t)
 {
     QString note = doc.kind().notePrefix + t.amtText;
@@ -129,8 +134,7 @@ PostedDocument post(const ReceiptPayment& doc, const ReceiptPaymentTotals& t, co
     c("partycode2", code(doc.bankCode));
     c("text1", text(doc.partyName));
     c("text2", text(doc.bankName));
-    c("text3",
-      Amount::read(doc.bankCode.left(3)) == 100.0 ? QStringLiteral("Cash") : QStringLiteral("Cheque"));
+    c("text3", nature(doc));
     c("text4", receipt ? text(doc.chqBank) : QStringLiteral(""));
     for (const char* unused : {"text5", "text6", "text7"})
         c(unused, QStringLiteral(""));
