@@ -80,7 +80,12 @@ qint64 LineModel::rowId(int row) const
 
 bool LineModel::isBlank(int row) const
 {
-    return cell(row, m_codeColumn).toString().isEmpty();
+    if (!cell(row, m_codeColumn).toString().isEmpty())
+        return false;
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns.at(c).marksLine && !cell(row, c).toString().isEmpty())
+            return false;
+    return true;
 }
 
 QVector<LineModel::Line> LineModel::lines() const
