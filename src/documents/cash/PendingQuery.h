@@ -32,7 +32,7 @@ public:
     Side side() const { return m_side; }
 
 private:
-    Recordset run(const QString& partyFilter, const QVariantList& params) const;
+    Recordset run(bool oneParty, const QVariantList& params) const;
 
     const Database& m_db;
     Side m_side;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/cash/ReceiptPayment.h"
 #include "print/Layout.h"
 #include "print/PageModel.h"
 
@@ -14,7 +15,7 @@ struct AppContext;
 // closing up when they are nil and the total row hidden when it equals the amount paid in.
 namespace RecPayPrint {
 
-enum class Mode { Receipt, Payment };
+using Mode = ReceiptPayment::Mode;
 
 // The window's boxes as they show the saved document; amounts as their boxes show them.
 struct Shown
@@ -25,7 +26,8 @@ struct Shown
     QString party;  // the customer or vendor name
     QString nature; // "Cash" or "Cheque"
     QString chqNo, chqDate;
-    QString drawnOn; // receipts: the customer's bank; payments: the cash or bank account paid from
+    QString drawnOn;  // receipts: the customer's bank; payments: the cash or bank account paid from
+    QString invoices; // the settled invoices' or bills' numbers, each followed by ", "
     QString remarks;
     QString received; // paid in cash or by cheque
     QString wht, advance, discount;
@@ -34,20 +36,19 @@ struct Shown
     bool cancelled = false;
 };
 
-// The settled invoices' or bills' numbers as the note lists them, from the settlement rows
-// (DocNo of a receipt's rows, VendorInvNo of a payment's), each followed by ", ".
-QString settledList(Mode mode, const Recordset& rows);
+// The boxes of a saved document and its totals as the note prints them.
+Shown shown(const ReceiptPayment& doc, const ReceiptPaymentTotals& totals);
 
 // The note's one row, as the layout binds it.
-Recordset noteRow(const AppContext& ctx, const Shown& shown, const Recordset& rows);
+Recordset noteRow(const AppContext& ctx, const Shown& shown);
 
 // The layout titled for the mode, its rows collapsed by the shown amounts.
 Print::Layout layout(const AppContext& ctx, const Shown& shown);
 
-Print::Document render(const AppContext& ctx, const Shown& shown, const Recordset& rows);
+Print::Document render(const AppContext& ctx, const Shown& shown);
 
 // Hands the note row over through ctx.VoucherRst (DocType 38 or 28) and shows the note modally;
 // VoucherRst is released when the preview closes.
-void preview(AppContext& ctx, const Shown& shown, const Recordset& rows, QWidget* parent);
+void preview(AppContext& ctx, const Shown& shown, QWidget* parent);
 
 } // namespace RecPayPrint

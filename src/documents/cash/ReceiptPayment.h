@@ -34,8 +34,9 @@ struct SettlementRow
     QVariant& operator[](Column c) { return cells[c]; }
     const QVariant& operator[](Column c) const { return cells[c]; }
 
-    // The cell of a figure as a number; an empty cell counts as 0.
-    double amount(Column c) const;
+    // The cell of a figure in cents; an empty cell counts as 0. The payment is derived from
+    // the others in cents, so a row's figures always add up.
+    qint64 cents(Column c) const;
     // Whether any figure cell (rate included) holds something other than 0.
     bool carriesAmounts() const;
 
@@ -86,9 +87,9 @@ struct ReceiptPayment
     std::optional<int> empId = 0;
     QString desc;
     bool cancelled = false;
-    QString partyCode, partyName; // the customer or vendor
-    QString bankCode, bankName;   // the cash or bank account
-    QString chqNo, chqDt, chqBank; // chqBank: receipts only
+    QString partyCode, partyName;             // the customer or vendor
+    QString bankCode, bankName;               // the cash or bank account
+    QString chqNo, chqDt, chqBank;            // chqBank: receipts only
     QString advance = QStringLiteral("0.00"); // the advance box as typed
     QVector<SettlementRow> rows;
 
@@ -119,6 +120,4 @@ struct ReceiptPaymentTotals
     QString wordsAmt;    // stored: the words of amt2Party and " only."
 
     static ReceiptPaymentTotals of(const ReceiptPayment& doc, const QString& currencyName);
-    // The boxes' number format: "1480.00", a negative in parentheses " (5.00)".
-    static QString format(double value);
 };

@@ -16,6 +16,8 @@ DocumentStore::Lines lines(ReceiptPayment::Mode mode);
 
 // The settled-invoice list: each settled invoice's number followed by ", ".
 QString settledList(const ReceiptPayment& doc);
+// "Cash" for a cash account (its code begins 100), "Cheque" for any other.
+QString nature(const ReceiptPayment& doc);
 // The amount note: "Chq Rec Rs.500.00, WHT Rs.35.00" (figures other than the amount only when
 // not zero).
 QString amountNote(const ReceiptPayment& doc, const ReceiptPaymentTotals& totals);

@@ -91,6 +91,16 @@ void preparedBy(Section& s, const AppContext& ctx, const QRect& r, const Font& f
     s.label(QStringLiteral("PrintByLbl"), r, QStringLiteral("Prepared By: ") + ctx.UName).font(f);
 }
 
+void signatures(Section& s, const AppContext& ctx, int top, const QList<Sign>& signs, int nameWidth)
+{
+    for (const Sign& g : signs) {
+        rule(s, g.left, top, 1725);
+        s.label({g.left, top, g.width, 285}, g.caption).font(arial(9, BI));
+    }
+    s.label(QStringLiteral("PrintByLbl"), {0, top + 288, nameWidth, 285}, ctx.UName)
+        .font(arial(9, Font::Italic));
+}
+
 void a4Header(Layout& l, const AppContext& ctx, const QSize& logo, const A4Heading& v)
 {
     Section& h = l.pageHeader;

@@ -72,6 +72,17 @@ void totalsRow(Print::Section& s, const QString& capName, const QRect& capRect, 
 
 void preparedBy(Print::Section& s, const AppContext& ctx, const QRect& r, const Print::Font& f);
 
+struct Sign
+{
+    int left;
+    int width; // of the caption; the rule above it is 1725 wide
+    QString caption;
+};
+
+// The signature places of a voucher or note: a grey rule with its caption in Arial 9 bold italic
+// at top, and the user's name alone (PrintByLbl, Arial 9 italic) one line lower under the first.
+void signatures(Print::Section& s, const AppContext& ctx, int top, const QList<Sign>& signs, int nameWidth);
+
 // What the A4 heading shows of a document besides the company.
 struct A4Heading
 {

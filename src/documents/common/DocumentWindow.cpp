@@ -339,6 +339,15 @@ void DocumentWindow::deleteClicked()
         Msg::info(this, CannotDelete, e.text());
         return;
     }
+    try {
+        const ValidationChain guard = deleteChecks();
+        if (!guard.run({[this](const Refusal& r) { Msg::info(this, r.title, r.message); },
+                        [this](const Refusal& r) { return Msg::yesNo(this, r.title, r.message); }}))
+            return;
+    } catch (const DbError& e) {
+        Msg::info(this, CannotDelete, e.text());
+        return;
+    }
     const QString question =
         QStringLiteral("Are you sure, you want to delete this transaction, Serial No. ") +
         QString::number(m_docNo) +

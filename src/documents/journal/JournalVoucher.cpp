@@ -3,6 +3,7 @@
 #include "documents/common/Amount.h"
 #include "documents/common/AmountInWords.h"
 #include "documents/common/DocumentStore.h"
+#include "documents/common/PostingValues.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
 
@@ -11,11 +12,7 @@
 
 namespace {
 
-// Text columns the voucher does not use hold an empty text, not NULL.
-QString text(const QString& s)
-{
-    return s.isNull() ? QStringLiteral("") : s;
-}
+using PostingValues::text;
 
 QVariant side(const QVariant& cell)
 {
@@ -77,7 +74,6 @@ PostedDocument JournalVoucher::post(const AppContext& ctx, const QDateTime& now)
     const Totals t = totals(lines, ctx);
     const std::optional<qint64> number = DocumentStore::parseDocNo(docNo);
     const QString day = date.toString(Qt::ISODate);
-    const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     auto c = [&doc](const char* column, const QVariant& value) {
         doc.header << ColumnValue{QString::fromLatin1(column), value};
     };
@@ -103,13 +99,7 @@ PostedDocument JournalVoucher::post(const AppContext& ctx, const QDateTime& now)
     c("WordsAmt", t.wordsAmt);
     c("LocationFrom", 0);
     c("LocationTo", 0);
-    c("FYID", ctx.FYID);
-    c("UserAdded", ctx.AppUser);
-    c("TimeAdded", stamp);
-    c("UserEdited", ctx.AppUser);
-    c("TimeEdited", stamp);
-    c("Cancel", cancelled ? 1 : 0);
-    doc.keptOnEdit = {QStringLiteral("UserAdded"), QStringLiteral("TimeAdded")};
+    PostingValues::closeHeader(doc, ctx, now, cancelled);
 
     // The lines are the voucher's ledger lines; the store sees that they balance.
     doc.postsLegs = false;

@@ -1,5 +1,6 @@
 #include "documents/journal/VoucherLayout.h"
 
+#include "documents/common/DocumentPrint.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
 
@@ -122,16 +123,10 @@ Layout VoucherLayout::layout(Kind kind, const AppContext& ctx, int docType)
         .formatted(Format::Money);
     f.label({0, 576, 1590, 285}, QStringLiteral("Amount in Words :")).font(caption);
     f.field("WordsAmt", {1584, 576, one ? 8496 : 8505, 585}).font(bold9).grow();
-    const struct
-    {
-        int left;
-        int labelWidth;
-        const char* text;
-    } signs[] = {{0, 1155, "Prepared By"}, {4176, 1155, "Checked By"}, {8352, 1290, "Approved By"}};
-    for (const auto& s : signs) {
-        f.line(s.left, 2016, s.left + 1725, 2016).fore(Rule);
-        f.label({s.left, 2016, s.labelWidth, 285}, QString::fromLatin1(s.text)).font(head);
-    }
-    f.label("PrintByLbl", {0, 2304, one ? 3456 : 3450, 285}, ctx.UName).font(caption);
+    DocumentPrint::signatures(f, ctx, 2016,
+                              {{0, 1155, QStringLiteral("Prepared By")},
+                               {4176, 1155, QStringLiteral("Checked By")},
+                               {8352, 1290, QStringLiteral("Approved By")}},
+                              one ? 3456 : 3450);
     return l;
 }

@@ -28,6 +28,8 @@ ValidationChain chain(const PurchaseBill& bill, const SaleInvoiceTotals& totals,
     ValidationChain chain;
     chain.add(
         commonSteps(store, ctx, {b->docNo, b->date, b->stored ? b->stored->tranNo : 0, DuplicateMessage}));
+    chain.add(SettledGuard::saveStep(db, SettledGuard::Side::Payable, b->stored ? b->stored->tranNo : 0,
+                                     SaleInvoiceChecks::identity(*b)));
     chain.add([b]() -> Result {
         if (b->d1.trimmed().isEmpty())
             return Refusal{QStringLiteral("Select correct vendor invoice number.")};

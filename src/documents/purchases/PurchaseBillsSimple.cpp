@@ -13,6 +13,7 @@
 #include "documents/common/MoneyEdit.h"
 #include "documents/common/PartyBalance.h"
 #include "documents/common/SelectAllOnFocus.h"
+#include "documents/common/SettledGuard.h"
 #include "documents/common/StockInfo.h"
 #include "documents/common/StockPanel.h"
 #include "documents/journal/VoucherPrint.h"
@@ -185,6 +186,12 @@ ValidationChain PurchaseBillsSimple::checks()
 {
     CalcTotals();
     return PurchaseBillChecks::chain(bill(), m_totals, context(), store());
+}
+
+ValidationChain PurchaseBillsSimple::deleteChecks()
+{
+    return ValidationChain().add(
+        SettledGuard::deleteStep(*context().AppConn, SettledGuard::Side::Payable, loadedTranNo()));
 }
 
 PostedDocument PurchaseBillsSimple::postDocument()

@@ -27,6 +27,7 @@ public:
 protected:
     void clearDocument(qint64 nextDocNo) override;
     ValidationChain checks() override;
+    ValidationChain deleteChecks() override;
     PostedDocument postDocument() override;
     void printDocument() override;
     SaleInvoiceTotals computeTotals() const override;

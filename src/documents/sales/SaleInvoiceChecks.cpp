@@ -76,6 +76,13 @@ Step creditDays(const QString& terms)
     };
 }
 
+SettledGuard::Identity identity(const SaleInvoice& inv)
+{
+    const std::optional<double> party = Amount::read(inv.partyCode);
+    return {DocumentStore::parseDocNo(inv.docNo).value_or(0), inv.date,
+            party && Amount::inRange(*party) ? qint64(*party) : 0, inv.d1, inv.cancelled};
+}
+
 ValidationChain chain(const SaleInvoice& invoice, const SaleInvoiceTotals& totals, const AppContext& ctx,
                       const DocumentStore& store)
 {
@@ -88,6 +95,8 @@ ValidationChain chain(const SaleInvoice& invoice, const SaleInvoiceTotals& total
     ValidationChain chain;
     chain.add(commonSteps(store, ctx,
                           {inv->docNo, inv->date, inv->stored ? inv->stored->tranNo : 0, DuplicateMessage}));
+    chain.add(SettledGuard::saveStep(db, SettledGuard::Side::Receivable,
+                                     inv->stored ? inv->stored->tranNo : 0, identity(*inv)));
 
     chain.add(account(db, inv->incomeCode, inv->incomeName, IncomeType,
                       QStringLiteral("Select a correct income account.")));

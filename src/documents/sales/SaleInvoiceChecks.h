@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/SettledGuard.h"
 #include "documents/common/ValidationChain.h"
 #include "documents/sales/SaleInvoice.h"
 #include "documents/sales/SaleInvoiceMath.h"
@@ -20,6 +21,8 @@ ValidationChain::Step account(const Database& db, const QString& code, const QSt
 ValidationChain::Step location(std::optional<int> locationId);
 ValidationChain::Step employee(std::optional<int> empId);
 ValidationChain::Step creditDays(const QString& terms);
+// What identifies an invoice (a bill also by its vendor number, d1) in its settlement rows.
+SettledGuard::Identity identity(const SaleInvoice& invoice);
 
 // The checks of a sale invoice's save, in order. The chain keeps its own copies of the
 // invoice and totals; the store and context must outlive it.

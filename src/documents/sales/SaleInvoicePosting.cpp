@@ -2,6 +2,7 @@
 
 #include "documents/common/Amount.h"
 #include "documents/common/DocumentStore.h"
+#include "documents/common/PostingValues.h"
 #include "shell/AppContext.h"
 
 #include <cmath>
@@ -10,24 +11,9 @@ namespace SaleInvoicePosting {
 
 namespace {
 
-QVariant code(const QString& text)
-{
-    const std::optional<double> v = Amount::read(text);
-    if (!v || *v != std::floor(*v) || !Amount::inRange(*v))
-        return QVariant();
-    return qint64(*v);
-}
-
-QString isoDate(const QDate& d)
-{
-    return d.isValid() ? d.toString(Qt::ISODate) : QString();
-}
-
-// Text columns the invoice does not use hold an empty text, not NULL.
-QString text(const QString& s)
-{
-    return s.isNull() ? QStringLiteral("") : s;
-}
+using PostingValues::code;
+using PostingValues::isoDate;
+using PostingValues::text;
 
 // A number cell as stored: empty stays NULL, a number is kept as it is.
 QVariant number(const QVariant& cell)
@@ -93,7 +79,6 @@ PostedDocument postAs(const Kind& kind, const SaleInvoice& inv, const SaleInvoic
     const QVariant docNo =
         DocumentStore::parseDocNo(inv.docNo) ? QVariant(*DocumentStore::parseDocNo(inv.docNo)) : QVariant();
     const std::optional<int> days = creditDays(inv.terms);
-    const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QVariant location = inv.locationId ? QVariant(*inv.locationId) : QVariant();
     auto c = [&doc](const char* column, const QVariant& value) {
         doc.header << ColumnValue{QString::fromLatin1(column), value};
@@ -130,13 +115,8 @@ PostedDocument postAs(const Kind& kind, const SaleInvoice& inv, const SaleInvoic
     c("WordsAmt", t.wordsAmt);
     c("LocationFrom", location);
     c("LocationTo", location);
-    c("FYID", ctx.FYID);
-    c("UserAdded", ctx.AppUser);
-    c("TimeAdded", stamp);
-    c("UserEdited", ctx.AppUser);
-    c("TimeEdited", stamp);
-    c("Cancel", inv.cancelled ? 1 : 0);
-    doc.keptOnEdit = kind.keptOnEdit;
+    PostingValues::closeHeader(doc, ctx, now, inv.cancelled);
+    doc.keptOnEdit += kind.keptOnEdit;
 
     using L = SaleInvoiceLine;
     LineTable lines{QStringLiteral("StockFlow"), QStringLiteral("FlowId"), QStringLiteral("Serial"), {}};

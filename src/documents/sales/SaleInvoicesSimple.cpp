@@ -14,6 +14,7 @@
 #include "documents/common/MoneyEdit.h"
 #include "documents/common/PartyBalance.h"
 #include "documents/common/SelectAllOnFocus.h"
+#include "documents/common/SettledGuard.h"
 #include "documents/common/StockInfo.h"
 #include "documents/common/StockPanel.h"
 #include "documents/journal/VoucherPrint.h"
@@ -326,6 +327,12 @@ ValidationChain SaleInvoicesSimple::checks()
 {
     CalcTotals();
     return SaleInvoiceChecks::chain(invoice(), m_totals, context(), store());
+}
+
+ValidationChain SaleInvoicesSimple::deleteChecks()
+{
+    return ValidationChain().add(
+        SettledGuard::deleteStep(*context().AppConn, SettledGuard::Side::Receivable, loadedTranNo()));
 }
 
 PostedDocument SaleInvoicesSimple::postDocument()

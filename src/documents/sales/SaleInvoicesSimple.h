@@ -33,6 +33,7 @@ public:
 protected:
     void printDocument() override;
     ValidationChain checks() override;
+    ValidationChain deleteChecks() override;
     PostedDocument postDocument() override;
     SaleInvoiceTotals computeTotals() const override;
     void showOwnTotals(const SaleInvoiceTotals& t) override;

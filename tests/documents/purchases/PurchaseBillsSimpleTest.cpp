@@ -1,5 +1,6 @@
 #include "documents/purchases/PurchaseBillsSimple.h"
 
+#include "documents/cash/CashTestData.h"
 #include "documents/common/DocumentWindowFixture.h"
 #include "documents/journal/VoucherTestData.h"
 #include "print/PrintRecorders.h"
@@ -305,3 +306,34 @@ TEST_F(PurchaseBillsSimpleTest, TheWindowIsRegisteredAsAChild)
 }
 
 } // namespace
+
+TEST_F(PurchaseBillsSimpleTest, ABillSettledByAPaymentKeepsItsNumberAndCannotBeDeleted)
+{
+    open();
+    typeBill();
+    press(Qt::Key_S, Qt::ControlModifier);
+    const qint64 tranNo = billNo(1);
+    ASSERT_GT(tranNo, 0);
+    const QDate date = QDate::fromString(
+        db.scalar("SELECT TranDate FROM Transactions WHERE TranNo=?", {tranNo}).toString(), Qt::ISODate);
+    ReceiptPayment payment = CashTestData::document(ReceiptPayment::Mode::Payment, "5", date);
+    payment.rows = {CashTestData::row("A-771", date, CashTestData::Vendor, 49, 0, 0, 0, qint64(1))};
+    CashTestData::save(db, ctx, payment);
+
+    click("PrevBttn");
+    ASSERT_FALSE(w->AddMode);
+    clickInto("D1");
+    press(Qt::Key_End);
+    press(Qt::Key_Backspace);
+    type("2");
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(msgs.texts(),
+              QStringList{"This bill has been settled by Vendor Payment No. 5. Its number, vendor "
+                          "invoice no., date and vendor cannot be changed and it cannot be cancelled."});
+    EXPECT_EQ(db.scalar("SELECT D1 FROM Transactions WHERE TranNo=?", {tranNo}).toString(), "A-771");
+
+    msgs.clear();
+    click("DelBttn");
+    EXPECT_EQ(msgs.titles(), QStringList{"Cannot Delete"});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranNo=?", {tranNo}).toInt(), 1);
+}

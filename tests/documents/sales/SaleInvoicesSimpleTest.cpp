@@ -1,5 +1,6 @@
 #include "documents/sales/SaleInvoicesSimple.h"
 
+#include "documents/cash/CashTestData.h"
 #include "documents/sales/SaleInvoiceWindowFixture.h"
 #include "shell/WindowRegistry.h"
 
@@ -222,3 +223,34 @@ TEST_F(SaleInvoicesSimpleTest, TheWindowIsRegisteredAsAChild)
 }
 
 } // namespace
+
+TEST_F(SaleInvoicesSimpleTest, AnInvoiceSettledByAReceiptCannotBeDeletedOrCancelled)
+{
+    open();
+    typeInvoice();
+    click("SaveBttn");
+    const qint64 tranNo = invoiceNo(1);
+    ASSERT_GT(tranNo, 0);
+    const QDate date = QDate::fromString(
+        db.scalar("SELECT TranDate FROM Transactions WHERE TranNo=?", {tranNo}).toString(), Qt::ISODate);
+    ReceiptPayment receipt = CashTestData::document(ReceiptPayment::Mode::Receipt, "3", date);
+    receipt.partyCode = "12001002";
+    receipt.rows = {CashTestData::row(qint64(1), date, 12001002, 100)};
+    CashTestData::save(db, ctx, receipt);
+
+    click("PrevBttn");
+    ASSERT_FALSE(w->AddMode);
+    click("DelBttn");
+    EXPECT_EQ(msgs.titles(), QStringList{"Cannot Delete"}); // refused before the question
+    EXPECT_EQ(msgs.texts(),
+              QStringList{"This invoice has been settled by Customer Receipt No. 3 and cannot be deleted."});
+    EXPECT_EQ(rows("Transactions", tranNo), 1);
+
+    msgs.clear();
+    auto* cancel = get<QCheckBox>("CancelOption");
+    QTest::mouseClick(cancel, Qt::LeftButton, {}, QPoint(8, cancel->height() / 2));
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(msgs.titles(), QStringList{"Cannot Save"});
+    EXPECT_EQ(db.scalar("SELECT \"Cancel\" FROM Transactions WHERE TranNo=?", {tranNo}).toInt(), 0);
+    EXPECT_EQ(rows("AgingDr", tranNo), 1);
+}

@@ -1,0 +1,89 @@
+#include "documents/common/SettledGuard.h"
+
+#include "data/Database.h"
+
+namespace SettledGuard {
+
+namespace {
+
+using Result = std::optional<Refusal>;
+
+// The settling documents of a stored invoice: rows of a receipt (payment) in the invoice's
+// group, cancelled ones included.
+const QString ReceivableSql = QStringLiteral(
+    "SELECT DISTINCT w.DocNo FROM Transactions inv "
+    "JOIN AgingDr a ON a.DocNo = inv.DocNo AND a.TranDate = inv.TranDate AND a.PartyCode = inv.partycode2 "
+    "AND a.FYID = inv.FYID "
+    "JOIN Transactions w ON w.TranNo = a.TranNo "
+    "WHERE inv.TranNo = ? AND w.TranType = 38 AND w.TranNo <> inv.TranNo ORDER BY w.DocNo");
+const QString PayableSql = QStringLiteral(
+    "SELECT DISTINCT w.DocNo FROM Transactions inv "
+    "JOIN AgingCr a ON a.DocNo = inv.DocNo AND a.TranDate = inv.TranDate AND a.PartyCode = inv.partycode2 "
+    "AND a.FYID = inv.FYID AND COALESCE(a.VendorInvNo, '') = COALESCE(inv.D1, '') "
+    "JOIN Transactions w ON w.TranNo = a.TranNo "
+    "WHERE inv.TranNo = ? AND w.TranType = 28 AND w.TranNo <> inv.TranNo ORDER BY w.DocNo");
+
+QString noun(Side side)
+{
+    return side == Side::Receivable ? QStringLiteral("invoice") : QStringLiteral("bill");
+}
+
+} // namespace
+
+QString settledBy(const Database& db, Side side, qint64 tranNo)
+{
+    const Recordset rs = db.query(side == Side::Receivable ? ReceivableSql : PayableSql, {tranNo});
+    if (rs.isEmpty())
+        return QString();
+    QStringList numbers;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        numbers << rs.value(r, 0).toString();
+    return (side == Side::Receivable ? QStringLiteral("Customer Receipt No. ")
+                                     : QStringLiteral("Vendor Payment No. ")) +
+           numbers.join(QStringLiteral(", "));
+}
+
+ValidationChain::Step saveStep(const Database& db, Side side, qint64 tranNo, const Identity& next)
+{
+    return [&db, side, tranNo, next]() -> Result {
+        if (tranNo == 0)
+            return std::nullopt;
+        const Recordset stored =
+            db.query(QStringLiteral("SELECT DocNo, TranDate, partycode2, D1, \"Cancel\" FROM Transactions "
+                                    "WHERE TranNo = ?"),
+                     {tranNo});
+        if (stored.isEmpty())
+            return std::nullopt;
+        const bool same = stored.value(0, 0).toLongLong() == next.docNo &&
+                          stored.value(0, 1).toString() == next.date.toString(Qt::ISODate) &&
+                          stored.value(0, 2).toLongLong() == next.partyCode &&
+                          (side == Side::Receivable || stored.value(0, 3).toString() == next.vendorInvNo);
+        const bool cancelling = next.cancelled && stored.value(0, 4).toInt() == 0;
+        if (same && !cancelling)
+            return std::nullopt;
+        const QString by = settledBy(db, side, tranNo);
+        if (by.isEmpty())
+            return std::nullopt;
+        const QString what = side == Side::Receivable
+                                 ? QStringLiteral("number, date and customer")
+                                 : QStringLiteral("number, vendor invoice no., date and vendor");
+        return Refusal{
+            QStringLiteral("This %1 has been settled by %2. Its %3 cannot be changed and it cannot "
+                           "be cancelled.")
+                .arg(noun(side), by, what)};
+    };
+}
+
+ValidationChain::Step deleteStep(const Database& db, Side side, qint64 tranNo)
+{
+    return [&db, side, tranNo]() -> Result {
+        const QString by = settledBy(db, side, tranNo);
+        if (by.isEmpty())
+            return std::nullopt;
+        return Refusal{
+            QStringLiteral("This %1 has been settled by %2 and cannot be deleted.").arg(noun(side), by),
+            QString(), QStringLiteral("Cannot Delete")};
+    };
+}
+
+} // namespace SettledGuard
