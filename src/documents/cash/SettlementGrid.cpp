@@ -113,53 +113,34 @@ void putInvoice(LineModel& model, int row, const Recordset& pending, int pending
         model.setCell(row, DocNo, orNull(pending.value(pendingRow, QStringLiteral("DocNo"))));
 }
 
-double whTaxAt(double total, double rate)
-{
-    return double(Amount::wholeHalfEvenCents(Amount::cents(total * rate / 100)));
-}
-
 void afterCellUpdate(LineModel& model, int row, int column)
 {
     if (column == WHTaxRt || column == TotPayment) {
         if (const auto rate = Amount::read(model.cell(row, WHTaxRt)))
-            model.setCell(row, WHTax, whTaxAt(model.number(row, TotPayment), *rate));
+            if (const auto tax = SettlementRow::whTaxFromRate(model.number(row, TotPayment), *rate))
+                model.setCell(row, WHTax, *tax);
     }
     calcRow(model, row);
 }
 
 void calcRow(LineModel& model, int row)
 {
-    const qint64 payment =
-        Amount::cents(model.number(row, TotPayment)) - Amount::cents(model.number(row, WHTax)) -
-        Amount::cents(model.number(row, AdvAdj)) - Amount::cents(model.number(row, Discount));
-    model.setCell(row, Payment, Amount::fromCents(payment));
+    model.setCell(row, Payment,
+                  SettlementRow::payment(model.number(row, TotPayment), model.number(row, WHTax),
+                                         model.number(row, AdvAdj), model.number(row, Discount)));
 }
 
-double Totals::amount() const
+QVector<SettlementRow> rows(const LineModel& model)
 {
-    return Amount::fromCents(Amount::cents(advance) + Amount::cents(payment));
-}
-
-double Totals::toParty() const
-{
-    return Amount::fromCents(Amount::cents(advance) + Amount::cents(totPayment));
-}
-
-Totals totals(const LineModel& model, double advance)
-{
-    qint64 sums[5] = {};
-    const int cols[5] = {Payment, WHTax, AdvAdj, Discount, TotPayment};
-    for (int r = 0; r < model.rowCount(); ++r)
-        for (int i = 0; i < 5; ++i)
-            sums[i] += Amount::cents(model.number(r, cols[i]));
-    Totals t;
-    t.advance = Amount::round2(advance);
-    t.payment = Amount::fromCents(sums[0]);
-    t.whTax = Amount::fromCents(sums[1]);
-    t.advAdj = Amount::fromCents(sums[2]);
-    t.discount = Amount::fromCents(sums[3]);
-    t.totPayment = Amount::fromCents(sums[4]);
-    return t;
+    QVector<SettlementRow> out;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        SettlementRow row;
+        row.serial = model.rowId(r);
+        for (int c = 0; c < SettlementRow::ColumnCount && c < model.columnCount(); ++c)
+            row.cells[c] = model.cell(r, c);
+        out << row;
+    }
+    return out;
 }
 
 } // namespace SettlementGrid

@@ -4,6 +4,7 @@
 #include "documents/common/LineColumn.h"
 
 #include <QString>
+#include <QVector>
 
 class LineModel;
 class Recordset;
@@ -28,29 +29,12 @@ LineColumns columns(int tranType);
 // as payment and total, no deductions, its party (and for a bill its DocNo). The rate stays.
 void putInvoice(LineModel& model, int row, const Recordset& pending, int pendingRow, int tranType);
 
-// The withholding tax of a total at a rate in percent: whole, exact halves to the even one.
-double whTaxAt(double total, double rate);
-
 // After an accepted cell: a rate, or a total beside a rate, sets the tax; then the payment.
 void afterCellUpdate(LineModel& model, int row, int column);
 // The row's payment = total - tax - advance adjusted - discount.
 void calcRow(LineModel& model, int row);
 
-// The total boxes under the grid.
-struct Totals
-{
-    double advance = 0;
-    double payment = 0;
-    double whTax = 0;
-    double advAdj = 0;
-    double discount = 0;
-    double totPayment = 0;
-    // Cash or cheque amount: advance + payments.
-    double amount() const;
-    // Credited (debited) to the party: advance + totals.
-    double toParty() const;
-};
-// Sums every row, used or not; an empty cell adds nothing.
-Totals totals(const LineModel& model, double advance);
+// Every grid row, blank ones included, with the keys of loaded rows.
+QVector<SettlementRow> rows(const LineModel& model);
 
 } // namespace SettlementGrid

@@ -281,23 +281,28 @@ TEST_F(AgingGridTest, ABillIsKnownByItsOwnNumberEvenWithoutTheVendorsNumber)
 TEST_F(AgingGridTest, TotalsAddEveryRowAndTheAdvance)
 {
     build(ReceiptType);
+    auto totals = [this](const QString& advance) {
+        ReceiptPayment doc;
+        doc.rows = rows(*grid->lines());
+        doc.advance = advance;
+        return ReceiptPaymentTotals::of(doc, QStringLiteral("Rupees"));
+    };
     enter(0, InvoiceNo, "101");
     enter(0, TotPayment, "500");
     enter(0, WHTax, "20");
-    Totals t = totals(*grid->lines(), 1000);
-    EXPECT_DOUBLE_EQ(t.payment, 480);
-    EXPECT_DOUBLE_EQ(t.amount(), 1480);
-    EXPECT_DOUBLE_EQ(t.toParty(), 1500);
+    ReceiptPaymentTotals t = totals("1000.00");
+    EXPECT_DOUBLE_EQ(t.amt, 1480);
+    EXPECT_DOUBLE_EQ(t.amt2Party, 1500);
 
     enter(1, InvoiceNo, "102");
     enter(1, AdvAdj, "45.5");
     enter(1, Discount, "-4.5");
-    t = totals(*grid->lines(), 0);
+    t = totals("0.00");
     EXPECT_DOUBLE_EQ(t.whTax, 20);
     EXPECT_DOUBLE_EQ(t.advAdj, 45.5);
-    EXPECT_DOUBLE_EQ(t.discount, -4.5);
-    EXPECT_DOUBLE_EQ(t.payment, 480 + 259);
-    EXPECT_DOUBLE_EQ(t.toParty(), 800);
+    EXPECT_DOUBLE_EQ(t.disc, -4.5);
+    EXPECT_DOUBLE_EQ(t.amt, 480 + 259);
+    EXPECT_DOUBLE_EQ(t.amt2Party, 800);
 
     // Deleting a used row lowers every total at once.
     const int before = recomputed;
@@ -306,8 +311,8 @@ TEST_F(AgingGridTest, TotalsAddEveryRowAndTheAdvance)
                       QPoint(4, header->sectionViewportPosition(0) + 3));
     pressKey(Qt::Key_Delete);
     EXPECT_GT(recomputed, before);
-    t = totals(*grid->lines(), 0);
+    t = totals("0.00");
     EXPECT_DOUBLE_EQ(t.whTax, 0);
-    EXPECT_DOUBLE_EQ(t.toParty(), 300);
+    EXPECT_DOUBLE_EQ(t.amt2Party, 300);
     EXPECT_EQ(grid->lines()->rowCount(), Rows);
 }
