@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace SettlementGrid;
 
@@ -52,6 +54,8 @@ protected:
         w->show();
         QApplication::setActiveWindow(w.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        if (prepare)
+            prepare();
         picker = std::make_unique<PendingPicker>(grid, std::move(list), "21010003", "Beta Supplies", w.get());
         picker->show();
         QApplication::setActiveWindow(picker.get());
@@ -69,6 +73,7 @@ protected:
     AgingGrid* grid = nullptr;
     std::unique_ptr<PendingPicker> picker;
     int recomputed = 0;
+    std::function<void()> prepare; // what the user types in the caller before pressing F4
     MsgRecorder msgs;
 };
 
@@ -108,13 +113,22 @@ TEST_F(PendingPickerTest, ListsHowEachOpenItemStandsWithColumnTotals)
 
 TEST_F(PendingPickerTest, EnterPutsTheChosenItemOnTheCallersRowKeepingItsRate)
 {
-    open(ReceiptType, threeOpen());
-    // The caller's row 2 already settles an invoice with a rate and a tax.
-    grid->chooseInvoice(2, picker->list(), 0);
-    grid->lines()->setCell(2, WHTaxRt, 2.0);
-    grid->lines()->setCell(2, WHTax, 16.0);
-    grid->setCurrentIndex(grid->lines()->index(2, InvoiceNo));
-    recomputed = 0;
+    const Recordset list = threeOpen();
+    // The caller's row 2 already settles an invoice with a rate and its tax.
+    prepare = [this, &list] {
+        grid->setPending(&list);
+        grid->setFocus();
+        for (const auto& [column, keys] :
+             {std::pair{int(InvoiceNo), QString("17")}, {int(WHTaxRt), QString("2")}}) {
+            grid->setCurrentIndex(grid->lines()->index(2, column));
+            typeKeys(keys);
+            pressKey(Qt::Key_Return);
+        }
+        ASSERT_DOUBLE_EQ(grid->lines()->number(2, WHTax), 16);
+        grid->setCurrentIndex(grid->lines()->index(2, InvoiceNo));
+        recomputed = 0;
+    };
+    open(ReceiptType, list);
 
     pressKey(Qt::Key_Down);
     pressKey(Qt::Key_Return);
