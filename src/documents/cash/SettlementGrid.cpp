@@ -5,6 +5,8 @@
 #include "documents/common/LineModel.h"
 #include "print/Format.h"
 
+#include <algorithm>
+
 namespace SettlementGrid {
 
 namespace {
@@ -128,6 +130,16 @@ void calcRow(LineModel& model, int row)
     model.setCell(row, Payment,
                   SettlementRow::payment(model.number(row, TotPayment), model.number(row, WHTax),
                                          model.number(row, AdvAdj), model.number(row, Discount)));
+}
+
+void show(LineModel& model, const QVector<SettlementRow>& rows)
+{
+    model.clear(std::max<int>(Rows, int(rows.size())));
+    for (int r = 0; r < rows.size(); ++r) {
+        model.setRowId(r, rows.at(r).serial);
+        for (int c = 0; c < SettlementRow::ColumnCount && c < model.columnCount(); ++c)
+            model.setCell(r, c, rows.at(r).cells[c]);
+    }
 }
 
 QVector<SettlementRow> rows(const LineModel& model)

@@ -34,6 +34,8 @@ void afterCellUpdate(LineModel& model, int row, int column);
 // The row's payment = total - tax - advance adjusted - discount.
 void calcRow(LineModel& model, int row);
 
+// Shows a loaded document's rows, then blank rows up to the grid's 50.
+void show(LineModel& model, const QVector<SettlementRow>& rows);
 // Every grid row, blank ones included, with the keys of loaded rows.
 QVector<SettlementRow> rows(const LineModel& model);
 

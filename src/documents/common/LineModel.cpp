@@ -78,6 +78,12 @@ qint64 LineModel::rowId(int row) const
     return row >= 0 && row < m_rows.size() ? m_rows.at(row).id : 0;
 }
 
+void LineModel::setRowId(int row, qint64 id)
+{
+    if (row >= 0 && row < m_rows.size())
+        m_rows[row].id = id;
+}
+
 bool LineModel::isBlank(int row) const
 {
     if (!cell(row, m_codeColumn).toString().isEmpty())

@@ -46,6 +46,7 @@ public:
     // The cell as a number: 0 when empty or not a number.
     double number(int row, int column) const;
     qint64 rowId(int row) const;
+    void setRowId(int row, qint64 id);
     bool isBlank(int row) const;
     // The rows that are lines, in grid order.
     QVector<Line> lines() const;

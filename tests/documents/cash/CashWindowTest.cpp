@@ -1,0 +1,104 @@
+#include "documents/cash/CashWindow.h"
+#include "documents/cash/AgingGrid.h"
+#include "documents/cash/CashTestData.h"
+#include "documents/cash/PendingQuery.h"
+#include "documents/common/DocumentWindowFixture.h"
+#include "shell/CachedLists.h"
+
+using namespace CashTestData;
+using namespace SettlementGrid;
+
+namespace {
+
+struct Receipts : CashWindow
+{
+    explicit Receipts(AppContext& ctx) : CashWindow(Mode::Receipt, ctx) {}
+};
+
+// The receipt window over a data file with one customer, a cash account and two open invoices
+// (105 for 800.00, 112 for 300.00).
+class CashWindowTest : public DocumentWindowFixture<Receipts>
+{
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, EmpID) VALUES "
+                "(12001002, 'Alpha Traders', 120, 12001, 0)");
+        ASSERT_TRUE(CachedLists::reloadAccList(ctx));
+        invoice(db, ctx.FYID, 32, 105, ctx.FYStart.addDays(1), Customer, 800);
+        invoice(db, ctx.FYID, 32, 112, ctx.FYStart.addDays(2), Customer, 300);
+    }
+
+    AgingGrid* aging() const { return get<AgingGrid>("AgingGrid"); }
+    void enterCell(int row, int column, const QString& keys) const
+    {
+        AgingGrid* g = aging();
+        const QModelIndex at = g->lines()->index(row, column);
+        g->scrollTo(at);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
+        type(keys);
+        press(Qt::Key_Return);
+    }
+    QStringList open() const
+    {
+        const Recordset rs = PendingQuery(db, PendingQuery::Side::Receivable, ctx.FYID).open(Customer);
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            out << rs.value(r, "DocNo").toString() + "=" + QString::number(rs.value(r, "BalAmt").toDouble());
+        return out;
+    }
+    QStringList settlements() const
+    {
+        const Recordset rs = db.query("SELECT Serial, DocNo, TotPayment, WHTax, Payment FROM AgingDr "
+                                      "WHERE TranType = 38 ORDER BY Serial");
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            out << QStringList{rs.value(r, 0).toString(), rs.value(r, 1).toString(),
+                               QString::number(rs.value(r, 2).toDouble()),
+                               QString::number(rs.value(r, 3).toDouble()),
+                               QString::number(rs.value(r, 4).toDouble())}
+                       .join(':');
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(CashWindowTest, AReceiptAgainstTwoInvoicesSettlesThemAndSavesAgainUnchanged)
+{
+    DocumentWindowFixture::open();
+    clickInto("BankCode");
+    type("10001001");
+    EXPECT_FALSE(box("BankAcc").isEmpty()) << "the seeded cash account";
+    clickInto("PartyCode");
+    type("12001002");
+    EXPECT_EQ(box("PartyAcc"), "Alpha Traders");
+
+    enterCell(0, InvoiceNo, "105");
+    enterCell(0, TotPayment, "500");
+    enterCell(1, InvoiceNo, "112");
+    enterCell(1, WHTax, "10");
+    EXPECT_EQ(box("Amt"), "790.00");
+    EXPECT_EQ(box("Amt2Party"), "800.00");
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('\n').toStdString();
+
+    const QStringList saved = settlements();
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_TRUE(saved[0].endsWith(":105:500:0:500")) << saved[0].toStdString();
+    EXPECT_TRUE(saved[1].endsWith(":112:300:10:290")) << saved[1].toStdString();
+    EXPECT_EQ(open(), QStringList{"105=300"}) << "the part-settled invoice stays open";
+    EXPECT_EQ(box("PartyCode"), "") << "a new document follows the save";
+
+    // Reopened and saved again, the same rows stand under the same keys.
+    ctx.LedgerRef = w->LastSavedTranNo;
+    ctx.LOpen = true;
+    w->EditingRecord();
+    EXPECT_EQ(box("PartyAcc"), "Alpha Traders");
+    EXPECT_EQ(box("Amt"), "790.00");
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(settlements(), saved);
+    EXPECT_EQ(open(), QStringList{"105=300"});
+}
