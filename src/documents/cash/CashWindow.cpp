@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using DocumentControls::figureBox;
@@ -50,6 +51,7 @@ DocumentWindow::Params CashWindow::paramsFor(Mode mode)
     p.browseRight = pay ? 66 : 104;
     p.find = pay ? &FindConfigs::bankPayments() : &FindConfigs::bankReceipts();
     p.lines = ReceiptPaymentPosting::lines(mode);
+    p.printLater = true;
     return p;
 }
 
@@ -194,6 +196,22 @@ void CashWindow::build()
     m_accounts->addBox(bankBox);
 
     DocumentControls::fillEmployees(m_employees, *context().AppConn);
+
+    auto button = [this](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        buttonRow()->addWidget(b);
+        addActionButton(b);
+        return b;
+    };
+    connect(button(QStringLiteral("PrintBill_0"), QStringLiteral("Print")), &QPushButton::clicked, this,
+            [this] { saveWith(PrintDocument); });
+    connect(button(QStringLiteral("PrintBill_1"), QStringLiteral("Voucher")), &QPushButton::clicked, this,
+            [this] { saveWith(PrintVoucher); });
+    connect(button(QStringLiteral("CA"), QStringLiteral("New Account")), &QPushButton::clicked, this, [this] {
+        DocumentControls::bringUpChecked(context(), 12, QStringLiteral("ModifyAccounts"), this);
+    });
 }
 
 void CashWindow::partyLooked(int chartRow, bool found)

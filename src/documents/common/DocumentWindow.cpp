@@ -49,7 +49,10 @@ DocumentWindow::DocumentWindow(Params params, AppContext& ctx, QWidget* parent)
     m_printTimer = new OneShotTimer(
         1000,
         [this] {
-            printVoucher();
+            if (m_printAction == PrintDocument)
+                printDocument();
+            else
+                printVoucher();
             NewRecord();
         },
         this);
@@ -280,10 +283,16 @@ void DocumentWindow::afterSave(int action)
 {
     switch (action) {
     case PrintDocument:
+        if (m_params.printLater) {
+            m_printAction = PrintDocument;
+            m_printTimer->arm();
+            break;
+        }
         printDocument();
         NewRecord();
         break;
     case PrintVoucher:
+        m_printAction = PrintVoucher;
         m_printTimer->arm();
         break;
     case Convert:

@@ -36,6 +36,9 @@ public:
         int browseRight = 0;              // right tested by "<<" and ">>"
         const FindConfig* find = nullptr; // the "Find" button's window
         DocumentStore::Lines lines = DocumentStore::Lines::stockFlow();
+        // The document print waits for the print timer as the voucher does, instead of printing
+        // inside the save.
+        bool printLater = false;
     };
 
     // After-save action codes.
@@ -155,4 +158,5 @@ private:
     LineModel* m_lineModel = nullptr;
     OneShotTimer* m_printTimer = nullptr;
     OneShotTimer* m_convertTimer = nullptr;
+    int m_printAction = PrintVoucher; // what the print timer prints
 };

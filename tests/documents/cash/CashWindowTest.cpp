@@ -3,7 +3,11 @@
 #include "documents/cash/CashTestData.h"
 #include "documents/cash/PendingQuery.h"
 #include "documents/common/DocumentWindowFixture.h"
+#include "documents/journal/VoucherTestData.h"
+#include "print/PrintRecorders.h"
 #include "shell/CachedLists.h"
+
+#include <QPushButton>
 
 using namespace CashTestData;
 using namespace SettlementGrid;
@@ -101,4 +105,45 @@ TEST_F(CashWindowTest, AReceiptAgainstTwoInvoicesSettlesThemAndSavesAgainUnchang
     EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(settlements(), saved);
     EXPECT_EQ(open(), QStringList{"105=300"});
+}
+
+TEST_F(CashWindowTest, PrintAndVoucherWaitForThePrintTimerThenStartANewDocument)
+{
+    struct Case
+    {
+        const char* button;
+        const char* item; // a named item of the printed page
+        QString text;
+    };
+    const Case cases[] = {
+        {"PrintBill_0", "Amt1", "500.00"},
+        {"PrintBill_1", "TotDebit", "500.00"},
+    };
+    setPrintContext(ctx);
+    DocumentWindowFixture::open();
+    int docNo = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        clickInto("BankCode");
+        type("10001001");
+        clickInto("PartyCode");
+        type("12001002");
+        enterCell(0, InvoiceNo, "105");
+        enterCell(0, TotPayment, "500");
+        click(c.button);
+        ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+        ASSERT_TRUE(w->printTimer()->isArmed());
+        EXPECT_EQ(box("DocNo"), QString::number(docNo)) << "the saved document stays until it has printed";
+        EXPECT_FALSE(get<QPushButton>("SaveBttn")->isEnabled());
+
+        PreviewRecorder previews;
+        w->printTimer()->fire();
+        ASSERT_EQ(previews.documents.size(), 1);
+        const Print::PageItem* item = previews.documents[0].pages.value(0).find(c.item);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(QString(item->text).remove(','), c.text);
+        EXPECT_EQ(ctx.DocType, 38);
+        EXPECT_EQ(box("DocNo"), QString::number(++docNo));
+        EXPECT_TRUE(get<QPushButton>("SaveBttn")->isEnabled());
+    }
 }
