@@ -17,6 +17,7 @@
 #include "documents/common/SelectAllOnFocus.h"
 #include "documents/journal/VoucherPrint.h"
 #include "shell/AppContext.h"
+#include "shell/Rights.h"
 #include "ui/MatchCombo.h"
 
 #include <QCheckBox>
@@ -33,6 +34,8 @@ using DocumentControls::figureBox;
 using DocumentControls::textBox;
 
 namespace {
+
+constexpr int CashBalanceRight = 242;
 
 bool isPayment(CashWindow::Mode mode)
 {
@@ -105,7 +108,14 @@ void CashWindow::build()
     bankRow->addWidget(m_bankCode);
     bankRow->addWidget(m_bankName, 1);
     bank->addRow(pay ? QStringLiteral("Paid From Account") : QStringLiteral("Receipt Account"), bankRow);
-    bank->addRow(QStringLiteral("Balance "), m_bankBal);
+    auto* bankBalLbl = new QLabel(QStringLiteral("Balance "), this);
+    bankBalLbl->setObjectName(QStringLiteral("BalLbl_1"));
+    bank->addRow(bankBalLbl, m_bankBal);
+    // An operator without the cash-balance right sees neither the figure nor its caption.
+    if (!Rights::allowed(context(), CashBalanceRight)) {
+        bankBalLbl->hide();
+        m_bankBal->hide();
+    }
     bank->addRow(QStringLiteral("Cheque No. "), m_chqNo);
     bank->addRow(QStringLiteral("Cheque Date "), m_chqDt);
     if (!pay) {

@@ -7,6 +7,7 @@
 #include "print/PrintRecorders.h"
 #include "shell/CachedLists.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace CashTestData;
@@ -18,6 +19,24 @@ struct Receipts : CashWindow
 {
     explicit Receipts(AppContext& ctx) : CashWindow(Mode::Receipt, ctx) {}
 };
+
+struct Payments : CashWindow
+{
+    explicit Payments(AppContext& ctx) : CashWindow(Mode::Payment, ctx) {}
+};
+
+// Types into a settlement cell after clicking it.
+void enterSettlement(QWidget* window, int row, int column, const QString& keys)
+{
+    auto* g = window->findChild<AgingGrid*>(QStringLiteral("AgingGrid"));
+    ASSERT_NE(g, nullptr);
+    const QModelIndex at = g->lines()->index(row, column);
+    g->scrollTo(at);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
+    for (const QChar ch : keys)
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
 
 // The receipt window over a data file with one customer, a cash account and two open invoices
 // (105 for 800.00, 112 for 300.00).
@@ -34,15 +53,9 @@ protected:
         invoice(db, ctx.FYID, 32, 112, ctx.FYStart.addDays(2), Customer, 300);
     }
 
-    AgingGrid* aging() const { return get<AgingGrid>("AgingGrid"); }
     void enterCell(int row, int column, const QString& keys) const
     {
-        AgingGrid* g = aging();
-        const QModelIndex at = g->lines()->index(row, column);
-        g->scrollTo(at);
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
-        type(keys);
-        press(Qt::Key_Return);
+        enterSettlement(w.get(), row, column, keys);
     }
     QStringList open() const
     {
@@ -146,4 +159,70 @@ TEST_F(CashWindowTest, PrintAndVoucherWaitForThePrintTimerThenStartANewDocument)
         EXPECT_EQ(box("DocNo"), QString::number(++docNo));
         EXPECT_TRUE(get<QPushButton>("SaveBttn")->isEnabled());
     }
+}
+
+TEST_F(CashWindowTest, TheCashBalanceShowsOnlyWithItsRight)
+{
+    struct Case
+    {
+        int user;
+        bool shown;
+    };
+    db.exec("UPDATE userrights SET Operator3 = 1 WHERE RightID = 242");
+    for (const Case c : {Case{1, true}, Case{4, false}}) {
+        ctx.AppUser = c.user;
+        DocumentWindowFixture::open();
+        clickInto("BankCode");
+        type("10001001");
+        EXPECT_EQ(get("CBBalance")->isVisible(), c.shown) << c.user;
+        EXPECT_EQ(get<QLabel>("BalLbl_1")->isVisible(), c.shown) << c.user;
+        EXPECT_FALSE(box("BankAcc").isEmpty()) << "the account itself is still chosen";
+    }
+}
+
+namespace {
+
+// The payment window with one vendor and a bill (own number 7, the vendor's B-7) of 1000.00.
+class PaymentWindowTest : public DocumentWindowFixture<Payments>
+{
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, EmpID) VALUES "
+                "(21001002, 'Beta Supplies', 210, 21001, 0)");
+        ASSERT_TRUE(CachedLists::reloadAccList(ctx));
+        invoice(db, ctx.FYID, 22, 7, ctx.FYStart.addDays(1), Vendor, 1000, false, "B-7");
+    }
+};
+
+} // namespace
+
+TEST_F(PaymentWindowTest, APaymentWithWithholdingTaxSettlesTheBillAndBalances)
+{
+    open();
+    clickInto("BankCode");
+    type("10001001");
+    clickInto("PartyCode");
+    type("21001002");
+    EXPECT_EQ(box("PartyAcc"), "Beta Supplies");
+    enterSettlement(w.get(), 0, InvoiceNo, "B-7");
+    enterSettlement(w.get(), 0, WHTaxRt, "5");
+    EXPECT_EQ(box("WHTax"), "50.00");
+    EXPECT_EQ(box("Amt"), "950.00");
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+
+    const Recordset rows =
+        db.query("SELECT DocNo, VendorInvNo, TotPayment, WHTax, Payment FROM AgingCr WHERE TranType = 28");
+    ASSERT_EQ(rows.recordCount(), 1);
+    EXPECT_EQ(rows.value(0, "DocNo").toInt(), 7);
+    EXPECT_EQ(rows.value(0, "VendorInvNo").toString(), "B-7");
+    EXPECT_DOUBLE_EQ(rows.value(0, "Payment").toDouble(), 950);
+    const Recordset legs = db.query("SELECT SUM(Debit), SUM(Credit), COUNT(*) FROM SubTransactions s "
+                                    "JOIN Transactions t ON t.TranNo = s.TranNo WHERE t.TranType = 28");
+    EXPECT_DOUBLE_EQ(legs.value(0, 0).toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(legs.value(0, 1).toDouble(), 1000);
+    EXPECT_EQ(PendingQuery(db, PendingQuery::Side::Payable, ctx.FYID).open(Vendor).recordCount(), 0)
+        << "the bill is settled in full";
 }
