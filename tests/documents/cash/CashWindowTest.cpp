@@ -6,9 +6,12 @@
 #include "documents/journal/VoucherTestData.h"
 #include "print/PrintRecorders.h"
 #include "shell/CachedLists.h"
+#include "shell/WindowRegistry.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+void registerAllWindows(WindowRegistry& registry);
 
 using namespace CashTestData;
 using namespace SettlementGrid;
@@ -225,4 +228,28 @@ TEST_F(PaymentWindowTest, APaymentWithWithholdingTaxSettlesTheBillAndBalances)
     EXPECT_DOUBLE_EQ(legs.value(0, 1).toDouble(), 1000);
     EXPECT_EQ(PendingQuery(db, PendingQuery::Side::Payable, ctx.FYID).open(Vendor).recordCount(), 0)
         << "the bill is settled in full";
+}
+
+TEST_F(PaymentWindowTest, BothWindowsAreRegisteredEachWithItsMode)
+{
+    WindowRegistry registry;
+    registerAllWindows(registry);
+    struct Case
+    {
+        const char* name;
+        const char* title;
+        int tranType;
+    };
+    for (const Case& c : {Case{"BankReceipts", "Receipts from Customers", 38},
+                          Case{"BankPayments", "Payments to Vendors", 28}}) {
+        const WindowRegistry::Entry* entry = registry.find(c.name);
+        ASSERT_TRUE(entry) << c.name;
+        EXPECT_EQ(entry->kind, WindowRegistry::Kind::Child);
+        std::unique_ptr<QWidget> made(entry->make(ctx, nullptr));
+        auto* window = qobject_cast<CashWindow*>(made.get());
+        ASSERT_TRUE(window) << c.name;
+        EXPECT_EQ(window->objectName(), c.name);
+        EXPECT_EQ(window->windowTitle(), c.title);
+        EXPECT_EQ(window->params().tranType, c.tranType);
+    }
 }
