@@ -208,12 +208,7 @@ void CashWindow::build()
     DocumentControls::fillEmployees(m_employees, *context().AppConn);
 
     auto button = [this](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        buttonRow()->addWidget(b);
-        addActionButton(b);
-        return b;
+        return addActionButton(name, caption);
     };
     connect(button(QStringLiteral("PrintBill_0"), QStringLiteral("Print")), &QPushButton::clicked, this,
             [this] { saveWith(PrintDocument); });

@@ -129,6 +129,16 @@ void DocumentWindow::buildShell()
     connect(ctrlS, &QShortcut::activated, this, &DocumentWindow::saveShortcut);
 }
 
+QPushButton* DocumentWindow::addActionButton(const QString& objectName, const QString& caption)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    m_buttons->addWidget(b);
+    addActionButton(b);
+    return b;
+}
+
 void DocumentWindow::addActionButton(QAbstractButton* button)
 {
     m_actionButtons << button;

@@ -83,6 +83,8 @@ protected:
     QHBoxLayout* buttonRow() const { return m_buttons; }
     // A button of the document that is disabled from a save until the next new document.
     void addActionButton(QAbstractButton* button);
+    // Such a button made and added at the end of the button row.
+    QPushButton* addActionButton(const QString& objectName, const QString& caption);
     // Saves with the given after-save action (the print and convert buttons).
     void saveWith(int action);
     // The document's line set. While a saved document waits for its print or conversion, the
