@@ -32,6 +32,7 @@
 
 using DocumentControls::figureBox;
 using DocumentControls::textBox;
+using SettlementGrid::InvoiceNo;
 
 namespace {
 
@@ -364,4 +365,19 @@ void CashWindow::printDocument()
 void CashWindow::printVoucher()
 {
     VoucherPrint::preview(context(), VoucherTranNo, params().tranType, this);
+}
+
+void CashWindow::focusControl(const QString& objectName)
+{
+    DocumentWindow::focusControl(objectName);
+    if (objectName != m_grid->objectName())
+        return;
+    // The refused rows: another party's invoice first (its check runs first), else a row with
+    // amounts and no invoice.
+    const ReceiptPayment doc = document();
+    std::optional<int> row = ReceiptPaymentChecks::foreignRow(doc);
+    if (!row)
+        row = ReceiptPaymentChecks::rowWithoutInvoice(doc);
+    if (row)
+        m_grid->setCurrentIndex(m_grid->lines()->index(*row, InvoiceNo));
 }

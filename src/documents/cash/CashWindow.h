@@ -46,6 +46,7 @@ protected:
     PostedDocument postDocument() override;
     void printDocument() override;
     void printVoucher() override;
+    void focusControl(const QString& objectName) override;
 
 private:
     void build();

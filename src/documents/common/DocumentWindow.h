@@ -111,6 +111,9 @@ protected:
     // The "Find" button: the type's Find window, modal.
     virtual void showFind();
 
+    // Gives the focus to the control a refused check names; a document may also move within it.
+    virtual void focusControl(const QString& objectName);
+
     void closeEvent(QCloseEvent* event) override;
     // The first showing puts the window at the top left of the main window's area.
     void showEvent(QShowEvent* event) override;
@@ -127,7 +130,6 @@ private:
     bool openDocument(qint64 tranNo);
     void afterSave(int action);
     bool showSavedLines(qint64 tranNo);
-    void focusControl(const QString& objectName);
 
     void addClicked();
     void cancelClicked();

@@ -183,6 +183,31 @@ TEST_F(CashWindowTest, TheCashBalanceShowsOnlyWithItsRight)
     }
 }
 
+TEST_F(CashWindowTest, AnotherCustomersInvoiceIsRefusedAndTheGridShowsItsRow)
+{
+    db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, EmpID) VALUES "
+            "(12001003, 'Gamma Stores', 120, 12001, 0)");
+    ASSERT_TRUE(CachedLists::reloadAccList(ctx));
+    DocumentWindowFixture::open();
+    clickInto("BankCode");
+    type("10001001");
+    clickInto("PartyCode");
+    type("12001002");
+    enterCell(3, InvoiceNo, "112");
+    // The customer is changed after the invoice went on the row.
+    clickInto("PartyCode");
+    type("12001003");
+    ASSERT_EQ(box("PartyAcc"), "Gamma Stores");
+    clickInto("Desc");
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(msgs.calls().size(), 1);
+    EXPECT_EQ(msgs.calls()[0].title, "Cannot Save");
+    EXPECT_EQ(msgs.calls()[0].text, "Sale Invoice No. 112 does not belong to Gamma Stores.");
+    EXPECT_TRUE(get<QWidget>("AgingGrid")->hasFocus());
+    EXPECT_EQ(get<AgingGrid>("AgingGrid")->currentIndex().row(), 3);
+    EXPECT_TRUE(settlements().isEmpty()) << "nothing is written";
+}
+
 namespace {
 
 // The payment window with one vendor and a bill (own number 7, the vendor's B-7) of 1000.00.
