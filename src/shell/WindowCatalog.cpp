@@ -13,6 +13,7 @@ void registerYearWindows(WindowRegistry& registry);
 void registerSalesWindows(WindowRegistry& registry);
 void registerPurchaseWindows(WindowRegistry& registry);
 void registerJournalWindows(WindowRegistry& registry);
+void registerCashWindows(WindowRegistry& registry);
 
 void registerAllWindows(WindowRegistry& registry)
 {
@@ -28,4 +29,5 @@ void registerAllWindows(WindowRegistry& registry)
     registerSalesWindows(registry);
     registerPurchaseWindows(registry);
     registerJournalWindows(registry);
+    registerCashWindows(registry);
 }

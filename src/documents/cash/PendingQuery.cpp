@@ -70,9 +70,9 @@ Recordset PendingQuery::empty() const
     return run(false, {-1, -1});
 }
 
-int PendingQuery::find(const Recordset& list, const QString& typed) const
+int PendingQuery::find(Side side, const Recordset& list, const QString& typed)
 {
-    if (m_side == Side::Receivable) {
+    if (side == Side::Receivable) {
         const std::optional<qint64> number = [&typed]() -> std::optional<qint64> {
             const std::optional<double> v = Amount::read(typed);
             if (!v || *v != std::floor(*v) || !Amount::inRange(*v))

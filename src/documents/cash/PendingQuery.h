@@ -27,7 +27,8 @@ public:
 
     // The row of a typed invoice number in a list from open(): receivables compare DocNo
     // with the number, payables VendorInvNo with the text. -1 when absent.
-    int find(const Recordset& list, const QString& typed) const;
+    int find(const Recordset& list, const QString& typed) const { return find(m_side, list, typed); }
+    static int find(Side side, const Recordset& list, const QString& typed);
 
     Side side() const { return m_side; }
 

@@ -49,7 +49,10 @@ DocumentWindow::DocumentWindow(Params params, AppContext& ctx, QWidget* parent)
     m_printTimer = new OneShotTimer(
         1000,
         [this] {
-            printVoucher();
+            if (m_printAction == PrintDocument)
+                printDocument();
+            else
+                printVoucher();
             NewRecord();
         },
         this);
@@ -124,6 +127,16 @@ void DocumentWindow::buildShell()
     ctrlS->setContext(Qt::WidgetWithChildrenShortcut);
     ctrlS->setAutoRepeat(false);
     connect(ctrlS, &QShortcut::activated, this, &DocumentWindow::saveShortcut);
+}
+
+QPushButton* DocumentWindow::addActionButton(const QString& objectName, const QString& caption)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    m_buttons->addWidget(b);
+    addActionButton(b);
+    return b;
 }
 
 void DocumentWindow::addActionButton(QAbstractButton* button)
@@ -280,10 +293,16 @@ void DocumentWindow::afterSave(int action)
 {
     switch (action) {
     case PrintDocument:
+        if (m_params.printLater) {
+            m_printAction = PrintDocument;
+            m_printTimer->arm();
+            break;
+        }
         printDocument();
         NewRecord();
         break;
     case PrintVoucher:
+        m_printAction = PrintVoucher;
         m_printTimer->arm();
         break;
     case Convert:

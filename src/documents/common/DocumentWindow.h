@@ -36,6 +36,9 @@ public:
         int browseRight = 0;              // right tested by "<<" and ">>"
         const FindConfig* find = nullptr; // the "Find" button's window
         DocumentStore::Lines lines = DocumentStore::Lines::stockFlow();
+        // The document print waits for the print timer as the voucher does, instead of printing
+        // inside the save.
+        bool printLater = false;
     };
 
     // After-save action codes.
@@ -80,6 +83,8 @@ protected:
     QHBoxLayout* buttonRow() const { return m_buttons; }
     // A button of the document that is disabled from a save until the next new document.
     void addActionButton(QAbstractButton* button);
+    // Such a button made and added at the end of the button row.
+    QPushButton* addActionButton(const QString& objectName, const QString& caption);
     // Saves with the given after-save action (the print and convert buttons).
     void saveWith(int action);
     // The document's line set. While a saved document waits for its print or conversion, the
@@ -106,6 +111,9 @@ protected:
     // The "Find" button: the type's Find window, modal.
     virtual void showFind();
 
+    // Gives the focus to the control a refused check names; a document may also move within it.
+    virtual void focusControl(const QString& objectName);
+
     void closeEvent(QCloseEvent* event) override;
     // The first showing puts the window at the top left of the main window's area.
     void showEvent(QShowEvent* event) override;
@@ -122,7 +130,6 @@ private:
     bool openDocument(qint64 tranNo);
     void afterSave(int action);
     bool showSavedLines(qint64 tranNo);
-    void focusControl(const QString& objectName);
 
     void addClicked();
     void cancelClicked();
@@ -155,4 +162,5 @@ private:
     LineModel* m_lineModel = nullptr;
     OneShotTimer* m_printTimer = nullptr;
     OneShotTimer* m_convertTimer = nullptr;
+    int m_printAction = PrintVoucher; // what the print timer prints
 };

@@ -146,6 +146,75 @@ const FindConfig& purchaseBills()
     return config;
 }
 
+namespace {
+
+// Receipts and payments differ in their type, right, window and the party's and amount's words.
+FindConfig cashConfig(bool payment)
+{
+    const QString party = payment ? QStringLiteral("vendor") : QStringLiteral("customer");
+    const QString paid = payment ? QStringLiteral("Amount Paid") : QStringLiteral("Amount Received");
+    return FindConfig{
+        payment ? QStringLiteral("FindBankPayments") : QStringLiteral("FindBankReceipts"),
+        payment ? QStringLiteral("Find Bank Payments") : QStringLiteral("Find Bank Receipts"),
+        payment ? QStringLiteral("Bank Payments") : QStringLiteral("Bank Receipts"),
+        payment ? 28 : 38,
+        payment ? 66 : 104,
+        payment ? QStringLiteral("BankPayments") : QStringLiteral("BankReceipts"),
+        FindConfig::NoJoin,
+        {
+            {QStringLiteral("Serial No."), QStringLiteral("t.DocNo"), {}, Centre, 885},
+            {QStringLiteral("      Date"), QStringLiteral("t.TranDate"), DateFormat, Centre, 1050},
+            {payment ? QStringLiteral("Vendor") : QStringLiteral("Customer"),
+             QStringLiteral("t.text1"),
+             {},
+             Left,
+             2700},
+            {QStringLiteral("Bank Account"), QStringLiteral("t.text2"), {}, Left, 2205},
+            {QStringLiteral("     Cheque No."), QStringLiteral("t.D1"), {}, Left, 1300},
+            {QStringLiteral(" Cheque Dt."), QStringLiteral("t.D1Date"), {}, Left, 1050},
+            {QStringLiteral("   W.H. Tax"), QStringLiteral("t.Carriage"), AmountFormat, Right, 1100},
+            {QStringLiteral("    Adv. Adj."), QStringLiteral("t.AdditionalTax"), AmountFormat, Right, 1100},
+            {QStringLiteral("   Discount"), QStringLiteral("t.Discount"), AmountFormat, Right, 1100},
+            {payment ? QStringLiteral(" Amount Paid") : QStringLiteral("  Amount Rec."),
+             QStringLiteral("t.Received"), AmountFormat, Right, 1300},
+            {QStringLiteral("   Status"), QStringLiteral("t.Cancel"), {}, Centre, 1005, true},
+        },
+        {
+            serialNo(),
+            date(),
+            {payment ? QStringLiteral("Vendor Name") : QStringLiteral("Customer Name"),
+             QStringLiteral("t.text1"), FindRule::Contains,
+             QStringLiteral("Give ") + party + QStringLiteral(" name to find.")},
+            {QStringLiteral("Bank"), QStringLiteral("t.text2"), FindRule::Contains,
+             QStringLiteral("Give cash or bank name to find.")},
+            {QStringLiteral("Cheque No."), QStringLiteral("t.D1"), FindRule::Contains,
+             QStringLiteral("Give cheque no. to find.")},
+            {QStringLiteral("With-holding Tax"), QStringLiteral("t.carriage"), FindRule::Amount,
+             QStringLiteral("Give with-holding tax amount to find.")},
+            {QStringLiteral("Sales Tax"), QStringLiteral("t.tax1"), FindRule::Amount,
+             QStringLiteral("Give sales tax amount to find.")},
+            {QStringLiteral("Discount"), QStringLiteral("t.discount"), FindRule::Amount,
+             QStringLiteral("Give discount amount to find.")},
+            {paid, QStringLiteral("t.received"), FindRule::Amount,
+             QStringLiteral("Give ") + paid.toLower() + QStringLiteral(" to find.")},
+        },
+    };
+}
+
+} // namespace
+
+const FindConfig& bankReceipts()
+{
+    static const FindConfig config = cashConfig(false);
+    return config;
+}
+
+const FindConfig& bankPayments()
+{
+    static const FindConfig config = cashConfig(true);
+    return config;
+}
+
 const FindConfig& generalJournal()
 {
     static const FindConfig config{

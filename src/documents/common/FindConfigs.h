@@ -6,5 +6,7 @@
 namespace FindConfigs {
 const FindConfig& saleInvoices();
 const FindConfig& purchaseBills();
+const FindConfig& bankReceipts();
+const FindConfig& bankPayments();
 const FindConfig& generalJournal();
 } // namespace FindConfigs

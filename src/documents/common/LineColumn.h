@@ -47,6 +47,11 @@ struct LineColumn
     int grossColumn = -1;
     // A typed number is kept rounded to cents, so the cell holds exactly what it shows.
     bool cents = false;
+    // A typed number below zero is refused (a figure whose ledger leg exists only when positive).
+    bool notNegative = false;
+    // A filled cell of this column makes its row a line even while the code cell is empty (a
+    // vendor's bill without a bill number, known by its own document number).
+    bool marksLine = false;
 
     bool isNumeric() const { return kind == Kind::Number || kind == Kind::Rate || kind == Kind::Discount; }
 

@@ -169,7 +169,8 @@ std::optional<double> LineGrid::typedNumber(const LineColumn& column, const QStr
         return std::nullopt;
     const auto value = Amount::read(typed); // whole: "1,000" is a thousand, not 1
     // Beyond the range its cents are not exact, so no total could be trusted.
-    if (!value || !Amount::inRange(*value) || (column.limit > 0 && *value > column.limit))
+    if (!value || !Amount::inRange(*value) || (column.limit > 0 && *value > column.limit) ||
+        (column.notNegative && *value < 0))
         return std::nullopt;
     return column.cents ? Amount::round2(*value) : *value;
 }

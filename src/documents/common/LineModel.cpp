@@ -78,9 +78,20 @@ qint64 LineModel::rowId(int row) const
     return row >= 0 && row < m_rows.size() ? m_rows.at(row).id : 0;
 }
 
+void LineModel::setRowId(int row, qint64 id)
+{
+    if (row >= 0 && row < m_rows.size())
+        m_rows[row].id = id;
+}
+
 bool LineModel::isBlank(int row) const
 {
-    return cell(row, m_codeColumn).toString().isEmpty();
+    if (!cell(row, m_codeColumn).toString().isEmpty())
+        return false;
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns.at(c).marksLine && !cell(row, c).toString().isEmpty())
+            return false;
+    return true;
 }
 
 QVector<LineModel::Line> LineModel::lines() const

@@ -13,7 +13,8 @@ class Recordset;
 // The lines of a document as a grid shows them: a fixed number of rows, blank ones included,
 // each row a cell per column and the id of the stored line it came from (0 for a new one).
 // Cells hold values (numbers as numbers, empty as null) and show in their column's format.
-// A row is a line of the document when its code cell is set; blank rows are dropped at save.
+// A row is a line of the document when its code cell (or a column marking lines) is set; blank
+// rows are dropped at save.
 class LineModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -45,6 +46,7 @@ public:
     // The cell as a number: 0 when empty or not a number.
     double number(int row, int column) const;
     qint64 rowId(int row) const;
+    void setRowId(int row, qint64 id);
     bool isBlank(int row) const;
     // The rows that are lines, in grid order.
     QVector<Line> lines() const;

@@ -197,12 +197,7 @@ void GeneralJournal::buildTotals()
 void GeneralJournal::buildButtons()
 {
     auto button = [this](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        buttonRow()->addWidget(b);
-        addActionButton(b);
-        return b;
+        return addActionButton(name, caption);
     };
     m_newAccount = button(QStringLiteral("CA"), QStringLiteral("New Account"));
     m_voucher = button(QStringLiteral("PrintBill"), QStringLiteral("Voucher"));

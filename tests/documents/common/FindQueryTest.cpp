@@ -198,3 +198,75 @@ TEST(DocumentDatesTest, PresetIsTodayInsideTheYearElseItsFirstDay)
 }
 
 } // namespace
+
+namespace {
+
+class CashFindTest : public FindQueryTest
+{
+};
+
+TEST_F(CashFindTest, ReceiptsAndPaymentsSearchTheirOwnDocuments)
+{
+    addDocument(38, 1, {{"D1", "A-1234"}, {"text2", "Petty CASH"}, {"Carriage", 0}, {"Received", 500}});
+    addDocument(38, 2, {{"D1", "91239"}, {"text2", "City Bank"}, {"Carriage", 12.5}, {"Received", 487.5}});
+    addDocument(38, 3, {{"D1", "555"}, {"text2", "Cash in hand"}, {"Carriage", 0}, {"Cancel", 1}});
+    addDocument(28, 4,
+                {{"D1", "1234"}, {"text2", "Cash in hand"}, {"Carriage", 0}, {"Tax1", 0}, {"Received", 500}});
+    addDocument(32, 5, {{"D1", "1234"}, {"text2", "Cash"}});
+
+    struct Case
+    {
+        bool payment;
+        int field;
+        QString value;
+        QStringList docNos;
+    };
+    const Case cases[] = {
+        {false, 4, "123", {"1", "2"}},  // the cheque number anywhere
+        {false, 3, "cash", {"1", "3"}}, // any case; a cancelled receipt is listed
+        {false, 5, "0", {"1", "3"}},    // no withholding tax
+        {false, 5, "12.50", {"2"}},
+        {false, 8, "500", {"1"}},
+        {true, 4, "123", {"4"}},
+        {true, 6, "0", {"4"}}, // receipts and payments carry no sales tax
+        {true, 6, "1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 '%3'").arg(c.payment).arg(c.field).arg(c.value).toStdString());
+        const FindConfig& config = c.payment ? FindConfigs::bankPayments() : FindConfigs::bankReceipts();
+        EXPECT_EQ(found(config, c.field, c.value), c.docNos);
+    }
+}
+
+TEST_F(CashFindTest, EachFieldSaysWhatItNeeds)
+{
+    struct Case
+    {
+        bool payment;
+        int field;
+        QString value;
+        QString message; // empty: accepted
+    };
+    const Case cases[] = {
+        {false, 0, "x", "Give serial no. to find."},
+        {false, 2, "", "Give customer name to find."},
+        {true, 2, "", "Give vendor name to find."},
+        {false, 3, "", "Give cash or bank name to find."},
+        {false, 4, "", "Give cheque no. to find."},
+        {false, 5, "", "Give with-holding tax amount to find."},
+        {false, 5, "abc", "Give with-holding tax amount to find."},
+        {false, 6, "x", "Give sales tax amount to find."},
+        {false, 7, "x", "Give discount amount to find."},
+        {false, 8, "", "Give amount received to find."},
+        {true, 8, "x", "Give amount paid to find."},
+        {true, 8, "12", ""},
+    };
+    for (const Case& c : cases) {
+        const FindConfig& config = c.payment ? FindConfigs::bankPayments() : FindConfigs::bankReceipts();
+        EXPECT_EQ(FindQuery::refusal(config.fields.at(c.field), c.value), c.message) << c.field;
+    }
+    EXPECT_EQ(FindConfigs::bankReceipts().fields.at(8).item, "Amount Received");
+    EXPECT_EQ(FindConfigs::bankPayments().columns.at(9).head, " Amount Paid");
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "data/Recordset.h"
+#include "documents/cash/PendingQuery.h"
+#include "documents/cash/ReceiptPayment.h"
+#include "documents/common/DocumentWindow.h"
+
+#include <optional>
+
+class AccountPicker;
+class AgingGrid;
+class DocNoEdit;
+class MatchCombo;
+class MoneyEdit;
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+
+// Customer receipts (BankReceipts, type 38) and vendor payments (BankPayments, type 28): a party
+// and a cash or bank account, the settlement grid of the party's open invoices or bills, an
+// advance, and the totals the cash or cheque and the party's account take.
+class CashWindow : public DocumentWindow
+{
+    Q_OBJECT
+public:
+    using Mode = ReceiptPayment::Mode;
+
+    CashWindow(Mode mode, AppContext& ctx, QWidget* parent = nullptr);
+    ~CashWindow() override;
+
+    static Params paramsFor(Mode mode);
+
+    // Recomputes the total boxes and the amount in words from the rows and the advance.
+    void TotalValue2();
+
+    // The document as the window shows it.
+    ReceiptPayment document() const;
+    AgingGrid* grid() const { return m_grid; }
+    const Recordset& pending() const { return m_pending; }
+
+protected:
+    void clearDocument(qint64 nextDocNo) override;
+    void showDocument(const LoadedDocument& doc) override;
+    ValidationChain checks() override;
+    PostedDocument postDocument() override;
+    void printDocument() override;
+    void printVoucher() override;
+    void focusControl(const QString& objectName) override;
+
+private:
+    void build();
+    void partyLooked(int chartRow, bool found);
+    void bankLooked(int chartRow, bool found);
+    void openPicker();
+
+    Mode m_mode;
+    PendingQuery m_query;
+    Recordset m_pending;
+    std::optional<ReceiptPayment::Stored> m_stored;
+    ReceiptPaymentTotals m_totals;
+
+    DocNoEdit* m_docNo = nullptr;
+    QDateEdit* m_date = nullptr;
+    MatchCombo* m_employees = nullptr;
+    QLineEdit* m_desc = nullptr;
+    QCheckBox* m_cancelled = nullptr;
+    QLineEdit* m_partyCode = nullptr;
+    QLineEdit* m_partyName = nullptr;
+    QLineEdit* m_partyBal = nullptr;
+    QLineEdit* m_bankCode = nullptr;
+    QLineEdit* m_bankName = nullptr;
+    QLineEdit* m_bankBal = nullptr;
+    QLineEdit* m_chqNo = nullptr;
+    QLineEdit* m_chqDt = nullptr;
+    QLineEdit* m_chqBank = nullptr;
+    AgingGrid* m_grid = nullptr;
+    QLabel* m_f4Label = nullptr;
+    MoneyEdit* m_advance = nullptr;
+    QLineEdit* m_advTtl = nullptr;
+    QLineEdit* m_amt = nullptr;
+    QLineEdit* m_whTax = nullptr;
+    QLineEdit* m_advAdj = nullptr;
+    QLineEdit* m_disc = nullptr;
+    QLineEdit* m_amt2Party = nullptr;
+    QLabel* m_words = nullptr;
+    AccountPicker* m_accounts = nullptr;
+};

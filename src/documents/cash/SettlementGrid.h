@@ -1,0 +1,42 @@
+#pragma once
+
+#include "documents/cash/ReceiptPayment.h"
+#include "documents/common/LineColumn.h"
+
+#include <QString>
+#include <QVector>
+
+class LineModel;
+class Recordset;
+
+// The settlement rows of a customer receipt (type 38, AgingDr) or a vendor payment (type 28,
+// AgingCr) as the grid holds them, with the window-side pieces of their arithmetic.
+namespace SettlementGrid {
+
+inline constexpr int ReceiptType = 38;
+inline constexpr int PaymentType = 28;
+inline constexpr int Rows = 50;
+
+// The grid's columns are the settlement row's.
+using enum SettlementRow::Column;
+
+bool isPayment(int tranType);
+
+// The grid's columns for the window's document type.
+LineColumns columns(int tranType);
+
+// Puts an open invoice (a row of the pending list) on a grid row: number, date, the open amount
+// as payment and total, no deductions, its party (and for a bill its DocNo). The rate stays.
+void putInvoice(LineModel& model, int row, const Recordset& pending, int pendingRow, int tranType);
+
+// After an accepted cell: a rate, or a total beside a rate, sets the tax; then the payment.
+void afterCellUpdate(LineModel& model, int row, int column);
+// The row's payment = total - tax - advance adjusted - discount.
+void calcRow(LineModel& model, int row);
+
+// Shows a loaded document's rows, then blank rows up to the grid's 50.
+void show(LineModel& model, const QVector<SettlementRow>& rows);
+// Every grid row, blank ones included, with the keys of loaded rows.
+QVector<SettlementRow> rows(const LineModel& model);
+
+} // namespace SettlementGrid
