@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 LineGrid::LineGrid(LineColumns columns, QWidget* parent)
     : QTableView(parent), m_model(new LineModel(std::move(columns), this))
 {
@@ -32,7 +34,9 @@ LineGrid::LineGrid(LineColumns columns, QWidget* parent)
     });
     const LineColumns& cols = m_model->columns();
     for (int c = 0; c < cols.size(); ++c) {
-        setColumnWidth(c, Twips::toPixels(cols.at(c).widthTwips));
+        // The set width, or wider where the heading would be cut.
+        setColumnWidth(
+            c, std::max(Twips::toPixels(cols.at(c).widthTwips), horizontalHeader()->sectionSizeHint(c)));
         setColumnHidden(c, cols.at(c).hidden);
     }
 }

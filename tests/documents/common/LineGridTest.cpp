@@ -273,3 +273,15 @@ TEST_F(LineGridTest, LoadedLinesKeepTheirIdsAndRemovingALineKeepsTheRowCount)
     pressKey(Qt::Key_Delete);
     EXPECT_EQ(removals, 1) << "Delete on a single cell removes nothing";
 }
+
+TEST(LineGridWidths, AColumnIsItsSetWidthOrWideEnoughForItsHeading)
+{
+    QWidget w;
+    LineGrid grid(
+        {LineColumn::readOnlyColumn("Amount Received for the Invoice", "Payment", "0.00", 300, true),
+         LineColumn::readOnlyColumn("Unit", "Unit", {}, 1500, false)},
+        &w);
+    EXPECT_GT(grid.columnWidth(0),
+              grid.horizontalHeader()->fontMetrics().horizontalAdvance("Amount Received for the Invoice"));
+    EXPECT_EQ(grid.columnWidth(1), 1500 / 15) << "a heading that fits keeps the set width";
+}
