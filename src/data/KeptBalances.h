@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+class Database;
+
+// Sums of the ledger and stock lines of the documents that are not cancelled, kept by the data
+// file's own triggers in the same transaction as the lines (AccBalances, StockBalances): per
+// year, account (or item and location), document type and period, at three grains (the year,
+// each month, each day). The lines stay the truth; these only answer "how much" fast, and
+// check() tells whether they still agree with the lines.
+namespace KeptBalances {
+
+// The dates a question covers, both ends included; a null end is open (the year's first or
+// last line).
+struct Span
+{
+    QDate from;
+    QDate to;
+};
+
+struct AccountTotals
+{
+    double debit = 0;
+    double credit = 0;
+    qint64 lines = 0;
+    double balance() const { return debit - credit; }
+};
+
+struct StockTotals
+{
+    double qtyIn = 0;
+    double qtyOut = 0;
+    double valueIn = 0;  // ItemValue of the lines that carry a StockIn
+    double valueOut = 0; // ItemValue of the lines that carry a StockOut
+    qint64 lines = 0;
+    qint64 inLines = 0; // lines that carry a StockIn
+    double balance() const { return qtyIn - qtyOut; }
+};
+
+// One account's lines of the year within the span, of the given document types (every type
+// when the list is empty).
+AccountTotals account(const Database& db, int fyid, qint64 accCode, const Span& span = {},
+                      const QList<int>& types = {});
+// Every account of the given main types (AccLevel3.Level1ID) together.
+AccountTotals accountsOfMainTypes(const Database& db, int fyid, const QList<int>& level1Ids,
+                                  const Span& span = {}, const QList<int>& types = {});
+// Per account that has lines in the span (a trial balance's sums).
+QHash<qint64, AccountTotals> accounts(const Database& db, int fyid, const Span& span = {},
+                                      const QList<int>& types = {});
+
+// One item's lines, at one location or (locationId < 0) at every location.
+StockTotals item(const Database& db, int fyid, const QString& itemCode, int locationId = -1,
+                 const Span& span = {}, const QList<int>& types = {});
+// Per item code (upper-cased: codes match without regard to case) that has lines in the span.
+QHash<QString, StockTotals> items(const Database& db, int fyid, const Span& span = {},
+                                  const QList<int>& types = {});
+
+// A subquery over the kept rows of `table` ("AccBalances" or "StockBalances") that covers the
+// span: the year rows, whole months and the days of the partial months, as few rows as
+// possible. `where` (may be empty) is added to every part with its values; the values of the
+// whole subquery are appended to params in order. For callers that join the sums to masters.
+QString source(const QString& table, int fyid, const Span& span, const QList<int>& types,
+               const QString& where, const QVariantList& whereParams, QVariantList& params);
+
+// Where the kept rows and a recomputation from the lines differ (at the cent for amounts and
+// quantities, exactly for counts). Empty when they agree.
+struct Difference
+{
+    QString table;
+    QString key;    // year, code, location, type, grain and period as text
+    QString kept;   // what the kept row says ("none" when it is missing)
+    QString actual; // what the lines say ("none" when there are none)
+};
+QList<Difference> check(const Database& db);
+
+// Throws away the kept rows and recomputes them from the lines, in the caller's transaction
+// when there is one, else in its own.
+void rebuild(const Database& db);
+
+// Whether the tables and triggers are there as the schema makes them.
+bool present(const Database& db);
+
+// For a file made before balances were kept, or whose triggers were changed: makes the
+// tables and triggers as the schema has them and rebuilds the rows, all in one transaction.
+// When `verify` is set, a file that has them is also checked and rebuilt on any difference.
+// Returns true when it changed anything.
+bool bringUpToDate(const Database& db, bool verify);
+
+} // namespace KeptBalances
