@@ -15,8 +15,8 @@ class Database;
 // check() tells whether they still agree with the lines.
 namespace KeptBalances {
 
-// The dates a question covers, both ends included; a null end is open (the year's first or
-// last line).
+// The dates a question covers, both ends included; a null end is open. A span without either
+// end is the whole year, undated lines included; a span with a date counts dated lines only.
 struct Span
 {
     QDate from;
@@ -81,6 +81,9 @@ QList<Difference> check(const Database& db);
 // Throws away the kept rows and recomputes them from the lines, in the caller's transaction
 // when there is one, else in its own.
 void rebuild(const Database& db);
+
+// AccBalances and StockBalances: rows made from the lines, never the only copy of a fact.
+bool isKeptTable(const QString& name);
 
 // Whether the tables and triggers are there as the schema makes them.
 bool present(const Database& db);

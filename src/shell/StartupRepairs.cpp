@@ -1,6 +1,9 @@
 #include "shell/StartupRepairs.h"
 
 #include "data/Database.h"
+#include "data/KeptBalances.h"
+
+#include <QFileInfo>
 
 namespace StartupRepairs {
 
@@ -19,6 +22,9 @@ void run(const Database& db)
     db.exec(QStringLiteral("DELETE FROM AccLevel2 WHERE TypeID IS NULL"));
     db.exec(QStringLiteral("DELETE FROM StockLevel3 WHERE SubCatID IS NULL OR CatID IS NULL"));
     db.exec(QStringLiteral("DELETE FROM StockLevel2 WHERE CatID IS NULL"));
+    // Books made before balances were kept get them here, once. Recomputing every line to check
+    // them costs seconds on a large book, so only small files are checked at every start.
+    KeptBalances::bringUpToDate(db, QFileInfo(db.path()).size() <= Database::PageCheckLimit);
     t.commit();
 }
 
