@@ -181,34 +181,16 @@ QList<Difference> compare(const Database& db, const QString& table, const QStrin
     return out;
 }
 
-struct SchemaObject
-{
-    QString type;
-    QString name;
-    QString sql;
-};
+using SqlResource::SchemaObject;
 
-// The kept tables, their indexes and the triggers that keep them, as the schema makes them,
-// in the order they are made.
-const QList<SchemaObject>& schemaObjects()
+// The kept tables, their indexes and the triggers that keep them, in the order they are made.
+QList<SchemaObject> keptObjects()
 {
-    static const QList<SchemaObject> objects = [] {
-        Database scratch;
-        QString error;
-        if (!scratch.openForCreate(QStringLiteral(":memory:"), &error))
-            throw DbError(error);
-        scratch.execScript(SqlResource::text(QStringLiteral(":/sql/schema.sql")));
-        const Recordset r = scratch.query(
-            QStringLiteral(
-                "SELECT type, name, sql FROM sqlite_master"
-                " WHERE (tbl_name IN (?, ?) OR type = 'trigger') AND sql IS NOT NULL ORDER BY rowid"),
-            {Acc, Stock});
-        QList<SchemaObject> out;
-        for (int i = 0; i < r.recordCount(); ++i)
-            out << SchemaObject{r.value(i, 0).toString(), r.value(i, 1).toString(), r.value(i, 2).toString()};
-        return out;
-    }();
-    return objects;
+    QList<SchemaObject> out;
+    for (const SchemaObject& o : SqlResource::schemaObjects())
+        if (isKeptTable(o.table) || o.type == QLatin1String("trigger"))
+            out << o;
+    return out;
 }
 
 AccountTotals accountTotals(const Recordset& r, int row = 0)
@@ -241,7 +223,8 @@ const QString StockSelect =
     QStringLiteral("SUM(QtyIn) AS QtyIn, SUM(QtyOut) AS QtyOut, SUM(ValueIn) AS ValueIn, SUM(ValueOut) AS"
                    " ValueOut, SUM(Lines) AS Lines, SUM(InLines) AS InLines");
 
-// Item codes match as SQLite's NOCASE does: A to Z only.
+} // namespace
+
 QString foldedCode(const QString& code)
 {
     QString out = code;
@@ -250,8 +233,6 @@ QString foldedCode(const QString& code)
             c = QChar(c.unicode() - 'a' + 'A');
     return out;
 }
-
-} // namespace
 
 bool isKeptTable(const QString& name)
 {
@@ -375,7 +356,7 @@ void rebuild(const Database& db)
 
 bool present(const Database& db)
 {
-    for (const SchemaObject& o : schemaObjects()) {
+    for (const SchemaObject& o : keptObjects()) {
         const QVariant sql = db.scalar(
             QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"), {o.type, o.name});
         if (sql.toString() != o.sql)
@@ -389,12 +370,12 @@ bool bringUpToDate(const Database& db, bool verify)
     Transaction tx(db);
     bool changed = false;
     if (!present(db)) {
-        for (const SchemaObject& o : schemaObjects())
+        for (const SchemaObject& o : keptObjects())
             if (o.type == QLatin1String("trigger"))
                 db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(o.name));
         db.exec(QStringLiteral("DROP TABLE IF EXISTS AccBalances"));
         db.exec(QStringLiteral("DROP TABLE IF EXISTS StockBalances"));
-        for (const SchemaObject& o : schemaObjects())
+        for (const SchemaObject& o : keptObjects())
             db.exec(o.sql);
         rebuild(db);
         changed = true;

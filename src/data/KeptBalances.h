@@ -56,9 +56,12 @@ QHash<qint64, AccountTotals> accounts(const Database& db, int fyid, const Span& 
 // One item's lines, at one location or (locationId < 0) at every location.
 StockTotals item(const Database& db, int fyid, const QString& itemCode, int locationId = -1,
                  const Span& span = {}, const QList<int>& types = {});
-// Per item code (upper-cased: codes match without regard to case) that has lines in the span.
+// Per item code, folded with foldedCode(), that has lines in the span.
 QHash<QString, StockTotals> items(const Database& db, int fyid, const Span& span = {},
                                   const QList<int>& types = {});
+
+// An item code as the lists above key it: codes match as SQLite's NOCASE does, A to Z only.
+QString foldedCode(const QString& code);
 
 // A subquery over the kept rows of `table` ("AccBalances" or "StockBalances") that covers the
 // span: the year rows, whole months and the days of the partial months, as few rows as

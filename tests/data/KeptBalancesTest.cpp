@@ -448,6 +448,7 @@ TEST_F(KeptBalancesTest, AnOlderBookGetsItsBalancesAtStartAndAChangedOneIsRebuil
         db.exec("DROP TRIGGER " + Database::quoted(triggers.value(i, 0).toString()));
     db.exec("DROP TABLE AccBalances");
     db.exec("DROP TABLE StockBalances");
+    db.exec("DROP INDEX ixTransactionsEmpID"); // an index added later
     db.close();
 
     QString error;
@@ -455,6 +456,7 @@ TEST_F(KeptBalancesTest, AnOlderBookGetsItsBalancesAtStartAndAChangedOneIsRebuil
     EXPECT_FALSE(present(db));
     StartupRepairs::run(db);
     EXPECT_TRUE(present(db));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'ixTransactionsEmpID'").toInt(), 1);
     EXPECT_EQ(account(db, 1, 12001001).debit, 10.0);
     EXPECT_EQ(item(db, 1, "IT-1", 1).qtyOut, 3.0);
     EXPECT_EQ(differences(check(db)), "");

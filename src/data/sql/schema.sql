@@ -62,6 +62,7 @@ CREATE INDEX ixTransactionsYearType ON Transactions (FYID, TranType, DocNo);
 CREATE INDEX ixTransactionsYearDate ON Transactions (FYID, TranDate);
 CREATE INDEX ixTransactionsParty ON Transactions (partycode);
 CREATE INDEX ixTransactionsParty2 ON Transactions (partycode2);
+CREATE INDEX ixTransactionsEmpID ON Transactions (EmpID);
 
 -- Lines hang on their header: deleting a document's header deletes its lines with it.
 CREATE TABLE SubTransactions (
