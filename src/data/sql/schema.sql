@@ -383,6 +383,8 @@ CREATE TABLE TempBS (
 -- keep them in the same statement as the rows that change them, whoever writes; the lines stay the
 -- truth and the program can check and rebuild these from them. A missing location, account, type or
 -- year counts as 0. A row whose lines have all gone keeps exact zeros, not a rounding residue.
+-- The rows of one grain and year lie together, each code's within them: whole-year lists and
+-- single codes are both read in order.
 CREATE TABLE AccBalances (
     FYID INTEGER NOT NULL,
     AccCode INTEGER NOT NULL,
@@ -392,9 +394,9 @@ CREATE TABLE AccBalances (
     Debit REAL NOT NULL DEFAULT 0,
     Credit REAL NOT NULL DEFAULT 0,
     Lines INTEGER NOT NULL DEFAULT 0,
-    PRIMARY KEY (FYID, AccCode, Grain, "Period", TranType)
+    PRIMARY KEY (Grain, FYID, AccCode, "Period", TranType)
 ) WITHOUT ROWID;
-CREATE INDEX ixAccBalancesPeriod ON AccBalances (FYID, Grain, "Period");
+CREATE INDEX ixAccBalancesPeriod ON AccBalances (Grain, FYID, "Period");
 
 CREATE TABLE StockBalances (
     FYID INTEGER NOT NULL,
@@ -409,9 +411,9 @@ CREATE TABLE StockBalances (
     ValueOut REAL NOT NULL DEFAULT 0,
     Lines INTEGER NOT NULL DEFAULT 0,
     InLines INTEGER NOT NULL DEFAULT 0,
-    PRIMARY KEY (FYID, ItemCode, Grain, "Period", LocationID, TranType)
+    PRIMARY KEY (Grain, FYID, ItemCode, "Period", LocationID, TranType)
 ) WITHOUT ROWID;
-CREATE INDEX ixStockBalancesPeriod ON StockBalances (FYID, Grain, "Period");
+CREATE INDEX ixStockBalancesPeriod ON StockBalances (Grain, FYID, "Period");
 
 CREATE TRIGGER trSubTransactionsInsert AFTER INSERT ON SubTransactions
 BEGIN
@@ -421,7 +423,7 @@ BEGIN
         COALESCE(NEW.Debit, 0), COALESCE(NEW.Credit, 0), 1
     FROM Transactions t, (SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g
     WHERE t.TranNo = NEW.TranNo AND COALESCE(t."Cancel", 0) = 0
-    ON CONFLICT (FYID, AccCode, Grain, "Period", TranType) DO UPDATE SET
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
         Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
         Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
         Lines = Lines + excluded.Lines;
@@ -435,7 +437,7 @@ BEGIN
         -COALESCE(OLD.Debit, 0), -COALESCE(OLD.Credit, 0), -1
     FROM Transactions t, (SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g
     WHERE t.TranNo = OLD.TranNo AND COALESCE(t."Cancel", 0) = 0
-    ON CONFLICT (FYID, AccCode, Grain, "Period", TranType) DO UPDATE SET
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
         Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
         Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
         Lines = Lines + excluded.Lines;
@@ -450,7 +452,7 @@ BEGIN
         -COALESCE(OLD.Debit, 0), -COALESCE(OLD.Credit, 0), -1
     FROM Transactions t, (SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g
     WHERE t.TranNo = OLD.TranNo AND COALESCE(t."Cancel", 0) = 0
-    ON CONFLICT (FYID, AccCode, Grain, "Period", TranType) DO UPDATE SET
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
         Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
         Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
         Lines = Lines + excluded.Lines;
@@ -460,7 +462,7 @@ BEGIN
         COALESCE(NEW.Debit, 0), COALESCE(NEW.Credit, 0), 1
     FROM Transactions t, (SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g
     WHERE t.TranNo = NEW.TranNo AND COALESCE(t."Cancel", 0) = 0
-    ON CONFLICT (FYID, AccCode, Grain, "Period", TranType) DO UPDATE SET
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
         Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
         Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
         Lines = Lines + excluded.Lines;
@@ -477,7 +479,7 @@ BEGIN
         1, CASE WHEN NEW.StockIn IS NULL THEN 0 ELSE 1 END
     FROM Transactions t, (SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g
     WHERE t.TranNo = NEW.TranNo AND COALESCE(t."Cancel", 0) = 0
-    ON CONFLICT (FYID, ItemCode, Grain, "Period", LocationID, TranType) DO UPDATE SET
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
         QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
         QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
         ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
@@ -497,7 +499,7 @@ BEGIN
         -1, -CASE WHEN OLD.StockIn IS NULL THEN 0 ELSE 1 END
     FROM Transactions t, (SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g
     WHERE t.TranNo = OLD.TranNo AND COALESCE(t."Cancel", 0) = 0
-    ON CONFLICT (FYID, ItemCode, Grain, "Period", LocationID, TranType) DO UPDATE SET
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
         QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
         QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
         ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
@@ -518,7 +520,7 @@ BEGIN
         -1, -CASE WHEN OLD.StockIn IS NULL THEN 0 ELSE 1 END
     FROM Transactions t, (SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g
     WHERE t.TranNo = OLD.TranNo AND COALESCE(t."Cancel", 0) = 0
-    ON CONFLICT (FYID, ItemCode, Grain, "Period", LocationID, TranType) DO UPDATE SET
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
         QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
         QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
         ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
@@ -534,7 +536,7 @@ BEGIN
         1, CASE WHEN NEW.StockIn IS NULL THEN 0 ELSE 1 END
     FROM Transactions t, (SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g
     WHERE t.TranNo = NEW.TranNo AND COALESCE(t."Cancel", 0) = 0
-    ON CONFLICT (FYID, ItemCode, Grain, "Period", LocationID, TranType) DO UPDATE SET
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
         QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
         QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
         ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
@@ -552,7 +554,7 @@ BEGIN
         COALESCE(s.Debit, 0), COALESCE(s.Credit, 0), 1
     FROM SubTransactions s, (SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g
     WHERE s.TranNo = NEW.TranNo
-    ON CONFLICT (FYID, AccCode, Grain, "Period", TranType) DO UPDATE SET
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
         Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
         Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
         Lines = Lines + excluded.Lines;
@@ -565,7 +567,7 @@ BEGIN
         1, CASE WHEN f.StockIn IS NULL THEN 0 ELSE 1 END
     FROM StockFlow f, (SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g
     WHERE f.TranNo = NEW.TranNo
-    ON CONFLICT (FYID, ItemCode, Grain, "Period", LocationID, TranType) DO UPDATE SET
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
         QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
         QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
         ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
@@ -584,7 +586,7 @@ BEGIN
         -COALESCE(s.Debit, 0), -COALESCE(s.Credit, 0), -1
     FROM SubTransactions s, (SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g
     WHERE s.TranNo = OLD.TranNo
-    ON CONFLICT (FYID, AccCode, Grain, "Period", TranType) DO UPDATE SET
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
         Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
         Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
         Lines = Lines + excluded.Lines;
@@ -597,7 +599,7 @@ BEGIN
         -1, -CASE WHEN f.StockIn IS NULL THEN 0 ELSE 1 END
     FROM StockFlow f, (SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g
     WHERE f.TranNo = OLD.TranNo
-    ON CONFLICT (FYID, ItemCode, Grain, "Period", LocationID, TranType) DO UPDATE SET
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
         QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
         QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
         ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
@@ -615,7 +617,7 @@ BEGIN
         -COALESCE(s.Debit, 0), -COALESCE(s.Credit, 0), -1
     FROM SubTransactions s, (SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g
     WHERE s.TranNo = OLD.TranNo AND COALESCE(OLD."Cancel", 0) = 0
-    ON CONFLICT (FYID, AccCode, Grain, "Period", TranType) DO UPDATE SET
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
         Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
         Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
         Lines = Lines + excluded.Lines;
@@ -628,7 +630,7 @@ BEGIN
         -1, -CASE WHEN f.StockIn IS NULL THEN 0 ELSE 1 END
     FROM StockFlow f, (SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g
     WHERE f.TranNo = OLD.TranNo AND COALESCE(OLD."Cancel", 0) = 0
-    ON CONFLICT (FYID, ItemCode, Grain, "Period", LocationID, TranType) DO UPDATE SET
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
         QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
         QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
         ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
@@ -641,7 +643,7 @@ BEGIN
         COALESCE(s.Debit, 0), COALESCE(s.Credit, 0), 1
     FROM SubTransactions s, (SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g
     WHERE s.TranNo = NEW.TranNo AND COALESCE(NEW."Cancel", 0) = 0
-    ON CONFLICT (FYID, AccCode, Grain, "Period", TranType) DO UPDATE SET
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
         Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
         Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
         Lines = Lines + excluded.Lines;
@@ -654,7 +656,7 @@ BEGIN
         1, CASE WHEN f.StockIn IS NULL THEN 0 ELSE 1 END
     FROM StockFlow f, (SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g
     WHERE f.TranNo = NEW.TranNo AND COALESCE(NEW."Cancel", 0) = 0
-    ON CONFLICT (FYID, ItemCode, Grain, "Period", LocationID, TranType) DO UPDATE SET
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
         QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
         QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
         ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
