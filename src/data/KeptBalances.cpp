@@ -354,6 +354,21 @@ void rebuild(const Database& db)
     tx.commit();
 }
 
+void bulk(const Database& db, const std::function<void()>& work)
+{
+    Transaction tx(db);
+    const QList<SchemaObject> objects = keptObjects();
+    for (const SchemaObject& o : objects)
+        if (o.type == QLatin1String("trigger"))
+            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(o.name));
+    work();
+    rebuild(db);
+    for (const SchemaObject& o : objects)
+        if (o.type == QLatin1String("trigger"))
+            db.exec(o.sql);
+    tx.commit();
+}
+
 bool present(const Database& db)
 {
     for (const SchemaObject& o : keptObjects()) {

@@ -60,6 +60,7 @@ CREATE TABLE Transactions (
 );
 CREATE INDEX ixTransactionsYearType ON Transactions (FYID, TranType, DocNo);
 CREATE INDEX ixTransactionsYearDate ON Transactions (FYID, TranDate);
+CREATE INDEX ixTransactionsYearTypeDate ON Transactions (FYID, TranType, TranDate, DocNo);
 CREATE INDEX ixTransactionsParty ON Transactions (partycode);
 CREATE INDEX ixTransactionsParty2 ON Transactions (partycode2);
 CREATE INDEX ixTransactionsEmpID ON Transactions (EmpID);
