@@ -123,6 +123,9 @@ bool Database::open(const QString& path, QString* error)
     bool identified = false;
     try {
         exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
+        // A page cache of up to 64 MB instead of SQLite's 2 MB: a busy item's or party's lines
+        // spread over a large book stay in memory between one look and the next.
+        exec(QStringLiteral("PRAGMA cache_size = -65536"));
         if (scalar(QStringLiteral("PRAGMA application_id")).toInt() != ApplicationId) {
             if (scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toInt() == 0)
                 return fail(neverCompleted(path));

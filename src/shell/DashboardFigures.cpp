@@ -58,20 +58,22 @@ DashboardFigures::Movement DashboardFigures::accounts(const Database& db, int fy
 
 int DashboardFigures::itemsBelowReorder(const Database& db, int fyid, const QString& invMove)
 {
-    const QHash<QString, KeptBalances::StockTotals> balances =
-        KeptBalances::items(db, fyid, {}, StockMoves::typesOf(invMove));
-    const Recordset levels = db.query(QStringLiteral("SELECT ItemCode, ReorderLevel FROM StockLevel3"
-                                                     " WHERE COALESCE(\"Status\", 0) = 0"
-                                                     " AND UPPER(COALESCE(CatID, '')) <> 'SERVICE'"
-                                                     " AND ReorderLevel IS NOT NULL"));
+    // Only items that moved in the year are counted.
+    QVariantList params;
+    const QString kept = KeptBalances::source(QStringLiteral("StockBalances"), fyid, {},
+                                              StockMoves::typesOf(invMove), {}, {}, params);
+    const Recordset rows = db.query(
+        QStringLiteral("SELECT k.Balance, s3.ReorderLevel FROM StockLevel3 s3"
+                       " INNER JOIN (SELECT ItemCode, SUM(QtyIn) - SUM(QtyOut) AS Balance FROM ") +
+            kept +
+            QStringLiteral(" GROUP BY ItemCode HAVING SUM(Lines) > 0) k ON k.ItemCode = s3.ItemCode"
+                           " WHERE COALESCE(s3.\"Status\", 0) = 0"
+                           " AND UPPER(COALESCE(s3.CatID, '')) <> 'SERVICE' AND s3.ReorderLevel IS NOT NULL"),
+        params);
     int count = 0;
-    for (int r = 0; r < levels.recordCount(); ++r) {
-        // Only items that moved in the year are counted.
-        const auto found = balances.constFind(KeptBalances::foldedCode(levels.value(r, 0).toString()));
-        if (found == balances.cend())
-            continue;
+    for (int r = 0; r < rows.recordCount(); ++r) {
         // Quantities, like amounts, compare at the cent.
-        if (Format::round(found->balance(), 2) <= Format::round(levels.value(r, 1).toDouble(), 2))
+        if (Format::round(rows.value(r, 0).toDouble(), 2) <= Format::round(rows.value(r, 1).toDouble(), 2))
             ++count;
     }
     return count;
