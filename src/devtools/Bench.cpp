@@ -14,19 +14,28 @@ namespace Bench {
 
 namespace {
 
-// The message boxes raised while an operation runs: each is a problem, answered so nothing waits.
+// The message boxes raised while an operation runs: each is a problem, answered so nothing
+// waits. Where a responder is already set (a test's), that one answers and keeps the record.
 struct MessageCatcher
 {
     QStringList* problems = nullptr;
     QString operation;
-    MessageCatcher(QStringList* p) : problems(p)
+    bool installed = false;
+    explicit MessageCatcher(QStringList* p) : problems(p)
     {
+        if (Msg::hasResponder())
+            return;
+        installed = true;
         Msg::setResponder([this](const Msg::Call& call) {
             problems->append(QStringLiteral("%1: message \"%2\": %3").arg(operation, call.title, call.text));
             return call.buttons == Msg::Buttons::Ok ? Msg::Answer::Ok : Msg::Answer::No;
         });
     }
-    ~MessageCatcher() { Msg::setResponder({}); }
+    ~MessageCatcher()
+    {
+        if (installed)
+            Msg::setResponder({});
+    }
 };
 
 void step(const std::function<void()>& f)
