@@ -1,6 +1,7 @@
 #include "devtools/Bench.h"
 
 #include "data/Database.h"
+#include "data/KeptBalances.h"
 #include "devtools/BenchBook.h"
 #include "devtools/BenchTimer.h"
 #include "shell/AppContext.h"
@@ -13,6 +14,8 @@
 namespace Bench {
 
 namespace {
+
+constexpr int MaxDifferences = 20;
 
 // The message boxes raised while an operation runs: each is a problem, answered so nothing
 // waits. Where a responder is already set (a test's), that one answers and keeps the record.
@@ -127,6 +130,27 @@ Outcome time(const QList<BenchOperation>& operations, int repeat, const QString&
     return out;
 }
 
+bool reportCheck(const Database& db, QTextStream& out, QTextStream& err)
+{
+    bool agree = false;
+    try {
+        const QList<KeptBalances::Difference> differences = KeptBalances::check(db);
+        agree = differences.isEmpty();
+        if (agree) {
+            out << QStringLiteral("kept balances: agree\n");
+        } else {
+            out << QStringLiteral("kept balances: %1 differences\n").arg(differences.size());
+            for (const KeptBalances::Difference& d : differences.mid(0, MaxDifferences))
+                out << QStringLiteral("  %1 %2: kept %3, lines %4\n").arg(d.table, d.key, d.kept, d.actual);
+        }
+    } catch (const DbError& e) {
+        err << QStringLiteral("The kept balances could not be checked: ") << e.text() << u'\n';
+    }
+    out.flush();
+    err.flush();
+    return agree;
+}
+
 int run(const Options& options, QTextStream& out, QTextStream& err)
 {
     BenchBook book;
@@ -183,13 +207,8 @@ int run(const Options& options, QTextStream& out, QTextStream& err)
     }
     err.flush();
 
-    if (options.check) {
-        // TODO: KeptBalances::check(db) once main has its .cpp: "kept balances: agree" or the
-        // differences (at most 20), exit 1 on any.
-        err << QStringLiteral("--check: the kept balances are not built in this version.\n");
-        err.flush();
+    if (options.check && !reportCheck(book.db(), out, err))
         code = 1;
-    }
     return code;
 }
 

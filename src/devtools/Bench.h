@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class Database;
 class QTextStream;
 
 // brevora-bench: opens a book as the login does, times each operation a user waits for and
@@ -35,6 +36,10 @@ struct Outcome
 // Runs each operation (or the one named `only`, letter case ignored) `repeat` times. A failed
 // operation keeps the runs it made and is reported; the others still run.
 Outcome time(const QList<BenchOperation>& operations, int repeat, const QString& only = {});
+
+// Compares the kept balances with the lines: "kept balances: agree", or the number of
+// differences and the first 20. True when they agree.
+bool reportCheck(const Database& db, QTextStream& out, QTextStream& err);
 
 // The whole program: 0 when every operation ran (and the check agreed), 1 otherwise, 2 for a
 // book that cannot be opened or an unknown operation.

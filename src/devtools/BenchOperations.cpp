@@ -1,6 +1,7 @@
 #include "devtools/BenchOperations.h"
 
 #include "data/Database.h"
+#include "data/KeptBalances.h"
 #include "devtools/BenchBook.h"
 #include "documents/common/DocumentWindow.h"
 #include "documents/common/FindWindow.h"
@@ -88,8 +89,7 @@ QList<BenchOperation> BenchOperations::list()
         if (m_book.main().isRegistered(w))
             ops << windowOperations(w);
     ops << partyBalance() << stockPanel() << dashboard() << itemSearch() << costJob() << cachedLists()
-        << postInvoice();
-    // TODO: a "trial-balance sum" row over KeptBalances::accounts(db, fyid) once main has its .cpp.
+        << postInvoice() << trialBalance();
     return ops;
 }
 
@@ -380,6 +380,17 @@ BenchOperation BenchOperations::postInvoice()
     op.after = [this, store] {
         m_results.postedFound = (*store)->exists(m_results.postedTranNo);
         (*store)->remove(m_results.postedTranNo);
+    };
+    return op;
+}
+
+BenchOperation BenchOperations::trialBalance()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("trial-balance sum");
+    op.run = [this] {
+        const AppContext& ctx = m_book.ctx();
+        m_results.trialBalance = KeptBalances::accounts(*ctx.AppConn, ctx.FYID);
     };
     return op;
 }

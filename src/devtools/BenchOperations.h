@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/KeptBalances.h"
 #include "documents/common/DocumentStore.h"
 
 #include <QDate>
@@ -61,8 +62,8 @@ public:
         int accListRows = -1;
         int invListRows = -1;
         qint64 postedTranNo = 0;
-        bool postedFound = false; // the invoice was there after its save
-        int trialBalanceAccounts = -1;
+        bool postedFound = false;                                // the invoice was there after its save
+        QHash<qint64, KeptBalances::AccountTotals> trialBalance; // per account, the whole year
     };
     const Results& results() const { return m_results; }
 
@@ -87,6 +88,7 @@ private:
     BenchOperation costJob();
     BenchOperation cachedLists();
     BenchOperation postInvoice();
+    BenchOperation trialBalance();
 
     BenchBook& m_book;
     QString m_customer;

@@ -38,11 +38,11 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    EXPECT_EQ(names.size(), 5 * 4 + 7);
+    EXPECT_EQ(names.size(), 5 * 4 + 8);
     for (const char* name :
          {"open BankPayments", "previous in GeneralJournal", "next in SaleInvoicesSimple",
           "find list PurchaseBillsSimple", "party balance", "stock panel", "dashboard refresh",
-          "item search Pack", "cost job", "cached lists", "post 20-line invoice"})
+          "item search Pack", "cost job", "cached lists", "post 20-line invoice", "trial-balance sum"})
         EXPECT_TRUE(names.contains(name)) << name;
 
     const BenchOperations::Results& r = ops.results();
@@ -90,6 +90,22 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?", {r.postedTranNo}), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?", {r.postedTranNo}), 0);
 
+    // The trial balance from the kept balances: every account with lines, the lines' own sums.
+    const Recordset lines = db.query(
+        "SELECT s.AccCode, ROUND(SUM(COALESCE(s.Debit, 0)) * 100), ROUND(SUM(COALESCE(s.Credit, 0)) * 100)"
+        " FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo"
+        " WHERE t.FYID = ? AND t.\"Cancel\" = 0 GROUP BY s.AccCode",
+        {ctx.FYID});
+    ASSERT_GT(lines.recordCount(), 5);
+    EXPECT_EQ(r.trialBalance.size(), lines.recordCount());
+    for (int i = 0; i < lines.recordCount(); ++i) {
+        const KeptBalances::AccountTotals kept = r.trialBalance.value(lines.value(i, 0).toLongLong());
+        EXPECT_EQ(qRound64(kept.debit * 100), lines.value(i, 1).toLongLong())
+            << lines.value(i, 0).toString().toStdString();
+        EXPECT_EQ(qRound64(kept.credit * 100), lines.value(i, 2).toLongLong())
+            << lines.value(i, 0).toString().toStdString();
+    }
+
     // Costs included: the job's writes were put back.
     EXPECT_EQ(fingerprint(), before);
 }
@@ -126,10 +142,37 @@ TEST_F(BenchOperationsTest, TheProgramPrintsTheTableForABook)
     EXPECT_TRUE(out.contains(QRegularExpression("\\npeak memory: [0-9]+\\.[0-9] MB\\n$")));
     EXPECT_EQ(fingerprint(), before);
 
+    options.check = true;
+    out.clear();
+    EXPECT_EQ(Bench::run(options, outStream, errStream), 0) << err.toStdString();
+    EXPECT_TRUE(out.endsWith("MB\nkept balances: agree\n")) << out.toStdString();
+
+    options.check = false;
     options.only = "no such thing";
     err.clear();
     EXPECT_EQ(Bench::run(options, outStream, errStream), 2);
     EXPECT_TRUE(err.contains("  party balance\n")) << err.toStdString();
+}
+
+TEST_F(BenchOperationsTest, TheCheckListsWhereTheKeptBalancesDrift)
+{
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    EXPECT_TRUE(Bench::reportCheck(db, outStream, errStream));
+    EXPECT_EQ(out, "kept balances: agree\n");
+
+    // Drift past what is shown: only the first 20 are listed, under the full count.
+    db.exec("UPDATE AccBalances SET Debit = Debit + 1 WHERE AccCode = 12001002");
+    const qint64 drifted =
+        db.scalar("SELECT COUNT(*) FROM AccBalances WHERE AccCode = 12001002").toLongLong();
+    ASSERT_GT(drifted, 20);
+    out.clear();
+    EXPECT_FALSE(Bench::reportCheck(db, outStream, errStream));
+    const QStringList shown = out.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(shown.value(0), QStringLiteral("kept balances: %1 differences").arg(drifted));
+    EXPECT_EQ(shown.size(), 1 + 20);
+    EXPECT_TRUE(shown.value(1).startsWith("  AccBalances ")) << out.toStdString();
+    EXPECT_TRUE(err.isEmpty()) << err.toStdString();
 }
 
 TEST(BenchOptionsTest, CommandLine)
