@@ -36,6 +36,20 @@ SaleInvoiceLine line(int item, double qty, double rate)
     return l;
 }
 
+// The header boxes an invoice and a bill share (a bill is an invoice in shape).
+void header(SaleInvoice& d, int n, const QDate& date, const char* account, const char* accountName,
+            qint64 party)
+{
+    d.docNo = QString::number(n + 1);
+    d.date = date;
+    d.incomeCode = QString::fromLatin1(account);
+    d.incomeName = QString::fromLatin1(accountName);
+    d.partyCode = QString::number(party);
+    d.partyName = QStringLiteral("Party");
+    d.terms = QStringLiteral("30");
+    d.locationId = 1;
+}
+
 } // namespace
 
 void SmallBook::SetUp()
@@ -64,14 +78,7 @@ void SmallBook::SetUp()
     const DocumentStore bills(db, PurchaseBill::TranType, ctx.FYID);
     for (int b = 0; b < Bills; ++b) {
         PurchaseBill bill;
-        bill.docNo = QString::number(b + 1);
-        bill.date = day(b * 9);
-        bill.incomeCode = QStringLiteral("50001002");
-        bill.incomeName = QStringLiteral("Purchases");
-        bill.partyCode = QString::number(21001002 + b % 5);
-        bill.partyName = QStringLiteral("Vendor");
-        bill.terms = QStringLiteral("30");
-        bill.locationId = 1;
+        header(bill, b, day(b * 9), "50001002", "Purchases", 21001002 + b % 5);
         bill.lines << line(0, 50, 8);
         for (int k = 1; k < 5; ++k)
             bill.lines << line(1 + (b * 4 + k) % (Items - 1), 50, 8 + k);
@@ -81,14 +88,7 @@ void SmallBook::SetUp()
     const DocumentStore invoices(db, SaleInvoicePosting::TranType, ctx.FYID);
     for (int n = 0; n < Invoices; ++n) {
         SaleInvoice inv;
-        inv.docNo = QString::number(n + 1);
-        inv.date = day(n * 3);
-        inv.incomeCode = QStringLiteral("40001001");
-        inv.incomeName = QStringLiteral("Sales");
-        inv.partyCode = QString::number(n % 2 ? 12001002 : 12001003 + n % 9);
-        inv.partyName = QStringLiteral("Customer");
-        inv.terms = QStringLiteral("30");
-        inv.locationId = 1;
+        header(inv, n, day(n * 3), "40001001", "Sales", n % 2 ? 12001002 : 12001003 + n % 9);
         inv.lines << line(0, 2, 12) << line(1 + n % (Items - 1), 2, 15)
                   << line(1 + (n + 7) % (Items - 1), 2, 20);
         invoices.save(SaleInvoicePosting::post(inv, SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName), ctx,
