@@ -152,42 +152,35 @@ QList<BenchOperation> BenchOperations::windowOperations(const QString& window)
     BenchOperation previous;
     previous.name = QStringLiteral("previous in ") + window;
     previous.prepare = [this, window] { onLastDocument(window); };
+    previous.before = [this, window] { m_window = bringUp(window); };
     previous.run = [this, window] {
-        DocumentWindow* w = bringUp(window);
-        press(w, "PrevBttn");
-        m_results.previousDocNo[window] = w->loadedDocNo();
+        press(m_window, "PrevBttn");
+        m_results.previousDocNo[window] = m_window->loadedDocNo();
     };
     ops << previous;
 
     BenchOperation next;
     next.name = QStringLiteral("next in ") + window;
-    next.prepare = [this, window] {
-        DocumentWindow* w = onLastDocument(window);
-        // Room to go forward, however many runs there are.
-        if (w->loadedDocNo() == m_results.openedDocNo.value(window, w->loadedDocNo()) &&
-            !m_results.previousDocNo.contains(window))
-            press(w, "PrevBttn");
-    };
+    next.prepare = [this, window] { onLastDocument(window); };
     next.before = [this, window] {
-        DocumentWindow* w = bringUp(window);
-        const qint64 shown = w->loadedTranNo();
+        m_window = bringUp(window);
+        const qint64 shown = m_window->loadedTranNo();
         // At the last document ">>" stays put; step back first so every run moves.
-        if (w->store().next(shown) == shown)
-            press(w, "PrevBttn");
+        if (m_window->store().next(shown) == shown)
+            press(m_window, "PrevBttn");
     };
     next.run = [this, window] {
-        DocumentWindow* w = bringUp(window);
-        press(w, "NextBttn");
-        m_results.nextDocNo[window] = w->loadedDocNo();
+        press(m_window, "NextBttn");
+        m_results.nextDocNo[window] = m_window->loadedDocNo();
     };
     ops << next;
 
     BenchOperation find;
     find.name = QStringLiteral("find list ") + window;
-    find.prepare = [this, window] { bringUp(window); };
+    find.before = [this, window] { m_window = bringUp(window); };
     find.run = [this, window] {
         // What the window's "Find" button shows, without waiting for a choice.
-        DocumentWindow* w = bringUp(window);
+        DocumentWindow* w = m_window;
         m_find = std::make_unique<FindWindow>(*w->params().find, w->context(), *w, w);
         m_find->show();
         settle();

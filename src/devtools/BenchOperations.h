@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -96,6 +97,7 @@ private:
     QString m_itemUnit;
     QDate m_lastDay;
     Results m_results;
+    QPointer<DocumentWindow> m_window; // the window a run works in, brought up before it
     std::unique_ptr<FindWindow> m_find;
     std::unique_ptr<StockPanel> m_panel;
     QList<QVariantList> m_costs; // ItemCode and ValuationCost2 before the cost job
