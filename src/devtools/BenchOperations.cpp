@@ -88,8 +88,8 @@ QList<BenchOperation> BenchOperations::list()
     for (const QString& w : documentWindows())
         if (m_book.main().isRegistered(w))
             ops << windowOperations(w);
-    ops << partyBalance() << stockPanel() << dashboard() << itemSearch() << costJob() << cachedLists()
-        << postInvoice() << trialBalance();
+    ops << partyBalance() << stockPanel() << dashboardFigures() << welcomeRefresh() << itemSearch()
+        << costJob() << cachedLists() << postInvoice() << trialBalance();
     return ops;
 }
 
@@ -233,10 +233,19 @@ BenchOperation BenchOperations::stockPanel()
     return op;
 }
 
-BenchOperation BenchOperations::dashboard()
+BenchOperation BenchOperations::dashboardFigures()
 {
     BenchOperation op;
-    op.name = QStringLiteral("dashboard refresh");
+    op.name = QStringLiteral("dashboard figures");
+    op.run = [this] { m_results.dashboardFigures = DashboardFigures::texts(m_book.ctx(), m_lastDay); };
+    return op;
+}
+
+BenchOperation BenchOperations::welcomeRefresh()
+{
+    // What the welcome window's refresh does: the figures into its labels, then the item list again.
+    BenchOperation op;
+    op.name = QStringLiteral("welcome window refresh");
     op.prepare = [this] {
         // The welcome window on the year's last day with documents: the heaviest day to sum up to.
         QWidget* welcome = m_book.main().bringUp(WelcomeWindow);

@@ -56,6 +56,7 @@ public:
         QString partyBalance;         // as the balance box shows it
         QString stockBalance;         // as the stock panel shows it
         int stockHistoryRows = -1;
+        QHash<QString, QString> dashboardFigures; // for lastDay()
         QDate dashboardDay;
         QHash<QString, QString> dashboard; // the welcome window's figure labels
         int searchRows = -1;
@@ -84,7 +85,8 @@ private:
     QList<BenchOperation> windowOperations(const QString& window);
     BenchOperation partyBalance();
     BenchOperation stockPanel();
-    BenchOperation dashboard();
+    BenchOperation dashboardFigures();
+    BenchOperation welcomeRefresh();
     BenchOperation itemSearch();
     BenchOperation costJob();
     BenchOperation cachedLists();

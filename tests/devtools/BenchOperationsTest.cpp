@@ -6,6 +6,7 @@
 #include "shell/AppContext.h"
 #include "shell/DashboardFigures.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -38,11 +39,11 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    EXPECT_EQ(names.size(), 5 * 4 + 8);
-    for (const char* name :
-         {"open BankPayments", "previous in GeneralJournal", "next in SaleInvoicesSimple",
-          "find list PurchaseBillsSimple", "party balance", "stock panel", "dashboard refresh",
-          "item search Pack", "cost job", "cached lists", "post 20-line invoice", "trial-balance sum"})
+    EXPECT_EQ(names.size(), 5 * 4 + 9);
+    for (const char* name : {"open BankPayments", "previous in GeneralJournal", "next in SaleInvoicesSimple",
+                             "find list PurchaseBillsSimple", "party balance", "stock panel",
+                             "dashboard figures", "welcome window refresh", "item search Pack", "cost job",
+                             "cached lists", "post 20-line invoice", "trial-balance sum"})
         EXPECT_TRUE(names.contains(name)) << name;
 
     const BenchOperations::Results& r = ops.results();
@@ -75,10 +76,18 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
     // The customer's own sales of the item: the newest four.
     EXPECT_EQ(r.stockHistoryRows, 4);
 
-    // The welcome window's labels show what the figures give for its day.
+    // The figures of the last day, and the welcome window's labels showing them after its refresh.
+    // The customers' balance up to that day (whole amounts in this book).
+    const qint64 customers = scalar("SELECT ROUND(SUM(COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0)))"
+                                    " FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo"
+                                    " JOIN AccLevel3 a ON a.AccCode = s.AccCode"
+                                    " WHERE a.Level1ID = 120 AND t.FYID = ? AND t.TranDate <= ?",
+                                    {ctx.FYID, ops.lastDay().toString(Qt::ISODate)});
+    ASSERT_GT(customers, 0);
+    EXPECT_EQ(r.dashboardFigures.value("D4Lbl"), "Rs. " + QLocale(QLocale::English).toString(customers));
+    EXPECT_EQ(r.dashboardFigures.size(), DashboardFigures::labelNames().size());
     EXPECT_EQ(r.dashboardDay, ops.lastDay());
-    EXPECT_EQ(r.dashboard, DashboardFigures::texts(book.ctx(), ops.lastDay()));
-    EXPECT_NE(r.dashboard.value("D4Lbl"), "NIL");
+    EXPECT_EQ(r.dashboard, r.dashboardFigures);
 
     EXPECT_EQ(r.searchRows, Items / 2);
     EXPECT_EQ(r.costItems, Items / 2);
