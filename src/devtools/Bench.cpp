@@ -209,6 +209,19 @@ int run(const Options& options, QTextStream& out, QTextStream& err)
 
     if (options.check && !reportCheck(book.db(), out, err))
         code = 1;
+
+    // A window that asked something on closing would otherwise wait for an answer nobody gives.
+    QStringList closing;
+    {
+        MessageCatcher messages(&closing);
+        messages.operation = QStringLiteral("closing");
+        book.close();
+    }
+    for (const QString& p : closing) {
+        err << p << u'\n';
+        code = 1;
+    }
+    err.flush();
     return code;
 }
 

@@ -19,8 +19,15 @@ BenchBook::BenchBook() = default;
 
 BenchBook::~BenchBook()
 {
-    if (m_main)
-        quiet();
+    close();
+}
+
+void BenchBook::close()
+{
+    if (!m_main)
+        return;
+    quiet();
+    m_main.reset();
 }
 
 int BenchBook::currentYear(const Database& db)

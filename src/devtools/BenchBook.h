@@ -28,6 +28,9 @@ public:
     AppContext& ctx() const;
     const Database& db() const;
 
+    // Closes the main window and its windows, and the connection.
+    void close();
+
     // Stops the deferred jobs other windows arm (cached lists, cost job, dashboard refresh), so
     // that none runs inside a timed operation or writes to the book.
     void quiet() const;
