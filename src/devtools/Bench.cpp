@@ -170,7 +170,15 @@ int run(const Options& options, QTextStream& out, QTextStream& err)
         return 2;
     }
 
-    BenchOperations operations(book);
+    // Choosing the busy customer and item reads the year's lines, outside every timing.
+    std::optional<BenchOperations> chosen;
+    try {
+        chosen.emplace(book);
+    } catch (const DbError& e) {
+        err << QStringLiteral("Cannot read the book: ") << e.text() << Qt::endl;
+        return 2;
+    }
+    BenchOperations& operations = *chosen;
     const QList<BenchOperation> list = operations.list();
     if (!options.only.isEmpty() && std::none_of(list.cbegin(), list.cend(), [&](const BenchOperation& op) {
             return op.name.compare(options.only, Qt::CaseInsensitive) == 0;
