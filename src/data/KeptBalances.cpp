@@ -92,7 +92,8 @@ QString period(const QString& date)
         .arg(date);
 }
 
-// What the kept rows should hold, worked out from the lines.
+// What the kept rows should hold, worked out from the lines; grouped in the tables' key order,
+// so that a rebuild writes its rows one after another.
 QString accountsFromLines()
 {
     return QStringLiteral("SELECT COALESCE(t.FYID, 0) AS FYID, COALESCE(s.AccCode, 0) AS AccCode,"
@@ -103,7 +104,7 @@ QString accountsFromLines()
                           " FROM SubTransactions s INNER JOIN Transactions t ON t.TranNo = s.TranNo, ") +
            Grains +
            QStringLiteral(" WHERE COALESCE(t.\"Cancel\", 0) = 0"
-                          " GROUP BY 1, 2, 3, 4, 5");
+                          " GROUP BY 4, 1, 2, 5, 3");
 }
 
 QString stockFromLines()
@@ -120,7 +121,7 @@ QString stockFromLines()
                " FROM StockFlow f INNER JOIN Transactions t ON t.TranNo = f.TranNo, ") +
            Grains +
            QStringLiteral(" WHERE COALESCE(t.\"Cancel\", 0) = 0"
-                          " GROUP BY 1, 2, 3, 4, 5, 6");
+                          " GROUP BY 5, 1, 2, 6, 3, 4");
 }
 
 const QString AccKey = QStringLiteral("FYID, AccCode, TranType, Grain, \"Period\"");
@@ -351,6 +352,21 @@ void rebuild(const Database& db)
             QStringLiteral(", Debit, Credit, Lines) ") + accountsFromLines());
     db.exec(QStringLiteral("INSERT INTO StockBalances (") + StockKey +
             QStringLiteral(", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines) ") + stockFromLines());
+    tx.commit();
+}
+
+void bulk(const Database& db, const std::function<void()>& work)
+{
+    Transaction tx(db);
+    const QList<SchemaObject> objects = keptObjects();
+    for (const SchemaObject& o : objects)
+        if (o.type == QLatin1String("trigger"))
+            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(o.name));
+    work();
+    rebuild(db);
+    for (const SchemaObject& o : objects)
+        if (o.type == QLatin1String("trigger"))
+            db.exec(o.sql);
     tx.commit();
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 class Database;
 
 // Sums of the ledger and stock lines of the documents that are not cancelled, kept by the data
@@ -87,6 +89,12 @@ void rebuild(const Database& db);
 
 // AccBalances and StockBalances: rows made from the lines, never the only copy of a fact.
 bool isKeptTable(const QString& name);
+
+// Runs a change of many documents (clearing a year, making a book) without the per-row
+// triggers, then recomputes the kept rows from the lines and puts the triggers back, all in one
+// transaction: on a large book that is many times faster, and a failure leaves everything as
+// it was.
+void bulk(const Database& db, const std::function<void()>& work);
 
 // Whether the tables and triggers are there as the schema makes them.
 bool present(const Database& db);
