@@ -1,0 +1,48 @@
+#pragma once
+
+#include "devtools/BenchOperations.h"
+#include "devtools/BenchTable.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Database;
+class QTextStream;
+
+// brevora-bench: opens a book as the login does, times each operation a user waits for and
+// prints the table. It times; it never judges a time.
+namespace Bench {
+
+struct Options
+{
+    QString book;
+    int repeat = 5;
+    QString only;       // one operation by name; empty for all
+    bool check = false; // compare the kept balances with the lines afterwards
+};
+
+// The command line without the program name; nullopt (with the reason) when it is wrong.
+std::optional<Options> parse(const QStringList& arguments, QString* error);
+QString usage();
+
+struct Outcome
+{
+    QList<BenchTable::Row> rows;
+    QStringList problems; // an operation that failed, or a message box it raised
+};
+
+// Runs each operation (or the one named `only`, letter case ignored) `repeat` times. A failed
+// operation keeps the runs it made and is reported; the others still run.
+Outcome time(const QList<BenchOperation>& operations, int repeat, const QString& only = {});
+
+// Compares the kept balances with the lines: "kept balances: agree", or the number of
+// differences and the first 20. True when they agree.
+bool reportCheck(const Database& db, QTextStream& out, QTextStream& err);
+
+// The whole program: 0 when every operation ran (and the check agreed), 1 otherwise, 2 for a
+// book that cannot be opened or an unknown operation.
+int run(const Options& options, QTextStream& out, QTextStream& err);
+
+} // namespace Bench

@@ -1,0 +1,130 @@
+#include "devtools/BenchBook.h"
+
+#include "data/ConnectionSettings.h"
+#include "data/Database.h"
+#include "shell/AppContext.h"
+#include "shell/Parent.h"
+#include "shell/Session.h"
+#include "shell/StartupRepairs.h"
+#include "ui/OneShotTimer.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace {
+constexpr int Administrator = 1;
+}
+
+BenchBook::BenchBook() = default;
+
+BenchBook::~BenchBook()
+{
+    close();
+}
+
+void BenchBook::close()
+{
+    if (!m_main)
+        return;
+    quiet();
+    m_main.reset();
+}
+
+int BenchBook::currentYear(const Database& db)
+{
+    const Session::Choices choices = Session::loadChoices(db);
+    const Recordset& years = choices.years;
+    int latest = 0;
+    QString latestStart;
+    int holdingToday = 0;
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    for (int r = 0; r < years.recordCount(); ++r) {
+        const int fyid = years.value(r, QStringLiteral("FYID")).toInt();
+        if (fyid == choices.defaultYear)
+            return fyid;
+        const QString start = years.value(r, QStringLiteral("FinancialYearStart")).toString().left(10);
+        const QString end = years.value(r, QStringLiteral("FinancialYearEnd")).toString().left(10);
+        if (start <= today && today <= end)
+            holdingToday = fyid;
+        if (latest == 0 || start > latestStart) {
+            latest = fyid;
+            latestStart = start;
+        }
+    }
+    return holdingToday ? holdingToday : latest;
+}
+
+bool BenchBook::open(const QString& dataFile, QString* error)
+{
+    if (!m_programDir.isValid()) {
+        *error = QStringLiteral("No temporary folder for the program settings.");
+        return false;
+    }
+    ConnectionSettings settings;
+    settings.dataFile = QFileInfo(dataFile).absoluteFilePath();
+    settings.save(m_programDir.path());
+
+    AppContext ctx;
+    ctx.ProgramDir = m_programDir.path();
+    {
+        // The login's own connection: checks at open, the lists it offers, the repairs.
+        Database login;
+        if (!login.open(settings.absoluteDataFile(ctx.ProgramDir), error))
+            return false;
+        try {
+            const int fyid = currentYear(login);
+            if (fyid == 0) {
+                *error = QStringLiteral("The data file has no financial year.");
+                return false;
+            }
+            StartupRepairs::run(login);
+            Session::fillContext(ctx, login, Administrator, fyid);
+        } catch (const DbError& e) {
+            *error = e.text();
+            return false;
+        }
+        ctx.InvoiceClosing = ConnectionSettings::load(ctx.ProgramDir).invoiceClosingLine;
+    }
+
+    const QString panel = Session::yearPanelText(ctx.FYStart, ctx.FYEnd);
+    m_main = std::make_unique<Parent>(std::move(ctx));
+    // An offscreen screen is narrow; its warning would wait for an answer.
+    m_main->setScreenWidthTwips([] { return Parent::MinScreenWidthTwips; });
+    try {
+        if (!m_main->load(error)) {
+            m_main.reset();
+            return false;
+        }
+    } catch (const DbError& e) {
+        *error = e.text();
+        m_main.reset();
+        return false;
+    }
+    m_main->setYearPanel(panel);
+    m_main->showMaximized();
+    // What the program does in its first seconds: the cached lists, then the day's figures.
+    AppContext& c = m_main->context();
+    for (OneShotTimer* t : {c.AccTimer, c.InvTimer, c.TodayTimer})
+        if (t)
+            t->fire();
+    quiet();
+    return true;
+}
+
+AppContext& BenchBook::ctx() const
+{
+    return m_main->context();
+}
+
+const Database& BenchBook::db() const
+{
+    return *m_main->context().AppConn;
+}
+
+void BenchBook::quiet() const
+{
+    AppContext& c = m_main->context();
+    for (OneShotTimer* t : {c.AccTimer, c.InvTimer, c.CostTimer, c.TodayTimer})
+        if (t)
+            t->disarm();
+}

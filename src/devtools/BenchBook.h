@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class Database;
+class Parent;
+struct AppContext;
+
+// A book opened for the benchmark as the login opens it: the data file's checks at open, the
+// start-up repairs, the context filled for the administrator (every right) and the file's
+// current year, and the main window loaded with its welcome window and cached lists. No
+// password is asked. A program folder of its own names the file in connection.ini.
+class BenchBook
+{
+public:
+    BenchBook();
+    ~BenchBook();
+    BenchBook(const BenchBook&) = delete;
+    BenchBook& operator=(const BenchBook&) = delete;
+
+    // False, with the reason, when the file cannot be opened or has no financial year.
+    bool open(const QString& dataFile, QString* error);
+
+    Parent& main() const { return *m_main; }
+    AppContext& ctx() const;
+    const Database& db() const;
+
+    // Closes the main window and its windows, and the connection.
+    void close();
+
+    // Stops the deferred jobs other windows arm (cached lists, cost job, dashboard refresh), so
+    // that none runs inside a timed operation or writes to the book.
+    void quiet() const;
+
+    // The year the login would offer: the stored default, else the one holding today, else the
+    // latest. 0 when the file has none.
+    static int currentYear(const Database& db);
+
+private:
+    QTemporaryDir m_programDir;
+    std::unique_ptr<Parent> m_main;
+};

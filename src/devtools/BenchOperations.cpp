@@ -1,0 +1,398 @@
+#include "devtools/BenchOperations.h"
+
+#include "data/Database.h"
+#include "data/KeptBalances.h"
+#include "devtools/BenchBook.h"
+#include "documents/common/DocumentWindow.h"
+#include "documents/common/FindWindow.h"
+#include "documents/common/PartyBalance.h"
+#include "documents/common/StockInfo.h"
+#include "documents/common/StockPanel.h"
+#include "documents/sales/SaleInvoiceMath.h"
+#include "documents/sales/SaleInvoicePosting.h"
+#include "masters/inventory/CategoryChart.h"
+#include "masters/inventory/ItemSearch.h"
+#include "shell/AppContext.h"
+#include "shell/CachedLists.h"
+#include "shell/CostJob.h"
+#include "shell/DashboardFigures.h"
+#include "shell/Parent.h"
+#include "ui/OneShotTimer.h"
+
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+constexpr int InvoiceLines = 20;
+const QString SalesAccount = QStringLiteral("40001001");
+const QString WelcomeWindow = QStringLiteral("Navigation");
+
+// Lets the window system show what the work changed (layouts, painting), as a user would wait for.
+void settle()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+BenchOperations::BenchOperations(BenchBook& book) : m_book(book)
+{
+    const Database& db = book.db();
+    const int fyid = book.ctx().FYID;
+    // Chosen once, outside the timings: these read every line of the year.
+    m_customer = db.scalar(QStringLiteral("SELECT s.AccCode FROM SubTransactions s"
+                                          " JOIN Transactions t ON t.TranNo = s.TranNo"
+                                          " JOIN AccLevel3 a ON a.AccCode = s.AccCode"
+                                          " WHERE t.FYID = ? AND a.Level1ID = 120"
+                                          " GROUP BY s.AccCode ORDER BY COUNT(*) DESC, s.AccCode LIMIT 1"),
+                           {fyid})
+                     .toString();
+    const Recordset item = db.query(QStringLiteral("SELECT f.ItemCode, MAX(s3.Unit) FROM StockFlow f"
+                                                   " JOIN Transactions t ON t.TranNo = f.TranNo"
+                                                   " JOIN StockLevel3 s3 ON s3.ItemCode = f.ItemCode"
+                                                   " WHERE t.FYID = ? AND COALESCE(s3.CatID, '') <> ?"
+                                                   " GROUP BY f.ItemCode ORDER BY COUNT(*) DESC, f.ItemCode"
+                                                   " LIMIT 1"),
+                                    {fyid, CategoryChart::ServiceCode});
+    if (!item.isEmpty()) {
+        m_item = item.value(0, 0).toString();
+        m_itemUnit = item.value(0, 1).toString();
+    }
+    const QString last =
+        db.scalar(QStringLiteral("SELECT MAX(TranDate) FROM Transactions WHERE FYID = ?"), {fyid}).toString();
+    m_lastDay = last.isEmpty() ? book.ctx().FYStart : QDate::fromString(last.left(10), Qt::ISODate);
+}
+
+BenchOperations::~BenchOperations() = default;
+
+const QStringList& BenchOperations::documentWindows()
+{
+    static const QStringList names = {QStringLiteral("SaleInvoicesSimple"),
+                                      QStringLiteral("PurchaseBillsSimple"), QStringLiteral("GeneralJournal"),
+                                      QStringLiteral("BankReceipts"), QStringLiteral("BankPayments")};
+    return names;
+}
+
+QList<BenchOperation> BenchOperations::list()
+{
+    QList<BenchOperation> ops;
+    for (const QString& w : documentWindows())
+        if (m_book.main().isRegistered(w))
+            ops << windowOperations(w);
+    ops << partyBalance() << stockPanel() << dashboardFigures() << welcomeRefresh() << itemSearch()
+        << costJob() << cachedLists() << postInvoice() << trialBalance();
+    return ops;
+}
+
+// ---------------------------------------------------------------------------- document windows
+
+DocumentWindow* BenchOperations::bringUp(const QString& window)
+{
+    auto* w = qobject_cast<DocumentWindow*>(m_book.main().bringUp(window));
+    if (!w)
+        throw DbError(QStringLiteral("The window %1 did not open.").arg(window));
+    return w;
+}
+
+void BenchOperations::closeWindow(const QString& window)
+{
+    for (QMdiSubWindow* sw : m_book.main().mdiArea()->subWindowList())
+        if (sw->widget() && sw->widget()->objectName() == window)
+            sw->close();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Closing a document window arms the cost job and the dashboard; neither belongs to the next run.
+    m_book.quiet();
+}
+
+void BenchOperations::press(DocumentWindow* w, const char* button)
+{
+    auto* b = w->findChild<QPushButton*>(QLatin1String(button));
+    if (!b)
+        throw DbError(QStringLiteral("The window %1 has no %2.").arg(w->objectName(), QLatin1String(button)));
+    b->click();
+    settle();
+}
+
+DocumentWindow* BenchOperations::onLastDocument(const QString& window)
+{
+    DocumentWindow* w = bringUp(window);
+    settle();
+    // From a new document "<<" opens the highest number of the year.
+    if (w->AddMode)
+        press(w, "PrevBttn");
+    return w;
+}
+
+QList<BenchOperation> BenchOperations::windowOperations(const QString& window)
+{
+    QList<BenchOperation> ops;
+
+    BenchOperation open;
+    open.name = QStringLiteral("open ") + window;
+    open.before = [this, window] { closeWindow(window); };
+    open.run = [this, window] {
+        DocumentWindow* w = bringUp(window);
+        settle();
+        press(w, "PrevBttn");
+        m_results.openedDocNo[window] = w->loadedDocNo();
+    };
+    open.after = [this, window] { closeWindow(window); };
+    ops << open;
+
+    BenchOperation previous;
+    previous.name = QStringLiteral("previous in ") + window;
+    previous.prepare = [this, window] { onLastDocument(window); };
+    previous.before = [this, window] { m_window = bringUp(window); };
+    previous.run = [this, window] {
+        press(m_window, "PrevBttn");
+        m_results.previousDocNo[window] = m_window->loadedDocNo();
+    };
+    ops << previous;
+
+    BenchOperation next;
+    next.name = QStringLiteral("next in ") + window;
+    next.prepare = [this, window] { onLastDocument(window); };
+    next.before = [this, window] {
+        m_window = bringUp(window);
+        const qint64 shown = m_window->loadedTranNo();
+        // At the last document ">>" stays put; step back first so every run moves.
+        if (m_window->store().next(shown) == shown)
+            press(m_window, "PrevBttn");
+    };
+    next.run = [this, window] {
+        press(m_window, "NextBttn");
+        m_results.nextDocNo[window] = m_window->loadedDocNo();
+    };
+    ops << next;
+
+    BenchOperation find;
+    find.name = QStringLiteral("find list ") + window;
+    find.before = [this, window] { m_window = bringUp(window); };
+    find.run = [this, window] {
+        // What the window's "Find" button shows, without waiting for a choice.
+        DocumentWindow* w = m_window;
+        m_find = std::make_unique<FindWindow>(*w->params().find, w->context(), *w, w);
+        m_find->show();
+        settle();
+        auto* grid = m_find->findChild<QTableView*>(QStringLiteral("TranGrid"));
+        m_results.findRows[window] = grid && grid->model() ? grid->model()->rowCount() : -1;
+    };
+    find.after = [this] { m_find.reset(); };
+    find.finish = [this, window] { closeWindow(window); };
+    ops << find;
+    return ops;
+}
+
+// ---------------------------------------------------------------------------- figures
+
+BenchOperation BenchOperations::partyBalance()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("party balance");
+    op.run = [this] {
+        const AppContext& ctx = m_book.ctx();
+        m_results.partyBalance =
+            PartyBalance::text(PartyBalance::balance(*ctx.AppConn, ctx.FYID, m_customer));
+    };
+    return op;
+}
+
+BenchOperation BenchOperations::stockPanel()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("stock panel");
+    op.prepare = [this] {
+        m_panel = std::make_unique<StockPanel>(m_book.ctx().ProgramDir, QVector<StockPanel::HistoryColumn>{});
+    };
+    // What the sale invoice shows when an item is picked for the customer.
+    op.run = [this] {
+        const AppContext& ctx = m_book.ctx();
+        StockPanel::Info info;
+        info.itemCode = m_item;
+        info.balanceText =
+            StockInfo::balanceText(StockInfo::stockBalance(*ctx.AppConn, ctx, m_item), m_itemUnit);
+        info.history =
+            StockInfo::saleHistory(*ctx.AppConn, ctx.FYID, SaleInvoicePosting::TranType, m_item, m_customer);
+        if (!info.history.isEmpty())
+            info.lastPrice = info.history.value(0, QStringLiteral("Rate"));
+        m_panel->showInfo(info);
+        m_results.stockBalance = info.balanceText;
+        m_results.stockHistoryRows = info.history.recordCount();
+    };
+    op.finish = [this] { m_panel.reset(); };
+    return op;
+}
+
+BenchOperation BenchOperations::dashboardFigures()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("dashboard figures");
+    op.run = [this] { m_results.dashboardFigures = DashboardFigures::texts(m_book.ctx(), m_lastDay); };
+    return op;
+}
+
+BenchOperation BenchOperations::welcomeRefresh()
+{
+    // What the welcome window's refresh does: the figures into its labels, then the item list again.
+    BenchOperation op;
+    op.name = QStringLiteral("welcome window refresh");
+    op.prepare = [this] {
+        // The welcome window on the year's last day with documents: the heaviest day to sum up to.
+        QWidget* welcome = m_book.main().bringUp(WelcomeWindow);
+        if (!welcome)
+            throw DbError(QStringLiteral("The welcome window did not open."));
+        if (auto* day = welcome->findChild<QDateEdit*>(QStringLiteral("PositionDt")))
+            day->setDate(m_lastDay);
+        m_book.quiet();
+    };
+    op.run = [this] {
+        OneShotTimer* today = m_book.ctx().TodayTimer;
+        if (!today)
+            throw DbError(QStringLiteral("The welcome window has no refresh."));
+        today->arm();
+        today->fire();
+        settle();
+    };
+    op.after = [this] {
+        QWidget* welcome = m_book.main().bringUp(WelcomeWindow);
+        const auto* day = welcome->findChild<QDateEdit*>(QStringLiteral("PositionDt"));
+        m_results.dashboardDay = day ? day->date() : QDate();
+        m_results.dashboard.clear();
+        for (const QString& name : DashboardFigures::labelNames())
+            if (const auto* label = welcome->findChild<QLabel*>(name))
+                m_results.dashboard.insert(name, label->text());
+    };
+    return op;
+}
+
+BenchOperation BenchOperations::itemSearch()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("item search Pack");
+    op.run = [this] {
+        m_results.searchRows = ItemSearch::find(m_book.ctx(), QStringLiteral("Pack")).recordCount();
+    };
+    return op;
+}
+
+BenchOperation BenchOperations::costJob()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("cost job");
+    // The job writes the items' costs; they are put back as they were.
+    op.prepare = [this] {
+        m_costs.clear();
+        const Recordset rs =
+            m_book.db().query(QStringLiteral("SELECT ItemCode, ValuationCost2 FROM StockLevel3"));
+        for (int r = 0; r < rs.recordCount(); ++r)
+            m_costs.append({rs.value(r, 1), rs.value(r, 0)});
+    };
+    op.run = [this] {
+        const AppContext& ctx = m_book.ctx();
+        m_results.costItems = CostJob::recompute(*ctx.AppConn, ctx.FYID, ctx.FYEnd, ctx.InvMove);
+    };
+    op.finish = [this] {
+        const Database& db = m_book.db();
+        Transaction t(db);
+        for (const QVariantList& cost : m_costs)
+            db.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = ? WHERE ItemCode = ?"), cost);
+        t.commit();
+    };
+    return op;
+}
+
+BenchOperation BenchOperations::cachedLists()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("cached lists");
+    op.run = [this] {
+        AppContext& ctx = m_book.ctx();
+        if (!CachedLists::reloadAccList(ctx, &m_book.main()) ||
+            !CachedLists::reloadInvList(ctx, &m_book.main()))
+            throw DbError(QStringLiteral("The cached lists did not load."));
+        m_results.accListRows = ctx.AccListRst.recordCount();
+        m_results.invListRows = ctx.InvListRst.recordCount();
+    };
+    return op;
+}
+
+// ---------------------------------------------------------------------------- posting
+
+BenchOperation BenchOperations::postInvoice()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("post 20-line invoice");
+    auto invoice = std::make_shared<SaleInvoice>();
+    auto store = std::make_shared<std::optional<DocumentStore>>();
+    op.prepare = [this, invoice, store] {
+        AppContext& ctx = m_book.ctx();
+        store->emplace(*ctx.AppConn, SaleInvoicePosting::TranType, ctx.FYID);
+        *invoice = SaleInvoice();
+        invoice->date = m_lastDay;
+        invoice->incomeCode = SalesAccount;
+        invoice->incomeName = QStringLiteral("Sales");
+        invoice->partyCode = m_customer.isEmpty() ? QString::number(WalkInCustomer) : m_customer;
+        invoice->partyName = QStringLiteral("Benchmark");
+        invoice->terms = QStringLiteral("30");
+        invoice->locationId = ctx.SLocation;
+        invoice->desc = QStringLiteral("benchmark");
+        // Twenty active stock items, as a user would pick them from the list.
+        const Recordset items = ctx.AppConn->query(
+            QStringLiteral("SELECT ItemCode, ItemName, Unit, SellingPrice, Packing FROM StockLevel3"
+                           " WHERE COALESCE(CatID, '') <> ? AND COALESCE(\"Status\", 0) = 0"
+                           " ORDER BY ItemCode LIMIT ?"),
+            {CategoryChart::ServiceCode, InvoiceLines});
+        for (int r = 0; r < items.recordCount(); ++r) {
+            using L = SaleInvoiceLine;
+            SaleInvoiceLine line;
+            line[L::ItemCode] = items.value(r, QStringLiteral("ItemCode"));
+            line[L::ItemName] = items.value(r, QStringLiteral("ItemName"));
+            line[L::Crtn] = double(1 + r % 5);
+            line[L::Bonus] = 0.0;
+            line[L::Unit] = items.value(r, QStringLiteral("Unit"));
+            line[L::Rate] = std::max(1.0, items.value(r, QStringLiteral("SellingPrice")).toDouble());
+            line[L::DiscRate] = 0.0;
+            line[L::SchemeQty] = 0.0;
+            line[L::FOC] = 0.0;
+            line[L::Packing] = items.value(r, QStringLiteral("Packing"));
+            SaleInvoiceMath::calcLine(line);
+            invoice->lines << line;
+        }
+        if (invoice->lines.size() < InvoiceLines)
+            throw DbError(QStringLiteral("The book has fewer than %1 stock items.").arg(InvoiceLines));
+    };
+    op.before = [invoice, store] { invoice->docNo = QString::number((*store)->nextDocNo()); };
+    op.run = [this, invoice, store] {
+        const AppContext& ctx = m_book.ctx();
+        const SaleInvoiceTotals totals = SaleInvoiceMath::calcTotals(*invoice, ctx.CurrencyName);
+        const PostedDocument doc =
+            SaleInvoicePosting::post(*invoice, totals, ctx, true, QDateTime::currentDateTime());
+        m_results.postedTranNo = (*store)->save(doc).tranNo;
+    };
+    op.after = [this, store] {
+        m_results.postedFound = (*store)->exists(m_results.postedTranNo);
+        (*store)->remove(m_results.postedTranNo);
+    };
+    return op;
+}
+
+BenchOperation BenchOperations::trialBalance()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("trial-balance sum");
+    op.run = [this] {
+        const AppContext& ctx = m_book.ctx();
+        m_results.trialBalance = KeptBalances::accounts(*ctx.AppConn, ctx.FYID);
+    };
+    return op;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "data/KeptBalances.h"
+#include "documents/common/DocumentStore.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class BenchBook;
+class DocumentWindow;
+class FindWindow;
+class StockPanel;
+
+// One thing a user waits for. Only run is timed; the rest sets it up and takes away what it
+// left, so that the book's figures end as they began.
+struct BenchOperation
+{
+    QString name;
+    std::function<void()> prepare; // once, before the runs
+    std::function<void()> before;  // before each run
+    std::function<void()> run;
+    std::function<void()> after;  // after each run
+    std::function<void()> finish; // once, after the runs
+};
+
+// The operations of the benchmark over an opened book, each calling the program's own windows
+// and functions, and what each last produced.
+class BenchOperations
+{
+public:
+    explicit BenchOperations(BenchBook& book);
+    ~BenchOperations();
+    BenchOperations(const BenchOperations&) = delete;
+    BenchOperations& operator=(const BenchOperations&) = delete;
+
+    // The document windows built so far, by their registered names.
+    static const QStringList& documentWindows();
+
+    // Every operation, in the order they run; windows that are not registered are left out.
+    QList<BenchOperation> list();
+
+    // What the runs produced, so that a reader can see each did its work.
+    struct Results
+    {
+        QHash<QString, qint64> openedDocNo; // the number a window showed once opened
+        QHash<QString, qint64> previousDocNo;
+        QHash<QString, qint64> nextDocNo;
+        QHash<QString, int> findRows; // rows of the Find list's first page
+        QString partyBalance;         // as the balance box shows it
+        QString stockBalance;         // as the stock panel shows it
+        int stockHistoryRows = -1;
+        QHash<QString, QString> dashboardFigures; // for lastDay()
+        QDate dashboardDay;
+        QHash<QString, QString> dashboard; // the welcome window's figure labels
+        int searchRows = -1;
+        int costItems = -1;
+        int accListRows = -1;
+        int invListRows = -1;
+        qint64 postedTranNo = 0;
+        bool postedFound = false;                                // the invoice was there after its save
+        QHash<qint64, KeptBalances::AccountTotals> trialBalance; // per account, the whole year
+    };
+    const Results& results() const { return m_results; }
+
+    // The customer and item with the most lines in the year; empty when there is none.
+    const QString& busyCustomer() const { return m_customer; }
+    const QString& busyItem() const { return m_item; }
+    // The date of the year's last document (the year's start when there is none).
+    const QDate& lastDay() const { return m_lastDay; }
+
+private:
+    DocumentWindow* bringUp(const QString& window);
+    void closeWindow(const QString& window);
+    void press(DocumentWindow* w, const char* button);
+    // Opens the window on the year's last document when it shows a new one.
+    DocumentWindow* onLastDocument(const QString& window);
+
+    QList<BenchOperation> windowOperations(const QString& window);
+    BenchOperation partyBalance();
+    BenchOperation stockPanel();
+    BenchOperation dashboardFigures();
+    BenchOperation welcomeRefresh();
+    BenchOperation itemSearch();
+    BenchOperation costJob();
+    BenchOperation cachedLists();
+    BenchOperation postInvoice();
+    BenchOperation trialBalance();
+
+    BenchBook& m_book;
+    QString m_customer;
+    QString m_item;
+    QString m_itemUnit;
+    QDate m_lastDay;
+    Results m_results;
+    QPointer<DocumentWindow> m_window; // the window a run works in, brought up before it
+    std::unique_ptr<FindWindow> m_find;
+    std::unique_ptr<StockPanel> m_panel;
+    QList<QVariantList> m_costs; // ItemCode and ValuationCost2 before the cost job
+};

@@ -1,0 +1,225 @@
+#include "devtools/BenchOperations.h"
+#include "devtools/Bench.h"
+#include "devtools/BenchBook.h"
+#include "devtools/SmallBook.h"
+
+#include "shell/AppContext.h"
+#include "shell/DashboardFigures.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace {
+
+class BenchOperationsTest : public SmallBook
+{
+protected:
+    qint64 scalar(const QString& sql, const QVariantList& params = {}) const
+    {
+        return db.scalar(sql, params).toLongLong();
+    }
+};
+
+TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
+{
+    const std::string before = fingerprint();
+    BenchBook book;
+    QString error;
+    ASSERT_TRUE(book.open(dataFile(), &error)) << error.toStdString();
+    BenchOperations ops(book);
+    EXPECT_EQ(ops.busyCustomer(), "12001002");
+    EXPECT_EQ(ops.busyItem(), "I001");
+
+    const Bench::Outcome outcome = Bench::time(ops.list(), 1);
+    EXPECT_TRUE(outcome.problems.isEmpty()) << outcome.problems.join('\n').toStdString();
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('\n').toStdString();
+    QStringList names;
+    for (const BenchTable::Row& row : outcome.rows) {
+        names << row.operation;
+        EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
+    }
+    EXPECT_EQ(names.size(), 5 * 4 + 9);
+    for (const char* name : {"open BankPayments", "previous in GeneralJournal", "next in SaleInvoicesSimple",
+                             "find list PurchaseBillsSimple", "party balance", "stock panel",
+                             "dashboard figures", "welcome window refresh", "item search Pack", "cost job",
+                             "cached lists", "post 20-line invoice", "trial-balance sum"})
+        EXPECT_TRUE(names.contains(name)) << name;
+
+    const BenchOperations::Results& r = ops.results();
+    const struct
+    {
+        const char* window;
+        int tranType;
+        qint64 documents;
+    } windows[] = {{"SaleInvoicesSimple", 32, Invoices},
+                   {"PurchaseBillsSimple", 22, Bills},
+                   {"GeneralJournal", 41, Journals},
+                   {"BankReceipts", 38, Receipts},
+                   {"BankPayments", 28, Payments}};
+    for (const auto& w : windows) {
+        // Opened on the last document, one back, then forward again; the Find list shows them all.
+        EXPECT_EQ(r.openedDocNo.value(w.window), w.documents) << w.window;
+        EXPECT_EQ(r.previousDocNo.value(w.window), w.documents - 1) << w.window;
+        EXPECT_EQ(r.nextDocNo.value(w.window), w.documents) << w.window;
+        EXPECT_EQ(r.findRows.value(w.window), w.documents) << w.window;
+    }
+
+    const qint64 customerCents =
+        scalar("SELECT ROUND(SUM(COALESCE(Debit, 0) - COALESCE(Credit, 0)) * 100) FROM SubTransactions "
+               "WHERE AccCode = 12001002");
+    ASSERT_GT(customerCents, 0);
+    EXPECT_EQ(r.partyBalance, QStringLiteral("%1.%2 Dr")
+                                  .arg(customerCents / 100)
+                                  .arg(customerCents % 100, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(r.stockBalance, QStringLiteral("%1 Pcs").arg(Bills * 50 - Invoices * 2));
+    // The customer's own sales of the item: the newest four.
+    EXPECT_EQ(r.stockHistoryRows, 4);
+
+    // The figures of the last day, and the welcome window's labels showing them after its refresh.
+    // The customers' balance up to that day (whole amounts in this book).
+    const qint64 customers = scalar("SELECT ROUND(SUM(COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0)))"
+                                    " FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo"
+                                    " JOIN AccLevel3 a ON a.AccCode = s.AccCode"
+                                    " WHERE a.Level1ID = 120 AND t.FYID = ? AND t.TranDate <= ?",
+                                    {ctx.FYID, ops.lastDay().toString(Qt::ISODate)});
+    ASSERT_GT(customers, 0);
+    EXPECT_EQ(r.dashboardFigures.value("D4Lbl"), "Rs. " + QLocale(QLocale::English).toString(customers));
+    EXPECT_EQ(r.dashboardFigures.size(), DashboardFigures::labelNames().size());
+    EXPECT_EQ(r.dashboardDay, ops.lastDay());
+    EXPECT_EQ(r.dashboard, r.dashboardFigures);
+
+    EXPECT_EQ(r.searchRows, Items / 2);
+    EXPECT_EQ(r.costItems, Items / 2);
+    EXPECT_EQ(r.accListRows, scalar("SELECT COUNT(*) FROM AccLevel3"));
+    EXPECT_EQ(r.invListRows, Items + 1); // with the built-in service item
+
+    ASSERT_GT(r.postedTranNo, 0);
+    EXPECT_TRUE(r.postedFound);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?", {r.postedTranNo}), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?", {r.postedTranNo}), 0);
+
+    // The trial balance from the kept balances: every account with lines, the lines' own sums.
+    const Recordset lines = db.query(
+        "SELECT s.AccCode, ROUND(SUM(COALESCE(s.Debit, 0)) * 100), ROUND(SUM(COALESCE(s.Credit, 0)) * 100)"
+        " FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo"
+        " WHERE t.FYID = ? AND t.\"Cancel\" = 0 GROUP BY s.AccCode",
+        {ctx.FYID});
+    ASSERT_GT(lines.recordCount(), 5);
+    EXPECT_EQ(r.trialBalance.size(), lines.recordCount());
+    for (int i = 0; i < lines.recordCount(); ++i) {
+        const KeptBalances::AccountTotals kept = r.trialBalance.value(lines.value(i, 0).toLongLong());
+        EXPECT_EQ(qRound64(kept.debit * 100), lines.value(i, 1).toLongLong())
+            << lines.value(i, 0).toString().toStdString();
+        EXPECT_EQ(qRound64(kept.credit * 100), lines.value(i, 2).toLongLong())
+            << lines.value(i, 0).toString().toStdString();
+    }
+
+    // Costs included: the job's writes were put back.
+    EXPECT_EQ(fingerprint(), before);
+}
+
+TEST_F(BenchOperationsTest, OnlyTheNamedOperationRunsAsOftenAsAsked)
+{
+    BenchBook book;
+    QString error;
+    ASSERT_TRUE(book.open(dataFile(), &error)) << error.toStdString();
+    BenchOperations ops(book);
+    const Bench::Outcome outcome = Bench::time(ops.list(), 3, "NEXT in BankReceipts");
+    ASSERT_EQ(outcome.rows.size(), 1);
+    EXPECT_EQ(outcome.rows[0].operation, "next in BankReceipts");
+    EXPECT_EQ(outcome.rows[0].ms.size(), 3);
+    EXPECT_TRUE(outcome.problems.isEmpty()) << outcome.problems.join('\n').toStdString();
+    // Every run moved forward from one back.
+    EXPECT_EQ(ops.results().nextDocNo.value("BankReceipts"), Receipts);
+    EXPECT_TRUE(ops.results().openedDocNo.isEmpty());
+}
+
+TEST_F(BenchOperationsTest, TheProgramPrintsTheTableForABook)
+{
+    const std::string before = fingerprint();
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    Bench::Options options;
+    options.book = dataFile();
+    options.repeat = 2;
+    EXPECT_EQ(Bench::run(options, outStream, errStream), 0) << err.toStdString();
+    const qint64 documents = scalar("SELECT COUNT(*) FROM Transactions WHERE FYID = ?", {ctx.FYID});
+    EXPECT_TRUE(out.contains(QStringLiteral(", %1 documents;").arg(documents))) << out.toStdString();
+    EXPECT_TRUE(out.contains("busy customer 12001002, busy item I001")) << out.toStdString();
+    EXPECT_TRUE(out.contains(QRegularExpression("\\npost 20-line invoice +2 ")));
+    EXPECT_TRUE(out.contains(QRegularExpression("\\npeak memory: [0-9]+\\.[0-9] MB\\n$")));
+    EXPECT_EQ(fingerprint(), before);
+
+    options.check = true;
+    out.clear();
+    EXPECT_EQ(Bench::run(options, outStream, errStream), 0) << err.toStdString();
+    EXPECT_TRUE(out.endsWith("MB\nkept balances: agree\n")) << out.toStdString();
+
+    options.check = false;
+    options.only = "no such thing";
+    err.clear();
+    EXPECT_EQ(Bench::run(options, outStream, errStream), 2);
+    EXPECT_TRUE(err.contains("  party balance\n")) << err.toStdString();
+}
+
+TEST_F(BenchOperationsTest, TheCheckListsWhereTheKeptBalancesDrift)
+{
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    EXPECT_TRUE(Bench::reportCheck(db, outStream, errStream));
+    EXPECT_EQ(out, "kept balances: agree\n");
+
+    // Drift past what is shown: only the first 20 are listed, under the full count.
+    db.exec("UPDATE AccBalances SET Debit = Debit + 1 WHERE AccCode = 12001002");
+    const qint64 drifted =
+        db.scalar("SELECT COUNT(*) FROM AccBalances WHERE AccCode = 12001002").toLongLong();
+    ASSERT_GT(drifted, 20);
+    out.clear();
+    EXPECT_FALSE(Bench::reportCheck(db, outStream, errStream));
+    const QStringList shown = out.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(shown.value(0), QStringLiteral("kept balances: %1 differences").arg(drifted));
+    EXPECT_EQ(shown.size(), 1 + 20);
+    EXPECT_TRUE(shown.value(1).startsWith("  AccBalances ")) << out.toStdString();
+    EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+}
+
+TEST(BenchOptionsTest, CommandLine)
+{
+    struct Case
+    {
+        QStringList args;
+        bool ok;
+        QString book;
+        int repeat;
+        QString only;
+        bool check;
+    };
+    const Case cases[] = {
+        {{"book.sqlite"}, true, "book.sqlite", 5, "", false},
+        {{"--repeat", "3", "b", "--check"}, true, "b", 3, "", true},
+        {{"b", "--only", "cost job"}, true, "b", 5, "cost job", false},
+        {{}, false},
+        {{"b", "--repeat", "0"}, false},
+        {{"b", "--repeat", "x"}, false},
+        {{"b", "--repeat"}, false},
+        {{"b", "c"}, false},
+        {{"b", "--fast"}, false},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        const std::optional<Bench::Options> o = Bench::parse(c.args, &error);
+        const std::string label = c.args.join(' ').toStdString();
+        ASSERT_EQ(o.has_value(), c.ok) << label;
+        if (!c.ok) {
+            EXPECT_FALSE(error.isEmpty()) << label;
+            continue;
+        }
+        EXPECT_EQ(o->book, c.book) << label;
+        EXPECT_EQ(o->repeat, c.repeat) << label;
+        EXPECT_EQ(o->only, c.only) << label;
+        EXPECT_EQ(o->check, c.check) << label;
+    }
+}
+
+} // namespace

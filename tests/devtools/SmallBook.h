@@ -1,0 +1,23 @@
+#pragma once
+
+#include "support/DbFixture.h"
+
+// A small book of a few hundred documents in the fixture's year, saved through the documents'
+// own value and posting functions and DocumentStore: purchase bills, sale invoices, receipts,
+// payments and journal vouchers. Customer 12001002 and item I001 are the busiest; I001, I003, ...
+// are named "Pack of ..." and valued at weighted average with a stale cost of 0.
+class SmallBook : public DbFixture
+{
+protected:
+    void SetUp() override;
+
+    static constexpr int Items = 30;
+    static constexpr int Bills = 40;     // 5 lines of 50 each; I001 on every bill
+    static constexpr int Invoices = 120; // 3 lines of 2 each; I001 on every invoice
+    static constexpr int Receipts = 30;
+    static constexpr int Payments = 30;
+    static constexpr int Journals = 30;
+
+    // The rows and sums of every table a posting writes, to tell whether the book changed.
+    std::string fingerprint() const;
+};
