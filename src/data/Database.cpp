@@ -123,9 +123,9 @@ bool Database::open(const QString& path, QString* error)
     bool identified = false;
     try {
         exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
-        // A page cache of up to 64 MB instead of SQLite's 2 MB: a busy item's or party's lines
+        // A page cache of up to 32 MB instead of SQLite's 2 MB: a busy item's or party's lines
         // spread over a large book stay in memory between one look and the next.
-        exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        exec(QStringLiteral("PRAGMA cache_size = -32768"));
         if (scalar(QStringLiteral("PRAGMA application_id")).toInt() != ApplicationId) {
             if (scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toInt() == 0)
                 return fail(neverCompleted(path));
@@ -326,6 +326,11 @@ QSqlDatabase Database::handle() const
 
 Recordset Database::query(const QString& sql, const QVariantList& params) const
 {
+    return queryWhile(sql, params, {});
+}
+
+Recordset Database::queryWhile(const QString& sql, const QVariantList& params, const KeepRow& keep) const
+{
     QSqlQuery q = run(sql, params);
     QStringList columns;
     const QSqlRecord rec = q.record();
@@ -337,6 +342,8 @@ Recordset Database::query(const QString& sql, const QVariantList& params) const
         row.reserve(columns.size());
         for (int i = 0; i < columns.size(); ++i)
             row << q.value(i);
+        if (keep && !keep(rows, row))
+            return Recordset(columns, rows);
         rows << row;
     }
     // A row that cannot be read ends the loop like the last one: it must not pass for the end.

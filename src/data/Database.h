@@ -50,6 +50,10 @@ public:
     QSqlDatabase handle() const;
 
     Recordset query(const QString& sql, const QVariantList& params = {}) const;
+    // Reads rows in order while `keep` accepts the next one, given the rows taken so far; the
+    // rest are never read (a list cut at a row that depends on the rows before it).
+    using KeepRow = std::function<bool(const QList<Recordset::Row>& taken, const Recordset::Row& next)>;
+    Recordset queryWhile(const QString& sql, const QVariantList& params, const KeepRow& keep) const;
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
     // Runs a statement; returns the number of rows it changed.
     int exec(const QString& sql, const QVariantList& params = {}) const;

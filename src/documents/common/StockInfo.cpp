@@ -39,21 +39,17 @@ Recordset saleHistory(const Database& db, int fyid, int tranType, const QString&
         where = QStringLiteral(" AND t.partycode2 = ?");
         params << partyCode.trimmed();
     }
-    // The fourth newest line decides where the list ends; lines tied with it come too.
-    const Recordset fourth =
-        db.query(QStringLiteral("SELECT t.TranDate, t.DocNo") + from + where +
-                     QStringLiteral(" ORDER BY t.TranDate DESC, t.DocNo ASC LIMIT 1 OFFSET 3"),
-                 params);
-    QString limit;
-    if (!fourth.isEmpty()) {
-        limit = QStringLiteral(" AND (t.TranDate > ? OR (t.TranDate = ? AND t.DocNo <= ?))");
-        params << fourth.value(0, 0) << fourth.value(0, 0) << fourth.value(0, 1);
-    }
-    return db.query(
+    // The fourth newest line decides where the list ends; lines of the same date and number
+    // come too. One ordered read, cut there.
+    return db.queryWhile(
         QStringLiteral("SELECT t.TranNo, t.TranType, t.DocNo, t.D1, t.TranDate, t.text1, f.ItemCode, "
                        "f.Crtn, f.StockOut, f.Unit, f.Rate, f.GrossAmt") +
-            from + where + limit + QStringLiteral(" ORDER BY t.TranDate DESC, t.DocNo ASC, f.Serial ASC"),
-        params);
+            from + where + QStringLiteral(" ORDER BY t.TranDate DESC, t.DocNo ASC, f.Serial ASC"),
+        params, [](const QList<Recordset::Row>& taken, const Recordset::Row& next) {
+            constexpr int DocNo = 2, TranDate = 4;
+            return taken.size() < 4 ||
+                   (next[TranDate] == taken[3][TranDate] && next[DocNo] == taken[3][DocNo]);
+        });
 }
 
 QVariant lastPurchasePrice(const Database& db, int fyid, const QString& itemCode, const QString& vendorCode)
