@@ -19,7 +19,15 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace BookGenerator {
 
@@ -57,6 +65,28 @@ struct OpenInvoice
 // Per party, the most recent open ones; older ones stay open for good, as some do.
 constexpr int OpenKept = 8;
 
+// What is known of a document before it is built.
+struct Planned
+{
+    quint64 seed = 0; // of its own generator, so that it comes out the same on any thread
+    int tranType = 0;
+    qint64 docNo = 0;
+    QDate date;
+    QDateTime now;
+};
+
+// A document built from its plan alone, and the invoice it leaves open (if any).
+struct Built
+{
+    PostedDocument doc;
+    struct Opens
+    {
+        qint64 party = 0;
+        OpenInvoice open;
+    };
+    std::optional<Opens> opens;
+};
+
 void setColumn(ColumnValues& values, const QString& column, const QVariant& value)
 {
     for (ColumnValue& cv : values)
@@ -84,7 +114,7 @@ class Maker
 {
 public:
     Maker(const Database& db, const AppContext& ctx, const BookMasters::Masters& m, quint64 seed)
-        : m_ctx(ctx), m_m(m), m_rnd(seed)
+        : m_ctx(ctx), m_m(m), m_seed(seed)
     {
         for (const Share& s : Mix)
             m_nextNo[s.tranType] =
@@ -95,9 +125,9 @@ public:
                 1;
     }
 
-    int pickType()
+    static int pickType(BookRandom& rnd)
     {
-        int roll = m_rnd.between(0, 999);
+        int roll = rnd.between(0, 999);
         for (const Share& s : Mix) {
             if (roll < s.perMille)
                 return s.tranType;
@@ -106,59 +136,93 @@ public:
         return Mix.first().tranType;
     }
 
-    PostedDocument make(int tranType, const QDate& date, const QDateTime& now)
+    // The type, number, date and seed of document i of `total`; called in order.
+    Planned plan(qint64 i, qint64 total)
     {
-        switch (tranType) {
+        Planned p;
+        p.seed = m_seed ^ (quint64(i) * 0xD1B54A32D192ED03ULL);
+        BookRandom rnd(p.seed);
+        p.tranType = pickType(rnd);
+        p.docNo = m_nextNo[p.tranType]++;
+        // Spread evenly over the year's days, in date order as they would be entered.
+        p.date = m_ctx.FYStart.addDays(i * (m_ctx.FYStart.daysTo(m_ctx.FYEnd) + 1) / total);
+        p.now = QDateTime(p.date, QTime(9, 0).addSecs(int(i % 32400)));
+        return p;
+    }
+
+    // Whether a document is made from its plan alone (and may be built on any thread), or reads
+    // and changes the open invoices (and is built in order).
+    static bool standsAlone(int tranType) { return !QList<int>{38, 28, 35, 25}.contains(tranType); }
+
+    Built build(const Planned& p) const
+    {
+        BookRandom rnd(p.seed);
+        pickType(rnd);
+        switch (p.tranType) {
         case 32:
-            return saleInvoice(date, now);
+            return saleInvoice(rnd, p);
         case 22:
-            return purchaseBill(date, now);
-        case 38:
-            return settlement(ReceiptPayment::Mode::Receipt, date, now);
-        case 28:
-            return settlement(ReceiptPayment::Mode::Payment, date, now);
+            return purchaseBill(rnd, p);
         case 29:
-            return pettyVoucher(false, date, now);
+            return {pettyVoucher(rnd, false, p)};
         case 39:
-            return pettyVoucher(true, date, now);
+            return {pettyVoucher(rnd, true, p)};
         case 41:
-            return journal(date, now);
-        case 35:
-            return saleReturn(date, now);
-        case 25:
-            return purchaseReturn(date, now);
+            return {journal(rnd, p)};
         case 45:
         case 47:
-            return adjustment(tranType == 45, date, now);
+            return {adjustment(rnd, p.tranType == 45, p)};
         case 43:
-            return transfer(date, now);
+            return {transfer(rnd, p)};
         }
-        throw DocumentError(QStringLiteral("No documents of type %1 are made.").arg(tranType));
+        throw DocumentError(QStringLiteral("Documents of type %1 are not made alone.").arg(p.tranType));
+    }
+
+    // In order: records what a document built alone leaves open, or builds one that settles or
+    // returns against what is open.
+    PostedDocument take(const Planned& p, Built built)
+    {
+        if (standsAlone(p.tranType)) {
+            if (built.opens)
+                remember(p.tranType == 32 ? m_openSales : m_openBills, built.opens->party, built.opens->open);
+            return std::move(built.doc);
+        }
+        BookRandom rnd(p.seed);
+        pickType(rnd);
+        switch (p.tranType) {
+        case 38:
+            return settlement(rnd, ReceiptPayment::Mode::Receipt, p);
+        case 28:
+            return settlement(rnd, ReceiptPayment::Mode::Payment, p);
+        case 35:
+            return returnOf(rnd, true, p);
+        default:
+            return returnOf(rnd, false, p);
+        }
     }
 
 private:
-    QString nextNo(int tranType) { return QString::number(m_nextNo[tranType]++); }
 
     // 1 to 20 lines, about 6 on average.
-    int lineCount()
+    static int lineCount(BookRandom& rnd)
     {
-        return std::min(20, 1 + int(-std::log(1.0 - m_rnd.unit()) * 5.2));
+        return std::min(20, 1 + int(-std::log(1.0 - rnd.unit()) * 5.2));
     }
 
-    QVector<SaleInvoiceLine> itemLines(int count, bool selling)
+    QVector<SaleInvoiceLine> itemLines(BookRandom& rnd, int count, bool selling) const
     {
         QVector<SaleInvoiceLine> lines;
         lines.reserve(count);
         for (int i = 0; i < count; ++i) {
-            const Item& item = m_rnd.pick(m_m.items);
+            const Item& item = rnd.pick(m_m.items);
             SaleInvoiceLine line;
             line[L::ItemCode] = item.code;
             line[L::ItemName] = item.name;
-            line[L::Crtn] = double(m_rnd.between(1, 24));
-            line[L::Bonus] = m_rnd.chance(0.1) ? double(m_rnd.between(1, 3)) : 0.0;
+            line[L::Crtn] = double(rnd.between(1, 24));
+            line[L::Bonus] = rnd.chance(0.1) ? double(rnd.between(1, 3)) : 0.0;
             line[L::Unit] = item.unit;
             line[L::Rate] = selling ? item.sellingPrice : item.purchasePrice;
-            line[L::DiscRate] = m_rnd.chance(0.25) ? m_rnd.pick(QList<double>{2.5, 5.0, 10.0}) : 0.0;
+            line[L::DiscRate] = rnd.chance(0.25) ? rnd.pick(QList<double>{2.5, 5.0, 10.0}) : 0.0;
             line[L::DiscAmt] = 0.0;
             line[L::SchemeQty] = 0.0;
             line[L::FOC] = 0.0;
@@ -170,13 +234,13 @@ private:
     }
 
     // The header of an invoice-shaped document: number, date, location and employee.
-    void invoiceHeader(SaleInvoice& inv, int tranType, const QDate& date, const Party* party)
+    void invoiceHeader(BookRandom& rnd, SaleInvoice& inv, const Planned& p, const Party* party) const
     {
-        inv.docNo = nextNo(tranType);
-        inv.date = date;
+        inv.docNo = QString::number(p.docNo);
+        inv.date = p.date;
         inv.terms = QString::number(party ? party->creditDays : 0);
         inv.empId = party ? party->empId : 0;
-        inv.locationId = m_rnd.pick(m_m.locations);
+        inv.locationId = rnd.pick(m_m.locations);
         if (party) {
             inv.partyCode = QString::number(party->code);
             inv.partyName = party->name;
@@ -194,109 +258,111 @@ private:
     }
 
     // A party with open invoices, trying a few; nullptr when none of them has any.
-    const Party* partyWithOpen(const QList<Party>& parties, const QHash<qint64, QList<OpenInvoice>>& open)
+    static const Party* partyWithOpen(BookRandom& rnd, const QList<Party>& parties,
+                                      const QHash<qint64, QList<OpenInvoice>>& open)
     {
         for (int tries = 0; tries < 8; ++tries) {
-            const Party& p = m_rnd.pick(parties);
+            const Party& p = rnd.pick(parties);
             if (!open.value(p.code).isEmpty())
                 return &p;
         }
         return nullptr;
     }
 
-    PostedDocument saleInvoice(const QDate& date, const QDateTime& now)
+    Built saleInvoice(BookRandom& rnd, const Planned& p) const
     {
-        const bool walkIn = m_rnd.chance(0.12);
-        const Party* customer = walkIn ? nullptr : &m_rnd.pick(m_m.customers);
+        const bool walkIn = rnd.chance(0.12);
+        const Party* customer = walkIn ? nullptr : &rnd.pick(m_m.customers);
         SaleInvoice inv;
-        invoiceHeader(inv, SaleInvoicePosting::TranType, date, customer);
+        invoiceHeader(rnd, inv, p, customer);
         if (walkIn) {
             inv.partyCode = QString::number(WalkInCustomer);
             inv.partyName = QStringLiteral("Walk-in (Cash) Customer");
         }
         inv.incomeCode = QString::number(SalesAccount);
         inv.incomeName = QStringLiteral("Sales");
-        inv.desc = m_rnd.chance(0.2) ? QStringLiteral("Order booked by phone") : QString();
-        inv.lines = itemLines(lineCount(), true);
-        inv.discRate = m_rnd.chance(0.1) ? QStringLiteral("2") : QStringLiteral("0");
-        inv.carriage = m_rnd.chance(0.1) ? QStringLiteral("250.00") : QStringLiteral("0.00");
+        inv.desc = rnd.chance(0.2) ? QStringLiteral("Order booked by phone") : QString();
+        inv.lines = itemLines(rnd, lineCount(rnd), true);
+        inv.discRate = rnd.chance(0.1) ? QStringLiteral("2") : QStringLiteral("0");
+        inv.carriage = rnd.chance(0.1) ? QStringLiteral("250.00") : QStringLiteral("0.00");
         SaleInvoiceTotals t = SaleInvoiceMath::calcTotals(inv, m_ctx.CurrencyName);
         // Some credit customers pay on the spot, in full or in part.
-        if (!walkIn && m_rnd.chance(0.15)) {
+        if (!walkIn && rnd.chance(0.15)) {
             const qint64 net = Amount::cents(t.netTotal);
-            inv.received = QString::number(Amount::fromCents(m_rnd.chance(0.6) ? net : net / 200 * 100), 'f', 2);
+            inv.received = QString::number(Amount::fromCents(rnd.chance(0.6) ? net : net / 200 * 100), 'f', 2);
             t = SaleInvoiceMath::calcTotals(inv, m_ctx.CurrencyName);
         }
+        Built built{SaleInvoicePosting::post(inv, t, m_ctx, true, p.now)};
         if (!walkIn && Amount::cents(t.balance) > 0)
-            remember(m_openSales, customer->code,
-                     {inv.docNo.toLongLong(), date, QString(), Amount::cents(t.balance)});
-        return SaleInvoicePosting::post(inv, t, m_ctx, true, now);
+            built.opens = {customer->code, {p.docNo, p.date, QString(), Amount::cents(t.balance)}};
+        return built;
     }
 
-    PostedDocument purchaseBill(const QDate& date, const QDateTime& now)
+    Built purchaseBill(BookRandom& rnd, const Planned& p) const
     {
-        const bool cashVendor = m_rnd.chance(0.05);
-        const Party* vendor = cashVendor ? nullptr : &m_rnd.pick(m_m.vendors);
+        const bool cashVendor = rnd.chance(0.05);
+        const Party* vendor = cashVendor ? nullptr : &rnd.pick(m_m.vendors);
         PurchaseBill bill;
-        invoiceHeader(bill, PurchaseBill::TranType, date, vendor);
+        invoiceHeader(rnd, bill, p, vendor);
         if (cashVendor) {
             bill.partyCode = QString::number(CashVendor);
             bill.partyName = QStringLiteral("Retail / Cash Purchases");
         }
-        bill.d1 = QStringLiteral("INV-%1").arg(m_rnd.between(1000, 99999));
-        bill.d1Date = iso(date.addDays(-m_rnd.between(0, 3)));
+        bill.d1 = QStringLiteral("INV-%1").arg(rnd.between(1000, 99999));
+        bill.d1Date = iso(p.date.addDays(-rnd.between(0, 3)));
         bill.incomeCode = QString::number(PurchasesAccount);
         bill.incomeName = QStringLiteral("Purchases");
-        bill.lines = itemLines(lineCount(), false);
-        bill.discount = m_rnd.chance(0.1) ? QStringLiteral("100.00") : QStringLiteral("0.00");
-        bill.carriage = m_rnd.chance(0.15) ? QStringLiteral("500.00") : QStringLiteral("0.00");
+        bill.lines = itemLines(rnd, lineCount(rnd), false);
+        bill.discount = rnd.chance(0.1) ? QStringLiteral("100.00") : QStringLiteral("0.00");
+        bill.carriage = rnd.chance(0.15) ? QStringLiteral("500.00") : QStringLiteral("0.00");
         SaleInvoiceTotals t = bill.totals(m_ctx.CurrencyName);
-        if (cashVendor || m_rnd.chance(0.1)) {
+        if (cashVendor || rnd.chance(0.1)) {
             bill.received = QString::number(t.netTotal, 'f', 2);
             t = bill.totals(m_ctx.CurrencyName);
         }
+        Built built{PurchaseBillPosting::post(bill, t, m_ctx, true, p.now)};
         if (!cashVendor && Amount::cents(t.balance) > 0)
-            remember(m_openBills, vendor->code, {bill.docNo.toLongLong(), date, bill.d1, Amount::cents(t.balance)});
-        return PurchaseBillPosting::post(bill, t, m_ctx, true, now);
+            built.opens = {vendor->code, {p.docNo, p.date, bill.d1, Amount::cents(t.balance)}};
+        return built;
     }
 
     // A customer receipt or a vendor payment settling the party's oldest open invoices, or an
     // advance when the party has none.
-    PostedDocument settlement(ReceiptPayment::Mode mode, const QDate& date, const QDateTime& now)
+    PostedDocument settlement(BookRandom& rnd, ReceiptPayment::Mode mode, const Planned& p)
     {
         const bool receipt = mode == ReceiptPayment::Mode::Receipt;
         QHash<qint64, QList<OpenInvoice>>& open = receipt ? m_openSales : m_openBills;
         const QList<Party>& parties = receipt ? m_m.customers : m_m.vendors;
-        const Party* party = partyWithOpen(parties, open);
+        const Party* party = partyWithOpen(rnd, parties, open);
         if (!party)
-            party = &m_rnd.pick(parties);
+            party = &rnd.pick(parties);
 
         ReceiptPayment d;
         d.mode = mode;
-        d.docNo = nextNo(receipt ? 38 : 28);
-        d.date = date;
+        d.docNo = QString::number(p.docNo);
+        d.date = p.date;
         d.empId = receipt ? party->empId : 0;
         d.partyCode = QString::number(party->code);
         d.partyName = party->name;
-        const bool cash = m_rnd.chance(receipt ? 0.55 : 0.3);
-        const Account& bank = cash ? m_m.cash.first() : m_rnd.pick(m_m.banks);
+        const bool cash = rnd.chance(receipt ? 0.55 : 0.3);
+        const Account& bank = cash ? m_m.cash.first() : rnd.pick(m_m.banks);
         d.bankCode = QString::number(bank.code);
         d.bankName = bank.name;
         if (!cash) {
-            d.chqNo = QString::number(m_rnd.between(100000, 999999));
-            d.chqDt = iso(date);
+            d.chqNo = QString::number(rnd.between(100000, 999999));
+            d.chqDt = iso(p.date);
             if (receipt)
-                d.chqBank = m_rnd.pick(m_m.banks).name;
+                d.chqBank = rnd.pick(m_m.banks).name;
         }
 
         QList<OpenInvoice>& list = open[party->code];
-        const int settled = std::min<int>(int(list.size()), m_rnd.between(1, 3));
+        const int settled = std::min<int>(int(list.size()), rnd.between(1, 3));
         for (int i = 0; i < settled; ++i) {
             OpenInvoice& inv = list[i];
-            const qint64 total = m_rnd.chance(0.8) ? inv.openCents : std::max<qint64>(100, inv.openCents / 200 * 100);
-            const double rate = m_rnd.chance(0.1) ? 4.5 : 0.0;
+            const qint64 total = rnd.chance(0.8) ? inv.openCents : std::max<qint64>(100, inv.openCents / 200 * 100);
+            const double rate = rnd.chance(0.1) ? 4.5 : 0.0;
             const qint64 whTax = rate > 0 ? Amount::cents(R::whTaxFromRate(Amount::fromCents(total), rate).value_or(0)) : 0;
-            const qint64 discount = m_rnd.chance(0.05) ? std::min<qint64>(total - whTax, 5000) : 0;
+            const qint64 discount = rnd.chance(0.05) ? std::min<qint64>(total - whTax, 5000) : 0;
             SettlementRow row;
             row[R::InvoiceNo] = receipt ? QVariant(inv.docNo) : QVariant(inv.vendorNo);
             row[R::InvoiceDate] = inv.date;
@@ -316,13 +382,13 @@ private:
         if (list.isEmpty())
             open.remove(party->code);
         if (d.rows.isEmpty())
-            d.advance = QString::number(m_rnd.between(10, 500) * 100) + QStringLiteral(".00");
+            d.advance = QString::number(rnd.between(10, 500) * 100) + QStringLiteral(".00");
         d.desc = d.rows.isEmpty() ? QStringLiteral("Advance") : QString();
         const ReceiptPaymentTotals t = ReceiptPaymentTotals::of(d, m_ctx.CurrencyName);
-        return ReceiptPaymentPosting::post(d, t, m_ctx, now);
+        return ReceiptPaymentPosting::post(d, t, m_ctx, p.now);
     }
 
-    JournalVoucher::Line jvLine(const Account& a, double debit, double credit, const QString& desc = QString())
+    static JournalVoucher::Line jvLine(const Account& a, double debit, double credit, const QString& desc = QString())
     {
         JournalVoucher::Line line;
         line.accCode = a.code;
@@ -335,67 +401,67 @@ private:
 
     static Account accountOf(const Party& p) { return {p.code, p.name}; }
 
-    PostedDocument journal(const QDate& date, const QDateTime& now)
+    PostedDocument journal(BookRandom& rnd, const Planned& p) const
     {
         JournalVoucher v;
-        v.docNo = nextNo(JournalVoucher::TranType);
-        v.date = date;
-        const int kind = m_rnd.between(0, 3);
+        v.docNo = QString::number(p.docNo);
+        v.date = p.date;
+        const int kind = rnd.between(0, 3);
         if (kind == 0) {
             // Expenses of the month paid from the bank.
             v.desc = QStringLiteral("Monthly expenses");
             double total = 0;
-            const int n = m_rnd.between(1, 5);
+            const int n = rnd.between(1, 5);
             for (int i = 0; i < n; ++i) {
-                const double amount = m_rnd.money(500, 60000);
+                const double amount = rnd.money(500, 60000);
                 total += amount;
-                v.lines << jvLine(m_rnd.pick(m_m.expenses), amount, 0);
+                v.lines << jvLine(rnd.pick(m_m.expenses), amount, 0);
             }
-            v.lines << jvLine(m_rnd.pick(m_m.banks), 0, total);
+            v.lines << jvLine(rnd.pick(m_m.banks), 0, total);
         } else if (kind == 1) {
             // A customer's balance set off against a vendor's.
-            const double amount = m_rnd.money(1000, 80000);
+            const double amount = rnd.money(1000, 80000);
             v.desc = QStringLiteral("Contra settlement");
-            v.lines << jvLine(accountOf(m_rnd.pick(m_m.vendors)), amount, 0)
-                    << jvLine(accountOf(m_rnd.pick(m_m.customers)), 0, amount);
+            v.lines << jvLine(accountOf(rnd.pick(m_m.vendors)), amount, 0)
+                    << jvLine(accountOf(rnd.pick(m_m.customers)), 0, amount);
         } else if (kind == 2) {
-            const double amount = m_rnd.money(10000, 500000);
+            const double amount = rnd.money(10000, 500000);
             v.desc = QStringLiteral("Funds transfer");
-            const Account& from = m_rnd.pick(m_m.banks);
-            v.lines << jvLine(m_rnd.chance(0.5) ? m_m.cash.first() : m_rnd.pick(m_m.banks), amount, 0)
+            const Account& from = rnd.pick(m_m.banks);
+            v.lines << jvLine(rnd.chance(0.5) ? m_m.cash.first() : rnd.pick(m_m.banks), amount, 0)
                     << jvLine(from, 0, amount);
         } else {
             // Bank charges and a correction between two expense heads.
-            const double charges = m_rnd.money(50, 3000) + m_rnd.between(0, 99) / 100.0;
+            const double charges = rnd.money(50, 3000) + rnd.between(0, 99) / 100.0;
             v.desc = QStringLiteral("Bank charges and corrections");
-            v.lines << jvLine(m_rnd.pick(m_m.expenses), charges, 0) << jvLine(m_rnd.pick(m_m.banks), 0, charges);
-            const double moved = m_rnd.money(100, 5000);
+            v.lines << jvLine(rnd.pick(m_m.expenses), charges, 0) << jvLine(rnd.pick(m_m.banks), 0, charges);
+            const double moved = rnd.money(100, 5000);
             v.lines << jvLine(m_m.expenses.at(0), moved, 0, QStringLiteral("Reclassified"))
                     << jvLine(m_m.expenses.at(1), 0, moved, QStringLiteral("Reclassified"));
         }
-        return v.post(m_ctx, now);
+        return v.post(m_ctx, p.now);
     }
 
     // Petty vouchers have the journal's shape: their account lines are ledger lines, with one
     // balancing line on the cash or bank account after them.
-    PostedDocument pettyVoucher(bool receipt, const QDate& date, const QDateTime& now)
+    PostedDocument pettyVoucher(BookRandom& rnd, bool receipt, const Planned& p) const
     {
         const int tranType = receipt ? 39 : 29;
         JournalVoucher v;
-        v.docNo = nextNo(tranType);
-        v.date = date;
+        v.docNo = QString::number(p.docNo);
+        v.date = p.date;
         v.desc = receipt ? QStringLiteral("Petty receipts") : QStringLiteral("Petty expenses");
-        const bool cash = m_rnd.chance(0.8);
-        const Account& bank = cash ? m_m.cash.at(m_rnd.between(0, int(m_m.cash.size()) - 1)) : m_rnd.pick(m_m.banks);
+        const bool cash = rnd.chance(0.8);
+        const Account& bank = cash ? m_m.cash.at(rnd.between(0, int(m_m.cash.size()) - 1)) : rnd.pick(m_m.banks);
         double total = 0;
-        const int n = m_rnd.between(1, 4);
+        const int n = rnd.between(1, 4);
         for (int i = 0; i < n; ++i) {
-            const double amount = m_rnd.money(50, 8000);
+            const double amount = rnd.money(50, 8000);
             total += amount;
-            v.lines << (receipt ? jvLine(m_rnd.pick(m_m.incomes), 0, amount) : jvLine(m_rnd.pick(m_m.expenses), amount, 0));
+            v.lines << (receipt ? jvLine(rnd.pick(m_m.incomes), 0, amount) : jvLine(rnd.pick(m_m.expenses), amount, 0));
         }
         v.lines << (receipt ? jvLine(bank, total, 0) : jvLine(bank, 0, total));
-        PostedDocument doc = v.post(m_ctx, now);
+        PostedDocument doc = v.post(m_ctx, p.now);
         setColumn(doc.header, QStringLiteral("TranType"), tranType);
         setColumn(doc.header, QStringLiteral("Nature"),
                   receipt ? QStringLiteral("Petty Receipt") : QStringLiteral("Petty Payment"));
@@ -457,30 +523,30 @@ private:
     }
 
     // The return of part of an open invoice of the party (or of an older one when it has none).
-    PostedDocument returnOf(bool sale, const QDate& date, const QDateTime& now)
+    PostedDocument returnOf(BookRandom& rnd, bool sale, const Planned& p)
     {
         QHash<qint64, QList<OpenInvoice>>& open = sale ? m_openSales : m_openBills;
         const QList<Party>& parties = sale ? m_m.customers : m_m.vendors;
-        const Party* party = partyWithOpen(parties, open);
+        const Party* party = partyWithOpen(rnd, parties, open);
         if (!party)
-            party = &m_rnd.pick(parties);
+            party = &rnd.pick(parties);
         const bool hasOpen = open.contains(party->code);
         const OpenInvoice against = hasOpen ? open[party->code].last() : OpenInvoice();
         const int tranType = sale ? 35 : 25;
 
         SaleInvoice inv;
-        invoiceHeader(inv, tranType, date, party);
+        invoiceHeader(rnd, inv, p, party);
         const qint64 invoiceNo =
-            hasOpen ? against.docNo : std::max<qint64>(1, m_nextNo.value(sale ? 32 : 22) - m_rnd.between(1, 50));
-        const QDate invoiceDate = hasOpen ? against.date : date;
+            hasOpen ? against.docNo : std::max<qint64>(1, m_nextNo.value(sale ? 32 : 22) - rnd.between(1, 50));
+        const QDate invoiceDate = hasOpen ? against.date : p.date;
         inv.d1 = QString::number(invoiceNo);
         inv.d1Date = iso(invoiceDate);
         inv.incomeCode = QString::number(sale ? 40001002 : PurchaseReturnsAccount);
         inv.incomeName = sale ? QStringLiteral("Sale Returns") : QStringLiteral("Purchase Returns");
         inv.desc = QStringLiteral("Goods returned");
-        inv.lines = itemLines(m_rnd.between(1, 3), sale);
+        inv.lines = itemLines(rnd, rnd.between(1, 3), sale);
         SaleInvoiceTotals t = SaleInvoiceMath::calcTotals(inv, m_ctx.CurrencyName);
-        if (m_rnd.chance(0.1)) {
+        if (rnd.chance(0.1)) {
             inv.received = QString::number(t.netTotal, 'f', 2);
             t = SaleInvoiceMath::calcTotals(inv, m_ctx.CurrencyName);
         }
@@ -504,7 +570,7 @@ private:
             sale ? returnLegs(inv, t, true, SaleInvoicePosting::CarriageOutwards,
                               QStringLiteral("Carriage & Freight Outwards"))
                  : returnLegs(inv, t, false, CarriageInwards, QStringLiteral("Carriage & Freight Inwards"));
-        PostedDocument doc = SaleInvoicePosting::postAs(kind, inv, t, m_ctx, true, now, legs);
+        PostedDocument doc = SaleInvoicePosting::postAs(kind, inv, t, m_ctx, true, p.now, legs);
         doc.agingRows = {returnAgingRow(inv, t, tranType, invoiceDate)};
         if (!sale)
             doc.agingRows.first() << ColumnValue{QStringLiteral("VendorInvNo"),
@@ -512,25 +578,24 @@ private:
         return doc;
     }
 
-    PostedDocument saleReturn(const QDate& date, const QDateTime& now) { return returnOf(true, date, now); }
-    PostedDocument purchaseReturn(const QDate& date, const QDateTime& now) { return returnOf(false, date, now); }
 
     // Stock documents: item lines at cost, no party; the header carries the gross value.
-    PostedDocument stockDocument(int tranType, const QString& moved, const QDate& date, const QDateTime& now,
-                                 SaleInvoiceTotals& t)
+    PostedDocument stockDocument(BookRandom& rnd, const QString& moved, const Planned& p,
+                                 SaleInvoiceTotals& t) const
     {
         SaleInvoice inv;
-        invoiceHeader(inv, tranType, date, nullptr);
+        invoiceHeader(rnd, inv, p, nullptr);
+        const int tranType = p.tranType;
         inv.terms = QStringLiteral("0");
         inv.desc = tranType == 43 ? QStringLiteral("Stock moved") : QStringLiteral("Physical count difference");
-        inv.lines = itemLines(m_rnd.between(1, 8), false);
+        inv.lines = itemLines(rnd, rnd.between(1, 8), false);
         t = SaleInvoiceMath::calcTotals(inv, m_ctx.CurrencyName);
         SaleInvoicePosting::Kind kind;
         kind.tranType = tranType;
         kind.moved = moved;
         kind.agingTable.clear();
         kind.discRate = false;
-        PostedDocument doc = SaleInvoicePosting::postAs(kind, inv, t, m_ctx, true, now, {});
+        PostedDocument doc = SaleInvoicePosting::postAs(kind, inv, t, m_ctx, true, p.now, {});
         doc.agingRows.clear();
         for (const char* zero : {"Numeric1", "Discount", "carriage", "Received", "Balance"})
             setColumn(doc.header, QString::fromLatin1(zero), 0.0);
@@ -542,11 +607,11 @@ private:
         return doc;
     }
 
-    PostedDocument adjustment(bool add, const QDate& date, const QDateTime& now)
+    PostedDocument adjustment(BookRandom& rnd, bool add, const Planned& p) const
     {
         SaleInvoiceTotals t;
-        PostedDocument doc = stockDocument(add ? 45 : 47, add ? QStringLiteral("StockIn") : QStringLiteral("StockOut"),
-                                           date, now, t);
+        PostedDocument doc =
+            stockDocument(rnd, add ? QStringLiteral("StockIn") : QStringLiteral("StockOut"), p, t);
         const Leg purchases{PurchasesAccount, QStringLiteral("Purchases"), QString(), std::nullopt, std::nullopt};
         const Leg adjusted{InventoryAdjusted, QStringLiteral("Cost of Inventory Adjusted"), QString(), std::nullopt,
                            std::nullopt};
@@ -559,12 +624,12 @@ private:
     }
 
     // A transfer writes each line twice: out of the source, into the target, under one serial.
-    PostedDocument transfer(const QDate& date, const QDateTime& now)
+    PostedDocument transfer(BookRandom& rnd, const Planned& p) const
     {
         SaleInvoiceTotals t;
-        PostedDocument doc = stockDocument(43, QStringLiteral("StockOut"), date, now, t);
+        PostedDocument doc = stockDocument(rnd, QStringLiteral("StockOut"), p, t);
         const int from = columnValue(doc.header, QStringLiteral("LocationFrom")).toInt();
-        int to = m_rnd.pick(m_m.locations);
+        int to = rnd.pick(m_m.locations);
         if (to == from)
             to = m_m.locations.at((m_m.locations.indexOf(from) + 1) % m_m.locations.size());
         setColumn(doc.header, QStringLiteral("LocationTo"), to);
@@ -594,7 +659,7 @@ private:
 
     const AppContext& m_ctx;
     const BookMasters::Masters& m_m;
-    BookRandom m_rnd;
+    quint64 m_seed;
     QHash<int, qint64> m_nextNo;
     QHash<qint64, QList<OpenInvoice>> m_openSales, m_openBills;
 };
@@ -624,23 +689,69 @@ Result generate(const Database& db, const Options& options)
     Maker maker(db, ctx, masters, options.seed);
     BulkDocumentWriter writer(db);
     const qint64 total = std::max<qint64>(0, options.documents);
-    const qint64 days = ctx.FYStart.daysTo(ctx.FYEnd) + 1;
     const int batch = std::max(1, options.batch);
+    const int threads = std::clamp(options.threads, 1, 64);
+
+    struct Batch
+    {
+        std::vector<Planned> plans;
+        std::vector<Built> built;
+    };
+    // Plans are made here, in order; the documents that stand alone are then built on worker
+    // threads, the next batch while this one is written.
+    auto plan = [&maker, total, batch](qint64 from) {
+        auto b = std::make_shared<Batch>();
+        for (qint64 i = from; i < std::min(total, from + batch); ++i)
+            b->plans.push_back(maker.plan(i, total));
+        b->built.resize(b->plans.size());
+        return b;
+    };
+    auto build = [&maker, threads](std::shared_ptr<Batch> b) {
+        std::atomic<size_t> next{0};
+        std::mutex lock;
+        std::exception_ptr error;
+        auto work = [&] {
+            for (size_t k; (k = next++) < b->plans.size();) {
+                if (!Maker::standsAlone(b->plans[k].tranType))
+                    continue;
+                try {
+                    b->built[k] = maker.build(b->plans[k]);
+                } catch (...) {
+                    const std::lock_guard<std::mutex> guard(lock);
+                    if (!error)
+                        error = std::current_exception();
+                }
+            }
+        };
+        std::vector<std::thread> pool;
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+        work();
+        for (std::thread& t : pool)
+            t.join();
+        if (error)
+            std::rethrow_exception(error);
+        return b;
+    };
+
     Result result;
+    std::future<std::shared_ptr<Batch>> pending;
+    if (total > 0)
+        pending = std::async(std::launch::async, build, plan(0));
     qint64 done = 0;
     while (done < total) {
+        const std::shared_ptr<Batch> current = pending.get();
+        const qint64 end = done + qint64(current->plans.size());
+        if (end < total)
+            pending = std::async(std::launch::async, build, plan(end));
         Transaction t(db);
         QMap<int, qint64> perType;
-        const qint64 end = std::min(total, done + batch);
-        for (qint64 i = done; i < end; ++i) {
-            // Spread evenly over the year's days, in date order as they would be entered.
-            const QDate date = ctx.FYStart.addDays(i * days / total);
-            const QDateTime now(date, QTime(9, 0).addSecs(int(i % 32400)));
-            const int type = maker.pickType();
-            writer.add(maker.make(type, date, now));
-            ++perType[type];
+        for (size_t k = 0; k < current->plans.size(); ++k) {
+            const Planned& p = current->plans[k];
+            writer.add(maker.take(p, std::move(current->built[k])));
+            ++perType[p.tranType];
             if (options.afterDocument)
-                options.afterDocument(i + 1);
+                options.afterDocument(done + qint64(k) + 1);
         }
         t.commit();
         done = end;

@@ -17,6 +17,7 @@ struct Options
     qint64 documents = 0;
     quint64 seed = 1;
     int batch = 2000; // documents per transaction
+    int threads = 6;  // building documents; the writing is one thread
     // Called after every batch is committed.
     std::function<void(qint64 done, qint64 total)> progress;
     // Called after each document is written, inside its batch's open transaction; a throw ends
