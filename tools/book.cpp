@@ -27,8 +27,8 @@ int main(int argc, char** argv)
     const QCommandLineOption append(QStringLiteral("append"),
                                     QStringLiteral("Add to a file that already holds documents."));
     const QCommandLineOption batch(QStringLiteral("batch"),
-                                   QStringLiteral("Documents per transaction (default 2000)."), QStringLiteral("B"),
-                                   QStringLiteral("2000"));
+                                   QStringLiteral("Documents per transaction (default 2000)."),
+                                   QStringLiteral("B"), QStringLiteral("2000"));
     parser.addOptions({documents, seed, append, batch});
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The data file."));
     parser.process(app);

@@ -202,12 +202,8 @@ public:
     }
 
 private:
-
     // 1 to 20 lines, about 6 on average.
-    static int lineCount(BookRandom& rnd)
-    {
-        return std::min(20, 1 + int(-std::log(1.0 - rnd.unit()) * 5.2));
-    }
+    static int lineCount(BookRandom& rnd) { return std::min(20, 1 + int(-std::log(1.0 - rnd.unit()) * 5.2)); }
 
     QVector<SaleInvoiceLine> itemLines(BookRandom& rnd, int count, bool selling) const
     {
@@ -289,7 +285,8 @@ private:
         // Some credit customers pay on the spot, in full or in part.
         if (!walkIn && rnd.chance(0.15)) {
             const qint64 net = Amount::cents(t.netTotal);
-            inv.received = QString::number(Amount::fromCents(rnd.chance(0.6) ? net : net / 200 * 100), 'f', 2);
+            inv.received =
+                QString::number(Amount::fromCents(rnd.chance(0.6) ? net : net / 200 * 100), 'f', 2);
             t = SaleInvoiceMath::calcTotals(inv, m_ctx.CurrencyName);
         }
         Built built{SaleInvoicePosting::post(inv, t, m_ctx, true, p.now)};
@@ -359,9 +356,11 @@ private:
         const int settled = std::min<int>(int(list.size()), rnd.between(1, 3));
         for (int i = 0; i < settled; ++i) {
             OpenInvoice& inv = list[i];
-            const qint64 total = rnd.chance(0.8) ? inv.openCents : std::max<qint64>(100, inv.openCents / 200 * 100);
+            const qint64 total =
+                rnd.chance(0.8) ? inv.openCents : std::max<qint64>(100, inv.openCents / 200 * 100);
             const double rate = rnd.chance(0.1) ? 4.5 : 0.0;
-            const qint64 whTax = rate > 0 ? Amount::cents(R::whTaxFromRate(Amount::fromCents(total), rate).value_or(0)) : 0;
+            const qint64 whTax =
+                rate > 0 ? Amount::cents(R::whTaxFromRate(Amount::fromCents(total), rate).value_or(0)) : 0;
             const qint64 discount = rnd.chance(0.05) ? std::min<qint64>(total - whTax, 5000) : 0;
             SettlementRow row;
             row[R::InvoiceNo] = receipt ? QVariant(inv.docNo) : QVariant(inv.vendorNo);
@@ -377,8 +376,9 @@ private:
             d.rows << row;
             inv.openCents -= total;
         }
-        list.erase(std::remove_if(list.begin(), list.end(), [](const OpenInvoice& i) { return i.openCents <= 0; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [](const OpenInvoice& i) { return i.openCents <= 0; }),
+            list.end());
         if (list.isEmpty())
             open.remove(party->code);
         if (d.rows.isEmpty())
@@ -388,7 +388,8 @@ private:
         return ReceiptPaymentPosting::post(d, t, m_ctx, p.now);
     }
 
-    static JournalVoucher::Line jvLine(const Account& a, double debit, double credit, const QString& desc = QString())
+    static JournalVoucher::Line jvLine(const Account& a, double debit, double credit,
+                                       const QString& desc = QString())
     {
         JournalVoucher::Line line;
         line.accCode = a.code;
@@ -452,13 +453,15 @@ private:
         v.date = p.date;
         v.desc = receipt ? QStringLiteral("Petty receipts") : QStringLiteral("Petty expenses");
         const bool cash = rnd.chance(0.8);
-        const Account& bank = cash ? m_m.cash.at(rnd.between(0, int(m_m.cash.size()) - 1)) : rnd.pick(m_m.banks);
+        const Account& bank =
+            cash ? m_m.cash.at(rnd.between(0, int(m_m.cash.size()) - 1)) : rnd.pick(m_m.banks);
         double total = 0;
         const int n = rnd.between(1, 4);
         for (int i = 0; i < n; ++i) {
             const double amount = rnd.money(50, 8000);
             total += amount;
-            v.lines << (receipt ? jvLine(rnd.pick(m_m.incomes), 0, amount) : jvLine(rnd.pick(m_m.expenses), amount, 0));
+            v.lines << (receipt ? jvLine(rnd.pick(m_m.incomes), 0, amount)
+                                : jvLine(rnd.pick(m_m.expenses), amount, 0));
         }
         v.lines << (receipt ? jvLine(bank, total, 0) : jvLine(bank, 0, total));
         PostedDocument doc = v.post(m_ctx, p.now);
@@ -467,19 +470,21 @@ private:
                   receipt ? QStringLiteral("Petty Receipt") : QStringLiteral("Petty Payment"));
         setColumn(doc.header, QStringLiteral("partycode2"), bank.code);
         setColumn(doc.header, QStringLiteral("text2"), bank.name);
-        setColumn(doc.header, QStringLiteral("text3"), cash ? QStringLiteral("Cash") : QStringLiteral("Cheque"));
+        setColumn(doc.header, QStringLiteral("text3"),
+                  cash ? QStringLiteral("Cash") : QStringLiteral("Cheque"));
         setColumn(doc.header, QStringLiteral("Received"), total);
         return doc;
     }
 
     // Returns mirror the invoice's legs: goods and carriage on the other side, the party and
     // cash paid back against them.
-    static QList<Leg> returnLegs(const SaleInvoice& inv, const SaleInvoiceTotals& t, bool sale, qint64 carriageAcc,
-                                 const QString& carriageName)
+    static QList<Leg> returnLegs(const SaleInvoice& inv, const SaleInvoiceTotals& t, bool sale,
+                                 qint64 carriageAcc, const QString& carriageName)
     {
         const qint64 party = inv.partyCode.toLongLong();
         const QString partyDesc = inv.partyName + QStringLiteral(" - ") + inv.desc;
-        auto leg = [sale](qint64 acc, const QString& name, const QString& desc, double amount, bool goodsSide) {
+        auto leg = [sale](qint64 acc, const QString& name, const QString& desc, double amount,
+                          bool goodsSide) {
             Leg l{acc, name, desc, std::nullopt, std::nullopt};
             (goodsSide == sale ? l.debit : l.credit) = amount;
             return l;
@@ -495,7 +500,8 @@ private:
             out << leg(party, inv.partyName, inv.desc, t.received, true);
         if (received)
             out << leg(SaleInvoicePosting::CashInHand, QStringLiteral("Cash in Hand"),
-                       inv.partyName + QStringLiteral(" - Invoice No ") + inv.docNo + QLatin1Char('/') + inv.d1,
+                       inv.partyName + QStringLiteral(" - Invoice No ") + inv.docNo + QLatin1Char('/') +
+                           inv.d1,
                        t.received, false);
         if (balance)
             out << leg(party, inv.partyName, inv.desc, t.netTotal, false);
@@ -537,7 +543,8 @@ private:
         SaleInvoice inv;
         invoiceHeader(rnd, inv, p, party);
         const qint64 invoiceNo =
-            hasOpen ? against.docNo : std::max<qint64>(1, m_nextNo.value(sale ? 32 : 22) - rnd.between(1, 50));
+            hasOpen ? against.docNo
+                    : std::max<qint64>(1, m_nextNo.value(sale ? 32 : 22) - rnd.between(1, 50));
         const QDate invoiceDate = hasOpen ? against.date : p.date;
         inv.d1 = QString::number(invoiceNo);
         inv.d1Date = iso(invoiceDate);
@@ -578,7 +585,6 @@ private:
         return doc;
     }
 
-
     // Stock documents: item lines at cost, no party; the header carries the gross value.
     PostedDocument stockDocument(BookRandom& rnd, const QString& moved, const Planned& p,
                                  SaleInvoiceTotals& t) const
@@ -587,7 +593,8 @@ private:
         invoiceHeader(rnd, inv, p, nullptr);
         const int tranType = p.tranType;
         inv.terms = QStringLiteral("0");
-        inv.desc = tranType == 43 ? QStringLiteral("Stock moved") : QStringLiteral("Physical count difference");
+        inv.desc =
+            tranType == 43 ? QStringLiteral("Stock moved") : QStringLiteral("Physical count difference");
         inv.lines = itemLines(rnd, rnd.between(1, 8), false);
         t = SaleInvoiceMath::calcTotals(inv, m_ctx.CurrencyName);
         SaleInvoicePosting::Kind kind;
@@ -612,9 +619,10 @@ private:
         SaleInvoiceTotals t;
         PostedDocument doc =
             stockDocument(rnd, add ? QStringLiteral("StockIn") : QStringLiteral("StockOut"), p, t);
-        const Leg purchases{PurchasesAccount, QStringLiteral("Purchases"), QString(), std::nullopt, std::nullopt};
-        const Leg adjusted{InventoryAdjusted, QStringLiteral("Cost of Inventory Adjusted"), QString(), std::nullopt,
-                           std::nullopt};
+        const Leg purchases{PurchasesAccount, QStringLiteral("Purchases"), QString(), std::nullopt,
+                            std::nullopt};
+        const Leg adjusted{InventoryAdjusted, QStringLiteral("Cost of Inventory Adjusted"), QString(),
+                           std::nullopt, std::nullopt};
         Leg debit = add ? purchases : adjusted, credit = add ? adjusted : purchases;
         debit.desc = credit.desc = QStringLiteral("Physical count difference");
         debit.debit = t.grTot;
@@ -673,7 +681,8 @@ int currentYear(const Database& db)
 
 bool hasDocuments(const Database& db)
 {
-    return !db.scalar(QStringLiteral("SELECT 1 FROM Transactions WHERE FYID = ? AND TranType NOT IN (11, 51) LIMIT 1"),
+    return !db.scalar(QStringLiteral(
+                          "SELECT 1 FROM Transactions WHERE FYID = ? AND TranType NOT IN (11, 51) LIMIT 1"),
                       {currentYear(db)})
                 .isNull();
 }
@@ -748,7 +757,11 @@ Result generate(const Database& db, const Options& options)
         QMap<int, qint64> perType;
         for (size_t k = 0; k < current->plans.size(); ++k) {
             const Planned& p = current->plans[k];
-            writer.add(maker.take(p, std::move(current->built[k])));
+            const PostedDocument doc = maker.take(p, std::move(current->built[k]));
+            if (options.write)
+                options.write(doc, p.tranType);
+            else
+                writer.add(doc);
             ++perType[p.tranType];
             if (options.afterDocument)
                 options.afterDocument(done + qint64(k) + 1);

@@ -6,6 +6,7 @@
 #include <functional>
 
 class Database;
+struct PostedDocument;
 
 // Makes a book: the masters it lacks and N documents of the file's current year in a realistic
 // mix, each built by the documents' own posting code and written whole, many to a transaction.
@@ -20,6 +21,9 @@ struct Options
     int threads = 6;  // building documents; the writing is one thread
     // Called after every batch is committed.
     std::function<void(qint64 done, qint64 total)> progress;
+    // When set, each document is handed here instead of the bulk writer, in the same
+    // transaction (tests write them through the store's own save() to compare the two).
+    std::function<void(const PostedDocument& doc, int tranType)> write;
     // Called after each document is written, inside its batch's open transaction; a throw ends
     // the run there and the open batch is rolled back (a run cut short, as by a kill).
     std::function<void(qint64 done)> afterDocument;

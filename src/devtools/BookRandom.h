@@ -24,7 +24,10 @@ public:
     // lo..hi, both included
     int between(int lo, int hi) { return lo + int(next() % quint64(hi - lo + 1)); }
     bool chance(double p) { return unit() < p; }
-    template <typename T> const T& pick(const QList<T>& list) { return list.at(int(next() % quint64(list.size()))); }
+    template <typename T> const T& pick(const QList<T>& list)
+    {
+        return list.at(int(next() % quint64(list.size())));
+    }
     // A whole amount of cents between lo and hi units, rounded to whole units.
     double money(int lo, int hi) { return double(between(lo, hi)); }
 

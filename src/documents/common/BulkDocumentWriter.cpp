@@ -35,14 +35,16 @@ int bind(sqlite3_stmt* stmt, int index, const QVariant& v)
         const QString& s = *static_cast<const QString*>(v.constData());
         if (s.isNull())
             return sqlite3_bind_null(stmt, index);
-        return sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        return sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * sizeof(char16_t)),
+                                   SQLITE_TRANSIENT);
     }
     case QMetaType::QDate: {
         const QDate d = v.toDate();
         if (!d.isValid())
             return sqlite3_bind_null(stmt, index);
         const QString s = d.toString(Qt::ISODate);
-        return sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        return sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * sizeof(char16_t)),
+                                   SQLITE_TRANSIENT);
     }
     default:
         throw DbError(QStringLiteral("A value of type %1 cannot be written in bulk.")
@@ -73,12 +75,14 @@ SaveResult BulkDocumentWriter::add(const PostedDocument& doc)
         throw DbError(QStringLiteral("Documents written in bulk need the caller's transaction."));
     if (m_db.isDamaged())
         throw DbError(QStringLiteral("The data file is damaged; nothing more is written to it."));
-    return DocumentStore::writeNew(doc,
-                                   [this](const QString& table, const QStringList& columns,
-                                          const QVariantList& values) { return insert(table, columns, values); });
+    return DocumentStore::writeNew(
+        doc, [this](const QString& table, const QStringList& columns, const QVariantList& values) {
+            return insert(table, columns, values);
+        });
 }
 
-qint64 BulkDocumentWriter::insert(const QString& table, const QStringList& columns, const QVariantList& values)
+qint64 BulkDocumentWriter::insert(const QString& table, const QStringList& columns,
+                                  const QVariantList& values)
 {
     // Names were checked by the store before any row is written.
     const QString key = table + QLatin1Char(':') + columns.join(QLatin1Char(','));

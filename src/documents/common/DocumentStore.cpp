@@ -237,7 +237,9 @@ SaveResult DocumentStore::save(const PostedDocument& doc) const
 
     // Ledger legs and open-invoice rows: all of them again.
     const RowInsert insert = [this](const QString& table, const QStringList& columns,
-                                    const QVariantList& values) { return m_db.insert(table, columns, values); };
+                                    const QVariantList& values) {
+        return m_db.insert(table, columns, values);
+    };
     if (doc.postsLegs)
         m_db.exec(QStringLiteral("DELETE FROM SubTransactions WHERE TranNo = ?"), {tranNo});
     writeLegs(doc, tranNo, insert);
