@@ -1,4 +1,5 @@
 #include "data/Database.h"
+#include "data/KeptBalances.h"
 
 #include "data/DataFiles.h"
 #include "data/SqlResource.h"
@@ -206,6 +207,9 @@ QString Database::checkContents(bool pageCheck) const
 {
     const Tables have = tablesOf(*this);
     for (const Table& wanted : schemaTables()) {
+        // Kept balances are derived from the lines: the start-up repairs make them when missing.
+        if (KeptBalances::isKeptTable(wanted.name))
+            continue;
         const auto found = have.constFind(wanted.name.toLower());
         if (found == have.cend())
             return QStringLiteral("the table \"%1\" is missing").arg(wanted.name);
@@ -390,7 +394,8 @@ int Database::removeByKey(const QString& table, const QString& keyColumn, const 
 void Database::execScript(const QString& script) const
 {
     refuseWriteIfDamaged();
-    // Statements end with ';' at the end of a line; '--' lines are comments.
+    // Statements end with ';' at the end of a line; '--' lines are comments. A trigger's body
+    // holds statements of its own and ends with a line "END;".
     QString current;
     const QStringList lines = script.split('\n');
     for (const QString& raw : lines) {
@@ -398,7 +403,9 @@ void Database::execScript(const QString& script) const
         if (line.startsWith(QStringLiteral("--")) || (line.isEmpty() && current.isEmpty()))
             continue;
         current += raw + '\n';
-        if (line.endsWith(';')) {
+        const bool trigger =
+            current.trimmed().startsWith(QStringLiteral("CREATE TRIGGER"), Qt::CaseInsensitive);
+        if (trigger ? line.compare(QStringLiteral("END;"), Qt::CaseInsensitive) == 0 : line.endsWith(';')) {
             QSqlQuery q(handle());
             if (!q.exec(current))
                 throw failure(q.lastError(), current.trimmed());

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 class Database;
 
 // Sums of the ledger and stock lines of the documents that are not cancelled, kept by the data
@@ -15,8 +17,8 @@ class Database;
 // check() tells whether they still agree with the lines.
 namespace KeptBalances {
 
-// The dates a question covers, both ends included; a null end is open (the year's first or
-// last line).
+// The dates a question covers, both ends included; a null end is open. A span without either
+// end is the whole year, undated lines included; a span with a date counts dated lines only.
 struct Span
 {
     QDate from;
@@ -56,9 +58,12 @@ QHash<qint64, AccountTotals> accounts(const Database& db, int fyid, const Span& 
 // One item's lines, at one location or (locationId < 0) at every location.
 StockTotals item(const Database& db, int fyid, const QString& itemCode, int locationId = -1,
                  const Span& span = {}, const QList<int>& types = {});
-// Per item code (upper-cased: codes match without regard to case) that has lines in the span.
+// Per item code, folded with foldedCode(), that has lines in the span.
 QHash<QString, StockTotals> items(const Database& db, int fyid, const Span& span = {},
                                   const QList<int>& types = {});
+
+// An item code as the lists above key it: codes match as SQLite's NOCASE does, A to Z only.
+QString foldedCode(const QString& code);
 
 // A subquery over the kept rows of `table` ("AccBalances" or "StockBalances") that covers the
 // span: the year rows, whole months and the days of the partial months, as few rows as
@@ -81,6 +86,15 @@ QList<Difference> check(const Database& db);
 // Throws away the kept rows and recomputes them from the lines, in the caller's transaction
 // when there is one, else in its own.
 void rebuild(const Database& db);
+
+// AccBalances and StockBalances: rows made from the lines, never the only copy of a fact.
+bool isKeptTable(const QString& name);
+
+// Runs a change of many documents (clearing a year, making a book) without the per-row
+// triggers, then recomputes the kept rows from the lines and puts the triggers back, all in one
+// transaction: on a large book that is many times faster, and a failure leaves everything as
+// it was.
+void bulk(const Database& db, const std::function<void()>& work);
 
 // Whether the tables and triggers are there as the schema makes them.
 bool present(const Database& db);

@@ -21,4 +21,23 @@ QString text(const QString& name)
     return QString::fromUtf8(f.readAll());
 }
 
+const QList<SchemaObject>& schemaObjects()
+{
+    static const QList<SchemaObject> objects = [] {
+        Database scratch;
+        QString error;
+        if (!scratch.openForCreate(QStringLiteral(":memory:"), &error))
+            throw DbError(error);
+        scratch.execScript(text(QStringLiteral(":/sql/schema.sql")));
+        const Recordset r = scratch.query(QStringLiteral(
+            "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"));
+        QList<SchemaObject> out;
+        for (int i = 0; i < r.recordCount(); ++i)
+            out << SchemaObject{r.value(i, 0).toString(), r.value(i, 1).toString(), r.value(i, 2).toString(),
+                                r.value(i, 3).toString()};
+        return out;
+    }();
+    return objects;
+}
+
 } // namespace SqlResource

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The schema and built-in rows, kept as SQL resources of the core library.
@@ -7,5 +8,16 @@ namespace SqlResource {
 
 // The text of a resource such as ":/sql/schema.sql"; throws DbError when it is missing.
 QString text(const QString& name);
+
+// A table, index or trigger as the schema resource makes it.
+struct SchemaObject
+{
+    QString type; // "table", "index" or "trigger"
+    QString name;
+    QString table;
+    QString sql;
+};
+// Every object the schema makes, in the order it makes them (worked out once).
+const QList<SchemaObject>& schemaObjects();
 
 } // namespace SqlResource

@@ -1,6 +1,7 @@
 #include "shell/CostJob.h"
 
 #include "data/Database.h"
+#include "data/KeptBalances.h"
 #include "shell/AppContext.h"
 #include "shell/StockMoves.h"
 #include "ui/Msg.h"
@@ -11,31 +12,24 @@ namespace CostJob {
 
 int recompute(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove)
 {
-    QVariantList params{fyid, fyEnd.toString(Qt::ISODate)};
-    const QString typeCondition = StockMoves::bound(invMove, QStringLiteral("t.TranType"), params);
-    // A line whose ItemValue is empty counts in the quantity and adds nothing to the value; an
-    // item whose lines all lack a value therefore averages to 0 rather than being left alone.
-    const Recordset rows = db.query(
-        QStringLiteral(
-            "SELECT s3.ItemCode, SUM(f.StockIn) AS Quantity, COALESCE(SUM(f.ItemValue), 0) AS ItemValues"
-            " FROM StockFlow f"
-            " INNER JOIN StockLevel3 s3 ON s3.ItemCode = f.ItemCode"
-            " INNER JOIN Transactions t ON t.TranNo = f.TranNo"
-            " WHERE f.StockIn IS NOT NULL"
-            " AND UPPER(COALESCE(s3.CatID, '')) <> 'SERVICE'"
-            " AND t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0 AND t.TranDate <= ?") +
-            typeCondition + QStringLiteral(" GROUP BY s3.ItemCode"),
-        params);
-
+    // Lines dated up to the year's end that bring stock in; a line whose ItemValue is empty
+    // counts in the quantity and adds nothing to the value, so an item whose lines all lack a
+    // value averages to 0 rather than being left alone.
+    const QHash<QString, KeptBalances::StockTotals> totals =
+        KeptBalances::items(db, fyid, {QDate(), fyEnd}, StockMoves::typesOf(invMove));
+    const Recordset rows = db.query(QStringLiteral("SELECT ItemCode FROM StockLevel3"
+                                                   " WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'"
+                                                   " AND ValuationType <> 0"));
     int written = 0;
     Transaction tx(db);
     for (int r = 0; r < rows.recordCount(); ++r) {
-        const double quantity = rows.value(r, QStringLiteral("Quantity")).toDouble();
-        const double values = rows.value(r, QStringLiteral("ItemValues")).toDouble();
-        const double cost = quantity > 0 ? values / quantity : 0.0;
-        written += db.exec(
-            QStringLiteral("UPDATE StockLevel3 SET ValuationCost2=? WHERE ItemCode=? AND ValuationType<>0"),
-            {cost, rows.value(r, QStringLiteral("ItemCode"))});
+        const QString code = rows.value(r, 0).toString();
+        const auto found = totals.constFind(KeptBalances::foldedCode(code));
+        if (found == totals.cend() || found->inLines == 0)
+            continue;
+        const double cost = found->qtyIn > 0 ? found->valueIn / found->qtyIn : 0.0;
+        written +=
+            db.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2=? WHERE ItemCode=?"), {cost, code});
     }
     tx.commit();
     return written;

@@ -1,6 +1,7 @@
 #include "shell/DashboardFigures.h"
 
 #include "data/Database.h"
+#include "data/KeptBalances.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
 #include "shell/Rights.h"
@@ -13,15 +14,6 @@ namespace {
 QString isoDate(const QDate& d)
 {
     return d.toString(Qt::ISODate);
-}
-
-// " IN (?,?,...)" for a list of bound values.
-QString marks(qsizetype count)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < count; ++i)
-        m << QStringLiteral("?");
-    return QStringLiteral(" IN (") + m.join(',') + ')';
 }
 
 // Amounts balance at the cent: a residue of floating-point sums is no amount.
@@ -53,59 +45,33 @@ DashboardFigures::Movement DashboardFigures::accounts(const Database& db, int fy
 {
     if (mainTypes.isEmpty())
         return {};
-    const QString d = isoDate(day);
-    QVariantList params{d, d, d, d};
-    for (const int t : mainTypes)
-        params << t;
-    params << fyid;
-    const Recordset r = db.query(
-        QStringLiteral(
-            "SELECT"
-            " SUM(CASE WHEN t.TranDate < ? THEN COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0) ELSE 0 END)"
-            " AS Opening,"
-            " SUM(CASE WHEN t.TranDate = ? THEN COALESCE(s.Debit, 0) ELSE 0 END) AS Debits,"
-            " SUM(CASE WHEN t.TranDate = ? THEN COALESCE(s.Credit, 0) ELSE 0 END) AS Credits,"
-            " SUM(CASE WHEN t.TranDate <= ? THEN COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0) ELSE 0 END)"
-            " AS Closing"
-            " FROM SubTransactions s"
-            " INNER JOIN AccLevel3 a ON a.AccCode = s.AccCode"
-            " INNER JOIN Transactions t ON t.TranNo = s.TranNo"
-            " WHERE a.Level1ID") +
-            marks(mainTypes.size()) + QStringLiteral(" AND t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0"),
-        params);
+    const KeptBalances::AccountTotals before =
+        KeptBalances::accountsOfMainTypes(db, fyid, mainTypes, {QDate(), day.addDays(-1)});
+    const KeptBalances::AccountTotals on = KeptBalances::accountsOfMainTypes(db, fyid, mainTypes, {day, day});
     Movement m;
-    if (r.isEmpty())
-        return m;
-    m.opening = r.value(0, QStringLiteral("Opening")).toDouble();
-    m.debits = r.value(0, QStringLiteral("Debits")).toDouble();
-    m.credits = r.value(0, QStringLiteral("Credits")).toDouble();
-    m.current = r.value(0, QStringLiteral("Closing")).toDouble();
+    m.opening = before.balance();
+    m.debits = on.debit;
+    m.credits = on.credit;
+    m.current = before.balance() + on.balance();
     return m;
 }
 
 int DashboardFigures::itemsBelowReorder(const Database& db, int fyid, const QString& invMove)
 {
-    QVariantList params{fyid};
-    const QString typeCondition = StockMoves::bound(invMove, QStringLiteral("t.TranType"), params);
-    const Recordset rows =
-        db.query(QStringLiteral("SELECT s3.ItemCode, MAX(s3.ReorderLevel) AS ReorderLevel,"
-                                " SUM(COALESCE(f.StockIn, 0) - COALESCE(f.StockOut, 0)) AS Balance"
-                                " FROM StockLevel3 s3"
-                                " INNER JOIN StockFlow f ON f.ItemCode = s3.ItemCode"
-                                " INNER JOIN Transactions t ON t.TranNo = f.TranNo"
-                                " WHERE COALESCE(s3.\"Status\", 0) = 0"
-                                " AND UPPER(COALESCE(s3.CatID, '')) <> 'SERVICE'"
-                                " AND t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0") +
-                     typeCondition + QStringLiteral(" GROUP BY s3.ItemCode"),
-                 params);
+    const QHash<QString, KeptBalances::StockTotals> balances =
+        KeptBalances::items(db, fyid, {}, StockMoves::typesOf(invMove));
+    const Recordset levels = db.query(QStringLiteral("SELECT ItemCode, ReorderLevel FROM StockLevel3"
+                                                     " WHERE COALESCE(\"Status\", 0) = 0"
+                                                     " AND UPPER(COALESCE(CatID, '')) <> 'SERVICE'"
+                                                     " AND ReorderLevel IS NOT NULL"));
     int count = 0;
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        const QVariant level = rows.value(r, QStringLiteral("ReorderLevel"));
-        if (level.isNull())
-            continue; // no level to compare with
+    for (int r = 0; r < levels.recordCount(); ++r) {
+        // Only items that moved in the year are counted.
+        const auto found = balances.constFind(KeptBalances::foldedCode(levels.value(r, 0).toString()));
+        if (found == balances.cend())
+            continue;
         // Quantities, like amounts, compare at the cent.
-        if (Format::round(rows.value(r, QStringLiteral("Balance")).toDouble(), 2) <=
-            Format::round(level.toDouble(), 2))
+        if (Format::round(found->balance(), 2) <= Format::round(levels.value(r, 1).toDouble(), 2))
             ++count;
     }
     return count;

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -97,6 +98,9 @@ bool LoginForm::start()
             // A stored default that no longer exists leaves the list without a choice.
             m_user->setCurrentIndex(m_user->findData(choices.defaultUser));
             m_year->setCurrentIndex(m_year->findData(choices.defaultYear));
+            // Bringing an older large book up to date can take a while, once.
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
             StartupRepairs::run(m_db);
             return true;
         } catch (const DbError& e) {

@@ -1,6 +1,7 @@
 #include "shell/YearClear.h"
 
 #include "data/Database.h"
+#include "data/KeptBalances.h"
 #include "shell/FinancialYearStore.h"
 
 namespace YearClear {
@@ -8,9 +9,12 @@ namespace YearClear {
 qint64 clear(const Database& db, int fyid, const QDate& yearStart, int userId, const QDateTime& now)
 {
     Transaction t(db);
-    // Lines and open-invoice rows hang on their headers and go with them.
-    db.exec(QStringLiteral("DELETE FROM Transactions WHERE FYID = ? AND COALESCE(TranType, 0) <> ?"),
-            {fyid, FinancialYearStore::ClosingType});
+    // Lines and open-invoice rows hang on their headers and go with them; the kept balances are
+    // worked out once afterwards rather than line by line.
+    KeptBalances::bulk(db, [&] {
+        db.exec(QStringLiteral("DELETE FROM Transactions WHERE FYID = ? AND COALESCE(TranType, 0) <> ?"),
+                {fyid, FinancialYearStore::ClosingType});
+    });
     // Rows of the year written by documents outside it.
     db.exec(QStringLiteral("DELETE FROM AgingDr WHERE FYID = ?"), {fyid});
     db.exec(QStringLiteral("DELETE FROM AgingCr WHERE FYID = ?"), {fyid});

@@ -161,7 +161,9 @@ TEST_F(SchemaTest, EveryTableHoldsItsColumnsWithTheirKinds)
     QSet<QString> actual;
     for (int r = 0; r < tables.recordCount(); ++r)
         actual.insert(tables.value(r, "name").toString().toLower());
-    EXPECT_EQ(actual, expectedTables);
+    // The kept balances are the program's own sums of the lines, beside the system's tables.
+    const QSet<QString> kept{"accbalances", "stockbalances"};
+    EXPECT_EQ(actual, expectedTables + kept);
 }
 
 TEST_F(SchemaTest, TablesAndColumnsAnswerInAnyLetterCase)

@@ -1,5 +1,6 @@
 // Clearing the year in use.
 #include "shell/ClearTransactions.h"
+#include "data/KeptBalances.h"
 
 #include "shell/FinancialYearStore.h"
 #include "support/DbFixture.h"
@@ -191,6 +192,14 @@ TEST_F(ClearTransactionsTest, ClearingLeavesTheClosingTransactionAndANewEmptyOpe
                 .toInt(),
             0)
             << table << " keeps no line of a removed document";
+
+    // The kept balances hold the closing lines only, and are kept again afterwards.
+    EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+    EXPECT_TRUE(KeptBalances::present(db));
+    EXPECT_EQ(
+        db.scalar("SELECT SUM(Lines) FROM AccBalances WHERE Grain = 0 AND FYID = ?", {ctx.FYID}).toInt(), 2);
+    EXPECT_EQ(
+        db.scalar("SELECT COALESCE(SUM(Lines), 0) FROM StockBalances WHERE FYID = ?", {ctx.FYID}).toInt(), 0);
 
     EXPECT_EQ(yearRows(nextYear), nextYearBefore) << "another year stays untouched";
     EXPECT_EQ(rows("SELECT * FROM FinancialYear ORDER BY FYID"), yearsBefore);

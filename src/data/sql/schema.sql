@@ -60,8 +60,10 @@ CREATE TABLE Transactions (
 );
 CREATE INDEX ixTransactionsYearType ON Transactions (FYID, TranType, DocNo);
 CREATE INDEX ixTransactionsYearDate ON Transactions (FYID, TranDate);
+CREATE INDEX ixTransactionsYearTypeDate ON Transactions (FYID, TranType, TranDate, DocNo);
 CREATE INDEX ixTransactionsParty ON Transactions (partycode);
 CREATE INDEX ixTransactionsParty2 ON Transactions (partycode2);
+CREATE INDEX ixTransactionsEmpID ON Transactions (EmpID);
 
 -- Lines hang on their header: deleting a document's header deletes its lines with it.
 CREATE TABLE SubTransactions (
@@ -375,3 +377,684 @@ CREATE TABLE TempBS (
     "Type" TEXT,
     Balance REAL
 );
+
+-- Kept balances: the sums of the ledger lines (AccBalances) and stock lines (StockBalances) of the
+-- documents that are not cancelled, per year, code, document type and period, at three grains:
+-- 0 the whole year ("Period" ''), 1 a month ('YYYY-MM'), 2 a day ('YYYY-MM-DD'). The triggers below
+-- keep them in the same statement as the rows that change them, whoever writes; the lines stay the
+-- truth and the program can check and rebuild these from them. A missing location, account, type or
+-- year counts as 0. A row whose lines have all gone keeps exact zeros, not a rounding residue.
+-- The rows of one grain and year lie together, each code's within them: whole-year lists and
+-- single codes are both read in order.
+CREATE TABLE AccBalances (
+    FYID INTEGER NOT NULL,
+    AccCode INTEGER NOT NULL,
+    TranType INTEGER NOT NULL,
+    Grain INTEGER NOT NULL,
+    "Period" TEXT NOT NULL,
+    Debit REAL NOT NULL DEFAULT 0,
+    Credit REAL NOT NULL DEFAULT 0,
+    Lines INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (Grain, FYID, AccCode, "Period", TranType)
+) WITHOUT ROWID;
+CREATE INDEX ixAccBalancesPeriod ON AccBalances (Grain, FYID, "Period");
+
+CREATE TABLE StockBalances (
+    FYID INTEGER NOT NULL,
+    ItemCode TEXT NOT NULL COLLATE NOCASE,
+    LocationID INTEGER NOT NULL,
+    TranType INTEGER NOT NULL,
+    Grain INTEGER NOT NULL,
+    "Period" TEXT NOT NULL,
+    QtyIn REAL NOT NULL DEFAULT 0,
+    QtyOut REAL NOT NULL DEFAULT 0,
+    ValueIn REAL NOT NULL DEFAULT 0,
+    ValueOut REAL NOT NULL DEFAULT 0,
+    Lines INTEGER NOT NULL DEFAULT 0,
+    InLines INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (Grain, FYID, ItemCode, "Period", LocationID, TranType)
+) WITHOUT ROWID;
+CREATE INDEX ixStockBalancesPeriod ON StockBalances (Grain, FYID, "Period");
+
+CREATE TRIGGER trSubTransactionsInsert AFTER INSERT ON SubTransactions
+BEGIN
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(NEW.AccCode, 0), COALESCE(t.TranType, 0), 0, '',
+        COALESCE(NEW.Debit, 0), COALESCE(NEW.Credit, 0), 1
+    FROM Transactions t
+    WHERE t.TranNo = NEW.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(NEW.AccCode, 0), COALESCE(t.TranType, 0), 1, substr(COALESCE(t.TranDate, ''), 1, 7),
+        COALESCE(NEW.Debit, 0), COALESCE(NEW.Credit, 0), 1
+    FROM Transactions t
+    WHERE t.TranNo = NEW.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(NEW.AccCode, 0), COALESCE(t.TranType, 0), 2, COALESCE(t.TranDate, ''),
+        COALESCE(NEW.Debit, 0), COALESCE(NEW.Credit, 0), 1
+    FROM Transactions t
+    WHERE t.TranNo = NEW.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+END;
+
+CREATE TRIGGER trSubTransactionsDelete AFTER DELETE ON SubTransactions
+BEGIN
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(OLD.AccCode, 0), COALESCE(t.TranType, 0), 0, '',
+        -COALESCE(OLD.Debit, 0), -COALESCE(OLD.Credit, 0), -1
+    FROM Transactions t
+    WHERE t.TranNo = OLD.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(OLD.AccCode, 0), COALESCE(t.TranType, 0), 1, substr(COALESCE(t.TranDate, ''), 1, 7),
+        -COALESCE(OLD.Debit, 0), -COALESCE(OLD.Credit, 0), -1
+    FROM Transactions t
+    WHERE t.TranNo = OLD.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(OLD.AccCode, 0), COALESCE(t.TranType, 0), 2, COALESCE(t.TranDate, ''),
+        -COALESCE(OLD.Debit, 0), -COALESCE(OLD.Credit, 0), -1
+    FROM Transactions t
+    WHERE t.TranNo = OLD.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+END;
+
+CREATE TRIGGER trSubTransactionsUpdate AFTER UPDATE OF TranNo, AccCode, Debit, Credit ON SubTransactions
+WHEN OLD.TranNo IS NOT NEW.TranNo OR OLD.AccCode IS NOT NEW.AccCode OR OLD.Debit IS NOT NEW.Debit OR OLD.Credit IS NOT NEW.Credit
+BEGIN
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(OLD.AccCode, 0), COALESCE(t.TranType, 0), 0, '',
+        -COALESCE(OLD.Debit, 0), -COALESCE(OLD.Credit, 0), -1
+    FROM Transactions t
+    WHERE t.TranNo = OLD.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(OLD.AccCode, 0), COALESCE(t.TranType, 0), 1, substr(COALESCE(t.TranDate, ''), 1, 7),
+        -COALESCE(OLD.Debit, 0), -COALESCE(OLD.Credit, 0), -1
+    FROM Transactions t
+    WHERE t.TranNo = OLD.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(OLD.AccCode, 0), COALESCE(t.TranType, 0), 2, COALESCE(t.TranDate, ''),
+        -COALESCE(OLD.Debit, 0), -COALESCE(OLD.Credit, 0), -1
+    FROM Transactions t
+    WHERE t.TranNo = OLD.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(NEW.AccCode, 0), COALESCE(t.TranType, 0), 0, '',
+        COALESCE(NEW.Debit, 0), COALESCE(NEW.Credit, 0), 1
+    FROM Transactions t
+    WHERE t.TranNo = NEW.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(NEW.AccCode, 0), COALESCE(t.TranType, 0), 1, substr(COALESCE(t.TranDate, ''), 1, 7),
+        COALESCE(NEW.Debit, 0), COALESCE(NEW.Credit, 0), 1
+    FROM Transactions t
+    WHERE t.TranNo = NEW.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(NEW.AccCode, 0), COALESCE(t.TranType, 0), 2, COALESCE(t.TranDate, ''),
+        COALESCE(NEW.Debit, 0), COALESCE(NEW.Credit, 0), 1
+    FROM Transactions t
+    WHERE t.TranNo = NEW.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+END;
+
+CREATE TRIGGER trStockFlowInsert AFTER INSERT ON StockFlow
+BEGIN
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(NEW.ItemCode, ''), COALESCE(NEW.LocationID, 0),
+        COALESCE(t.TranType, 0), 0, '',
+        COALESCE(NEW.StockIn, 0), COALESCE(NEW.StockOut, 0),
+        CASE WHEN NEW.StockIn IS NULL THEN 0 ELSE COALESCE(NEW.ItemValue, 0) END,
+        CASE WHEN NEW.StockOut IS NULL THEN 0 ELSE COALESCE(NEW.ItemValue, 0) END,
+        1, CASE WHEN NEW.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM Transactions t
+    WHERE t.TranNo = NEW.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(NEW.ItemCode, ''), COALESCE(NEW.LocationID, 0),
+        COALESCE(t.TranType, 0), 1, substr(COALESCE(t.TranDate, ''), 1, 7),
+        COALESCE(NEW.StockIn, 0), COALESCE(NEW.StockOut, 0),
+        CASE WHEN NEW.StockIn IS NULL THEN 0 ELSE COALESCE(NEW.ItemValue, 0) END,
+        CASE WHEN NEW.StockOut IS NULL THEN 0 ELSE COALESCE(NEW.ItemValue, 0) END,
+        1, CASE WHEN NEW.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM Transactions t
+    WHERE t.TranNo = NEW.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(NEW.ItemCode, ''), COALESCE(NEW.LocationID, 0),
+        COALESCE(t.TranType, 0), 2, COALESCE(t.TranDate, ''),
+        COALESCE(NEW.StockIn, 0), COALESCE(NEW.StockOut, 0),
+        CASE WHEN NEW.StockIn IS NULL THEN 0 ELSE COALESCE(NEW.ItemValue, 0) END,
+        CASE WHEN NEW.StockOut IS NULL THEN 0 ELSE COALESCE(NEW.ItemValue, 0) END,
+        1, CASE WHEN NEW.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM Transactions t
+    WHERE t.TranNo = NEW.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+END;
+
+CREATE TRIGGER trStockFlowDelete AFTER DELETE ON StockFlow
+BEGIN
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(OLD.ItemCode, ''), COALESCE(OLD.LocationID, 0),
+        COALESCE(t.TranType, 0), 0, '',
+        -COALESCE(OLD.StockIn, 0), -COALESCE(OLD.StockOut, 0),
+        -CASE WHEN OLD.StockIn IS NULL THEN 0 ELSE COALESCE(OLD.ItemValue, 0) END,
+        -CASE WHEN OLD.StockOut IS NULL THEN 0 ELSE COALESCE(OLD.ItemValue, 0) END,
+        -1, -CASE WHEN OLD.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM Transactions t
+    WHERE t.TranNo = OLD.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(OLD.ItemCode, ''), COALESCE(OLD.LocationID, 0),
+        COALESCE(t.TranType, 0), 1, substr(COALESCE(t.TranDate, ''), 1, 7),
+        -COALESCE(OLD.StockIn, 0), -COALESCE(OLD.StockOut, 0),
+        -CASE WHEN OLD.StockIn IS NULL THEN 0 ELSE COALESCE(OLD.ItemValue, 0) END,
+        -CASE WHEN OLD.StockOut IS NULL THEN 0 ELSE COALESCE(OLD.ItemValue, 0) END,
+        -1, -CASE WHEN OLD.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM Transactions t
+    WHERE t.TranNo = OLD.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(OLD.ItemCode, ''), COALESCE(OLD.LocationID, 0),
+        COALESCE(t.TranType, 0), 2, COALESCE(t.TranDate, ''),
+        -COALESCE(OLD.StockIn, 0), -COALESCE(OLD.StockOut, 0),
+        -CASE WHEN OLD.StockIn IS NULL THEN 0 ELSE COALESCE(OLD.ItemValue, 0) END,
+        -CASE WHEN OLD.StockOut IS NULL THEN 0 ELSE COALESCE(OLD.ItemValue, 0) END,
+        -1, -CASE WHEN OLD.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM Transactions t
+    WHERE t.TranNo = OLD.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+END;
+
+CREATE TRIGGER trStockFlowUpdate AFTER UPDATE OF TranNo, ItemCode, LocationID, StockIn, StockOut, ItemValue ON StockFlow
+WHEN OLD.TranNo IS NOT NEW.TranNo OR OLD.ItemCode IS NOT NEW.ItemCode OR OLD.LocationID IS NOT NEW.LocationID OR OLD.StockIn IS NOT NEW.StockIn OR OLD.StockOut IS NOT NEW.StockOut OR OLD.ItemValue IS NOT NEW.ItemValue
+BEGIN
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(OLD.ItemCode, ''), COALESCE(OLD.LocationID, 0),
+        COALESCE(t.TranType, 0), 0, '',
+        -COALESCE(OLD.StockIn, 0), -COALESCE(OLD.StockOut, 0),
+        -CASE WHEN OLD.StockIn IS NULL THEN 0 ELSE COALESCE(OLD.ItemValue, 0) END,
+        -CASE WHEN OLD.StockOut IS NULL THEN 0 ELSE COALESCE(OLD.ItemValue, 0) END,
+        -1, -CASE WHEN OLD.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM Transactions t
+    WHERE t.TranNo = OLD.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(OLD.ItemCode, ''), COALESCE(OLD.LocationID, 0),
+        COALESCE(t.TranType, 0), 1, substr(COALESCE(t.TranDate, ''), 1, 7),
+        -COALESCE(OLD.StockIn, 0), -COALESCE(OLD.StockOut, 0),
+        -CASE WHEN OLD.StockIn IS NULL THEN 0 ELSE COALESCE(OLD.ItemValue, 0) END,
+        -CASE WHEN OLD.StockOut IS NULL THEN 0 ELSE COALESCE(OLD.ItemValue, 0) END,
+        -1, -CASE WHEN OLD.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM Transactions t
+    WHERE t.TranNo = OLD.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(OLD.ItemCode, ''), COALESCE(OLD.LocationID, 0),
+        COALESCE(t.TranType, 0), 2, COALESCE(t.TranDate, ''),
+        -COALESCE(OLD.StockIn, 0), -COALESCE(OLD.StockOut, 0),
+        -CASE WHEN OLD.StockIn IS NULL THEN 0 ELSE COALESCE(OLD.ItemValue, 0) END,
+        -CASE WHEN OLD.StockOut IS NULL THEN 0 ELSE COALESCE(OLD.ItemValue, 0) END,
+        -1, -CASE WHEN OLD.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM Transactions t
+    WHERE t.TranNo = OLD.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(NEW.ItemCode, ''), COALESCE(NEW.LocationID, 0),
+        COALESCE(t.TranType, 0), 0, '',
+        COALESCE(NEW.StockIn, 0), COALESCE(NEW.StockOut, 0),
+        CASE WHEN NEW.StockIn IS NULL THEN 0 ELSE COALESCE(NEW.ItemValue, 0) END,
+        CASE WHEN NEW.StockOut IS NULL THEN 0 ELSE COALESCE(NEW.ItemValue, 0) END,
+        1, CASE WHEN NEW.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM Transactions t
+    WHERE t.TranNo = NEW.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(NEW.ItemCode, ''), COALESCE(NEW.LocationID, 0),
+        COALESCE(t.TranType, 0), 1, substr(COALESCE(t.TranDate, ''), 1, 7),
+        COALESCE(NEW.StockIn, 0), COALESCE(NEW.StockOut, 0),
+        CASE WHEN NEW.StockIn IS NULL THEN 0 ELSE COALESCE(NEW.ItemValue, 0) END,
+        CASE WHEN NEW.StockOut IS NULL THEN 0 ELSE COALESCE(NEW.ItemValue, 0) END,
+        1, CASE WHEN NEW.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM Transactions t
+    WHERE t.TranNo = NEW.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(t.FYID, 0), COALESCE(NEW.ItemCode, ''), COALESCE(NEW.LocationID, 0),
+        COALESCE(t.TranType, 0), 2, COALESCE(t.TranDate, ''),
+        COALESCE(NEW.StockIn, 0), COALESCE(NEW.StockOut, 0),
+        CASE WHEN NEW.StockIn IS NULL THEN 0 ELSE COALESCE(NEW.ItemValue, 0) END,
+        CASE WHEN NEW.StockOut IS NULL THEN 0 ELSE COALESCE(NEW.ItemValue, 0) END,
+        1, CASE WHEN NEW.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM Transactions t
+    WHERE t.TranNo = NEW.TranNo AND COALESCE(t."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+END;
+
+CREATE TRIGGER trTransactionsInsert AFTER INSERT ON Transactions
+WHEN COALESCE(NEW."Cancel", 0) = 0
+BEGIN
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(NEW.FYID, 0), COALESCE(s.AccCode, 0), COALESCE(NEW.TranType, 0), 0, '',
+        COALESCE(s.Debit, 0), COALESCE(s.Credit, 0), 1
+    FROM SubTransactions s
+    WHERE s.TranNo = NEW.TranNo
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(NEW.FYID, 0), COALESCE(s.AccCode, 0), COALESCE(NEW.TranType, 0), 1, substr(COALESCE(NEW.TranDate, ''), 1, 7),
+        COALESCE(s.Debit, 0), COALESCE(s.Credit, 0), 1
+    FROM SubTransactions s
+    WHERE s.TranNo = NEW.TranNo
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(NEW.FYID, 0), COALESCE(s.AccCode, 0), COALESCE(NEW.TranType, 0), 2, COALESCE(NEW.TranDate, ''),
+        COALESCE(s.Debit, 0), COALESCE(s.Credit, 0), 1
+    FROM SubTransactions s
+    WHERE s.TranNo = NEW.TranNo
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(NEW.FYID, 0), COALESCE(f.ItemCode, ''), COALESCE(f.LocationID, 0),
+        COALESCE(NEW.TranType, 0), 0, '',
+        COALESCE(f.StockIn, 0), COALESCE(f.StockOut, 0),
+        CASE WHEN f.StockIn IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        CASE WHEN f.StockOut IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        1, CASE WHEN f.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM StockFlow f
+    WHERE f.TranNo = NEW.TranNo
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(NEW.FYID, 0), COALESCE(f.ItemCode, ''), COALESCE(f.LocationID, 0),
+        COALESCE(NEW.TranType, 0), 1, substr(COALESCE(NEW.TranDate, ''), 1, 7),
+        COALESCE(f.StockIn, 0), COALESCE(f.StockOut, 0),
+        CASE WHEN f.StockIn IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        CASE WHEN f.StockOut IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        1, CASE WHEN f.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM StockFlow f
+    WHERE f.TranNo = NEW.TranNo
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(NEW.FYID, 0), COALESCE(f.ItemCode, ''), COALESCE(f.LocationID, 0),
+        COALESCE(NEW.TranType, 0), 2, COALESCE(NEW.TranDate, ''),
+        COALESCE(f.StockIn, 0), COALESCE(f.StockOut, 0),
+        CASE WHEN f.StockIn IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        CASE WHEN f.StockOut IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        1, CASE WHEN f.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM StockFlow f
+    WHERE f.TranNo = NEW.TranNo
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+END;
+
+-- Before, not after: a cascading delete removes the lines before an after-trigger would run.
+CREATE TRIGGER trTransactionsDelete BEFORE DELETE ON Transactions
+WHEN COALESCE(OLD."Cancel", 0) = 0
+BEGIN
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(OLD.FYID, 0), COALESCE(s.AccCode, 0), COALESCE(OLD.TranType, 0), 0, '',
+        -COALESCE(s.Debit, 0), -COALESCE(s.Credit, 0), -1
+    FROM SubTransactions s
+    WHERE s.TranNo = OLD.TranNo
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(OLD.FYID, 0), COALESCE(s.AccCode, 0), COALESCE(OLD.TranType, 0), 1, substr(COALESCE(OLD.TranDate, ''), 1, 7),
+        -COALESCE(s.Debit, 0), -COALESCE(s.Credit, 0), -1
+    FROM SubTransactions s
+    WHERE s.TranNo = OLD.TranNo
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(OLD.FYID, 0), COALESCE(s.AccCode, 0), COALESCE(OLD.TranType, 0), 2, COALESCE(OLD.TranDate, ''),
+        -COALESCE(s.Debit, 0), -COALESCE(s.Credit, 0), -1
+    FROM SubTransactions s
+    WHERE s.TranNo = OLD.TranNo
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(OLD.FYID, 0), COALESCE(f.ItemCode, ''), COALESCE(f.LocationID, 0),
+        COALESCE(OLD.TranType, 0), 0, '',
+        -COALESCE(f.StockIn, 0), -COALESCE(f.StockOut, 0),
+        -CASE WHEN f.StockIn IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        -CASE WHEN f.StockOut IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        -1, -CASE WHEN f.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM StockFlow f
+    WHERE f.TranNo = OLD.TranNo
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(OLD.FYID, 0), COALESCE(f.ItemCode, ''), COALESCE(f.LocationID, 0),
+        COALESCE(OLD.TranType, 0), 1, substr(COALESCE(OLD.TranDate, ''), 1, 7),
+        -COALESCE(f.StockIn, 0), -COALESCE(f.StockOut, 0),
+        -CASE WHEN f.StockIn IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        -CASE WHEN f.StockOut IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        -1, -CASE WHEN f.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM StockFlow f
+    WHERE f.TranNo = OLD.TranNo
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(OLD.FYID, 0), COALESCE(f.ItemCode, ''), COALESCE(f.LocationID, 0),
+        COALESCE(OLD.TranType, 0), 2, COALESCE(OLD.TranDate, ''),
+        -COALESCE(f.StockIn, 0), -COALESCE(f.StockOut, 0),
+        -CASE WHEN f.StockIn IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        -CASE WHEN f.StockOut IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        -1, -CASE WHEN f.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM StockFlow f
+    WHERE f.TranNo = OLD.TranNo
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+END;
+
+CREATE TRIGGER trTransactionsUpdate AFTER UPDATE OF TranNo, FYID, TranType, TranDate, "Cancel" ON Transactions
+WHEN OLD.TranNo IS NOT NEW.TranNo OR OLD.FYID IS NOT NEW.FYID OR OLD.TranType IS NOT NEW.TranType OR OLD.TranDate IS NOT NEW.TranDate OR OLD."Cancel" IS NOT NEW."Cancel"
+BEGIN
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(OLD.FYID, 0), COALESCE(s.AccCode, 0), COALESCE(OLD.TranType, 0), 0, '',
+        -COALESCE(s.Debit, 0), -COALESCE(s.Credit, 0), -1
+    FROM SubTransactions s
+    WHERE s.TranNo = OLD.TranNo AND COALESCE(OLD."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(OLD.FYID, 0), COALESCE(s.AccCode, 0), COALESCE(OLD.TranType, 0), 1, substr(COALESCE(OLD.TranDate, ''), 1, 7),
+        -COALESCE(s.Debit, 0), -COALESCE(s.Credit, 0), -1
+    FROM SubTransactions s
+    WHERE s.TranNo = OLD.TranNo AND COALESCE(OLD."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(OLD.FYID, 0), COALESCE(s.AccCode, 0), COALESCE(OLD.TranType, 0), 2, COALESCE(OLD.TranDate, ''),
+        -COALESCE(s.Debit, 0), -COALESCE(s.Credit, 0), -1
+    FROM SubTransactions s
+    WHERE s.TranNo = OLD.TranNo AND COALESCE(OLD."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(OLD.FYID, 0), COALESCE(f.ItemCode, ''), COALESCE(f.LocationID, 0),
+        COALESCE(OLD.TranType, 0), 0, '',
+        -COALESCE(f.StockIn, 0), -COALESCE(f.StockOut, 0),
+        -CASE WHEN f.StockIn IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        -CASE WHEN f.StockOut IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        -1, -CASE WHEN f.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM StockFlow f
+    WHERE f.TranNo = OLD.TranNo AND COALESCE(OLD."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(OLD.FYID, 0), COALESCE(f.ItemCode, ''), COALESCE(f.LocationID, 0),
+        COALESCE(OLD.TranType, 0), 1, substr(COALESCE(OLD.TranDate, ''), 1, 7),
+        -COALESCE(f.StockIn, 0), -COALESCE(f.StockOut, 0),
+        -CASE WHEN f.StockIn IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        -CASE WHEN f.StockOut IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        -1, -CASE WHEN f.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM StockFlow f
+    WHERE f.TranNo = OLD.TranNo AND COALESCE(OLD."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(OLD.FYID, 0), COALESCE(f.ItemCode, ''), COALESCE(f.LocationID, 0),
+        COALESCE(OLD.TranType, 0), 2, COALESCE(OLD.TranDate, ''),
+        -COALESCE(f.StockIn, 0), -COALESCE(f.StockOut, 0),
+        -CASE WHEN f.StockIn IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        -CASE WHEN f.StockOut IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        -1, -CASE WHEN f.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM StockFlow f
+    WHERE f.TranNo = OLD.TranNo AND COALESCE(OLD."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(NEW.FYID, 0), COALESCE(s.AccCode, 0), COALESCE(NEW.TranType, 0), 0, '',
+        COALESCE(s.Debit, 0), COALESCE(s.Credit, 0), 1
+    FROM SubTransactions s
+    WHERE s.TranNo = NEW.TranNo AND COALESCE(NEW."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(NEW.FYID, 0), COALESCE(s.AccCode, 0), COALESCE(NEW.TranType, 0), 1, substr(COALESCE(NEW.TranDate, ''), 1, 7),
+        COALESCE(s.Debit, 0), COALESCE(s.Credit, 0), 1
+    FROM SubTransactions s
+    WHERE s.TranNo = NEW.TranNo AND COALESCE(NEW."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO AccBalances (FYID, AccCode, TranType, Grain, "Period", Debit, Credit, Lines)
+    SELECT COALESCE(NEW.FYID, 0), COALESCE(s.AccCode, 0), COALESCE(NEW.TranType, 0), 2, COALESCE(NEW.TranDate, ''),
+        COALESCE(s.Debit, 0), COALESCE(s.Credit, 0), 1
+    FROM SubTransactions s
+    WHERE s.TranNo = NEW.TranNo AND COALESCE(NEW."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, AccCode, "Period", TranType) DO UPDATE SET
+        Debit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Debit + excluded.Debit END,
+        Credit = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE Credit + excluded.Credit END,
+        Lines = Lines + excluded.Lines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(NEW.FYID, 0), COALESCE(f.ItemCode, ''), COALESCE(f.LocationID, 0),
+        COALESCE(NEW.TranType, 0), 0, '',
+        COALESCE(f.StockIn, 0), COALESCE(f.StockOut, 0),
+        CASE WHEN f.StockIn IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        CASE WHEN f.StockOut IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        1, CASE WHEN f.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM StockFlow f
+    WHERE f.TranNo = NEW.TranNo AND COALESCE(NEW."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(NEW.FYID, 0), COALESCE(f.ItemCode, ''), COALESCE(f.LocationID, 0),
+        COALESCE(NEW.TranType, 0), 1, substr(COALESCE(NEW.TranDate, ''), 1, 7),
+        COALESCE(f.StockIn, 0), COALESCE(f.StockOut, 0),
+        CASE WHEN f.StockIn IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        CASE WHEN f.StockOut IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        1, CASE WHEN f.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM StockFlow f
+    WHERE f.TranNo = NEW.TranNo AND COALESCE(NEW."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+    INSERT INTO StockBalances (FYID, ItemCode, LocationID, TranType, Grain, "Period", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)
+    SELECT COALESCE(NEW.FYID, 0), COALESCE(f.ItemCode, ''), COALESCE(f.LocationID, 0),
+        COALESCE(NEW.TranType, 0), 2, COALESCE(NEW.TranDate, ''),
+        COALESCE(f.StockIn, 0), COALESCE(f.StockOut, 0),
+        CASE WHEN f.StockIn IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        CASE WHEN f.StockOut IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END,
+        1, CASE WHEN f.StockIn IS NULL THEN 0 ELSE 1 END
+    FROM StockFlow f
+    WHERE f.TranNo = NEW.TranNo AND COALESCE(NEW."Cancel", 0) = 0
+    ON CONFLICT (Grain, FYID, ItemCode, "Period", LocationID, TranType) DO UPDATE SET
+        QtyIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyIn + excluded.QtyIn END,
+        QtyOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE QtyOut + excluded.QtyOut END,
+        ValueIn = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueIn + excluded.ValueIn END,
+        ValueOut = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE ValueOut + excluded.ValueOut END,
+        Lines = Lines + excluded.Lines,
+        InLines = InLines + excluded.InLines;
+END;
+

@@ -1,6 +1,7 @@
 #include "documents/common/PartyBalance.h"
 
 #include "data/Database.h"
+#include "data/KeptBalances.h"
 #include "documents/common/Amount.h"
 #include "print/Format.h"
 
@@ -13,15 +14,10 @@ std::optional<double> balance(const Database& db, int fyid, const QString& accCo
     const std::optional<double> code = Amount::read(accCode);
     if (!code || *code != std::floor(*code) || !Amount::inRange(*code))
         return std::nullopt;
-    const Recordset r =
-        db.query(QStringLiteral("SELECT COUNT(*), SUM(COALESCE(s.Debit, 0)), SUM(COALESCE(s.Credit, 0)) "
-                                "FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo "
-                                "WHERE s.AccCode = ? AND t.FYID = ? AND t.\"Cancel\" = 0"),
-                 {qint64(*code), fyid});
-    if (r.isEmpty() || r.value(0, 0).toLongLong() == 0)
+    const KeptBalances::AccountTotals t = KeptBalances::account(db, fyid, qint64(*code));
+    if (t.lines == 0)
         return std::nullopt;
-    return Amount::fromCents(Amount::cents(r.value(0, 1).toDouble()) -
-                             Amount::cents(r.value(0, 2).toDouble()));
+    return Amount::fromCents(Amount::cents(t.debit) - Amount::cents(t.credit));
 }
 
 QString text(std::optional<double> balance)

@@ -1,6 +1,7 @@
 #include "documents/common/StockInfo.h"
 
 #include "data/Database.h"
+#include "data/KeptBalances.h"
 #include "documents/common/Amount.h"
 #include "shell/AppContext.h"
 #include "shell/StockMoves.h"
@@ -11,12 +12,9 @@ namespace StockInfo {
 
 double stockBalance(const Database& db, const AppContext& ctx, const QString& itemCode)
 {
-    QVariantList params = {itemCode, ctx.FYID};
-    QString sql = QStringLiteral("SELECT SUM(COALESCE(f.StockIn, 0)) - SUM(COALESCE(f.StockOut, 0)) "
-                                 "FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo "
-                                 "WHERE f.ItemCode = ? AND t.FYID = ? AND t.\"Cancel\" = 0");
-    sql += StockMoves::bound(ctx.InvMove, QStringLiteral("t.TranType"), params);
-    return Amount::round2(db.scalar(sql, params).toDouble());
+    const KeptBalances::StockTotals t =
+        KeptBalances::item(db, ctx.FYID, itemCode, -1, {}, StockMoves::typesOf(ctx.InvMove));
+    return Amount::round2(t.balance());
 }
 
 QString balanceText(double balance, const QString& unit)

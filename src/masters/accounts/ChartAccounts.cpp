@@ -155,9 +155,10 @@ bool hasAccounts(const Database& db, const QVariant& level2Id)
 
 bool hasLedgerLines(const Database& db, const QVariant& accCode)
 {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE AccCode = ?"),
-                     {codeValue(accCode)})
-               .toInt() > 0;
+    return db
+        .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM SubTransactions WHERE AccCode = ?)"),
+                {codeValue(accCode)})
+        .toBool();
 }
 
 bool isDefaultAccount(const Database& db, const QVariant& accCode)

@@ -102,9 +102,10 @@ QString EmployeeBook::deleteRefusal(const Database& db, qint64 empId)
 {
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Employees")).toInt() <= 1)
         return LastEmployee;
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE EmpID=?"), {empId}).toInt() > 0)
+    if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Transactions WHERE EmpID=?)"), {empId})
+            .toBool())
         return OnTransactions;
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE EmpID=?"), {empId}).toInt() > 0)
+    if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM AccLevel3 WHERE EmpID=?)"), {empId}).toBool())
         return OnCustomers;
     return {};
 }

@@ -201,8 +201,8 @@ void save(const Database& db, const Entry& e)
 
 bool hasStockLines(const Database& db, const QString& itemCode)
 {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE ItemCode = ?"), {itemCode})
-               .toInt() > 0;
+    return db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM StockFlow WHERE ItemCode = ?)"), {itemCode})
+        .toBool();
 }
 
 std::optional<InvChartRefusal> checkDelete(const Database& db, const QString& itemCode,

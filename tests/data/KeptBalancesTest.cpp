@@ -1,0 +1,483 @@
+#include "data/KeptBalances.h"
+
+#include "documents/common/DocumentStore.h"
+#include "shell/StartupRepairs.h"
+#include "support/DbFixture.h"
+
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using namespace KeptBalances;
+
+std::string differences(const QList<Difference>& list)
+{
+    QStringList out;
+    for (const Difference& d : list)
+        out << d.table + ' ' + d.key + ": kept " + d.kept + ", lines " + d.actual;
+    return out.join('\n').toStdString();
+}
+
+class KeptBalancesTest : public DbFixture
+{
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        // The accounts the lines post to, of three main types.
+        for (const auto& [code, level1] :
+             {std::pair{10001001, 100}, {12001001, 120}, {12001002, 120}, {21001001, 210}, {40001001, 400}})
+            db.exec(
+                "INSERT OR IGNORE INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES (?, ?, ?, ?)",
+                {code, QString::number(code), level1, level1 * 100 + 1});
+    }
+
+    qint64 header(int type, const QString& date, int fyid = 1, int cancel = 0)
+    {
+        return db.insert("Transactions", {"DocNo", "TranType", "FYID", "TranDate", "Cancel"},
+                         {1, type, fyid, date, cancel});
+    }
+    qint64 leg(qint64 tranNo, qint64 acc, QVariant debit, QVariant credit)
+    {
+        return db.insert("SubTransactions", {"TranNo", "AccCode", "Debit", "Credit"},
+                         {tranNo, acc, debit, credit});
+    }
+    qint64 stock(qint64 tranNo, const QString& item, QVariant location, QVariant in, QVariant out,
+                 QVariant value)
+    {
+        return db.insert("StockFlow",
+                         {"TranNo", "ItemCode", "LocationID", "StockIn", "StockOut", "ItemValue"},
+                         {tranNo, item, location, in, out, value});
+    }
+
+    // The same question answered straight from the lines.
+    AccountTotals accountFromLines(int fyid, const QString& accWhere, QVariantList accParams,
+                                   const Span& span, const QList<int>& types)
+    {
+        QString sql =
+            "SELECT SUM(COALESCE(s.Debit, 0)), SUM(COALESCE(s.Credit, 0)), COUNT(*) FROM SubTransactions s"
+            " JOIN Transactions t ON t.TranNo = s.TranNo WHERE COALESCE(t.\"Cancel\", 0) = 0 AND "
+            "t.FYID = ? AND " +
+            accWhere;
+        QVariantList params{fyid};
+        params += accParams;
+        spanAndTypes(sql, params, span, types);
+        const Recordset r = db.query(sql, params);
+        return {r.value(0, 0).toDouble(), r.value(0, 1).toDouble(), r.value(0, 2).toLongLong()};
+    }
+    StockTotals stockFromLines(int fyid, const QString& item, int location, const Span& span,
+                               const QList<int>& types)
+    {
+        QString sql =
+            "SELECT SUM(COALESCE(f.StockIn, 0)), SUM(COALESCE(f.StockOut, 0)),"
+            " SUM(CASE WHEN f.StockIn IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END),"
+            " SUM(CASE WHEN f.StockOut IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END), COUNT(*),"
+            " SUM(f.StockIn IS NOT NULL) FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo"
+            " WHERE COALESCE(t.\"Cancel\", 0) = 0 AND t.FYID = ? AND f.ItemCode = ?";
+        QVariantList params{fyid, item};
+        if (location >= 0) {
+            sql += " AND COALESCE(f.LocationID, 0) = ?";
+            params << location;
+        }
+        spanAndTypes(sql, params, span, types);
+        const Recordset r = db.query(sql, params);
+        StockTotals t;
+        t.qtyIn = r.value(0, 0).toDouble();
+        t.qtyOut = r.value(0, 1).toDouble();
+        t.valueIn = r.value(0, 2).toDouble();
+        t.valueOut = r.value(0, 3).toDouble();
+        t.lines = r.value(0, 4).toLongLong();
+        t.inLines = r.value(0, 5).toLongLong();
+        return t;
+    }
+    static void spanAndTypes(QString& sql, QVariantList& params, const Span& span, const QList<int>& types)
+    {
+        if (span.from.isValid() || span.to.isValid())
+            sql += " AND t.TranDate IS NOT NULL";
+        if (span.from.isValid()) {
+            sql += " AND t.TranDate >= ?";
+            params << span.from.toString(Qt::ISODate);
+        }
+        if (span.to.isValid()) {
+            sql += " AND t.TranDate <= ?";
+            params << span.to.toString(Qt::ISODate);
+        }
+        if (!types.isEmpty()) {
+            QStringList m;
+            for (const int t : types) {
+                m << "?";
+                params << t;
+            }
+            sql += " AND t.TranType IN (" + m.join(',') + ')';
+        }
+    }
+
+    static bool cent(double a, double b) { return std::round(a * 100) == std::round(b * 100); }
+    static void expectSame(const AccountTotals& kept, const AccountTotals& lines, const std::string& what)
+    {
+        EXPECT_TRUE(cent(kept.debit, lines.debit))
+            << what << " debit " << kept.debit << " vs " << lines.debit;
+        EXPECT_TRUE(cent(kept.credit, lines.credit))
+            << what << " credit " << kept.credit << " vs " << lines.credit;
+        EXPECT_EQ(kept.lines, lines.lines) << what;
+    }
+    static void expectSame(const StockTotals& kept, const StockTotals& lines, const std::string& what)
+    {
+        EXPECT_TRUE(cent(kept.qtyIn, lines.qtyIn)) << what << " in " << kept.qtyIn << " vs " << lines.qtyIn;
+        EXPECT_TRUE(cent(kept.qtyOut, lines.qtyOut))
+            << what << " out " << kept.qtyOut << " vs " << lines.qtyOut;
+        EXPECT_TRUE(cent(kept.valueIn, lines.valueIn)) << what;
+        EXPECT_TRUE(cent(kept.valueOut, lines.valueOut)) << what;
+        EXPECT_EQ(kept.lines, lines.lines) << what;
+        EXPECT_EQ(kept.inLines, lines.inLines) << what;
+    }
+};
+
+// Every kind of write a document or a later writer makes; after each, the kept rows must equal
+// what the lines say.
+TEST_F(KeptBalancesTest, EveryWriteKeepsTheBalancesEqualToTheLines)
+{
+    qint64 a = 0, b = 0, c = 0, legA = 0, stockA = 0;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"a document with its lines",
+         [&] {
+             a = header(32, "2026-08-10");
+             legA = leg(a, 12001001, 118.10, QVariant());
+             leg(a, 40001001, QVariant(), 118.10);
+             stockA = stock(a, "IT-1", 1, QVariant(), 5, 100.0);
+             stock(a, "it-1", QVariant(), QVariant(), 2, 18.1); // same item by another case, no location
+         }},
+        {"an amount changed",
+         [&] { db.exec("UPDATE SubTransactions SET Debit = 120.35 WHERE Serial = ?", {legA}); }},
+        {"the other leg follows",
+         [&] {
+             db.exec("UPDATE SubTransactions SET Credit = 120.35 WHERE TranNo = ? AND Credit IS NOT NULL",
+                     {a});
+         }},
+        {"a leg moved to another account",
+         [&] { db.exec("UPDATE SubTransactions SET AccCode = 12001002 WHERE Serial = ?", {legA}); }},
+        {"a stock line to another item, location and side",
+         [&] {
+             db.exec("UPDATE StockFlow SET ItemCode = 'IT-2', LocationID = 2, StockOut = NULL, StockIn = 5"
+                     " WHERE FlowId = ?",
+                     {stockA});
+         }},
+        {"a save that changes nothing",
+         [&] {
+             db.exec("UPDATE SubTransactions SET Debit = Debit, AccCode = AccCode WHERE TranNo = ?", {a});
+         }},
+        {"the date moved to another month",
+         [&] { db.exec("UPDATE Transactions SET TranDate = '2026-11-30' WHERE TranNo = ?", {a}); }},
+        {"the document type changed",
+         [&] { db.exec("UPDATE Transactions SET TranType = 35 WHERE TranNo = ?", {a}); }},
+        {"moved to another year", [&] { db.exec("UPDATE Transactions SET FYID = 2 WHERE TranNo = ?", {a}); }},
+        {"cancelled", [&] { db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?", {a}); }},
+        {"restored", [&] { db.exec("UPDATE Transactions SET \"Cancel\" = 0 WHERE TranNo = ?", {a}); }},
+        {"cancel mark left empty",
+         [&] { db.exec("UPDATE Transactions SET \"Cancel\" = NULL WHERE TranNo = ?", {a}); }},
+        {"a second document, lines written before its header",
+         [&] {
+             db.exec("PRAGMA foreign_keys = OFF");
+             b = db.scalar("SELECT MAX(TranNo) + 100 FROM Transactions").toLongLong();
+             leg(b, 10001001, 50.0, QVariant());
+             leg(b, 21001001, QVariant(), 50.0);
+             stock(b, "IT-1", 3, 7.5, QVariant(), 75.25);
+             db.exec("INSERT INTO Transactions (TranNo, DocNo, TranType, FYID, TranDate, \"Cancel\")"
+                     " VALUES (?, 1, 22, 1, '2026-09-01', 0)",
+                     {b});
+             db.exec("PRAGMA foreign_keys = ON");
+         }},
+        {"a leg moved between documents",
+         [&] {
+             db.exec("UPDATE SubTransactions SET TranNo = ? WHERE Serial = ?", {b, legA});
+         }},
+        {"a document renumbered",
+         [&] {
+             db.exec("PRAGMA foreign_keys = OFF");
+             db.exec("UPDATE Transactions SET TranNo = TranNo + 1000 WHERE TranNo = ?", {b});
+             db.exec("PRAGMA foreign_keys = ON");
+         }},
+        {"lines of a renumbered document follow it",
+         [&] {
+             db.exec("PRAGMA foreign_keys = OFF");
+             db.exec("UPDATE SubTransactions SET TranNo = TranNo + 1000 WHERE TranNo = ?", {b});
+             db.exec("UPDATE StockFlow SET TranNo = TranNo + 1000 WHERE TranNo = ?", {b});
+             db.exec("PRAGMA foreign_keys = ON");
+             b += 1000;
+         }},
+        {"a document deleted with its lines by the cascade",
+         [&] { db.exec("DELETE FROM Transactions WHERE TranNo = ?", {a}); }},
+        {"a header deleted before its lines, without the cascade",
+         [&] {
+             db.exec("PRAGMA foreign_keys = OFF");
+             db.exec("DELETE FROM Transactions WHERE TranNo = ?", {b});
+             db.exec("DELETE FROM SubTransactions WHERE TranNo = ?", {b});
+             db.exec("DELETE FROM StockFlow WHERE TranNo = ?", {b});
+             db.exec("PRAGMA foreign_keys = ON");
+         }},
+        {"lines deleted before their header",
+         [&] {
+             c = header(45, "2026-10-05");
+             stock(c, "IT-3", 1, 3, QVariant(), 30.0);
+             leg(c, 10001001, 1.0, QVariant());
+             db.exec("DELETE FROM StockFlow WHERE TranNo = ?", {c});
+             db.exec("DELETE FROM SubTransactions WHERE TranNo = ?", {c});
+             db.exec("DELETE FROM Transactions WHERE TranNo = ?", {c});
+         }},
+        {"a cancelled document written whole",
+         [&] {
+             c = header(32, "2026-10-06", 1, 1);
+             leg(c, 12001001, 9.99, QVariant());
+             stock(c, "IT-1", 1, QVariant(), 1, 9.99);
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        EXPECT_EQ(differences(check(db)), "") << "after: " << name;
+    }
+    // Not a vacuous agreement: the kept rows hold the one document left that counts.
+    EXPECT_EQ(account(db, 2, 12001002).lines, 0);
+    EXPECT_EQ(stockFromLines(1, "IT-1", -1, {}, {}).lines, 0); // only the cancelled one is left
+    EXPECT_EQ(item(db, 1, "IT-1").lines, 0);
+    const qint64 d = header(41, "2026-10-07");
+    leg(d, 10001001, 20.0, QVariant());
+    EXPECT_EQ(account(db, 1, 10001001).debit, 20.0);
+}
+
+TEST_F(KeptBalancesTest, AnyDateRangeAndAnySetOfTypesAgreesWithTheLines)
+{
+    QRandomGenerator rng(20261217);
+    const QDate start(2026, 7, 1);
+    const int types[] = {11, 22, 25, 32, 35, 38, 41, 43, 45, 47, 94};
+    const qint64 accountsUsed[] = {10001001, 12001001, 12001002, 21001001, 40001001};
+    const QString itemsUsed[] = {"IT-1", "it-1", "IT-2"};
+    for (int n = 0; n < 400; ++n) {
+        const QDate date = start.addDays(rng.bounded(365));
+        const int fyid = n % 17 == 0 ? 2 : 1;
+        const qint64 t = header(types[rng.bounded(int(std::size(types)))], date.toString(Qt::ISODate), fyid,
+                                n % 13 == 0 ? 1 : 0);
+        const double amount = rng.bounded(100000) / 100.0;
+        leg(t, accountsUsed[rng.bounded(5)], amount, QVariant());
+        leg(t, accountsUsed[rng.bounded(5)], QVariant(), amount);
+        const bool in = rng.bounded(2) == 0;
+        const QVariant qty = rng.bounded(1000) / 10.0;
+        const QVariant location = rng.bounded(4) == 0 ? QVariant() : QVariant(1 + rng.bounded(2));
+        stock(t, itemsUsed[rng.bounded(3)], location, in ? qty : QVariant(), in ? QVariant() : qty,
+              rng.bounded(3) == 0 ? QVariant() : QVariant(amount));
+    }
+    ASSERT_EQ(differences(check(db)), "");
+
+    auto day = [](const char* text) { return QDate::fromString(text, Qt::ISODate); };
+    const Span spans[] = {
+        {},
+        {day("2026-07-01"), day("2027-06-30")},
+        {day("2026-08-15"), day("2026-08-15")},
+        {day("2026-08-01"), day("2026-08-31")},
+        {day("2026-08-10"), day("2026-08-20")},
+        {day("2026-08-10"), day("2026-11-05")},
+        {day("2026-08-01"), day("2026-11-30")},
+        {day("2027-01-31"), day("2027-03-01")},
+        {QDate(), day("2026-12-10")},
+        {QDate(), day("2026-12-31")},
+        {day("2026-12-10"), QDate()},
+        {day("2026-12-01"), QDate()},
+        {day("2026-12-10"), day("2026-12-09")},
+    };
+    const QList<int> typeSets[] = {{}, {32, 35}, {11, 22, 25, 32, 35, 43, 45, 47}};
+    for (const Span& span : spans) {
+        for (const QList<int>& ts : typeSets) {
+            const std::string what = (span.from.toString(Qt::ISODate) + ".." + span.to.toString(Qt::ISODate) +
+                                      " types " + QString::number(ts.size()))
+                                         .toStdString();
+            const QHash<qint64, AccountTotals> all = accounts(db, 1, span, ts);
+            for (const qint64 code : accountsUsed) {
+                const AccountTotals lines = accountFromLines(1, "s.AccCode = ?", {code}, span, ts);
+                expectSame(account(db, 1, code, span, ts), lines, what + " account " + std::to_string(code));
+                expectSame(all.value(code), lines, what + " in the list of accounts");
+            }
+            expectSame(accountsOfMainTypes(db, 1, {100, 120}, span, ts),
+                       accountFromLines(
+                           1, "s.AccCode IN (SELECT AccCode FROM AccLevel3 WHERE Level1ID IN (100, 120))", {},
+                           span, ts),
+                       what + " cash and customers");
+            const QHash<QString, StockTotals> stockAll = items(db, 1, span, ts);
+            for (const QString code : {"IT-1", "IT-2"}) {
+                for (const int location : {-1, 0, 1, 2})
+                    expectSame(item(db, 1, code.toLower(), location, span, ts),
+                               stockFromLines(1, code, location, span, ts),
+                               what + " item " + code.toStdString() + " at " + std::to_string(location));
+                expectSame(stockAll.value(code), stockFromLines(1, code, -1, span, ts),
+                           what + " in the list of items");
+            }
+        }
+    }
+}
+
+TEST_F(KeptBalancesTest, DocumentsSavedEditedCancelledRestoredAndDeleted)
+{
+    struct Kind
+    {
+        int type;
+        DocumentStore::Lines lines;
+        QString agingTable;
+    };
+    const Kind kinds[] = {
+        {32, DocumentStore::Lines::stockFlow(), "AgingDr"},
+        {22, DocumentStore::Lines::stockFlow(), "AgingCr"},
+        {45, DocumentStore::Lines::stockFlow(), ""},
+        {38, {"SubTransactions", "Serial", "Serial"}, "AgingCr"},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.type);
+        const DocumentStore store(db, kind.type, ctx.FYID, kind.lines);
+        const bool journal = kind.lines.table == "SubTransactions";
+        auto document = [&](qint64 tranNo, double amount, int cancel, const QString& date) {
+            PostedDocument doc;
+            doc.tranNo = tranNo;
+            doc.header = {{"DocNo", 1},
+                          {"TranType", kind.type},
+                          {"FYID", ctx.FYID},
+                          {"TranDate", date},
+                          {"Cancel", cancel}};
+            if (journal) {
+                doc.postsLegs = false;
+                doc.lines = LineTable{"SubTransactions",
+                                      "Serial",
+                                      "",
+                                      {DocumentLine{0, {{"AccCode", 10001001}, {"Debit", amount}}},
+                                       DocumentLine{0, {{"AccCode", 12001001}, {"Credit", amount}}}}};
+            } else {
+                doc.lines = LineTable{
+                    "StockFlow",
+                    "FlowId",
+                    "Serial",
+                    {DocumentLine{0, {{"ItemCode", "IT-1"}, {"StockOut", 2}, {"ItemValue", amount}}},
+                     DocumentLine{0, {{"ItemCode", "IT-2"}, {"StockIn", 1}, {"LocationID", 2}}}}};
+                doc.legs = {Leg{12001001, "", "", amount, std::nullopt},
+                            Leg{40001001, "", "", std::nullopt, amount}};
+            }
+            doc.agingTable = kind.agingTable;
+            if (!kind.agingTable.isEmpty() && !cancel)
+                doc.agingRows = {{{"DocNo", 1}, {"TrAmount", amount}, {"FYID", ctx.FYID}}};
+            return doc;
+        };
+        const QString first = ctx.FYStart.addDays(20).toString(Qt::ISODate);
+        const QString later = ctx.FYStart.addDays(80).toString(Qt::ISODate);
+        const qint64 tranNo = store.save(document(0, 100.0, 0, first)).tranNo;
+        EXPECT_EQ(account(db, ctx.FYID, 12001001).lines, 1);
+        EXPECT_EQ(differences(check(db)), "") << "saved";
+        store.save(document(tranNo, 250.5, 0, later));
+        EXPECT_EQ(differences(check(db)), "") << "edited";
+        EXPECT_EQ(
+            account(db, ctx.FYID, 12001001, {ctx.FYStart.addDays(80), ctx.FYStart.addDays(80)}).balance(),
+            journal ? -250.5 : 250.5);
+        store.save(document(tranNo, 250.5, 1, later));
+        EXPECT_EQ(differences(check(db)), "") << "cancelled";
+        EXPECT_EQ(account(db, ctx.FYID, 12001001).lines, 0);
+        store.save(document(tranNo, 250.5, 0, later));
+        EXPECT_EQ(differences(check(db)), "") << "restored";
+        EXPECT_EQ(account(db, ctx.FYID, 12001001).lines, 1);
+        ASSERT_TRUE(store.remove(tranNo));
+        EXPECT_EQ(differences(check(db)), "") << "deleted";
+        EXPECT_EQ(account(db, ctx.FYID, 12001001).lines, 0);
+        EXPECT_EQ(item(db, ctx.FYID, "IT-2").lines, 0);
+    }
+}
+
+TEST_F(KeptBalancesTest, AWriteThatFailsLeavesTheBalancesAsTheyWere)
+{
+    const qint64 t = header(32, "2026-08-10");
+    leg(t, 12001001, 10.0, QVariant());
+    try {
+        Transaction tx(db);
+        leg(t, 12001001, 5.0, QVariant());
+        stock(t, "IT-1", 1, QVariant(), 1, 5.0);
+        db.exec("INSERT INTO SubTransactions (Serial, TranNo) VALUES (1, ?)", {t}); // key taken: fails
+        tx.commit();
+        FAIL() << "the duplicate key was accepted";
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(account(db, 1, 12001001).debit, 10.0);
+    EXPECT_EQ(item(db, 1, "IT-1").lines, 0);
+    EXPECT_EQ(differences(check(db)), "");
+}
+
+TEST_F(KeptBalancesTest, TheCheckFindsEveryKindOfDrift)
+{
+    const qint64 t = header(32, "2026-08-10");
+    leg(t, 12001001, 10.0, QVariant());
+    stock(t, "IT-1", 1, QVariant(), 3, 30.0);
+    struct Case
+    {
+        const char* drift;
+        const char* sql;
+        const char* table;
+    };
+    const Case cases[] = {
+        {"an amount off by a cent",
+         "UPDATE AccBalances SET Debit = Debit + 0.01 WHERE Grain = 2 AND AccCode = 12001001", "AccBalances"},
+        {"a row missing", "DELETE FROM StockBalances WHERE Grain = 1 AND ItemCode = 'IT-1'", "StockBalances"},
+        {"a row for no line", "INSERT INTO AccBalances VALUES (1, 99, 32, 0, '', 1, 0, 1)", "AccBalances"},
+        {"a count off", "UPDATE StockBalances SET InLines = 1 WHERE Grain = 0", "StockBalances"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drift);
+        Transaction tx(db); // rolled back: each case starts from agreement
+        db.exec(c.sql);
+        const QList<Difference> found = check(db);
+        ASSERT_EQ(found.size(), 1) << differences(found);
+        EXPECT_EQ(found[0].table, c.table);
+    }
+    EXPECT_EQ(differences(check(db)), "");
+    // Residues of floating-point sums below the cent are no difference.
+    db.exec("UPDATE AccBalances SET Debit = Debit + 0.000001");
+    EXPECT_EQ(differences(check(db)), "");
+}
+
+TEST_F(KeptBalancesTest, AnOlderBookGetsItsBalancesAtStartAndAChangedOneIsRebuilt)
+{
+    const qint64 t = header(32, "2026-08-10");
+    leg(t, 12001001, 10.0, QVariant());
+    stock(t, "IT-1", 1, QVariant(), 3, 30.0);
+    // A book made before balances were kept: no kept tables and no triggers.
+    const Recordset triggers = db.query("SELECT name FROM sqlite_master WHERE type = 'trigger'");
+    for (int i = 0; i < triggers.recordCount(); ++i)
+        db.exec("DROP TRIGGER " + Database::quoted(triggers.value(i, 0).toString()));
+    db.exec("DROP TABLE AccBalances");
+    db.exec("DROP TABLE StockBalances");
+    db.exec("DROP INDEX ixTransactionsEmpID"); // an index added later
+    db.close();
+
+    QString error;
+    ASSERT_TRUE(db.open(dataFile(), &error)) << error.toStdString();
+    EXPECT_FALSE(present(db));
+    StartupRepairs::run(db);
+    EXPECT_TRUE(present(db));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'ixTransactionsEmpID'").toInt(), 1);
+    EXPECT_EQ(account(db, 1, 12001001).debit, 10.0);
+    EXPECT_EQ(item(db, 1, "IT-1", 1).qtyOut, 3.0);
+    EXPECT_EQ(differences(check(db)), "");
+    // Kept from now on.
+    leg(t, 12001001, 5.0, QVariant());
+    EXPECT_EQ(account(db, 1, 12001001).debit, 15.0);
+
+    // One trigger gone: made again and the rows rebuilt.
+    db.exec("DROP TRIGGER trStockFlowInsert");
+    stock(t, "IT-1", 1, QVariant(), 4, 40.0); // not kept while the trigger is missing
+    EXPECT_FALSE(present(db));
+    EXPECT_TRUE(bringUpToDate(db, false));
+    EXPECT_EQ(item(db, 1, "IT-1", 1).qtyOut, 7.0);
+
+    // Rows that drifted are rebuilt only when asked to check.
+    db.exec("UPDATE AccBalances SET Debit = 0");
+    EXPECT_FALSE(bringUpToDate(db, false));
+    EXPECT_EQ(account(db, 1, 12001001).debit, 0.0);
+    EXPECT_TRUE(bringUpToDate(db, true));
+    EXPECT_EQ(account(db, 1, 12001001).debit, 15.0);
+    EXPECT_FALSE(bringUpToDate(db, true));
+}
+
+} // namespace
