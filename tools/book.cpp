@@ -29,7 +29,10 @@ int main(int argc, char** argv)
     const QCommandLineOption batch(QStringLiteral("batch"),
                                    QStringLiteral("Documents per transaction (default 2000)."),
                                    QStringLiteral("B"), QStringLiteral("2000"));
-    parser.addOptions({documents, seed, append, batch});
+    const QCommandLineOption cache(QStringLiteral("cache-mb"),
+                                   QStringLiteral("SQLite page cache in MB (default 96)."),
+                                   QStringLiteral("MB"), QStringLiteral("96"));
+    parser.addOptions({documents, seed, append, batch, cache});
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The data file."));
     parser.process(app);
 
@@ -37,8 +40,10 @@ int main(int argc, char** argv)
     const qint64 count = parser.value(documents).toLongLong(&countOk);
     const quint64 seedValue = parser.value(seed).toULongLong(&seedOk);
     const int batchValue = parser.value(batch).toInt(&batchOk);
+    bool cacheOk = false;
+    const int cacheMb = parser.value(cache).toInt(&cacheOk);
     if (parser.positionalArguments().size() != 1 || !countOk || count < 0 || !seedOk || !batchOk ||
-        batchValue < 1) {
+        batchValue < 1 || !cacheOk || cacheMb < 1) {
         std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
         return 2;
     }
@@ -66,7 +71,9 @@ int main(int argc, char** argv)
         // the write-ahead log survives a killed process, only not a power cut.
         const int synchronous = db.scalar(QStringLiteral("PRAGMA synchronous")).toInt();
         db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
-        db.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        // The balances' and indexes' insertion points must stay in the cache, or every commit
+        // writes them again.
+        db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(-1024 * cacheMb));
 
         QElapsedTimer clock;
         clock.start();

@@ -698,7 +698,9 @@ Result generate(const Database& db, const Options& options)
     Maker maker(db, ctx, masters, options.seed);
     BulkDocumentWriter writer(db);
     const qint64 total = std::max<qint64>(0, options.documents);
-    const int batch = std::max(1, options.batch);
+    const qint64 perTransaction = std::max(1, options.batch);
+    // Documents built at a time; a transaction takes whole chunks.
+    const qint64 chunk = std::min<qint64>(perTransaction, 1000);
     const int threads = std::clamp(options.threads, 1, 64);
 
     struct Batch
@@ -708,9 +710,11 @@ Result generate(const Database& db, const Options& options)
     };
     // Plans are made here, in order; the documents that stand alone are then built on worker
     // threads, the next batch while this one is written.
-    auto plan = [&maker, total, batch](qint64 from) {
+    auto plan = [&maker, total, chunk, perTransaction](qint64 from) {
         auto b = std::make_shared<Batch>();
-        for (qint64 i = from; i < std::min(total, from + batch); ++i)
+        // A chunk never crosses a commit.
+        const qint64 end = std::min({total, from + chunk, (from / perTransaction + 1) * perTransaction});
+        for (qint64 i = from; i < end; ++i)
             b->plans.push_back(maker.plan(i, total));
         b->built.resize(b->plans.size());
         return b;
@@ -749,25 +753,29 @@ Result generate(const Database& db, const Options& options)
         pending = std::async(std::launch::async, build, plan(0));
     qint64 done = 0;
     while (done < total) {
-        const std::shared_ptr<Batch> current = pending.get();
-        const qint64 end = done + qint64(current->plans.size());
-        if (end < total)
-            pending = std::async(std::launch::async, build, plan(end));
+        // One transaction of whole documents, built a chunk at a time.
         Transaction t(db);
         QMap<int, qint64> perType;
-        for (size_t k = 0; k < current->plans.size(); ++k) {
-            const Planned& p = current->plans[k];
-            const PostedDocument doc = maker.take(p, std::move(current->built[k]));
-            if (options.write)
-                options.write(doc, p.tranType);
-            else
-                writer.add(doc);
-            ++perType[p.tranType];
-            if (options.afterDocument)
-                options.afterDocument(done + qint64(k) + 1);
+        const qint64 commitAt = std::min(total, done + perTransaction);
+        while (done < commitAt) {
+            const std::shared_ptr<Batch> current = pending.get();
+            const qint64 end = done + qint64(current->plans.size());
+            if (end < total)
+                pending = std::async(std::launch::async, build, plan(end));
+            for (size_t k = 0; k < current->plans.size(); ++k) {
+                const Planned& p = current->plans[k];
+                const PostedDocument doc = maker.take(p, std::move(current->built[k]));
+                if (options.write)
+                    options.write(doc, p.tranType);
+                else
+                    writer.add(doc);
+                ++perType[p.tranType];
+                if (options.afterDocument)
+                    options.afterDocument(done + qint64(k) + 1);
+            }
+            done = end;
         }
         t.commit();
-        done = end;
         result.documents = done;
         for (auto it = perType.cbegin(); it != perType.cend(); ++it)
             result.perType[it.key()] += it.value();

@@ -1,6 +1,7 @@
 #include "devtools/BookGenerator.h"
 #include "data/DataFileMaker.h"
 #include "data/Database.h"
+#include "data/KeptBalances.h"
 #include "devtools/BookMasters.h"
 #include "documents/common/Amount.h"
 #include "documents/common/DocumentStore.h"
@@ -32,7 +33,10 @@ QByteArray digest(const Database& db)
         QStringLiteral("SELECT * FROM AgingCr ORDER BY Serial"),
         QStringLiteral("SELECT * FROM AccLevel3 ORDER BY AccCode"),
         QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"),
-        QStringLiteral("SELECT * FROM Employees ORDER BY EmpID")};
+        QStringLiteral("SELECT * FROM Employees ORDER BY EmpID"),
+        QStringLiteral("SELECT * FROM AccBalances ORDER BY Grain, FYID, AccCode, \"Period\", TranType"),
+        QStringLiteral(
+            "SELECT * FROM StockBalances ORDER BY Grain, FYID, ItemCode, \"Period\", LocationID, TranType")};
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const QString& sql : queries) {
         const Recordset rs = db.query(sql);
@@ -148,6 +152,16 @@ TEST_F(BookGeneratorTest, SmallBookBalancesCoversTheMixAndPointsAtItsMasters)
                     "(f.StockOut IS NOT NULL AND f.LocationID = t.LocationFrom) OR "
                     "(f.StockIn IS NOT NULL AND f.LocationID = t.LocationTo)))"),
               0);
+    // The balances the file keeps agree with the lines written.
+    const QList<KeptBalances::Difference> differences = KeptBalances::check(db);
+    EXPECT_TRUE(differences.isEmpty())
+        << differences.size() << " differences, first "
+        << (differences.isEmpty()
+                ? std::string()
+                : (differences.first().table + QLatin1Char(' ') + differences.first().key).toStdString());
+    EXPECT_GT(count("SELECT COUNT(*) FROM AccBalances"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM StockBalances"), 0);
+
     // Receipts and payments settle invoices that were made before them.
     EXPECT_GT(count("SELECT COUNT(*) FROM AgingDr a JOIN Transactions t ON t.TranNo = a.TranNo WHERE "
                     "t.TranType = 38"),
