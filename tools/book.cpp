@@ -27,11 +27,11 @@ int main(int argc, char** argv)
     const QCommandLineOption append(QStringLiteral("append"),
                                     QStringLiteral("Add to a file that already holds documents."));
     const QCommandLineOption batch(QStringLiteral("batch"),
-                                   QStringLiteral("Documents per transaction (default 2000)."),
-                                   QStringLiteral("B"), QStringLiteral("2000"));
+                                   QStringLiteral("Documents per transaction (default 20000)."),
+                                   QStringLiteral("B"), QStringLiteral("20000"));
     const QCommandLineOption cache(QStringLiteral("cache-mb"),
-                                   QStringLiteral("SQLite page cache in MB (default 96)."),
-                                   QStringLiteral("MB"), QStringLiteral("96"));
+                                   QStringLiteral("SQLite page cache in MB (default 112)."),
+                                   QStringLiteral("MB"), QStringLiteral("112"));
     parser.addOptions({documents, seed, append, batch, cache});
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The data file."));
     parser.process(app);

@@ -210,7 +210,10 @@ private:
         QVector<SaleInvoiceLine> lines;
         lines.reserve(count);
         for (int i = 0; i < count; ++i) {
-            const Item& item = rnd.pick(m_m.items);
+            // A fifth of the items (every fifth code, so in every category) make most of the lines.
+            const int n = int(m_m.items.size());
+            const Item& item =
+                m_m.items.at(rnd.chance(0.7) ? 5 * rnd.between(0, (n - 1) / 5) : rnd.between(0, n - 1));
             SaleInvoiceLine line;
             line[L::ItemCode] = item.code;
             line[L::ItemName] = item.name;

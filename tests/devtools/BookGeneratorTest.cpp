@@ -23,7 +23,7 @@ const QSet<int> MixTypes = {22, 25, 28, 29, 32, 35, 38, 39, 41, 43, 45, 47};
 // Every row the generator writes, in key order, values with their kinds: two books digest
 // alike only when they hold the same rows. The year's own rows (opening and closing, stamped
 // with the time the file was made) are left out.
-QByteArray digest(const Database& db)
+std::string digest(const Database& db, bool keptBalances = true)
 {
     const QStringList queries = {
         QStringLiteral("SELECT * FROM Transactions WHERE TranType NOT IN (11, 51) ORDER BY TranNo"),
@@ -33,12 +33,13 @@ QByteArray digest(const Database& db)
         QStringLiteral("SELECT * FROM AgingCr ORDER BY Serial"),
         QStringLiteral("SELECT * FROM AccLevel3 ORDER BY AccCode"),
         QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"),
-        QStringLiteral("SELECT * FROM Employees ORDER BY EmpID"),
+        QStringLiteral("SELECT * FROM Employees ORDER BY EmpID")};
+    const QStringList kept = {
         QStringLiteral("SELECT * FROM AccBalances ORDER BY Grain, FYID, AccCode, \"Period\", TranType"),
         QStringLiteral(
             "SELECT * FROM StockBalances ORDER BY Grain, FYID, ItemCode, \"Period\", LocationID, TranType")};
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString& sql : queries) {
+    for (const QString& sql : keptBalances ? queries + kept : queries) {
         const Recordset rs = db.query(sql);
         hash.addData(sql.toUtf8());
         for (int r = 0; r < rs.recordCount(); ++r)
@@ -49,7 +50,7 @@ QByteArray digest(const Database& db)
                 hash.addData(QByteArrayLiteral("\x1f"));
             }
     }
-    return hash.result().toHex();
+    return hash.result().toHex().toStdString();
 }
 
 // A second data file beside the fixture's, opened.
@@ -224,7 +225,10 @@ TEST_F(BookGeneratorTest, ARunCutShortLeavesWholeDocumentsOnly)
     const QVariant last = whole.db.scalar(QStringLiteral(
         "SELECT TranNo FROM Transactions WHERE TranType NOT IN (11, 51) ORDER BY TranNo LIMIT 1 OFFSET 127"));
     whole.db.exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo > ?"), {last});
-    EXPECT_EQ(digest(db), digest(whole.db));
+    // Balances taken out again differ from never added ones in the last bits; they are checked
+    // against the lines instead.
+    EXPECT_EQ(digest(db, false), digest(whole.db, false));
+    EXPECT_TRUE(KeptBalances::check(db).isEmpty());
     for (const char* table : {"StockFlow", "SubTransactions", "AgingDr", "AgingCr"})
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 c LEFT JOIN Transactions t ON t.TranNo = "
                                            "c.TranNo WHERE t.TranNo IS NULL")
