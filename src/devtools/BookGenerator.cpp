@@ -436,7 +436,8 @@ private:
                     << jvLine(from, 0, amount);
         } else {
             // Bank charges and a correction between two expense heads.
-            const double charges = rnd.money(50, 3000) + rnd.between(0, 99) / 100.0;
+            const double whole = rnd.money(50, 3000);
+            const double charges = whole + rnd.between(0, 99) / 100.0;
             v.desc = QStringLiteral("Bank charges and corrections");
             v.lines << jvLine(rnd.pick(m_m.expenses), charges, 0) << jvLine(rnd.pick(m_m.banks), 0, charges);
             const double moved = rnd.money(100, 5000);

@@ -175,12 +175,16 @@ void make(const Database& db, quint64 seed)
                     << QStringLiteral("CreditTerms") << QStringLiteral("EmpID") << QStringLiteral("SectorID")
                     << QStringLiteral("Region1ID") << QStringLiteral("Region2ID")
                     << QStringLiteral("Remarks");
-            values << rnd.pick(FirstWords) + QStringLiteral(" ") + rnd.pick(kinds)
-                   << rnd.pick(FirstWords).split(' ').first() + QStringLiteral(" Sahib")
-                   << QStringLiteral("%1 %2, %3")
-                          .arg(rnd.between(1, 250))
-                          .arg(rnd.pick(Streets), rnd.pick(Cities))
-                   << phone(rnd) << phone(rnd) << double(customer ? rnd.between(1, 50) * 10000 : 0)
+            // One draw per statement: the order of the draws is the seed's, whatever the compiler.
+            const QString first = rnd.pick(FirstWords);
+            const QString kind = rnd.pick(kinds);
+            const QString contact = rnd.pick(FirstWords).split(' ').first();
+            const int number = rnd.between(1, 250);
+            const QString street = rnd.pick(Streets);
+            const QString city = rnd.pick(Cities);
+            values << first + QStringLiteral(" ") + kind << contact + QStringLiteral(" Sahib")
+                   << QStringLiteral("%1 %2, %3").arg(number).arg(street, city) << phone(rnd) << phone(rnd)
+                   << double(customer ? rnd.between(1, 50) * 10000 : 0)
                    << double(rnd.pick(QList<int>{0, 7, 15, 30, 30, 45, 60}))
                    << (customer ? rnd.pick(employees) : 0) << (customer ? rnd.between(1, int(sectors)) : 1)
                    << regions.value(region, 0) << regions.value(region, 1) << QStringLiteral("");
@@ -252,9 +256,13 @@ void make(const Database& db, quint64 seed)
                 if (count(db, QStringLiteral("SELECT COUNT(*) FROM StockLevel3 WHERE ItemCode = ?"),
                           {code}) != 0)
                     continue;
-                const double purchase = rnd.between(20, 4000) + rnd.between(0, 3) * 0.25;
+                const int units = rnd.between(20, 4000);
+                const double purchase = units + rnd.between(0, 3) * 0.25;
                 const double selling = std::round(purchase * (1.08 + rnd.unit() * 0.2) * 4) / 4;
                 const int pieces = rnd.pick(QList<int>{6, 10, 12, 24, 48});
+                const QString maker = rnd.pick(FirstWords);
+                const QString word = rnd.pick(cat.words);
+                const QString size = rnd.pick(Sizes);
                 db.insert(QStringLiteral("StockLevel3"),
                           {QStringLiteral("ItemCode"),       QStringLiteral("ItemName"),
                            QStringLiteral("Description"),    QStringLiteral("BrandID"),
@@ -268,8 +276,7 @@ void make(const Database& db, quint64 seed)
                            QStringLiteral("Status"),         QStringLiteral("CatID"),
                            QStringLiteral("SubCatID")},
                           {code,
-                           QStringLiteral("%1 %2 %3")
-                               .arg(rnd.pick(FirstWords), rnd.pick(cat.words), rnd.pick(Sizes)),
+                           QStringLiteral("%1 %2 %3").arg(maker, word, size),
                            QStringLiteral(""),
                            rnd.between(1, int(brands)),
                            purchase,
