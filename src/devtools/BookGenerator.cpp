@@ -313,9 +313,14 @@ private:
         bill.incomeCode = QString::number(PurchasesAccount);
         bill.incomeName = QStringLiteral("Purchases");
         bill.lines = itemLines(rnd, lineCount(rnd), false);
-        bill.discount = rnd.chance(0.1) ? QStringLiteral("100.00") : QStringLiteral("0.00");
+        const bool discounted = rnd.chance(0.1);
         bill.carriage = rnd.chance(0.15) ? QStringLiteral("500.00") : QStringLiteral("0.00");
         SaleInvoiceTotals t = bill.totals(m_ctx.CurrencyName);
+        // A discount only on a bill worth more than it: the window refuses a bill below zero.
+        if (discounted && Amount::cents(t.tExc) > 100000) {
+            bill.discount = QStringLiteral("100.00");
+            t = bill.totals(m_ctx.CurrencyName);
+        }
         if (cashVendor || rnd.chance(0.1)) {
             bill.received = QString::number(t.netTotal, 'f', 2);
             t = bill.totals(m_ctx.CurrencyName);
@@ -769,10 +774,17 @@ Result generate(const Database& db, const Options& options)
             for (size_t k = 0; k < current->plans.size(); ++k) {
                 const Planned& p = current->plans[k];
                 const PostedDocument doc = maker.take(p, std::move(current->built[k]));
-                if (options.write)
-                    options.write(doc, p.tranType);
-                else
-                    writer.add(doc);
+                try {
+                    if (options.write)
+                        options.write(doc, p.tranType);
+                    else
+                        writer.add(doc);
+                } catch (const DocumentError& e) {
+                    throw DocumentError(QStringLiteral("Document type %1 number %2: %3")
+                                            .arg(p.tranType)
+                                            .arg(p.docNo)
+                                            .arg(e.text()));
+                }
                 ++perType[p.tranType];
                 if (options.afterDocument)
                     options.afterDocument(done + qint64(k) + 1);
