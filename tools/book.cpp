@@ -1,6 +1,7 @@
 // Makes a large book for trying the program out: brevora-book --documents N [--seed S] <data file>
 #include "data/DataFileMaker.h"
 #include "data/Database.h"
+#include "data/KeptBalances.h"
 #include "devtools/BookGenerator.h"
 
 #include <QCommandLineParser>
@@ -32,7 +33,9 @@ int main(int argc, char** argv)
     const QCommandLineOption cache(QStringLiteral("cache-mb"),
                                    QStringLiteral("SQLite page cache in MB (default 112)."),
                                    QStringLiteral("MB"), QStringLiteral("112"));
-    parser.addOptions({documents, seed, append, batch, cache});
+    const QCommandLineOption check(QStringLiteral("check"),
+                                   QStringLiteral("Then check the kept balances against the lines."));
+    parser.addOptions({documents, seed, append, batch, cache, check});
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The data file."));
     parser.process(app);
 
@@ -101,6 +104,18 @@ int main(int argc, char** argv)
         for (auto it = result.perType.cbegin(); it != result.perType.cend(); ++it)
             std::printf(" %d:%lld", it.key(), static_cast<long long>(it.value()));
         std::printf("\n");
+        if (parser.isSet(check)) {
+            QElapsedTimer checkClock;
+            checkClock.start();
+            const QList<KeptBalances::Difference> differences = KeptBalances::check(db);
+            for (const KeptBalances::Difference& d : differences.mid(0, 20))
+                std::printf("%s %s: kept %s, lines %s\n", qPrintable(d.table), qPrintable(d.key),
+                            qPrintable(d.kept), qPrintable(d.actual));
+            std::printf("Kept balances: %lld differences in %.1f s\n",
+                        static_cast<long long>(differences.size()), clock.elapsed() / 1000.0);
+            if (!differences.isEmpty())
+                return 1;
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "\n%s\n", e.what());
         return 1;
