@@ -4,7 +4,6 @@
 #include "documents/common/Amount.h"
 #include "print/Format.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -18,8 +17,12 @@ const QStringList ChildTables = WritableTables;
 // Names come from code; this only keeps a slip from ever reaching the SQL text.
 void checkName(const QString& name)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plain.match(name).hasMatch())
+    // Letters, digits and '_', not starting with a digit; checked by hand, as every column of
+    // every row passes here.
+    bool plain = !name.isEmpty() && !name.front().isDigit();
+    for (const QChar c : name)
+        plain = plain && c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+    if (!plain)
         throw DocumentError(QStringLiteral("Invalid column or table name \"%1\".").arg(name));
 }
 
