@@ -4,7 +4,6 @@
 #include "documents/common/Amount.h"
 #include "print/Format.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -18,8 +17,12 @@ const QStringList ChildTables = WritableTables;
 // Names come from code; this only keeps a slip from ever reaching the SQL text.
 void checkName(const QString& name)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plain.match(name).hasMatch())
+    // Letters, digits and '_', not starting with a digit; checked by hand, as every column of
+    // every row passes here.
+    bool plain = !name.isEmpty() && !name.front().isDigit();
+    for (const QChar c : name)
+        plain = plain && c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+    if (!plain)
         throw DocumentError(QStringLiteral("Invalid column or table name \"%1\".").arg(name));
 }
 
@@ -158,6 +161,102 @@ std::optional<LoadedDocument> DocumentStore::load(qint64 tranNo) const
 
 SaveResult DocumentStore::save(const PostedDocument& doc) const
 {
+    checkPostable(doc);
+    Transaction t(m_db);
+    if (doc.tranNo == 0) {
+        const SaveResult result = writeRows(
+            doc, [this](const QString& table, const QStringList& columns, const QVariantList& values) {
+                return m_db.insert(table, columns, values);
+            });
+        t.commit();
+        return result;
+    }
+
+    SaveResult result;
+
+    // Header.
+    {
+        ColumnValues written;
+        for (const ColumnValue& cv : doc.header)
+            if (!doc.keptOnEdit.contains(cv.column))
+                written << cv;
+        QStringList columns;
+        QVariantList values;
+        split(written, columns, values);
+        QStringList sets;
+        for (const QString& c : columns)
+            sets << Database::quoted(c) + QStringLiteral(" = ?");
+        values << doc.tranNo << m_fyid << m_tranType;
+        const int changed =
+            m_db.exec(QStringLiteral("UPDATE Transactions SET %1 WHERE TranNo = ? AND FYID = ? "
+                                     "AND TranType = ?")
+                          .arg(sets.join(QStringLiteral(", "))),
+                      values);
+        if (changed != 1)
+            throw DocumentError(QStringLiteral("This document no longer exists. It may have been deleted."));
+        result.tranNo = doc.tranNo;
+    }
+    const qint64 tranNo = result.tranNo;
+
+    // Lines: loaded ones keep their key, dropped ones go, new ones are added; numbered 1..n.
+    if (doc.lines) {
+        const LineTable& lt = *doc.lines;
+        const QString table = Database::quoted(lt.table);
+        const QString key = Database::quoted(lt.keyColumn);
+        QSet<qint64> kept;
+        for (const DocumentLine& line : lt.rows)
+            if (line.id != 0)
+                kept.insert(line.id);
+        const Recordset stored =
+            m_db.query(QStringLiteral("SELECT %1 FROM %2 WHERE TranNo = ?").arg(key, table), {tranNo});
+        for (int r = 0; r < stored.recordCount(); ++r) {
+            const qint64 id = stored.value(r, 0).toLongLong();
+            if (!kept.contains(id))
+                m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key), {id});
+        }
+        int serial = 0;
+        for (const DocumentLine& line : lt.rows) {
+            QStringList columns;
+            QVariantList params;
+            split(lineValues(lt, line, ++serial, tranNo), columns, params);
+            qint64 id = line.id;
+            bool updated = false;
+            if (id != 0) {
+                QStringList sets;
+                for (const QString& c : columns)
+                    sets << Database::quoted(c) + QStringLiteral(" = ?");
+                QVariantList p = params;
+                p << id << tranNo;
+                updated = m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND TranNo = ?")
+                                        .arg(table, sets.join(QStringLiteral(", ")), key),
+                                    p) == 1;
+            }
+            // A line whose key is no longer this document's is written as a new one.
+            if (!updated)
+                id = m_db.insert(lt.table, columns, params);
+            result.lineIds << id;
+        }
+    }
+
+    // Ledger legs and open-invoice rows: all of them again.
+    const RowInsert insert = [this](const QString& table, const QStringList& columns,
+                                    const QVariantList& values) {
+        return m_db.insert(table, columns, values);
+    };
+    if (doc.postsLegs)
+        m_db.exec(QStringLiteral("DELETE FROM SubTransactions WHERE TranNo = ?"), {tranNo});
+    writeLegs(doc, tranNo, insert);
+    if (!doc.agingTable.isEmpty())
+        m_db.exec(QStringLiteral("DELETE FROM %1 WHERE TranNo = ?").arg(Database::quoted(doc.agingTable)),
+                  {tranNo});
+    writeAging(doc, tranNo, insert);
+
+    t.commit();
+    return result;
+}
+
+void DocumentStore::checkPostable(const PostedDocument& doc)
+{
     const bool linesAreLegs =
         doc.lines && doc.lines->table.compare(QStringLiteral("SubTransactions"), Qt::CaseInsensitive) == 0;
     // The legs would replace the lines.
@@ -190,117 +289,79 @@ SaveResult DocumentStore::save(const PostedDocument& doc) const
                     .arg(Format::number(Amount::fromCents(debit), Format::Money),
                          Format::number(Amount::fromCents(credit), Format::Money)));
     }
-    if (doc.lines)
+    if (doc.lines) {
         checkTable(doc.lines->table);
+        checkName(doc.lines->keyColumn);
+        if (!doc.lines->serialColumn.isEmpty())
+            checkName(doc.lines->serialColumn);
+    }
     if (!doc.agingTable.isEmpty())
         checkTable(doc.agingTable);
+}
 
-    Transaction t(m_db);
+SaveResult DocumentStore::writeNew(const PostedDocument& doc, const RowInsert& insert)
+{
+    if (doc.tranNo != 0)
+        throw DocumentError(QStringLiteral("Only a new document can be written this way."));
+    checkPostable(doc);
+    return writeRows(doc, insert);
+}
+
+SaveResult DocumentStore::writeRows(const PostedDocument& doc, const RowInsert& insert)
+{
     SaveResult result;
-
-    // Header.
-    if (doc.tranNo == 0) {
-        QStringList columns;
-        QVariantList values;
-        split(doc.header, columns, values);
-        result.tranNo = m_db.insert(QStringLiteral("Transactions"), columns, values);
-    } else {
-        ColumnValues written;
-        for (const ColumnValue& cv : doc.header)
-            if (!doc.keptOnEdit.contains(cv.column))
-                written << cv;
-        QStringList columns;
-        QVariantList values;
-        split(written, columns, values);
-        QStringList sets;
-        for (const QString& c : columns)
-            sets << Database::quoted(c) + QStringLiteral(" = ?");
-        values << doc.tranNo << m_fyid << m_tranType;
-        const int changed =
-            m_db.exec(QStringLiteral("UPDATE Transactions SET %1 WHERE TranNo = ? AND FYID = ? "
-                                     "AND TranType = ?")
-                          .arg(sets.join(QStringLiteral(", "))),
-                      values);
-        if (changed != 1)
-            throw DocumentError(QStringLiteral("This document no longer exists. It may have been deleted."));
-        result.tranNo = doc.tranNo;
-    }
-    const qint64 tranNo = result.tranNo;
-
-    // Lines: loaded ones keep their key, dropped ones go, new ones are added; numbered 1..n.
+    QStringList columns;
+    QVariantList values;
+    split(doc.header, columns, values);
+    result.tranNo = insert(QStringLiteral("Transactions"), columns, values);
     if (doc.lines) {
-        const LineTable& lt = *doc.lines;
-        checkName(lt.keyColumn);
-        if (!lt.serialColumn.isEmpty())
-            checkName(lt.serialColumn);
-        const QString table = Database::quoted(lt.table);
-        const QString key = Database::quoted(lt.keyColumn);
-        QSet<qint64> kept;
-        for (const DocumentLine& line : lt.rows)
-            if (line.id != 0)
-                kept.insert(line.id);
-        const Recordset stored =
-            m_db.query(QStringLiteral("SELECT %1 FROM %2 WHERE TranNo = ?").arg(key, table), {tranNo});
-        for (int r = 0; r < stored.recordCount(); ++r) {
-            const qint64 id = stored.value(r, 0).toLongLong();
-            if (!kept.contains(id))
-                m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key), {id});
-        }
         int serial = 0;
-        for (const DocumentLine& line : lt.rows) {
-            ColumnValues values = line.values;
-            if (!lt.serialColumn.isEmpty())
-                values << ColumnValue{lt.serialColumn, ++serial};
-            values << ColumnValue{QStringLiteral("TranNo"), tranNo};
-            QStringList columns;
-            QVariantList params;
-            split(values, columns, params);
-            qint64 id = line.id;
-            bool updated = false;
-            if (id != 0) {
-                QStringList sets;
-                for (const QString& c : columns)
-                    sets << Database::quoted(c) + QStringLiteral(" = ?");
-                QVariantList p = params;
-                p << id << tranNo;
-                updated = m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND TranNo = ?")
-                                        .arg(table, sets.join(QStringLiteral(", ")), key),
-                                    p) == 1;
-            }
-            // A line whose key is no longer this document's is written as a new one.
-            if (!updated)
-                id = m_db.insert(lt.table, columns, params);
-            result.lineIds << id;
+        for (const DocumentLine& line : doc.lines->rows) {
+            columns.clear();
+            values.clear();
+            split(lineValues(*doc.lines, line, ++serial, result.tranNo), columns, values);
+            result.lineIds << insert(doc.lines->table, columns, values);
         }
     }
+    writeLegs(doc, result.tranNo, insert);
+    writeAging(doc, result.tranNo, insert);
+    return result;
+}
 
-    // Ledger legs: all of them again, in order.
+ColumnValues DocumentStore::lineValues(const LineTable& lines, const DocumentLine& line, int serial,
+                                       qint64 tranNo)
+{
+    ColumnValues values = line.values;
+    if (!lines.serialColumn.isEmpty())
+        values << ColumnValue{lines.serialColumn, serial};
+    values << ColumnValue{QStringLiteral("TranNo"), tranNo};
+    return values;
+}
+
+void DocumentStore::writeLegs(const PostedDocument& doc, qint64 tranNo, const RowInsert& insert)
+{
     if (doc.postsLegs) {
-        m_db.exec(QStringLiteral("DELETE FROM SubTransactions WHERE TranNo = ?"), {tranNo});
         const QStringList columns = {QStringLiteral("TranNo"),  QStringLiteral("AccCode"),
                                      QStringLiteral("AccName"), QStringLiteral("Desc"),
                                      QStringLiteral("Debit"),   QStringLiteral("Credit")};
         for (const Leg& leg : doc.legs)
-            m_db.insert(QStringLiteral("SubTransactions"), columns,
-                        {tranNo, leg.accCode, leg.accName, leg.desc, side(leg.debit), side(leg.credit)});
+            insert(QStringLiteral("SubTransactions"), columns,
+                   {tranNo, leg.accCode, leg.accName, leg.desc, side(leg.debit), side(leg.credit)});
     }
+}
 
-    // Open-invoice rows: all of them again.
+void DocumentStore::writeAging(const PostedDocument& doc, qint64 tranNo, const RowInsert& insert)
+{
     if (!doc.agingTable.isEmpty()) {
-        m_db.exec(QStringLiteral("DELETE FROM %1 WHERE TranNo = ?").arg(Database::quoted(doc.agingTable)),
-                  {tranNo});
         for (const ColumnValues& row : doc.agingRows) {
             ColumnValues values = row;
             values << ColumnValue{QStringLiteral("TranNo"), tranNo};
             QStringList columns;
             QVariantList params;
             split(values, columns, params);
-            m_db.insert(doc.agingTable, columns, params);
+            insert(doc.agingTable, columns, params);
         }
     }
-
-    t.commit();
-    return result;
 }
 
 bool DocumentStore::remove(qint64 tranNo) const

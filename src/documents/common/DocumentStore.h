@@ -6,7 +6,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 class Database;
@@ -70,6 +73,13 @@ public:
     // gone, DbError on a database failure; either way nothing is written.
     SaveResult save(const PostedDocument& doc) const;
 
+    // Inserts one row and returns the key the database gave it.
+    using RowInsert =
+        std::function<qint64(const QString& table, const QStringList& columns, const QVariantList& values)>;
+    // Writes a new document's rows through `insert`, in the caller's transaction: exactly the
+    // rows save() writes for it, after the same checks (DocumentError, nothing written).
+    static SaveResult writeNew(const PostedDocument& doc, const RowInsert& insert);
+
     // Removes the document with every row that carries its TranNo, in one transaction.
     // False when it is not a document of this type and year.
     bool remove(qint64 tranNo) const;
@@ -78,6 +88,12 @@ public:
     static std::optional<qint64> parseDocNo(const QString& text);
 
 private:
+    static void checkPostable(const PostedDocument& doc);
+    static SaveResult writeRows(const PostedDocument& doc, const RowInsert& insert);
+    static ColumnValues lineValues(const LineTable& lines, const DocumentLine& line, int serial,
+                                   qint64 tranNo);
+    static void writeLegs(const PostedDocument& doc, qint64 tranNo, const RowInsert& insert);
+    static void writeAging(const PostedDocument& doc, qint64 tranNo, const RowInsert& insert);
     std::optional<qint64> neighbour(qint64 tranNo, bool forward) const;
 
     const Database& m_db;

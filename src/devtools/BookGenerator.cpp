@@ -1,0 +1,804 @@
+#include "devtools/BookGenerator.h"
+
+#include "data/Database.h"
+#include "devtools/BookMasters.h"
+#include "devtools/BookRandom.h"
+#include "documents/cash/ReceiptPaymentPosting.h"
+#include "documents/common/Amount.h"
+#include "documents/common/AmountInWords.h"
+#include "documents/common/BulkDocumentWriter.h"
+#include "documents/common/PostingValues.h"
+#include "documents/journal/JournalVoucher.h"
+#include "documents/purchases/PurchaseBillPosting.h"
+#include "documents/sales/SaleInvoiceMath.h"
+#include "documents/sales/SaleInvoicePosting.h"
+#include "shell/AppContext.h"
+#include "shell/Session.h"
+
+#include <QDateTime>
+#include <QHash>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace BookGenerator {
+
+namespace {
+
+using BookMasters::Account;
+using BookMasters::Item;
+using BookMasters::Party;
+using L = SaleInvoiceLine;
+using R = SettlementRow;
+
+// Shares of the mix, in documents per thousand.
+struct Share
+{
+    int tranType;
+    int perMille;
+};
+const QList<Share> Mix = {{32, 450}, {38, 150}, {22, 100}, {28, 70}, {29, 60}, {39, 30},
+                          {41, 40},  {35, 30},  {25, 20},  {45, 15}, {47, 15}, {43, 20}};
+
+constexpr qint64 SalesAccount = 40001001;
+constexpr qint64 PurchasesAccount = 50001002;
+constexpr qint64 PurchaseReturnsAccount = 50001003;
+constexpr qint64 InventoryAdjusted = 50001005;
+constexpr qint64 CarriageInwards = 50001004;
+
+// An invoice or bill still (partly) open, as the receipts and payments settle them.
+struct OpenInvoice
+{
+    qint64 docNo = 0;
+    QDate date;
+    QString vendorNo;
+    qint64 openCents = 0;
+};
+// Per party, the most recent open ones; older ones stay open for good, as some do.
+constexpr int OpenKept = 8;
+
+// What is known of a document before it is built.
+struct Planned
+{
+    quint64 seed = 0; // of its own generator, so that it comes out the same on any thread
+    int tranType = 0;
+    qint64 docNo = 0;
+    QDate date;
+    QDateTime now;
+};
+
+// A document built from its plan alone, and the invoice it leaves open (if any).
+struct Built
+{
+    PostedDocument doc;
+    struct Opens
+    {
+        qint64 party = 0;
+        OpenInvoice open;
+    };
+    std::optional<Opens> opens;
+};
+
+void setColumn(ColumnValues& values, const QString& column, const QVariant& value)
+{
+    for (ColumnValue& cv : values)
+        if (cv.column == column) {
+            cv.value = value;
+            return;
+        }
+    values << ColumnValue{column, value};
+}
+
+QVariant columnValue(const ColumnValues& values, const QString& column)
+{
+    for (const ColumnValue& cv : values)
+        if (cv.column == column)
+            return cv.value;
+    return {};
+}
+
+QString iso(const QDate& d)
+{
+    return PostingValues::isoDate(d);
+}
+
+class Maker
+{
+public:
+    Maker(const Database& db, const AppContext& ctx, const BookMasters::Masters& m, quint64 seed)
+        : m_ctx(ctx), m_m(m), m_seed(seed)
+    {
+        for (const Share& s : Mix)
+            m_nextNo[s.tranType] =
+                db.scalar(QStringLiteral("SELECT COALESCE(MAX(DocNo), 0) FROM Transactions WHERE FYID = ? "
+                                         "AND TranType = ?"),
+                          {ctx.FYID, s.tranType})
+                    .toLongLong() +
+                1;
+    }
+
+    static int pickType(BookRandom& rnd)
+    {
+        int roll = rnd.between(0, 999);
+        for (const Share& s : Mix) {
+            if (roll < s.perMille)
+                return s.tranType;
+            roll -= s.perMille;
+        }
+        return Mix.first().tranType;
+    }
+
+    // The type, number, date and seed of document i of `total`; called in order.
+    Planned plan(qint64 i, qint64 total)
+    {
+        Planned p;
+        p.seed = m_seed ^ (quint64(i) * 0xD1B54A32D192ED03ULL);
+        BookRandom rnd(p.seed);
+        p.tranType = pickType(rnd);
+        p.docNo = m_nextNo[p.tranType]++;
+        // Spread evenly over the year's days, in date order as they would be entered.
+        p.date = m_ctx.FYStart.addDays(i * (m_ctx.FYStart.daysTo(m_ctx.FYEnd) + 1) / total);
+        p.now = QDateTime(p.date, QTime(9, 0).addSecs(int(i % 32400)));
+        return p;
+    }
+
+    // Whether a document is made from its plan alone (and may be built on any thread), or reads
+    // and changes the open invoices (and is built in order).
+    static bool standsAlone(int tranType) { return !QList<int>{38, 28, 35, 25}.contains(tranType); }
+
+    Built build(const Planned& p) const
+    {
+        BookRandom rnd(p.seed);
+        pickType(rnd);
+        switch (p.tranType) {
+        case 32:
+            return saleInvoice(rnd, p);
+        case 22:
+            return purchaseBill(rnd, p);
+        case 29:
+            return {pettyVoucher(rnd, false, p)};
+        case 39:
+            return {pettyVoucher(rnd, true, p)};
+        case 41:
+            return {journal(rnd, p)};
+        case 45:
+        case 47:
+            return {adjustment(rnd, p.tranType == 45, p)};
+        case 43:
+            return {transfer(rnd, p)};
+        }
+        throw DocumentError(QStringLiteral("Documents of type %1 are not made alone.").arg(p.tranType));
+    }
+
+    // In order: records what a document built alone leaves open, or builds one that settles or
+    // returns against what is open.
+    PostedDocument take(const Planned& p, Built built)
+    {
+        if (standsAlone(p.tranType)) {
+            if (built.opens)
+                remember(p.tranType == 32 ? m_openSales : m_openBills, built.opens->party, built.opens->open);
+            return std::move(built.doc);
+        }
+        BookRandom rnd(p.seed);
+        pickType(rnd);
+        switch (p.tranType) {
+        case 38:
+            return settlement(rnd, ReceiptPayment::Mode::Receipt, p);
+        case 28:
+            return settlement(rnd, ReceiptPayment::Mode::Payment, p);
+        case 35:
+            return returnOf(rnd, true, p);
+        default:
+            return returnOf(rnd, false, p);
+        }
+    }
+
+private:
+    // 1 to 20 lines, about 6 on average.
+    static int lineCount(BookRandom& rnd) { return std::min(20, 1 + int(-std::log(1.0 - rnd.unit()) * 5.2)); }
+
+    QVector<SaleInvoiceLine> itemLines(BookRandom& rnd, int count, bool selling) const
+    {
+        QVector<SaleInvoiceLine> lines;
+        lines.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            // A fifth of the items (every fifth code, so in every category) make most of the lines.
+            const int n = int(m_m.items.size());
+            const Item& item =
+                m_m.items.at(rnd.chance(0.7) ? 5 * rnd.between(0, (n - 1) / 5) : rnd.between(0, n - 1));
+            SaleInvoiceLine line;
+            line[L::ItemCode] = item.code;
+            line[L::ItemName] = item.name;
+            line[L::Crtn] = double(rnd.between(1, 24));
+            line[L::Bonus] = rnd.chance(0.1) ? double(rnd.between(1, 3)) : 0.0;
+            line[L::Unit] = item.unit;
+            line[L::Rate] = selling ? item.sellingPrice : item.purchasePrice;
+            line[L::DiscRate] = rnd.chance(0.25) ? rnd.pick(QList<double>{2.5, 5.0, 10.0}) : 0.0;
+            line[L::DiscAmt] = 0.0;
+            line[L::SchemeQty] = 0.0;
+            line[L::FOC] = 0.0;
+            line[L::Packing] = item.packing;
+            SaleInvoiceMath::calcLine(line);
+            lines << line;
+        }
+        return lines;
+    }
+
+    // The header of an invoice-shaped document: number, date, location and employee.
+    void invoiceHeader(BookRandom& rnd, SaleInvoice& inv, const Planned& p, const Party* party) const
+    {
+        inv.docNo = QString::number(p.docNo);
+        inv.date = p.date;
+        inv.terms = QString::number(party ? party->creditDays : 0);
+        inv.empId = party ? party->empId : 0;
+        inv.locationId = rnd.pick(m_m.locations);
+        if (party) {
+            inv.partyCode = QString::number(party->code);
+            inv.partyName = party->name;
+            inv.partyAddress = party->address;
+            inv.partyTel = party->phone;
+        }
+    }
+
+    static void remember(QHash<qint64, QList<OpenInvoice>>& open, qint64 party, const OpenInvoice& inv)
+    {
+        QList<OpenInvoice>& list = open[party];
+        list << inv;
+        if (list.size() > OpenKept)
+            list.removeFirst();
+    }
+
+    // A party with open invoices, trying a few; nullptr when none of them has any.
+    static const Party* partyWithOpen(BookRandom& rnd, const QList<Party>& parties,
+                                      const QHash<qint64, QList<OpenInvoice>>& open)
+    {
+        for (int tries = 0; tries < 8; ++tries) {
+            const Party& p = rnd.pick(parties);
+            if (!open.value(p.code).isEmpty())
+                return &p;
+        }
+        return nullptr;
+    }
+
+    Built saleInvoice(BookRandom& rnd, const Planned& p) const
+    {
+        const bool walkIn = rnd.chance(0.12);
+        const Party* customer = walkIn ? nullptr : &rnd.pick(m_m.customers);
+        SaleInvoice inv;
+        invoiceHeader(rnd, inv, p, customer);
+        if (walkIn) {
+            inv.partyCode = QString::number(WalkInCustomer);
+            inv.partyName = QStringLiteral("Walk-in (Cash) Customer");
+        }
+        inv.incomeCode = QString::number(SalesAccount);
+        inv.incomeName = QStringLiteral("Sales");
+        inv.desc = rnd.chance(0.2) ? QStringLiteral("Order booked by phone") : QString();
+        inv.lines = itemLines(rnd, lineCount(rnd), true);
+        inv.discRate = rnd.chance(0.1) ? QStringLiteral("2") : QStringLiteral("0");
+        inv.carriage = rnd.chance(0.1) ? QStringLiteral("250.00") : QStringLiteral("0.00");
+        SaleInvoiceTotals t = SaleInvoiceMath::calcTotals(inv, m_ctx.CurrencyName);
+        // Some credit customers pay on the spot, in full or in part.
+        if (!walkIn && rnd.chance(0.15)) {
+            const qint64 net = Amount::cents(t.netTotal);
+            inv.received =
+                QString::number(Amount::fromCents(rnd.chance(0.6) ? net : net / 200 * 100), 'f', 2);
+            t = SaleInvoiceMath::calcTotals(inv, m_ctx.CurrencyName);
+        }
+        Built built{SaleInvoicePosting::post(inv, t, m_ctx, true, p.now)};
+        if (!walkIn && Amount::cents(t.balance) > 0)
+            built.opens = {customer->code, {p.docNo, p.date, QString(), Amount::cents(t.balance)}};
+        return built;
+    }
+
+    Built purchaseBill(BookRandom& rnd, const Planned& p) const
+    {
+        const bool cashVendor = rnd.chance(0.05);
+        const Party* vendor = cashVendor ? nullptr : &rnd.pick(m_m.vendors);
+        PurchaseBill bill;
+        invoiceHeader(rnd, bill, p, vendor);
+        if (cashVendor) {
+            bill.partyCode = QString::number(CashVendor);
+            bill.partyName = QStringLiteral("Retail / Cash Purchases");
+        }
+        bill.d1 = QStringLiteral("INV-%1").arg(rnd.between(1000, 99999));
+        bill.d1Date = iso(p.date.addDays(-rnd.between(0, 3)));
+        bill.incomeCode = QString::number(PurchasesAccount);
+        bill.incomeName = QStringLiteral("Purchases");
+        bill.lines = itemLines(rnd, lineCount(rnd), false);
+        const bool discounted = rnd.chance(0.1);
+        bill.carriage = rnd.chance(0.15) ? QStringLiteral("500.00") : QStringLiteral("0.00");
+        SaleInvoiceTotals t = bill.totals(m_ctx.CurrencyName);
+        // A discount only on a bill worth more than it: the window refuses a bill below zero.
+        if (discounted && Amount::cents(t.tExc) > 100000) {
+            bill.discount = QStringLiteral("100.00");
+            t = bill.totals(m_ctx.CurrencyName);
+        }
+        if (cashVendor || rnd.chance(0.1)) {
+            bill.received = QString::number(t.netTotal, 'f', 2);
+            t = bill.totals(m_ctx.CurrencyName);
+        }
+        Built built{PurchaseBillPosting::post(bill, t, m_ctx, true, p.now)};
+        if (!cashVendor && Amount::cents(t.balance) > 0)
+            built.opens = {vendor->code, {p.docNo, p.date, bill.d1, Amount::cents(t.balance)}};
+        return built;
+    }
+
+    // A customer receipt or a vendor payment settling the party's oldest open invoices, or an
+    // advance when the party has none.
+    PostedDocument settlement(BookRandom& rnd, ReceiptPayment::Mode mode, const Planned& p)
+    {
+        const bool receipt = mode == ReceiptPayment::Mode::Receipt;
+        QHash<qint64, QList<OpenInvoice>>& open = receipt ? m_openSales : m_openBills;
+        const QList<Party>& parties = receipt ? m_m.customers : m_m.vendors;
+        const Party* party = partyWithOpen(rnd, parties, open);
+        if (!party)
+            party = &rnd.pick(parties);
+
+        ReceiptPayment d;
+        d.mode = mode;
+        d.docNo = QString::number(p.docNo);
+        d.date = p.date;
+        d.empId = receipt ? party->empId : 0;
+        d.partyCode = QString::number(party->code);
+        d.partyName = party->name;
+        const bool cash = rnd.chance(receipt ? 0.55 : 0.3);
+        const Account& bank = cash ? m_m.cash.first() : rnd.pick(m_m.banks);
+        d.bankCode = QString::number(bank.code);
+        d.bankName = bank.name;
+        if (!cash) {
+            d.chqNo = QString::number(rnd.between(100000, 999999));
+            d.chqDt = iso(p.date);
+            if (receipt)
+                d.chqBank = rnd.pick(m_m.banks).name;
+        }
+
+        QList<OpenInvoice>& list = open[party->code];
+        const int settled = std::min<int>(int(list.size()), rnd.between(1, 3));
+        for (int i = 0; i < settled; ++i) {
+            OpenInvoice& inv = list[i];
+            const qint64 total =
+                rnd.chance(0.8) ? inv.openCents : std::max<qint64>(100, inv.openCents / 200 * 100);
+            const double rate = rnd.chance(0.1) ? 4.5 : 0.0;
+            const qint64 whTax =
+                rate > 0 ? Amount::cents(R::whTaxFromRate(Amount::fromCents(total), rate).value_or(0)) : 0;
+            const qint64 discount = rnd.chance(0.05) ? std::min<qint64>(total - whTax, 5000) : 0;
+            SettlementRow row;
+            row[R::InvoiceNo] = receipt ? QVariant(inv.docNo) : QVariant(inv.vendorNo);
+            row[R::InvoiceDate] = inv.date;
+            row[R::WHTaxRt] = rate;
+            row[R::WHTax] = Amount::fromCents(whTax);
+            row[R::AdvAdj] = 0.0;
+            row[R::Discount] = Amount::fromCents(discount);
+            row[R::TotPayment] = Amount::fromCents(total);
+            row[R::Payment] = Amount::fromCents(total - whTax - discount);
+            row[R::PartyCode] = party->code;
+            row[R::DocNo] = receipt ? QVariant() : QVariant(inv.docNo);
+            d.rows << row;
+            inv.openCents -= total;
+        }
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [](const OpenInvoice& i) { return i.openCents <= 0; }),
+            list.end());
+        if (list.isEmpty())
+            open.remove(party->code);
+        if (d.rows.isEmpty())
+            d.advance = QString::number(rnd.between(10, 500) * 100) + QStringLiteral(".00");
+        d.desc = d.rows.isEmpty() ? QStringLiteral("Advance") : QString();
+        const ReceiptPaymentTotals t = ReceiptPaymentTotals::of(d, m_ctx.CurrencyName);
+        return ReceiptPaymentPosting::post(d, t, m_ctx, p.now);
+    }
+
+    static JournalVoucher::Line jvLine(const Account& a, double debit, double credit,
+                                       const QString& desc = QString())
+    {
+        JournalVoucher::Line line;
+        line.accCode = a.code;
+        line.accName = a.name;
+        line.desc = desc.isEmpty() ? QVariant() : QVariant(desc);
+        line.debit = debit > 0 ? QVariant(debit) : QVariant();
+        line.credit = credit > 0 ? QVariant(credit) : QVariant();
+        return line;
+    }
+
+    static Account accountOf(const Party& p) { return {p.code, p.name}; }
+
+    PostedDocument journal(BookRandom& rnd, const Planned& p) const
+    {
+        JournalVoucher v;
+        v.docNo = QString::number(p.docNo);
+        v.date = p.date;
+        const int kind = rnd.between(0, 3);
+        if (kind == 0) {
+            // Expenses of the month paid from the bank.
+            v.desc = QStringLiteral("Monthly expenses");
+            double total = 0;
+            const int n = rnd.between(1, 5);
+            for (int i = 0; i < n; ++i) {
+                const double amount = rnd.money(500, 60000);
+                total += amount;
+                v.lines << jvLine(rnd.pick(m_m.expenses), amount, 0);
+            }
+            v.lines << jvLine(rnd.pick(m_m.banks), 0, total);
+        } else if (kind == 1) {
+            // A customer's balance set off against a vendor's.
+            const double amount = rnd.money(1000, 80000);
+            v.desc = QStringLiteral("Contra settlement");
+            v.lines << jvLine(accountOf(rnd.pick(m_m.vendors)), amount, 0)
+                    << jvLine(accountOf(rnd.pick(m_m.customers)), 0, amount);
+        } else if (kind == 2) {
+            const double amount = rnd.money(10000, 500000);
+            v.desc = QStringLiteral("Funds transfer");
+            const Account& from = rnd.pick(m_m.banks);
+            v.lines << jvLine(rnd.chance(0.5) ? m_m.cash.first() : rnd.pick(m_m.banks), amount, 0)
+                    << jvLine(from, 0, amount);
+        } else {
+            // Bank charges and a correction between two expense heads.
+            const double whole = rnd.money(50, 3000);
+            const double charges = whole + rnd.between(0, 99) / 100.0;
+            v.desc = QStringLiteral("Bank charges and corrections");
+            v.lines << jvLine(rnd.pick(m_m.expenses), charges, 0) << jvLine(rnd.pick(m_m.banks), 0, charges);
+            const double moved = rnd.money(100, 5000);
+            v.lines << jvLine(m_m.expenses.at(0), moved, 0, QStringLiteral("Reclassified"))
+                    << jvLine(m_m.expenses.at(1), 0, moved, QStringLiteral("Reclassified"));
+        }
+        return v.post(m_ctx, p.now);
+    }
+
+    // Petty vouchers have the journal's shape: their account lines are ledger lines, with one
+    // balancing line on the cash or bank account after them.
+    PostedDocument pettyVoucher(BookRandom& rnd, bool receipt, const Planned& p) const
+    {
+        const int tranType = receipt ? 39 : 29;
+        JournalVoucher v;
+        v.docNo = QString::number(p.docNo);
+        v.date = p.date;
+        v.desc = receipt ? QStringLiteral("Petty receipts") : QStringLiteral("Petty expenses");
+        const bool cash = rnd.chance(0.8);
+        const Account& bank =
+            cash ? m_m.cash.at(rnd.between(0, int(m_m.cash.size()) - 1)) : rnd.pick(m_m.banks);
+        double total = 0;
+        const int n = rnd.between(1, 4);
+        for (int i = 0; i < n; ++i) {
+            const double amount = rnd.money(50, 8000);
+            total += amount;
+            v.lines << (receipt ? jvLine(rnd.pick(m_m.incomes), 0, amount)
+                                : jvLine(rnd.pick(m_m.expenses), amount, 0));
+        }
+        v.lines << (receipt ? jvLine(bank, total, 0) : jvLine(bank, 0, total));
+        PostedDocument doc = v.post(m_ctx, p.now);
+        setColumn(doc.header, QStringLiteral("TranType"), tranType);
+        setColumn(doc.header, QStringLiteral("Nature"),
+                  receipt ? QStringLiteral("Petty Receipt") : QStringLiteral("Petty Payment"));
+        setColumn(doc.header, QStringLiteral("partycode2"), bank.code);
+        setColumn(doc.header, QStringLiteral("text2"), bank.name);
+        setColumn(doc.header, QStringLiteral("text3"),
+                  cash ? QStringLiteral("Cash") : QStringLiteral("Cheque"));
+        setColumn(doc.header, QStringLiteral("Received"), total);
+        return doc;
+    }
+
+    // Returns mirror the invoice's legs: goods and carriage on the other side, the party and
+    // cash paid back against them.
+    static QList<Leg> returnLegs(const SaleInvoice& inv, const SaleInvoiceTotals& t, bool sale,
+                                 qint64 carriageAcc, const QString& carriageName)
+    {
+        const qint64 party = inv.partyCode.toLongLong();
+        const QString partyDesc = inv.partyName + QStringLiteral(" - ") + inv.desc;
+        auto leg = [sale](qint64 acc, const QString& name, const QString& desc, double amount,
+                          bool goodsSide) {
+            Leg l{acc, name, desc, std::nullopt, std::nullopt};
+            (goodsSide == sale ? l.debit : l.credit) = amount;
+            return l;
+        };
+        QList<Leg> out;
+        out << leg(inv.incomeCode.toLongLong(), inv.incomeName, partyDesc, double(t.gTotal), true);
+        if (Amount::cents(t.carriage) > 0)
+            out << leg(carriageAcc, carriageName, partyDesc, t.carriage, true);
+        if (Amount::cents(t.carriage) < 0)
+            out << leg(carriageAcc, carriageName, partyDesc, -t.carriage, false);
+        const bool received = Amount::cents(t.received) > 0, balance = Amount::cents(t.balance) > 0;
+        if (received && balance)
+            out << leg(party, inv.partyName, inv.desc, t.received, true);
+        if (received)
+            out << leg(SaleInvoicePosting::CashInHand, QStringLiteral("Cash in Hand"),
+                       inv.partyName + QStringLiteral(" - Invoice No ") + inv.docNo + QLatin1Char('/') +
+                           inv.d1,
+                       t.received, false);
+        if (balance)
+            out << leg(party, inv.partyName, inv.desc, t.netTotal, false);
+        return out;
+    }
+
+    ColumnValues returnAgingRow(const SaleInvoice& inv, const SaleInvoiceTotals& t, int tranType,
+                                const QDate& invoiceDate)
+    {
+        return {{QStringLiteral("DocNo"), inv.d1.toLongLong()},
+                {QStringLiteral("DocNo2"), inv.docNo.toLongLong()},
+                {QStringLiteral("TranDate"), iso(invoiceDate)},
+                {QStringLiteral("TranDate2"), iso(inv.date)},
+                {QStringLiteral("PartyCode"), inv.partyCode.toLongLong()},
+                {QStringLiteral("TranType"), tranType},
+                {QStringLiteral("TrAmount"), 0.0},
+                {QStringLiteral("Return"), t.netTotal},
+                {QStringLiteral("Payment"), -t.received},
+                {QStringLiteral("WHTaxRt"), 0.0},
+                {QStringLiteral("WHTax"), 0.0},
+                {QStringLiteral("Discount"), 0.0},
+                {QStringLiteral("AdvAdj"), 0.0},
+                {QStringLiteral("TotPayment"), t.balance},
+                {QStringLiteral("FYID"), m_ctx.FYID}};
+    }
+
+    // The return of part of an open invoice of the party (or of an older one when it has none).
+    PostedDocument returnOf(BookRandom& rnd, bool sale, const Planned& p)
+    {
+        QHash<qint64, QList<OpenInvoice>>& open = sale ? m_openSales : m_openBills;
+        const QList<Party>& parties = sale ? m_m.customers : m_m.vendors;
+        const Party* party = partyWithOpen(rnd, parties, open);
+        if (!party)
+            party = &rnd.pick(parties);
+        const bool hasOpen = open.contains(party->code);
+        const OpenInvoice against = hasOpen ? open[party->code].last() : OpenInvoice();
+        const int tranType = sale ? 35 : 25;
+
+        SaleInvoice inv;
+        invoiceHeader(rnd, inv, p, party);
+        const qint64 invoiceNo =
+            hasOpen ? against.docNo
+                    : std::max<qint64>(1, m_nextNo.value(sale ? 32 : 22) - rnd.between(1, 50));
+        const QDate invoiceDate = hasOpen ? against.date : p.date;
+        inv.d1 = QString::number(invoiceNo);
+        inv.d1Date = iso(invoiceDate);
+        inv.incomeCode = QString::number(sale ? 40001002 : PurchaseReturnsAccount);
+        inv.incomeName = sale ? QStringLiteral("Sale Returns") : QStringLiteral("Purchase Returns");
+        inv.desc = QStringLiteral("Goods returned");
+        inv.lines = itemLines(rnd, rnd.between(1, 3), sale);
+        SaleInvoiceTotals t = SaleInvoiceMath::calcTotals(inv, m_ctx.CurrencyName);
+        if (rnd.chance(0.1)) {
+            inv.received = QString::number(t.netTotal, 'f', 2);
+            t = SaleInvoiceMath::calcTotals(inv, m_ctx.CurrencyName);
+        }
+        if (hasOpen) {
+            QList<OpenInvoice>& list = open[party->code];
+            list.last().openCents -= Amount::cents(t.balance);
+            if (list.last().openCents <= 0) {
+                list.removeLast();
+                if (open[party->code].isEmpty())
+                    open.remove(party->code);
+            }
+        }
+
+        SaleInvoicePosting::Kind kind;
+        kind.tranType = tranType;
+        kind.moved = sale ? QStringLiteral("StockIn") : QStringLiteral("StockOut");
+        kind.agingTable = sale ? QStringLiteral("AgingDr") : QStringLiteral("AgingCr");
+        kind.vendorInvNo = !sale;
+        kind.discRate = sale;
+        const QList<Leg> legs =
+            sale ? returnLegs(inv, t, true, SaleInvoicePosting::CarriageOutwards,
+                              QStringLiteral("Carriage & Freight Outwards"))
+                 : returnLegs(inv, t, false, CarriageInwards, QStringLiteral("Carriage & Freight Inwards"));
+        PostedDocument doc = SaleInvoicePosting::postAs(kind, inv, t, m_ctx, true, p.now, legs);
+        doc.agingRows = {returnAgingRow(inv, t, tranType, invoiceDate)};
+        if (!sale)
+            doc.agingRows.first() << ColumnValue{QStringLiteral("VendorInvNo"),
+                                                 PostingValues::text(against.vendorNo)};
+        return doc;
+    }
+
+    // Stock documents: item lines at cost, no party; the header carries the gross value.
+    PostedDocument stockDocument(BookRandom& rnd, const QString& moved, const Planned& p,
+                                 SaleInvoiceTotals& t) const
+    {
+        SaleInvoice inv;
+        invoiceHeader(rnd, inv, p, nullptr);
+        const int tranType = p.tranType;
+        inv.terms = QStringLiteral("0");
+        inv.desc =
+            tranType == 43 ? QStringLiteral("Stock moved") : QStringLiteral("Physical count difference");
+        inv.lines = itemLines(rnd, rnd.between(1, 8), false);
+        t = SaleInvoiceMath::calcTotals(inv, m_ctx.CurrencyName);
+        SaleInvoicePosting::Kind kind;
+        kind.tranType = tranType;
+        kind.moved = moved;
+        kind.agingTable.clear();
+        kind.discRate = false;
+        PostedDocument doc = SaleInvoicePosting::postAs(kind, inv, t, m_ctx, true, p.now, {});
+        doc.agingRows.clear();
+        for (const char* zero : {"Numeric1", "Discount", "carriage", "Received", "Balance"})
+            setColumn(doc.header, QString::fromLatin1(zero), 0.0);
+        setColumn(doc.header, QStringLiteral("Nature"), QStringLiteral(""));
+        setColumn(doc.header, QStringLiteral("partycode"), 0);
+        setColumn(doc.header, QStringLiteral("partycode2"), 0);
+        setColumn(doc.header, QStringLiteral("tramount"), t.grTot);
+        setColumn(doc.header, QStringLiteral("WordsAmt"), amountInWords(t.grTot) + QStringLiteral(" only."));
+        return doc;
+    }
+
+    PostedDocument adjustment(BookRandom& rnd, bool add, const Planned& p) const
+    {
+        SaleInvoiceTotals t;
+        PostedDocument doc =
+            stockDocument(rnd, add ? QStringLiteral("StockIn") : QStringLiteral("StockOut"), p, t);
+        const Leg purchases{PurchasesAccount, QStringLiteral("Purchases"), QString(), std::nullopt,
+                            std::nullopt};
+        const Leg adjusted{InventoryAdjusted, QStringLiteral("Cost of Inventory Adjusted"), QString(),
+                           std::nullopt, std::nullopt};
+        Leg debit = add ? purchases : adjusted, credit = add ? adjusted : purchases;
+        debit.desc = credit.desc = QStringLiteral("Physical count difference");
+        debit.debit = t.grTot;
+        credit.credit = t.grTot;
+        doc.legs = {debit, credit};
+        return doc;
+    }
+
+    // A transfer writes each line twice: out of the source, into the target, under one serial.
+    PostedDocument transfer(BookRandom& rnd, const Planned& p) const
+    {
+        SaleInvoiceTotals t;
+        PostedDocument doc = stockDocument(rnd, QStringLiteral("StockOut"), p, t);
+        const int from = columnValue(doc.header, QStringLiteral("LocationFrom")).toInt();
+        int to = rnd.pick(m_m.locations);
+        if (to == from)
+            to = m_m.locations.at((m_m.locations.indexOf(from) + 1) % m_m.locations.size());
+        setColumn(doc.header, QStringLiteral("LocationTo"), to);
+        LineTable& lines = *doc.lines;
+        lines.serialColumn.clear();
+        const int count = int(lines.rows.size());
+        for (int i = 0; i < count; ++i) {
+            DocumentLine& out = lines.rows[i];
+            out.values << ColumnValue{QStringLiteral("Serial"), i + 1};
+            DocumentLine in;
+            for (const ColumnValue& cv : out.values) {
+                if (cv.column == QLatin1String("Packing"))
+                    continue;
+                if (cv.column == QLatin1String("StockOut"))
+                    in.values << ColumnValue{QStringLiteral("StockIn"), cv.value};
+                else if (cv.column == QLatin1String("LocationID"))
+                    in.values << ColumnValue{cv.column, to};
+                else
+                    in.values << cv;
+            }
+            lines.rows << in;
+        }
+        doc.postsLegs = false;
+        doc.legs.clear();
+        return doc;
+    }
+
+    const AppContext& m_ctx;
+    const BookMasters::Masters& m_m;
+    quint64 m_seed;
+    QHash<int, qint64> m_nextNo;
+    QHash<qint64, QList<OpenInvoice>> m_openSales, m_openBills;
+};
+
+int currentYear(const Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT FYID FROM businessinfo")).toInt();
+}
+
+} // namespace
+
+bool hasDocuments(const Database& db)
+{
+    return !db.scalar(QStringLiteral(
+                          "SELECT 1 FROM Transactions WHERE FYID = ? AND TranType NOT IN (11, 51) LIMIT 1"),
+                      {currentYear(db)})
+                .isNull();
+}
+
+Result generate(const Database& db, const Options& options)
+{
+    BookMasters::make(db, options.seed);
+    const BookMasters::Masters masters = BookMasters::load(db);
+    AppContext ctx;
+    ctx.AppConn = const_cast<Database*>(&db);
+    Session::fillContext(ctx, db, 1, currentYear(db));
+
+    Maker maker(db, ctx, masters, options.seed);
+    BulkDocumentWriter writer(db);
+    const qint64 total = std::max<qint64>(0, options.documents);
+    const qint64 perTransaction = std::max(1, options.batch);
+    // Documents built at a time; a transaction takes whole chunks.
+    const qint64 chunk = std::min<qint64>(perTransaction, 1000);
+    const int threads = std::clamp(options.threads, 1, 64);
+
+    struct Batch
+    {
+        std::vector<Planned> plans;
+        std::vector<Built> built;
+    };
+    // Plans are made here, in order; the documents that stand alone are then built on worker
+    // threads, the next batch while this one is written.
+    auto plan = [&maker, total, chunk, perTransaction](qint64 from) {
+        auto b = std::make_shared<Batch>();
+        // A chunk never crosses a commit.
+        const qint64 end = std::min({total, from + chunk, (from / perTransaction + 1) * perTransaction});
+        for (qint64 i = from; i < end; ++i)
+            b->plans.push_back(maker.plan(i, total));
+        b->built.resize(b->plans.size());
+        return b;
+    };
+    auto build = [&maker, threads](std::shared_ptr<Batch> b) {
+        std::atomic<size_t> next{0};
+        std::mutex lock;
+        std::exception_ptr error;
+        auto work = [&] {
+            for (size_t k; (k = next++) < b->plans.size();) {
+                if (!Maker::standsAlone(b->plans[k].tranType))
+                    continue;
+                try {
+                    b->built[k] = maker.build(b->plans[k]);
+                } catch (...) {
+                    const std::lock_guard<std::mutex> guard(lock);
+                    if (!error)
+                        error = std::current_exception();
+                }
+            }
+        };
+        std::vector<std::thread> pool;
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+        work();
+        for (std::thread& t : pool)
+            t.join();
+        if (error)
+            std::rethrow_exception(error);
+        return b;
+    };
+
+    Result result;
+    std::future<std::shared_ptr<Batch>> pending;
+    if (total > 0)
+        pending = std::async(std::launch::async, build, plan(0));
+    qint64 done = 0;
+    while (done < total) {
+        // One transaction of whole documents, built a chunk at a time.
+        Transaction t(db);
+        QMap<int, qint64> perType;
+        const qint64 commitAt = std::min(total, done + perTransaction);
+        while (done < commitAt) {
+            const std::shared_ptr<Batch> current = pending.get();
+            const qint64 end = done + qint64(current->plans.size());
+            if (end < total)
+                pending = std::async(std::launch::async, build, plan(end));
+            for (size_t k = 0; k < current->plans.size(); ++k) {
+                const Planned& p = current->plans[k];
+                const PostedDocument doc = maker.take(p, std::move(current->built[k]));
+                try {
+                    if (options.write)
+                        options.write(doc, p.tranType);
+                    else
+                        writer.add(doc);
+                } catch (const DocumentError& e) {
+                    throw DocumentError(QStringLiteral("Document type %1 number %2: %3")
+                                            .arg(p.tranType)
+                                            .arg(p.docNo)
+                                            .arg(e.text()));
+                }
+                ++perType[p.tranType];
+                if (options.afterDocument)
+                    options.afterDocument(done + qint64(k) + 1);
+            }
+            done = end;
+        }
+        t.commit();
+        result.documents = done;
+        for (auto it = perType.cbegin(); it != perType.cend(); ++it)
+            result.perType[it.key()] += it.value();
+        if (options.progress)
+            options.progress(done, total);
+    }
+    return result;
+}
+
+} // namespace BookGenerator

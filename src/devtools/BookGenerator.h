@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QMap>
+#include <QtGlobal>
+
+#include <functional>
+
+class Database;
+struct PostedDocument;
+
+// Makes a book: the masters it lacks and N documents of the file's current year in a realistic
+// mix, each built by the documents' own posting code and written whole, many to a transaction.
+// The same seed gives the same rows.
+namespace BookGenerator {
+
+struct Options
+{
+    qint64 documents = 0;
+    quint64 seed = 1;
+    int batch = 2000; // documents per transaction
+    int threads = 6;  // building documents; the writing is one thread
+    // Called after every batch is committed.
+    std::function<void(qint64 done, qint64 total)> progress;
+    // When set, each document is handed here instead of the bulk writer, in the same
+    // transaction (tests write them through the store's own save() to compare the two).
+    std::function<void(const PostedDocument& doc, int tranType)> write;
+    // Called after each document is written, inside its batch's open transaction; a throw ends
+    // the run there and the open batch is rolled back (a run cut short, as by a kill).
+    std::function<void(qint64 done)> afterDocument;
+};
+
+struct Result
+{
+    qint64 documents = 0;
+    QMap<int, qint64> perType; // TranType -> documents written
+};
+
+// Whether the file's current year holds any document.
+bool hasDocuments(const Database& db);
+
+// Adds the masters, then the documents; masters and every batch are committed as they go.
+Result generate(const Database& db, const Options& options);
+
+} // namespace BookGenerator

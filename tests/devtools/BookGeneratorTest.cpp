@@ -1,0 +1,239 @@
+#include "devtools/BookGenerator.h"
+#include "data/DataFileMaker.h"
+#include "data/Database.h"
+#include "data/KeptBalances.h"
+#include "devtools/BookMasters.h"
+#include "documents/common/Amount.h"
+#include "documents/common/DocumentStore.h"
+#include "support/DbFixture.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QHash>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+const QSet<int> MixTypes = {22, 25, 28, 29, 32, 35, 38, 39, 41, 43, 45, 47};
+
+// Every row the generator writes, in key order, values with their kinds: two books digest
+// alike only when they hold the same rows. The year's own rows (opening and closing, stamped
+// with the time the file was made) are left out.
+std::string digest(const Database& db, bool keptBalances = true)
+{
+    const QStringList queries = {
+        QStringLiteral("SELECT * FROM Transactions WHERE TranType NOT IN (11, 51) ORDER BY TranNo"),
+        QStringLiteral("SELECT * FROM StockFlow ORDER BY FlowId"),
+        QStringLiteral("SELECT * FROM SubTransactions ORDER BY Serial"),
+        QStringLiteral("SELECT * FROM AgingDr ORDER BY Serial"),
+        QStringLiteral("SELECT * FROM AgingCr ORDER BY Serial"),
+        QStringLiteral("SELECT * FROM AccLevel3 ORDER BY AccCode"),
+        QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"),
+        QStringLiteral("SELECT * FROM Employees ORDER BY EmpID")};
+    const QStringList kept = {
+        QStringLiteral("SELECT * FROM AccBalances ORDER BY Grain, FYID, AccCode, \"Period\", TranType"),
+        QStringLiteral(
+            "SELECT * FROM StockBalances ORDER BY Grain, FYID, ItemCode, \"Period\", LocationID, TranType")};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& sql : keptBalances ? queries + kept : queries) {
+        const Recordset rs = db.query(sql);
+        hash.addData(sql.toUtf8());
+        for (int r = 0; r < rs.recordCount(); ++r)
+            for (int c = 0; c < rs.columns().size(); ++c) {
+                const QVariant v = rs.value(r, c);
+                hash.addData(v.isNull() ? QByteArrayLiteral("\x01null")
+                                        : QByteArray::number(v.typeId()) + ':' + v.toString().toUtf8());
+                hash.addData(QByteArrayLiteral("\x1f"));
+            }
+    }
+    return hash.result().toHex().toStdString();
+}
+
+// A second data file beside the fixture's, opened.
+class OtherBook
+{
+public:
+    explicit OtherBook(const QString& path)
+    {
+        QString error;
+        if (!DataFileMaker::create(path, QDate::currentDate(), &error) || !db.open(path, &error))
+            throw std::runtime_error(error.toStdString());
+    }
+    Database db;
+};
+
+BookGenerator::Options options(qint64 documents, quint64 seed, int threads = 4)
+{
+    BookGenerator::Options o;
+    o.documents = documents;
+    o.seed = seed;
+    o.batch = 64; // several transactions even in a small book
+    o.threads = threads;
+    return o;
+}
+
+} // namespace
+
+class BookGeneratorTest : public DbFixture
+{
+};
+
+TEST_F(BookGeneratorTest, SmallBookBalancesCoversTheMixAndPointsAtItsMasters)
+{
+    const BookGenerator::Result result = BookGenerator::generate(db, options(300, 11));
+    EXPECT_EQ(result.documents, 300);
+
+    // Masters as asked for, beside the built-in ones.
+    const auto count = [this](const char* sql) { return db.scalar(QString::fromLatin1(sql)).toLongLong(); };
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AccLevel3 WHERE Level1ID = 120 AND \"Default\" = 0"),
+              BookMasters::Customers);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AccLevel3 WHERE Level1ID = 210 AND \"Default\" = 0"),
+              BookMasters::Vendors);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockLevel3 WHERE CatID <> 'Service'"), BookMasters::Items);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockLocation"), BookMasters::Locations);
+    EXPECT_GT(count("SELECT COUNT(*) FROM StockLevel3 WHERE ReorderLevel > 0"), 0);
+
+    // Every type of the mix, as many of each as the result says, numbered 1..n per type.
+    const Recordset types = db.query(QStringLiteral(
+        "SELECT TranType, COUNT(*), MIN(DocNo), MAX(DocNo), COUNT(DISTINCT DocNo) FROM Transactions "
+        "WHERE TranType NOT IN (11, 51) GROUP BY TranType"));
+    QSet<int> seen;
+    for (int r = 0; r < types.recordCount(); ++r) {
+        const int type = types.value(r, 0).toInt();
+        const qint64 n = types.value(r, 1).toLongLong();
+        seen.insert(type);
+        EXPECT_EQ(n, result.perType.value(type)) << type;
+        EXPECT_EQ(types.value(r, 2).toLongLong(), 1) << type;
+        EXPECT_EQ(types.value(r, 3).toLongLong(), n) << type;
+        EXPECT_EQ(types.value(r, 4).toLongLong(), n) << type;
+    }
+    EXPECT_EQ(seen, MixTypes);
+    EXPECT_GT(result.perType.value(32), result.perType.value(38)) << "sale invoices lead the mix";
+
+    // Every document balances at the cent; only transfers post no ledger lines.
+    QHash<qint64, qint64> difference, legs;
+    const Recordset lines = db.query(QStringLiteral("SELECT TranNo, Debit, Credit FROM SubTransactions"));
+    for (int r = 0; r < lines.recordCount(); ++r) {
+        const qint64 tranNo = lines.value(r, 0).toLongLong();
+        difference[tranNo] +=
+            Amount::cents(Amount::value(lines.value(r, 1))) - Amount::cents(Amount::value(lines.value(r, 2)));
+        ++legs[tranNo];
+    }
+    const Recordset docs =
+        db.query(QStringLiteral("SELECT TranNo, TranType FROM Transactions WHERE TranType NOT IN (11, 51)"));
+    for (int r = 0; r < docs.recordCount(); ++r) {
+        const qint64 tranNo = docs.value(r, 0).toLongLong();
+        const int type = docs.value(r, 1).toInt();
+        EXPECT_EQ(difference.value(tranNo), 0) << "TranNo " << tranNo;
+        if (type == 43)
+            EXPECT_EQ(legs.value(tranNo), 0) << "TranNo " << tranNo;
+        else
+            EXPECT_GE(legs.value(tranNo), 2) << "TranNo " << tranNo << " type " << type;
+    }
+
+    // Stock lines name items and locations that exist; invoices carry 1 to 20 lines; a
+    // transfer's lines go out of one location and into another in pairs.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow f LEFT JOIN StockLevel3 i ON i.ItemCode = f.ItemCode "
+                    "WHERE i.ItemCode IS NULL"),
+              0);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM StockFlow f LEFT JOIN StockLocation l ON l.LocationID = f.LocationID "
+              "WHERE l.LocationID IS NULL"),
+        0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT t.TranNo, COUNT(f.FlowId) AS n FROM Transactions t "
+                    "LEFT JOIN StockFlow f ON f.TranNo = t.TranNo WHERE t.TranType IN (22, 32) "
+                    "GROUP BY t.TranNo) WHERE n < 1 OR n > 20"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo "
+                    "WHERE t.TranType = 43 AND (t.LocationFrom = t.LocationTo OR NOT ("
+                    "(f.StockOut IS NOT NULL AND f.LocationID = t.LocationFrom) OR "
+                    "(f.StockIn IS NOT NULL AND f.LocationID = t.LocationTo)))"),
+              0);
+    // The balances the file keeps agree with the lines written.
+    const QList<KeptBalances::Difference> differences = KeptBalances::check(db);
+    EXPECT_TRUE(differences.isEmpty())
+        << differences.size() << " differences, first "
+        << (differences.isEmpty()
+                ? std::string()
+                : (differences.first().table + QLatin1Char(' ') + differences.first().key).toStdString());
+    EXPECT_GT(count("SELECT COUNT(*) FROM AccBalances"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM StockBalances"), 0);
+
+    // Receipts and payments settle invoices that were made before them.
+    EXPECT_GT(count("SELECT COUNT(*) FROM AgingDr a JOIN Transactions t ON t.TranNo = a.TranNo WHERE "
+                    "t.TranType = 38"),
+              0);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM AgingDr a JOIN Transactions t ON t.TranNo = a.TranNo "
+              "WHERE t.TranType = 38 AND NOT EXISTS (SELECT 1 FROM Transactions s WHERE s.TranType = 32 "
+              "AND s.DocNo = a.DocNo AND s.partycode2 = a.PartyCode AND s.TranDate <= t.TranDate)"),
+        0);
+}
+
+TEST_F(BookGeneratorTest, SameSeedSameRowsOnAnyNumberOfThreadsAnotherSeedOthers)
+{
+    BookGenerator::generate(db, options(250, 5, 4));
+    OtherBook same(dir.filePath(QStringLiteral("same.sqlite")));
+    BookGenerator::generate(same.db, options(250, 5, 1));
+    OtherBook other(dir.filePath(QStringLiteral("other.sqlite")));
+    BookGenerator::generate(other.db, options(250, 6, 4));
+
+    EXPECT_EQ(digest(db), digest(same.db));
+    EXPECT_NE(digest(db), digest(other.db));
+}
+
+TEST_F(BookGeneratorTest, BulkWriterWritesWhatSaveWrites)
+{
+    BookGenerator::generate(db, options(300, 9));
+    OtherBook saved(dir.filePath(QStringLiteral("saved.sqlite")));
+    BookGenerator::Options o = options(300, 9);
+    const int fyid = saved.db.scalar(QStringLiteral("SELECT FYID FROM businessinfo")).toInt();
+    qint64 written = 0;
+    o.write = [&saved, fyid, &written](const PostedDocument& doc, int tranType) {
+        DocumentStore(saved.db, tranType, fyid).save(doc);
+        ++written;
+    };
+    BookGenerator::generate(saved.db, o);
+    EXPECT_EQ(written, 300);
+    EXPECT_EQ(digest(db), digest(saved.db));
+}
+
+TEST_F(BookGeneratorTest, ARunCutShortLeavesWholeDocumentsOnly)
+{
+    // Stopped inside the third transaction (64 documents each), as a killed run would be.
+    BookGenerator::Options o = options(300, 3);
+    o.afterDocument = [](qint64 done) {
+        if (done == 150)
+            throw std::runtime_error("stopped");
+    };
+    EXPECT_THROW(BookGenerator::generate(db, o), std::runtime_error);
+
+    const QString path = db.path();
+    db.close();
+    QString error;
+    ASSERT_TRUE(db.open(path, &error)) << error.toStdString();
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType NOT IN (11, 51)")).toInt(),
+        128);
+    // The first 128 documents of an uncut run, each with all its rows.
+    OtherBook whole(dir.filePath(QStringLiteral("whole.sqlite")));
+    BookGenerator::generate(whole.db, options(300, 3));
+    const QVariant last = whole.db.scalar(QStringLiteral(
+        "SELECT TranNo FROM Transactions WHERE TranType NOT IN (11, 51) ORDER BY TranNo LIMIT 1 OFFSET 127"));
+    whole.db.exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo > ?"), {last});
+    // Balances taken out again differ from never added ones in the last bits; they are checked
+    // against the lines instead.
+    EXPECT_EQ(digest(db, false), digest(whole.db, false));
+    EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+    for (const char* table : {"StockFlow", "SubTransactions", "AgingDr", "AgingCr"})
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 c LEFT JOIN Transactions t ON t.TranNo = "
+                                           "c.TranNo WHERE t.TranNo IS NULL")
+                                .arg(QString::fromLatin1(table)))
+                      .toInt(),
+                  0)
+            << table;
+}
