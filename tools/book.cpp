@@ -13,6 +13,9 @@
 
 #include <cstdio>
 
+// From this many documents on, balances are worked out once at the end.
+constexpr qint64 BulkFrom = 50000;
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -80,6 +83,12 @@ int main(int argc, char** argv)
 
         QElapsedTimer clock;
         clock.start();
+        // A large book is written without the per-line balance triggers and its balances are
+        // worked out once at the end, several times faster. Killed before that, the file has no
+        // triggers, and the program's start-up repairs make them and the balances.
+        const bool bulk = count >= BulkFrom;
+        if (bulk)
+            KeptBalances::suspend(db);
         BookGenerator::Options options;
         options.documents = count;
         options.seed = seedValue;
@@ -95,6 +104,12 @@ int main(int argc, char** argv)
         };
         const BookGenerator::Result result = BookGenerator::generate(db, options);
         std::fprintf(stderr, "\n");
+        if (bulk) {
+            QElapsedTimer balances;
+            balances.start();
+            KeptBalances::bringUpToDate(db, false);
+            std::fprintf(stderr, "kept balances worked out in %.1f s\n", balances.elapsed() / 1000.0);
+        }
 
         db.exec(QStringLiteral("PRAGMA synchronous = %1").arg(synchronous));
         // Everything into the file itself, the log emptied.

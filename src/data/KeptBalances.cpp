@@ -355,18 +355,19 @@ void rebuild(const Database& db)
     tx.commit();
 }
 
+void suspend(const Database& db)
+{
+    for (const SchemaObject& o : keptObjects())
+        if (o.type == QLatin1String("trigger"))
+            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(o.name));
+}
+
 void bulk(const Database& db, const std::function<void()>& work)
 {
     Transaction tx(db);
-    const QList<SchemaObject> objects = keptObjects();
-    for (const SchemaObject& o : objects)
-        if (o.type == QLatin1String("trigger"))
-            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(o.name));
+    suspend(db);
     work();
-    rebuild(db);
-    for (const SchemaObject& o : objects)
-        if (o.type == QLatin1String("trigger"))
-            db.exec(o.sql);
+    bringUpToDate(db, false);
     tx.commit();
 }
 

@@ -90,6 +90,10 @@ void rebuild(const Database& db);
 // AccBalances and StockBalances: rows made from the lines, never the only copy of a fact.
 bool isKeptTable(const QString& name);
 
+// Drops the triggers for a load of many documents; bringUpToDate() makes them again and
+// rebuilds the rows (the start-up repairs do so too, should the load never finish).
+void suspend(const Database& db);
+
 // Runs a change of many documents (clearing a year, making a book) without the per-row
 // triggers, then recomputes the kept rows from the lines and puts the triggers back, all in one
 // transaction: on a large book that is many times faster, and a failure leaves everything as

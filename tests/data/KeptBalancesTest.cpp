@@ -471,6 +471,14 @@ TEST_F(KeptBalancesTest, AnOlderBookGetsItsBalancesAtStartAndAChangedOneIsRebuil
     EXPECT_TRUE(bringUpToDate(db, false));
     EXPECT_EQ(item(db, 1, "IT-1", 1).qtyOut, 7.0);
 
+    // Suspended for a load: nothing is kept until they are brought back.
+    suspend(db);
+    EXPECT_FALSE(present(db));
+    stock(t, "IT-1", 1, QVariant(), 1, 10.0);
+    EXPECT_EQ(item(db, 1, "IT-1", 1).qtyOut, 7.0);
+    EXPECT_TRUE(bringUpToDate(db, false));
+    EXPECT_EQ(item(db, 1, "IT-1", 1).qtyOut, 8.0);
+
     // Rows that drifted are rebuilt only when asked to check.
     db.exec("UPDATE AccBalances SET Debit = 0");
     EXPECT_FALSE(bringUpToDate(db, false));
