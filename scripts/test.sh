@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test headless; then builds the tests again with
-# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs them there, where any
-# sanitizer report ends the test program and so fails the run.
+# Installs what is missing, builds and runs every test headless and the benchmark once on a small
+# generated book; then builds the tests again with AddressSanitizer and UndefinedBehaviorSanitizer
+# in build-asan/ and runs them there, where any sanitizer report ends the test program and so
+# fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 (cd build && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+
+# The benchmark once on a generated book of 2,000 documents: every operation must run through and
+# the kept balances must equal the lines. Its times are printed, never judged.
+smoke="$(mktemp -d)"
+trap 'rm -rf "$smoke"' EXIT
+build/tools/brevora-book --documents 2000 --seed 1 "$smoke/book.sqlite"
+build/tools/brevora-bench "$smoke/book.sqlite" --repeat 1 --check
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBREVORA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$(nproc)" --target brevora_tests
