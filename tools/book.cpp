@@ -107,6 +107,9 @@ int main(int argc, char** argv)
         if (bulk) {
             QElapsedTimer balances;
             balances.start();
+            // The program's own cache from here: the recomputation's sorting takes as much again.
+            db.exec(QStringLiteral("PRAGMA cache_size = -32768"));
+            db.exec(QStringLiteral("PRAGMA shrink_memory"));
             KeptBalances::bringUpToDate(db, false);
             std::fprintf(stderr, "kept balances worked out in %.1f s\n", balances.elapsed() / 1000.0);
         }

@@ -31,8 +31,8 @@ bool fill(const QString& path, const QDate& today, QString* error)
                                                      QDateTime::currentDateTime());
         db.exec(QStringLiteral("UPDATE businessinfo SET FYID = ?"), {fyid});
         db.exec(QStringLiteral("PRAGMA application_id = %1").arg(Database::ApplicationId));
-        // Built-in rows may one day carry lines; the balances start from whatever they hold.
-        KeptBalances::rebuild(db);
+        // The triggers that keep the balances, and the balances of whatever the rows hold.
+        KeptBalances::bringUpToDate(db, false);
         t.commit();
         // Everything out of the write-ahead log, and no log kept: the file alone is the book.
         db.query(QStringLiteral("PRAGMA journal_mode = DELETE"));

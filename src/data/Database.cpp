@@ -404,8 +404,7 @@ int Database::removeByKey(const QString& table, const QString& keyColumn, const 
 void Database::execScript(const QString& script) const
 {
     refuseWriteIfDamaged();
-    // Statements end with ';' at the end of a line; '--' lines are comments. A trigger's body
-    // holds statements of its own and ends with a line "END;".
+    // Statements end with ';' at the end of a line; '--' lines are comments.
     QString current;
     const QStringList lines = script.split('\n');
     for (const QString& raw : lines) {
@@ -413,9 +412,7 @@ void Database::execScript(const QString& script) const
         if (line.startsWith(QStringLiteral("--")) || (line.isEmpty() && current.isEmpty()))
             continue;
         current += raw + '\n';
-        const bool trigger =
-            current.trimmed().startsWith(QStringLiteral("CREATE TRIGGER"), Qt::CaseInsensitive);
-        if (trigger ? line.compare(QStringLiteral("END;"), Qt::CaseInsensitive) == 0 : line.endsWith(';')) {
+        if (line.endsWith(';')) {
             QSqlQuery q(handle());
             if (!q.exec(current))
                 throw failure(q.lastError(), current.trimmed());

@@ -83,63 +83,237 @@ QString marks(qsizetype count)
     return m.join(',');
 }
 
-const QString Grains = QStringLiteral("(SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g");
-
-QString period(const QString& date)
+// What a kind of kept row sums and from which lines. Expressions take the line's alias as %1.
+struct Kind
 {
-    return QStringLiteral("CASE g.Grain WHEN 0 THEN '' WHEN 1 THEN substr(COALESCE(%1, ''), 1, 7)"
-                          " ELSE COALESCE(%1, '') END")
-        .arg(date);
+    QString table;
+    QString lines;
+    QStringList codeColumns; // besides the year and type
+    QStringList codes;       // their values from a line
+    QStringList sums;
+    QStringList sumOfLine; // each sum's part from one line
+    QStringList watched;   // the line's columns whose change moves it
+    QString conflict;      // the key, as the table declares it
+    QString key() const
+    {
+        return QStringLiteral("FYID, ") + codeColumns.join(QStringLiteral(", ")) +
+               QStringLiteral(", TranType, Grain, \"Period\"");
+    }
+};
+
+const Kind& accountKind()
+{
+    static const Kind kind{Acc,
+                           QStringLiteral("SubTransactions"),
+                           {QStringLiteral("AccCode")},
+                           {QStringLiteral("COALESCE(%1.AccCode, 0)")},
+                           {QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Lines")},
+                           {QStringLiteral("COALESCE(%1.Debit, 0)"), QStringLiteral("COALESCE(%1.Credit, 0)"),
+                            QStringLiteral("1")},
+                           {QStringLiteral("TranNo"), QStringLiteral("AccCode"), QStringLiteral("Debit"),
+                            QStringLiteral("Credit")},
+                           QStringLiteral("Grain, FYID, AccCode, \"Period\", TranType")};
+    return kind;
 }
 
-// What the kept rows should hold, worked out from the lines; grouped in the tables' key order,
-// so that a rebuild writes its rows one after another.
-QString accountsFromLines()
+const Kind& stockKind()
 {
-    return QStringLiteral("SELECT COALESCE(t.FYID, 0) AS FYID, COALESCE(s.AccCode, 0) AS AccCode,"
-                          " COALESCE(t.TranType, 0) AS TranType, g.Grain AS Grain, ") +
-           period(QStringLiteral("t.TranDate")) +
-           QStringLiteral(" AS \"Period\", SUM(COALESCE(s.Debit, 0)) AS Debit, SUM(COALESCE(s.Credit, 0)) AS"
-                          " Credit, COUNT(*) AS Lines"
-                          " FROM SubTransactions s INNER JOIN Transactions t ON t.TranNo = s.TranNo, ") +
-           Grains +
-           QStringLiteral(" WHERE COALESCE(t.\"Cancel\", 0) = 0"
-                          " GROUP BY 4, 1, 2, 5, 3");
+    static const Kind kind{
+        Stock,
+        QStringLiteral("StockFlow"),
+        {QStringLiteral("ItemCode"), QStringLiteral("LocationID")},
+        // Item codes match without regard to case, as the line table has them.
+        {QStringLiteral("COALESCE(%1.ItemCode, '') COLLATE NOCASE"),
+         QStringLiteral("COALESCE(%1.LocationID, 0)")},
+        {QStringLiteral("QtyIn"), QStringLiteral("QtyOut"), QStringLiteral("ValueIn"),
+         QStringLiteral("ValueOut"), QStringLiteral("Lines"), QStringLiteral("InLines")},
+        {QStringLiteral("COALESCE(%1.StockIn, 0)"), QStringLiteral("COALESCE(%1.StockOut, 0)"),
+         QStringLiteral("CASE WHEN %1.StockIn IS NULL THEN 0 ELSE COALESCE(%1.ItemValue, 0) END"),
+         QStringLiteral("CASE WHEN %1.StockOut IS NULL THEN 0 ELSE COALESCE(%1.ItemValue, 0) END"),
+         QStringLiteral("1"), QStringLiteral("CASE WHEN %1.StockIn IS NULL THEN 0 ELSE 1 END")},
+        {QStringLiteral("TranNo"), QStringLiteral("ItemCode"), QStringLiteral("LocationID"),
+         QStringLiteral("StockIn"), QStringLiteral("StockOut"), QStringLiteral("ItemValue")},
+        QStringLiteral("Grain, FYID, ItemCode, \"Period\", LocationID, TranType")};
+    return kind;
 }
-
-QString stockFromLines()
-{
-    return QStringLiteral("SELECT COALESCE(t.FYID, 0) AS FYID, COALESCE(f.ItemCode, '') COLLATE NOCASE AS"
-                          " ItemCode, COALESCE(f.LocationID, 0) AS LocationID, COALESCE(t.TranType, 0) AS"
-                          " TranType, g.Grain AS Grain, ") +
-           period(QStringLiteral("t.TranDate")) +
-           QStringLiteral(
-               " AS \"Period\", SUM(COALESCE(f.StockIn, 0)) AS QtyIn, SUM(COALESCE(f.StockOut, 0)) AS QtyOut,"
-               " SUM(CASE WHEN f.StockIn IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END) AS ValueIn,"
-               " SUM(CASE WHEN f.StockOut IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END) AS ValueOut,"
-               " COUNT(*) AS Lines, SUM(CASE WHEN f.StockIn IS NULL THEN 0 ELSE 1 END) AS InLines"
-               " FROM StockFlow f INNER JOIN Transactions t ON t.TranNo = f.TranNo, ") +
-           Grains +
-           QStringLiteral(" WHERE COALESCE(t.\"Cancel\", 0) = 0"
-                          " GROUP BY 5, 1, 2, 6, 3, 4");
-}
-
-const QString AccKey = QStringLiteral("FYID, AccCode, TranType, Grain, \"Period\"");
-const QString StockKey = QStringLiteral("FYID, ItemCode, LocationID, TranType, Grain, \"Period\"");
-const QStringList AccSums = {QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Lines")};
-const QStringList StockSums = {QStringLiteral("QtyIn"),   QStringLiteral("QtyOut"),
-                               QStringLiteral("ValueIn"), QStringLiteral("ValueOut"),
-                               QStringLiteral("Lines"),   QStringLiteral("InLines")};
 
 bool isCount(const QString& column)
 {
     return column.endsWith(QLatin1String("Lines"));
 }
 
-// Kept rows and recomputed rows side by side, keeping the keys where they differ.
-QList<Difference> compare(const Database& db, const QString& table, const QString& key,
-                          const QStringList& sums, const QString& fromLines)
+// An expression of a line, for the line under the given alias.
+QString ofLine(const QString& expression, const QString& line)
 {
+    return expression.contains(QLatin1String("%1")) ? expression.arg(line) : expression;
+}
+
+// The "Period" of a line of the given date at each grain.
+QString periodAt(int grain, const QString& date)
+{
+    if (grain == Year)
+        return QStringLiteral("''");
+    if (grain == Month)
+        return QStringLiteral("substr(COALESCE(%1, ''), 1, 7)").arg(date);
+    return QStringLiteral("COALESCE(%1, '')").arg(date);
+}
+
+QString live(const QString& header)
+{
+    return QStringLiteral("COALESCE(%1.\"Cancel\", 0) = 0").arg(header);
+}
+
+// Adds to (or takes from) one grain's kept rows what the lines chosen by `from` and `where`
+// hold; `header` is their document's row, `line` the line's.
+QString upsert(const Kind& k, int grain, bool subtract, const QString& header, const QString& line,
+               const QString& from, const QString& where)
+{
+    const QString sign = subtract ? QStringLiteral("-") : QString();
+    QStringList values{QStringLiteral("COALESCE(%1.FYID, 0)").arg(header)};
+    for (const QString& code : k.codes)
+        values << ofLine(code, line);
+    values << QStringLiteral("COALESCE(%1.TranType, 0)").arg(header) << QString::number(grain)
+           << periodAt(grain, header + QStringLiteral(".TranDate"));
+    for (const QString& part : k.sumOfLine)
+        values << sign + ofLine(part, line);
+    QStringList set;
+    for (const QString& c : k.sums)
+        set << (isCount(c) ? QStringLiteral("%1 = %1 + excluded.%1").arg(c)
+                           // A row whose lines have all gone holds exact zeros, not a residue.
+                           : QStringLiteral("%1 = CASE WHEN Lines + excluded.Lines = 0 THEN 0"
+                                            " ELSE %1 + excluded.%1 END")
+                                 .arg(c));
+    return QStringLiteral("    INSERT INTO %1 (%2, %3)\n    SELECT %4\n    FROM %5\n    WHERE %6\n"
+                          "    ON CONFLICT (%7) DO UPDATE SET %8;\n")
+        .arg(k.table, k.key(), k.sums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), from,
+             where, k.conflict, set.join(QStringLiteral(", ")));
+}
+
+QString allGrains(const Kind& k, bool subtract, const QString& header, const QString& line,
+                  const QString& from, const QString& where)
+{
+    QString out;
+    for (const int grain : {Year, Month, Day})
+        out += upsert(k, grain, subtract, header, line, from, where);
+    return out;
+}
+
+struct Trigger
+{
+    QString name;
+    QString sql;
+};
+
+// The triggers that keep the rows: on each line table for its own lines, and on the header for
+// all the lines of a document whose year, type, date, number or cancel mark changes. The
+// header's delete runs before the row goes: a cascading delete removes the lines before an
+// after-trigger would see them.
+const QList<Trigger>& triggers()
+{
+    static const QList<Trigger> list = [] {
+        QList<Trigger> out;
+        const QString header = QStringLiteral("Transactions t");
+        for (const Kind* k : {&accountKind(), &stockKind()}) {
+            const QString n = k->lines;
+            auto mine = [](const QString& row) {
+                return QStringLiteral("t.TranNo = %1.TranNo AND ").arg(row) + live(QStringLiteral("t"));
+            };
+            out << Trigger{QStringLiteral("tr%1Insert").arg(n),
+                           QStringLiteral("CREATE TRIGGER tr%1Insert AFTER INSERT ON %1\nBEGIN\n").arg(n) +
+                               allGrains(*k, false, QStringLiteral("t"), QStringLiteral("NEW"), header,
+                                         mine(QStringLiteral("NEW"))) +
+                               QStringLiteral("END")};
+            out << Trigger{QStringLiteral("tr%1Delete").arg(n),
+                           QStringLiteral("CREATE TRIGGER tr%1Delete AFTER DELETE ON %1\nBEGIN\n").arg(n) +
+                               allGrains(*k, true, QStringLiteral("t"), QStringLiteral("OLD"), header,
+                                         mine(QStringLiteral("OLD"))) +
+                               QStringLiteral("END")};
+            QStringList changed;
+            for (const QString& c : k->watched)
+                changed << QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(c);
+            out << Trigger{
+                QStringLiteral("tr%1Update").arg(n),
+                QStringLiteral("CREATE TRIGGER tr%1Update AFTER UPDATE OF %2 ON %1\nWHEN %3\nBEGIN\n")
+                        .arg(n, k->watched.join(QStringLiteral(", ")), changed.join(QStringLiteral(" OR "))) +
+                    allGrains(*k, true, QStringLiteral("t"), QStringLiteral("OLD"), header,
+                              mine(QStringLiteral("OLD"))) +
+                    allGrains(*k, false, QStringLiteral("t"), QStringLiteral("NEW"), header,
+                              mine(QStringLiteral("NEW"))) +
+                    QStringLiteral("END")};
+        }
+        auto linesOf = [](const Kind& k, const QString& row, const QString& extra) {
+            return QStringLiteral("l.TranNo = %1.TranNo").arg(row) + extra;
+        };
+        auto each = [&](bool subtract, const QString& row, const QString& extra) {
+            QString body;
+            for (const Kind* k : {&accountKind(), &stockKind()})
+                body += allGrains(*k, subtract, row, QStringLiteral("l"), k->lines + QStringLiteral(" l"),
+                                  linesOf(*k, row, extra));
+            return body;
+        };
+        out << Trigger{
+            QStringLiteral("trTransactionsInsert"),
+            QStringLiteral("CREATE TRIGGER trTransactionsInsert AFTER INSERT ON Transactions\nWHEN ") +
+                live(QStringLiteral("NEW")) + QStringLiteral("\nBEGIN\n") +
+                each(false, QStringLiteral("NEW"), {}) + QStringLiteral("END")};
+        out << Trigger{
+            QStringLiteral("trTransactionsDelete"),
+            QStringLiteral("CREATE TRIGGER trTransactionsDelete BEFORE DELETE ON Transactions\nWHEN ") +
+                live(QStringLiteral("OLD")) + QStringLiteral("\nBEGIN\n") +
+                each(true, QStringLiteral("OLD"), {}) + QStringLiteral("END")};
+        const QStringList watched = {QStringLiteral("TranNo"), QStringLiteral("FYID"),
+                                     QStringLiteral("TranType"), QStringLiteral("TranDate"),
+                                     QStringLiteral("\"Cancel\"")};
+        QStringList changed;
+        for (const QString& c : watched)
+            changed << QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(c);
+        out << Trigger{
+            QStringLiteral("trTransactionsUpdate"),
+            QStringLiteral("CREATE TRIGGER trTransactionsUpdate AFTER UPDATE OF %1 ON Transactions\n"
+                           "WHEN %2\nBEGIN\n")
+                    .arg(watched.join(QStringLiteral(", ")), changed.join(QStringLiteral(" OR "))) +
+                each(true, QStringLiteral("OLD"), QStringLiteral(" AND ") + live(QStringLiteral("OLD"))) +
+                each(false, QStringLiteral("NEW"), QStringLiteral(" AND ") + live(QStringLiteral("NEW"))) +
+                QStringLiteral("END")};
+        return out;
+    }();
+    return list;
+}
+
+// What the kept rows should hold, worked out from the lines; grouped in the table's key order
+// (grain, year, first code, period, other codes, type), so that a rebuild writes its rows one
+// after another.
+QString fromLines(const Kind& k)
+{
+    QStringList select{QStringLiteral("COALESCE(t.FYID, 0) AS FYID")};
+    for (int i = 0; i < k.codes.size(); ++i)
+        select << ofLine(k.codes[i], QStringLiteral("l")) + QStringLiteral(" AS ") + k.codeColumns[i];
+    select << QStringLiteral("COALESCE(t.TranType, 0) AS TranType") << QStringLiteral("g.Grain AS Grain")
+           << QStringLiteral("CASE g.Grain WHEN 0 THEN %1 WHEN 1 THEN %2 ELSE %3 END AS \"Period\"")
+                  .arg(periodAt(Year, QStringLiteral("t.TranDate")),
+                       periodAt(Month, QStringLiteral("t.TranDate")),
+                       periodAt(Day, QStringLiteral("t.TranDate")));
+    for (int i = 0; i < k.sums.size(); ++i)
+        select << QStringLiteral("SUM(%1) AS %2").arg(ofLine(k.sumOfLine[i], QStringLiteral("l")), k.sums[i]);
+    const int codes = int(k.codes.size());
+    QStringList order{QString::number(codes + 3), QStringLiteral("1"), QStringLiteral("2"),
+                      QString::number(codes + 4)};
+    for (int i = 1; i < codes; ++i)
+        order << QString::number(2 + i);
+    order << QString::number(codes + 2);
+    return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+           k.lines +
+           QStringLiteral(" l INNER JOIN Transactions t ON t.TranNo = l.TranNo,"
+                          " (SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g WHERE ") +
+           live(QStringLiteral("t")) + QStringLiteral(" GROUP BY ") + order.join(QStringLiteral(", "));
+}
+
+// Kept rows and recomputed rows side by side, keeping the keys where they differ.
+QList<Difference> compare(const Database& db, const Kind& kind)
+{
+    const QString& table = kind.table;
+    const QString key = kind.key();
+    const QStringList& sums = kind.sums;
     QStringList outer, differs, keptSide, actualSide;
     for (const QString& c : sums) {
         outer << QStringLiteral("SUM(k%1) AS k%1, SUM(a%1) AS a%1").arg(c);
@@ -152,7 +326,7 @@ QList<Difference> compare(const Database& db, const QString& table, const QStrin
     const QString sql = QStringLiteral("SELECT ") + key + ", " + outer.join(", ") +
                         QStringLiteral(" FROM (SELECT ") + key + ", " + keptSide.join(", ") +
                         QStringLiteral(" FROM ") + table + QStringLiteral(" UNION ALL SELECT ") + key + ", " +
-                        actualSide.join(", ") + QStringLiteral(" FROM (") + fromLines +
+                        actualSide.join(", ") + QStringLiteral(" FROM (") + fromLines(kind) +
                         QStringLiteral(")) GROUP BY ") + key + QStringLiteral(" HAVING ") +
                         differs.join(QStringLiteral(" OR ")) + QStringLiteral(" LIMIT 1000");
     const Recordset r = db.query(sql);
@@ -184,13 +358,15 @@ QList<Difference> compare(const Database& db, const QString& table, const QStrin
 
 using SqlResource::SchemaObject;
 
-// The kept tables, their indexes and the triggers that keep them, in the order they are made.
+// The kept tables and their indexes as the schema makes them, then the triggers that keep them.
 QList<SchemaObject> keptObjects()
 {
     QList<SchemaObject> out;
     for (const SchemaObject& o : SqlResource::schemaObjects())
-        if (isKeptTable(o.table) || o.type == QLatin1String("trigger"))
+        if (isKeptTable(o.table))
             out << o;
+    for (const Trigger& t : triggers())
+        out << SchemaObject{QStringLiteral("trigger"), t.name, {}, t.sql};
     return out;
 }
 
@@ -339,27 +515,25 @@ QHash<QString, StockTotals> items(const Database& db, int fyid, const Span& span
 
 QList<Difference> check(const Database& db)
 {
-    return compare(db, Acc, AccKey, AccSums, accountsFromLines()) +
-           compare(db, Stock, StockKey, StockSums, stockFromLines());
+    return compare(db, accountKind()) + compare(db, stockKind());
 }
 
 void rebuild(const Database& db)
 {
     Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM AccBalances"));
-    db.exec(QStringLiteral("DELETE FROM StockBalances"));
-    db.exec(QStringLiteral("INSERT INTO AccBalances (") + AccKey +
-            QStringLiteral(", Debit, Credit, Lines) ") + accountsFromLines());
-    db.exec(QStringLiteral("INSERT INTO StockBalances (") + StockKey +
-            QStringLiteral(", QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines) ") + stockFromLines());
+    for (const Kind* k : {&accountKind(), &stockKind()}) {
+        db.exec(QStringLiteral("DELETE FROM ") + k->table);
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) ")
+                    .arg(k->table, k->key(), k->sums.join(QStringLiteral(", "))) +
+                fromLines(*k));
+    }
     tx.commit();
 }
 
 void suspend(const Database& db)
 {
-    for (const SchemaObject& o : keptObjects())
-        if (o.type == QLatin1String("trigger"))
-            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(o.name));
+    for (const Trigger& t : triggers())
+        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
 }
 
 void bulk(const Database& db, const std::function<void()>& work)
@@ -387,9 +561,7 @@ bool bringUpToDate(const Database& db, bool verify)
     Transaction tx(db);
     bool changed = false;
     if (!present(db)) {
-        for (const SchemaObject& o : keptObjects())
-            if (o.type == QLatin1String("trigger"))
-                db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(o.name));
+        suspend(db);
         db.exec(QStringLiteral("DROP TABLE IF EXISTS AccBalances"));
         db.exec(QStringLiteral("DROP TABLE IF EXISTS StockBalances"));
         for (const SchemaObject& o : keptObjects())
