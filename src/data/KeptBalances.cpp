@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <optional>
+
 namespace KeptBalances {
 
 namespace {
@@ -15,13 +18,16 @@ const QString Stock = QStringLiteral("StockBalances");
 // The grains of a kept row.
 enum Grain { Year = 0, Month = 1, Day = 2 };
 
-// Rows of one grain whose "Period" lies between two texts, both included.
+// Rows of one grain whose "Period" lies between two texts, both included, added or (sign -1)
+// taken away.
 struct Piece
 {
     int grain;
     QString from;
     QString to;
+    int sign = 1;
 };
+using Pieces = QList<Piece>;
 
 QString day(const QDate& d)
 {
@@ -33,46 +39,124 @@ QString month(const QDate& d)
     return d.toString(QStringLiteral("yyyy-MM"));
 }
 
-// The fewest rows that cover a span: the year row, or the days of a partial first and last
-// month around the whole months between them.
-QList<Piece> pieces(const Span& span)
+QDate monthEnd(const QDate& d)
 {
-    const QDate& from = span.from;
-    const QDate& to = span.to;
-    if (!from.isValid() && !to.isValid())
-        return {{Year, QString(""), QString("")}};
-    if (from.isValid() && to.isValid()) {
-        if (from > to)
-            return {};
-        if (from.year() == to.year() && from.month() == to.month()) {
-            if (from.day() == 1 && to.day() == to.daysInMonth())
-                return {{Month, month(from), month(from)}};
-            return {{Day, day(from), day(to)}};
-        }
+    return QDate(d.year(), d.month(), d.daysInMonth());
+}
+
+Pieces negated(Pieces pieces)
+{
+    for (Piece& p : pieces)
+        p.sign = -p.sign;
+    return pieces;
+}
+
+// The year the question is asked in: how many month rows a range of months reads.
+struct YearBounds
+{
+    QDate start;
+    QDate end;
+};
+
+// Kept rows a set of pieces reads for one code and type, roughly.
+int cost(const Pieces& pieces, const YearBounds& year)
+{
+    auto index = [](const QString& m) { return m.left(4).toInt() * 12 + m.mid(5, 2).toInt(); };
+    int rows = 0;
+    for (const Piece& p : pieces) {
+        if (p.grain == Year)
+            rows += 1;
+        else if (p.grain == Day)
+            rows +=
+                int(QDate::fromString(p.from, Qt::ISODate).daysTo(QDate::fromString(p.to, Qt::ISODate))) + 1;
+        else if (p.from.isEmpty())
+            rows += 1; // undated lines
+        else           // the year's months, and the one before it that holds its opening
+            rows += std::max(0, std::min(index(p.to), index(month(year.end))) -
+                                    std::max(index(p.from), index(month(year.start.addMonths(-1)))) + 1);
     }
-    QList<Piece> out;
-    // A span with a date takes dated lines only: undated ones are kept under ''.
+    return rows;
+}
+
+// Days within one month: the day rows, or the month less the days outside, whichever is fewer.
+Pieces daysOfMonth(const QDate& from, const QDate& to)
+{
+    const QDate first(from.year(), from.month(), 1);
+    const QDate last = monthEnd(from);
+    if (from == first && to == last)
+        return {{Month, month(from), month(from)}};
+    const int inside = int(from.daysTo(to)) + 1;
+    if (inside <= 1 + from.day() - 1 + last.day() - to.day())
+        return {{Day, day(from), day(to)}};
+    Pieces out{{Month, month(from), month(from)}};
+    if (from > first)
+        out << Piece{Day, day(first), day(from.addDays(-1)), -1};
+    if (to < last)
+        out << Piece{Day, day(to.addDays(1)), day(last), -1};
+    return out;
+}
+
+// Dated lines from a day (or, when null, from the first) to a day (or, when null, the last).
+// A span with a date takes dated lines only: undated ones are kept under ''.
+Pieces direct(const QDate& from, const QDate& to)
+{
+    if (from.isValid() && to.isValid() && from.year() == to.year() && from.month() == to.month())
+        return daysOfMonth(from, to);
+    Pieces out;
     QString firstMonth = QStringLiteral("0000-00");
     if (from.isValid()) {
         if (from.day() == 1) {
             firstMonth = month(from);
         } else {
-            out << Piece{Day, day(from), day(QDate(from.year(), from.month(), from.daysInMonth()))};
+            out << daysOfMonth(from, monthEnd(from));
             firstMonth = month(from.addMonths(1));
         }
     }
     QString lastMonth = QStringLiteral("9999-99");
     if (to.isValid()) {
-        if (to.day() == to.daysInMonth()) {
+        if (to == monthEnd(to)) {
             lastMonth = month(to);
         } else {
-            out << Piece{Day, month(to) + QStringLiteral("-01"), day(to)};
+            out << daysOfMonth(QDate(to.year(), to.month(), 1), to);
             lastMonth = month(to.addMonths(-1));
         }
     }
     if (firstMonth <= lastMonth)
         out << Piece{Month, firstMonth, lastMonth};
     return out;
+}
+
+// The fewest rows that cover a span: the year row; days and months; or, for a span open at one
+// end, the year less the undated lines and the other side of the span.
+Pieces pieces(const Span& span, const std::optional<YearBounds>& year)
+{
+    const QDate& from = span.from;
+    const QDate& to = span.to;
+    if (!from.isValid() && !to.isValid())
+        return {{Year, QString(""), QString("")}};
+    if (from.isValid() && to.isValid())
+        return from > to ? Pieces{} : direct(from, to);
+    const Pieces straight = direct(from, to);
+    if (!year)
+        return straight;
+    const Pieces whole{{Year, QString(""), QString("")}, {Month, QString(""), QString(""), -1}};
+    const Pieces other = from.isValid() ? whole + negated(direct({}, from.addDays(-1)))
+                                        : whole + negated(direct(to.addDays(1), {}));
+    return cost(other, *year) < cost(straight, *year) ? other : straight;
+}
+
+std::optional<YearBounds> yearBounds(const Database& db, int fyid)
+{
+    const Recordset r = db.query(
+        QStringLiteral("SELECT FinancialYearStart, FinancialYearEnd FROM FinancialYear WHERE FYID = ?"),
+        {fyid});
+    if (r.isEmpty())
+        return std::nullopt;
+    const YearBounds b{QDate::fromString(r.value(0, 0).toString(), Qt::ISODate),
+                       QDate::fromString(r.value(0, 1).toString(), Qt::ISODate)};
+    if (!b.start.isValid() || !b.end.isValid() || b.start > b.end)
+        return std::nullopt;
+    return b;
 }
 
 QString marks(qsizetype count)
@@ -416,17 +500,23 @@ bool isKeptTable(const QString& name)
     return name.compare(Acc, Qt::CaseInsensitive) == 0 || name.compare(Stock, Qt::CaseInsensitive) == 0;
 }
 
-QString source(const QString& table, int fyid, const Span& span, const QList<int>& types,
+QString source(const Database& db, const QString& table, int fyid, const Span& span, const QList<int>& types,
                const QString& where, const QVariantList& whereParams, QVariantList& params)
 {
     if (!isKeptTable(table))
         throw DbError(QStringLiteral("Not a table of kept balances: ") + table);
-    const QList<Piece> parts = pieces(span);
+    const Kind& kind = table.compare(Acc, Qt::CaseInsensitive) == 0 ? accountKind() : stockKind();
+    const bool open = span.from.isValid() != span.to.isValid();
+    const Pieces parts = pieces(span, open ? yearBounds(db, fyid) : std::nullopt);
     if (parts.isEmpty())
         return QStringLiteral("(SELECT * FROM ") + table + QStringLiteral(" WHERE 0)");
     QStringList selects;
     for (const Piece& p : parts) {
-        QString sql = QStringLiteral("SELECT * FROM ") + table +
+        QStringList columns{kind.key()};
+        for (const QString& c : kind.sums)
+            columns << (p.sign < 0 ? QStringLiteral("-%1 AS %1").arg(c) : c);
+        QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                      QStringLiteral(" FROM ") + table +
                       QStringLiteral(" WHERE FYID = ? AND Grain = ? AND \"Period\" BETWEEN ? AND ?");
         params << fyid << p.grain << p.from << p.to;
         if (!types.isEmpty()) {
@@ -446,7 +536,7 @@ QString source(const QString& table, int fyid, const Span& span, const QList<int
 AccountTotals account(const Database& db, int fyid, qint64 accCode, const Span& span, const QList<int>& types)
 {
     QVariantList params;
-    const QString from = source(Acc, fyid, span, types, QStringLiteral("AccCode = ?"), {accCode}, params);
+    const QString from = source(db, Acc, fyid, span, types, QStringLiteral("AccCode = ?"), {accCode}, params);
     return accountTotals(
         db.query(QStringLiteral("SELECT ") + AccSelect + QStringLiteral(" FROM ") + from, params));
 }
@@ -461,7 +551,7 @@ AccountTotals accountsOfMainTypes(const Database& db, int fyid, const QList<int>
         ids << id;
     QVariantList params;
     const QString from =
-        source(Acc, fyid, span, types,
+        source(db, Acc, fyid, span, types,
                QStringLiteral("AccCode IN (SELECT AccCode FROM AccLevel3 WHERE Level1ID IN (") +
                    marks(ids.size()) + "))",
                ids, params);
@@ -472,7 +562,7 @@ AccountTotals accountsOfMainTypes(const Database& db, int fyid, const QList<int>
 QHash<qint64, AccountTotals> accounts(const Database& db, int fyid, const Span& span, const QList<int>& types)
 {
     QVariantList params;
-    const QString from = source(Acc, fyid, span, types, {}, {}, params);
+    const QString from = source(db, Acc, fyid, span, types, {}, {}, params);
     const Recordset r = db.query(QStringLiteral("SELECT AccCode, ") + AccSelect + QStringLiteral(" FROM ") +
                                      from + QStringLiteral(" GROUP BY AccCode HAVING SUM(Lines) > 0"),
                                  params);
@@ -493,7 +583,7 @@ StockTotals item(const Database& db, int fyid, const QString& itemCode, int loca
         where += QStringLiteral(" AND LocationID = ?");
         whereParams << locationId;
     }
-    const QString from = source(Stock, fyid, span, types, where, whereParams, params);
+    const QString from = source(db, Stock, fyid, span, types, where, whereParams, params);
     return stockTotals(
         db.query(QStringLiteral("SELECT ") + StockSelect + QStringLiteral(" FROM ") + from, params));
 }
@@ -501,7 +591,7 @@ StockTotals item(const Database& db, int fyid, const QString& itemCode, int loca
 QHash<QString, StockTotals> items(const Database& db, int fyid, const Span& span, const QList<int>& types)
 {
     QVariantList params;
-    const QString from = source(Stock, fyid, span, types, {}, {}, params);
+    const QString from = source(db, Stock, fyid, span, types, {}, {}, params);
     const Recordset r =
         db.query(QStringLiteral("SELECT ItemCode, ") + StockSelect + QStringLiteral(" FROM ") + from +
                      QStringLiteral(" GROUP BY ItemCode HAVING SUM(Lines) > 0"),

@@ -66,10 +66,12 @@ QHash<QString, StockTotals> items(const Database& db, int fyid, const Span& span
 QString foldedCode(const QString& code);
 
 // A subquery over the kept rows of `table` ("AccBalances" or "StockBalances") that covers the
-// span: the year rows, whole months and the days of the partial months, as few rows as
-// possible. `where` (may be empty) is added to every part with its values; the values of the
-// whole subquery are appended to params in order. For callers that join the sums to masters.
-QString source(const QString& table, int fyid, const Span& span, const QList<int>& types,
+// span with as few rows as it can: the year rows; whole months and days; a month less the days
+// outside the span; or, for a span open at one end, the year less what lies beyond its other end
+// (value columns of rows taken away come negated: sum them). `where` (may be empty) is added to
+// every part with its values; the values of the whole subquery are appended to params in order.
+// For callers that join the sums to masters.
+QString source(const Database& db, const QString& table, int fyid, const Span& span, const QList<int>& types,
                const QString& where, const QVariantList& whereParams, QVariantList& params);
 
 // Where the kept rows and a recomputation from the lines differ (at the cent for amounts and

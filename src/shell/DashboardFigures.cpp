@@ -60,7 +60,7 @@ int DashboardFigures::itemsBelowReorder(const Database& db, int fyid, const QStr
 {
     // Only items that moved in the year are counted.
     QVariantList params;
-    const QString kept = KeptBalances::source(QStringLiteral("StockBalances"), fyid, {},
+    const QString kept = KeptBalances::source(db, QStringLiteral("StockBalances"), fyid, {},
                                               StockMoves::typesOf(invMove), {}, {}, params);
     const Recordset rows = db.query(
         QStringLiteral("SELECT k.Balance, s3.ReorderLevel FROM StockLevel3 s3"

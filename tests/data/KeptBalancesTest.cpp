@@ -254,11 +254,14 @@ TEST_F(KeptBalancesTest, AnyDateRangeAndAnySetOfTypesAgreesWithTheLines)
     const int types[] = {11, 22, 25, 32, 35, 38, 41, 43, 45, 47, 94};
     const qint64 accountsUsed[] = {10001001, 12001001, 12001002, 21001001, 40001001};
     const QString itemsUsed[] = {"IT-1", "it-1", "IT-2"};
+    // The first documents fall on the days where spans turn round: the year's edges, the day
+    // before it (openings), and no date at all.
+    const QString edges[] = {"2026-06-30", "2026-07-01", "2027-06-30", "2026-08-01", "2026-08-31", QString()};
     for (int n = 0; n < 400; ++n) {
-        const QDate date = start.addDays(rng.bounded(365));
+        const QString date =
+            n < 24 ? edges[n % std::size(edges)] : start.addDays(rng.bounded(365)).toString(Qt::ISODate);
         const int fyid = n % 17 == 0 ? 2 : 1;
-        const qint64 t = header(types[rng.bounded(int(std::size(types)))], date.toString(Qt::ISODate), fyid,
-                                n % 13 == 0 ? 1 : 0);
+        const qint64 t = header(types[rng.bounded(int(std::size(types)))], date, fyid, n % 13 == 0 ? 1 : 0);
         const double amount = rng.bounded(100000) / 100.0;
         leg(t, accountsUsed[rng.bounded(5)], amount, QVariant());
         leg(t, accountsUsed[rng.bounded(5)], QVariant(), amount);
@@ -285,6 +288,16 @@ TEST_F(KeptBalancesTest, AnyDateRangeAndAnySetOfTypesAgreesWithTheLines)
         {day("2026-12-10"), QDate()},
         {day("2026-12-01"), QDate()},
         {day("2026-12-10"), day("2026-12-09")},
+        // Near the ends of the year and of months: the year less the other side, a month less
+        // the days outside.
+        {QDate(), day("2027-06-29")},
+        {QDate(), day("2027-06-30")},
+        {QDate(), day("2026-07-02")},
+        {day("2026-07-02"), QDate()},
+        {day("2027-06-15"), QDate()},
+        {day("2026-08-02"), day("2026-08-30")},
+        {day("2026-08-02"), day("2026-09-29")},
+        {day("2026-06-30"), day("2026-07-01")},
     };
     const QList<int> typeSets[] = {{}, {32, 35}, {11, 22, 25, 32, 35, 43, 45, 47}};
     for (const Span& span : spans) {

@@ -24,7 +24,7 @@ Recordset find(const Database& db, int fyid, const QString& invMove, const QStri
     // The year's balance of each item from the kept sums; an item without lines keeps a null
     // balance, shown empty.
     QVariantList params;
-    const QString kept = KeptBalances::source(QStringLiteral("StockBalances"), fyid, {},
+    const QString kept = KeptBalances::source(db, QStringLiteral("StockBalances"), fyid, {},
                                               StockMoves::typesOf(invMove), {}, {}, params);
     params << CategoryChart::ServiceCode;
     const QString sql =
