@@ -369,15 +369,26 @@ int Database::exec(const QString& sql, const QVariantList& params) const
     return q.numRowsAffected();
 }
 
+QString Database::marks(qsizetype count)
+{
+    QString out;
+    for (qsizetype i = 0; i < count; ++i)
+        out += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+    return out;
+}
+
+QString Database::insertSql(const QString& table, const QStringList& columns)
+{
+    QStringList quotedCols;
+    for (const QString& c : columns)
+        quotedCols << quoted(c);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(quoted(table), quotedCols.join(','), marks(columns.size()));
+}
+
 qint64 Database::insert(const QString& table, const QStringList& columns, const QVariantList& values) const
 {
-    QStringList quotedCols, marks;
-    for (const QString& c : columns) {
-        quotedCols << quoted(c);
-        marks << QStringLiteral("?");
-    }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(quoted(table), quotedCols.join(','), marks.join(','));
+    const QString sql = insertSql(table, columns);
     refuseWriteIfDamaged();
     QSqlQuery q = run(sql, values);
     return q.lastInsertId().toLongLong();

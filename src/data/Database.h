@@ -77,6 +77,10 @@ public:
     void setWriteCheck(WriteCheck check) { m_writeCheck = std::move(check); }
 
     static QString quoted(const QString& identifier) { return '"' + identifier + '"'; }
+    // "?,?,?": the marks of `count` bound values, for an IN list or a row of values.
+    static QString marks(qsizetype count);
+    // INSERT INTO "table" ("a","b") VALUES (?,?): names from code, values bound.
+    static QString insertSql(const QString& table, const QStringList& columns);
 
 private:
     friend class Transaction;

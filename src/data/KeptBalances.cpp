@@ -159,14 +159,6 @@ std::optional<YearBounds> yearBounds(const Database& db, int fyid)
     return b;
 }
 
-QString marks(qsizetype count)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < count; ++i)
-        m << QStringLiteral("?");
-    return m.join(',');
-}
-
 // What a kind of kept row sums and from which lines. Expressions take the line's alias as %1.
 struct Kind
 {
@@ -479,10 +471,14 @@ StockTotals stockTotals(const Recordset& r, int row = 0)
     return t;
 }
 
-const QString AccSelect = QStringLiteral("SUM(Debit) AS Debit, SUM(Credit) AS Credit, SUM(Lines) AS Lines");
-const QString StockSelect =
-    QStringLiteral("SUM(QtyIn) AS QtyIn, SUM(QtyOut) AS QtyOut, SUM(ValueIn) AS ValueIn, SUM(ValueOut) AS"
-                   " ValueOut, SUM(Lines) AS Lines, SUM(InLines) AS InLines");
+// "SUM(x) AS x" for every sum a kind keeps.
+QString sumsOf(const Kind& k)
+{
+    QStringList out;
+    for (const QString& c : k.sums)
+        out << QStringLiteral("SUM(%1) AS %1").arg(c);
+    return out.join(QStringLiteral(", "));
+}
 
 } // namespace
 
@@ -520,7 +516,7 @@ QString source(const Database& db, const QString& table, int fyid, const Span& s
                       QStringLiteral(" WHERE FYID = ? AND Grain = ? AND \"Period\" BETWEEN ? AND ?");
         params << fyid << p.grain << p.from << p.to;
         if (!types.isEmpty()) {
-            sql += QStringLiteral(" AND TranType IN (") + marks(types.size()) + ')';
+            sql += QStringLiteral(" AND TranType IN (") + Database::marks(types.size()) + ')';
             for (const int t : types)
                 params << t;
         }
@@ -537,8 +533,8 @@ AccountTotals account(const Database& db, int fyid, qint64 accCode, const Span& 
 {
     QVariantList params;
     const QString from = source(db, Acc, fyid, span, types, QStringLiteral("AccCode = ?"), {accCode}, params);
-    return accountTotals(
-        db.query(QStringLiteral("SELECT ") + AccSelect + QStringLiteral(" FROM ") + from, params));
+    return accountTotals(db.query(
+        QStringLiteral("SELECT ") + sumsOf(accountKind()) + QStringLiteral(" FROM ") + from, params));
 }
 
 AccountTotals accountsOfMainTypes(const Database& db, int fyid, const QList<int>& level1Ids, const Span& span,
@@ -553,19 +549,20 @@ AccountTotals accountsOfMainTypes(const Database& db, int fyid, const QList<int>
     const QString from =
         source(db, Acc, fyid, span, types,
                QStringLiteral("AccCode IN (SELECT AccCode FROM AccLevel3 WHERE Level1ID IN (") +
-                   marks(ids.size()) + "))",
+                   Database::marks(ids.size()) + "))",
                ids, params);
-    return accountTotals(
-        db.query(QStringLiteral("SELECT ") + AccSelect + QStringLiteral(" FROM ") + from, params));
+    return accountTotals(db.query(
+        QStringLiteral("SELECT ") + sumsOf(accountKind()) + QStringLiteral(" FROM ") + from, params));
 }
 
 QHash<qint64, AccountTotals> accounts(const Database& db, int fyid, const Span& span, const QList<int>& types)
 {
     QVariantList params;
     const QString from = source(db, Acc, fyid, span, types, {}, {}, params);
-    const Recordset r = db.query(QStringLiteral("SELECT AccCode, ") + AccSelect + QStringLiteral(" FROM ") +
-                                     from + QStringLiteral(" GROUP BY AccCode HAVING SUM(Lines) > 0"),
-                                 params);
+    const Recordset r =
+        db.query(QStringLiteral("SELECT AccCode, ") + sumsOf(accountKind()) + QStringLiteral(" FROM ") +
+                     from + QStringLiteral(" GROUP BY AccCode HAVING SUM(Lines) > 0"),
+                 params);
     QHash<qint64, AccountTotals> out;
     out.reserve(r.recordCount());
     for (int i = 0; i < r.recordCount(); ++i)
@@ -585,7 +582,7 @@ StockTotals item(const Database& db, int fyid, const QString& itemCode, int loca
     }
     const QString from = source(db, Stock, fyid, span, types, where, whereParams, params);
     return stockTotals(
-        db.query(QStringLiteral("SELECT ") + StockSelect + QStringLiteral(" FROM ") + from, params));
+        db.query(QStringLiteral("SELECT ") + sumsOf(stockKind()) + QStringLiteral(" FROM ") + from, params));
 }
 
 QHash<QString, StockTotals> items(const Database& db, int fyid, const Span& span, const QList<int>& types)
@@ -593,7 +590,7 @@ QHash<QString, StockTotals> items(const Database& db, int fyid, const Span& span
     QVariantList params;
     const QString from = source(db, Stock, fyid, span, types, {}, {}, params);
     const Recordset r =
-        db.query(QStringLiteral("SELECT ItemCode, ") + StockSelect + QStringLiteral(" FROM ") + from +
+        db.query(QStringLiteral("SELECT ItemCode, ") + sumsOf(stockKind()) + QStringLiteral(" FROM ") + from +
                      QStringLiteral(" GROUP BY ItemCode HAVING SUM(Lines) > 0"),
                  params);
     QHash<QString, StockTotals> out;
@@ -601,6 +598,13 @@ QHash<QString, StockTotals> items(const Database& db, int fyid, const Span& span
     for (int i = 0; i < r.recordCount(); ++i)
         out.insert(foldedCode(r.value(i, 0).toString()), stockTotals(r, i));
     return out;
+}
+
+QString itemBalances(const Database& db, int fyid, const QList<int>& types, QVariantList& params)
+{
+    return QStringLiteral("(SELECT ItemCode, SUM(QtyIn) - SUM(QtyOut) AS Balance FROM ") +
+           source(db, Stock, fyid, {}, types, {}, {}, params) +
+           QStringLiteral(" GROUP BY ItemCode HAVING SUM(Lines) > 0)");
 }
 
 QList<Difference> check(const Database& db)

@@ -74,6 +74,10 @@ QString foldedCode(const QString& code);
 QString source(const Database& db, const QString& table, int fyid, const Span& span, const QList<int>& types,
                const QString& where, const QVariantList& whereParams, QVariantList& params);
 
+// A subquery of (ItemCode, Balance): each item's stock in less out in the year, of the given
+// types, for the items with lines. For callers that join the balances to the items.
+QString itemBalances(const Database& db, int fyid, const QList<int>& types, QVariantList& params);
+
 // Where the kept rows and a recomputation from the lines differ (at the cent for amounts and
 // quantities, exactly for counts). Empty when they agree.
 struct Difference

@@ -60,13 +60,10 @@ int DashboardFigures::itemsBelowReorder(const Database& db, int fyid, const QStr
 {
     // Only items that moved in the year are counted.
     QVariantList params;
-    const QString kept = KeptBalances::source(db, QStringLiteral("StockBalances"), fyid, {},
-                                              StockMoves::typesOf(invMove), {}, {}, params);
+    const QString balances = KeptBalances::itemBalances(db, fyid, StockMoves::typesOf(invMove), params);
     const Recordset rows = db.query(
-        QStringLiteral("SELECT k.Balance, s3.ReorderLevel FROM StockLevel3 s3"
-                       " INNER JOIN (SELECT ItemCode, SUM(QtyIn) - SUM(QtyOut) AS Balance FROM ") +
-            kept +
-            QStringLiteral(" GROUP BY ItemCode HAVING SUM(Lines) > 0) k ON k.ItemCode = s3.ItemCode"
+        QStringLiteral("SELECT k.Balance, s3.ReorderLevel FROM StockLevel3 s3 INNER JOIN ") + balances +
+            QStringLiteral(" k ON k.ItemCode = s3.ItemCode"
                            " WHERE COALESCE(s3.\"Status\", 0) = 0"
                            " AND UPPER(COALESCE(s3.CatID, '')) <> 'SERVICE' AND s3.ReorderLevel IS NOT NULL"),
         params);

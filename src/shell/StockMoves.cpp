@@ -44,12 +44,9 @@ QString bound(const QString& condition, const QString& column, QVariantList& par
     const QList<int> codes = typesOf(condition);
     if (codes.isEmpty())
         return {};
-    QStringList marks;
-    for (const int code : codes) {
-        marks << QStringLiteral("?");
+    for (const int code : codes)
         params << code;
-    }
-    return QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + marks.join(',') + ')';
+    return QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + Database::marks(codes.size()) + ')';
 }
 
 } // namespace StockMoves

@@ -128,16 +128,13 @@ void AccountPicker::reload(const QString& typed)
         return;
     const QList<int>& types = m_boxes.at(m_served).mainTypes;
     QVariantList params;
-    QStringList marks;
-    for (const int type : types) {
+    for (const int type : types)
         params << type;
-        marks << QStringLiteral("?");
-    }
     const QString select =
         QStringLiteral(
             "SELECT AccCode, AccName, CAST(AccCode AS TEXT) || '  ' || COALESCE(AccName, '') AS Account"
             " FROM AccLevel3 WHERE Level1ID IN (") +
-        marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        Database::marks(types.size()) + QLatin1Char(')');
     try {
         m_accounts = Narrowing::rowsContaining(*m_ctx.AppConn, select, params, QStringLiteral("Account"),
                                                typed, QStringLiteral("AccCode"));

@@ -88,13 +88,7 @@ qint64 BulkDocumentWriter::insert(const QString& table, const QStringList& colum
     const QString key = table + QLatin1Char(':') + columns.join(QLatin1Char(','));
     sqlite3_stmt* stmt = m_statements.value(key);
     if (!stmt) {
-        QStringList quotedCols, marks;
-        for (const QString& c : columns) {
-            quotedCols << Database::quoted(c);
-            marks << QStringLiteral("?");
-        }
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(Database::quoted(table), quotedCols.join(','), marks.join(','));
+        const QString sql = Database::insertSql(table, columns);
         if (sqlite3_prepare_v3(m_handle, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &stmt,
                                nullptr) != SQLITE_OK)
             fail(m_handle, sql);

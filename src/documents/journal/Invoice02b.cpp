@@ -31,14 +31,11 @@ Print::ReportData Invoice02b::report(const Database& db, const Recordset& header
     if (headers.isEmpty())
         return out;
     // The lines of every selected invoice at once; the keys are bound values.
-    QStringList marks;
     QVariantList keys;
-    for (int r = 0; r < headers.recordCount(); ++r) {
-        marks << QStringLiteral("?");
+    for (int r = 0; r < headers.recordCount(); ++r)
         keys << headers.value(r, QStringLiteral("TranNo"));
-    }
     const ReportData lines(db.query(QStringLiteral("SELECT * FROM StockFlow WHERE TranNo IN (") +
-                                        marks.join(QLatin1Char(',')) +
+                                        Database::marks(keys.size()) +
                                         QStringLiteral(") ORDER BY TranNo, Serial"),
                                     keys));
     out.relate(QStringLiteral("childcmd"), lines, QStringLiteral("TranNo"), QStringLiteral("TranNo"));

@@ -102,12 +102,9 @@ QString nextMainTypeCode(const Database& db, int natureId)
     QString sql = QStringLiteral("SELECT MAX(TypeID) FROM AccLevel1");
     QVariantList params;
     if (!group.isEmpty()) {
-        QStringList marks;
-        for (int n : group) {
-            marks << QStringLiteral("?");
+        for (int n : group)
             params << n;
-        }
-        sql += QStringLiteral(" WHERE NatureID IN (%1)").arg(marks.join(','));
+        sql += QStringLiteral(" WHERE NatureID IN (%1)").arg(Database::marks(group.size()));
     }
     const QVariant top = db.scalar(sql, params);
     // A group without a main type has nothing to count from.

@@ -24,20 +24,18 @@ Recordset find(const Database& db, int fyid, const QString& invMove, const QStri
     // The year's balance of each item from the kept sums; an item without lines keeps a null
     // balance, shown empty.
     QVariantList params;
-    const QString kept = KeptBalances::source(db, QStringLiteral("StockBalances"), fyid, {},
-                                              StockMoves::typesOf(invMove), {}, {}, params);
+    const QString balances = KeptBalances::itemBalances(db, fyid, StockMoves::typesOf(invMove), params);
     params << CategoryChart::ServiceCode;
     const QString sql =
         QStringLiteral("SELECT s3.ItemCode, s3.ItemName, s1.CatName, s2.SubCatName, b.BrandName,"
-                       " s3.SellingPrice, f.Bal AS SumOfBal, s3.Unit"
+                       " s3.SellingPrice, f.Balance AS SumOfBal, s3.Unit"
                        " FROM StockLevel3 s3"
                        " INNER JOIN StockLevel1 s1 ON s1.CatID = s3.CatID"
                        " INNER JOIN StockLevel2 s2 ON s2.SubCatID = s3.SubCatID AND s2.CatID = s3.CatID"
                        " INNER JOIN Brands b ON b.BrandID = s3.BrandID"
-                       " LEFT JOIN (SELECT ItemCode, SUM(QtyIn) - SUM(QtyOut) AS Bal FROM ") +
-        kept +
-        QStringLiteral(" GROUP BY ItemCode HAVING SUM(Lines) > 0) f"
-                       " ON f.ItemCode = s3.ItemCode AND COALESCE(s3.CatID, '') <> ?"
+                       " LEFT JOIN ") +
+        balances +
+        QStringLiteral(" f ON f.ItemCode = s3.ItemCode AND COALESCE(s3.CatID, '') <> ?"
                        " ORDER BY s3.ItemCode");
     // SQLite's LIKE ignores the case of A to Z only, so the text is matched here.
     Recordset rows = db.query(sql, params);
