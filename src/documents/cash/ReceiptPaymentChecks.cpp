@@ -1,8 +1,12 @@
 #include "documents/cash/ReceiptPaymentChecks.h"
 
+#include "data/Database.h"
+#include "documents/cash/SettlementGrid.h"
+
 #include "documents/common/Amount.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/sales/SaleInvoiceChecks.h"
+#include "shell/AppContext.h"
 
 #include <memory>
 
@@ -53,21 +57,42 @@ std::optional<int> rowWithoutInvoice(const ReceiptPayment& doc)
     return std::nullopt;
 }
 
+std::optional<int> rowOutOfRange(const ReceiptPayment& doc)
+{
+    for (int r = 0; r < doc.rows.size(); ++r)
+        if (doc.namesInvoice(doc.rows[r]) && !SettlementGrid::fits(doc.rows[r]))
+            return r;
+    return std::nullopt;
+}
+
+std::optional<int> refusedRow(const ReceiptPayment& doc)
+{
+    if (const std::optional<int> row = foreignRow(doc))
+        return row;
+    if (const std::optional<int> row = rowWithoutInvoice(doc))
+        return row;
+    return rowOutOfRange(doc);
+}
+
 ValidationChain chain(const ReceiptPayment& doc, const AppContext& ctx, const DocumentStore& store)
 {
     const auto d = std::make_shared<const ReceiptPayment>(doc);
     ValidationChain chain;
     chain.add(
         commonSteps(store, ctx, {d->docNo, d->date, d->stored ? d->stored->tranNo : 0, DuplicateMessage}));
-    chain.add([d]() -> Result {
-        if (d->partyName.isEmpty())
-            return Refusal{d->kind().partyMessage};
-        return std::nullopt;
-    });
-    chain.add([d]() -> Result {
-        if (d->bankName.isEmpty())
-            return Refusal{QStringLiteral("Select correct bank account.")};
-        return std::nullopt;
+    // The boxes name accounts of the cached chart; one deleted since must not be posted.
+    const Database& db = *ctx.AppConn;
+    chain.add(SaleInvoiceChecks::account(db, d->partyCode, d->partyName, d->kind().partyType,
+                                         d->kind().partyMessage));
+    const QString bankMessage = QStringLiteral("Select correct bank account.");
+    const ValidationChain::Step cash =
+        SaleInvoiceChecks::account(db, d->bankCode, d->bankName, CashType, bankMessage);
+    const ValidationChain::Step bank =
+        SaleInvoiceChecks::account(db, d->bankCode, d->bankName, BankType, bankMessage);
+    chain.add([cash, bank]() -> Result {
+        if (!cash())
+            return std::nullopt;
+        return bank();
     });
     chain.add(SaleInvoiceChecks::employee(d->empId));
     chain.add([d]() -> Result {
@@ -91,6 +116,24 @@ ValidationChain chain(const ReceiptPayment& doc, const AppContext& ctx, const Do
                                       "or clear its amounts.")
                            .arg(*row + 1),
                        QStringLiteral("AgingGrid")};
+    });
+    chain.add([d]() -> Result {
+        const std::optional<int> row = rowOutOfRange(*d);
+        if (!row)
+            return std::nullopt;
+        return Refusal{QStringLiteral("Row %1 of the grid: amounts cannot be negative, and W.H.T., advance "
+                                      "adjusted and discount together cannot exceed the total %2 to party.")
+                           .arg(*row + 1)
+                           .arg(d->mode == ReceiptPayment::Mode::Receipt ? QStringLiteral("credited")
+                                                                         : QStringLiteral("debited")),
+                       QStringLiteral("AgingGrid")};
+    });
+    // A document that credits the party with nothing posts nothing.
+    const QString currency = ctx.CurrencyName;
+    chain.add([d, currency]() -> Result {
+        if (Amount::cents(ReceiptPaymentTotals::of(*d, currency).amt2Party) <= 0)
+            return Refusal{NoValueMessage};
+        return std::nullopt;
     });
     return chain;
 }
