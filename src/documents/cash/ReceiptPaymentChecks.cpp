@@ -8,6 +8,7 @@
 #include "documents/sales/SaleInvoiceChecks.h"
 #include "shell/AppContext.h"
 
+#include <functional>
 #include <memory>
 
 namespace ReceiptPaymentChecks {
@@ -30,6 +31,19 @@ bool sameCode(const QVariant& cell, const QString& code)
 bool sameInvoice(const QVariant& a, const QVariant& b)
 {
     return a.toString().trimmed() == b.toString().trimmed();
+}
+
+// A step refusing the row `find` names, the grid taking the focus.
+ValidationChain::Step gridRow(const std::shared_ptr<const ReceiptPayment>& d,
+                              std::optional<int> (*find)(const ReceiptPayment&),
+                              std::function<QString(const ReceiptPayment&, int)> says)
+{
+    return [d, find, says]() -> Result {
+        const std::optional<int> row = find(*d);
+        if (!row)
+            return std::nullopt;
+        return Refusal{says(*d, *row), QStringLiteral("AgingGrid")};
+    };
 }
 
 } // namespace
@@ -95,39 +109,29 @@ ValidationChain chain(const ReceiptPayment& doc, const AppContext& ctx, const Do
         return bank();
     });
     chain.add(SaleInvoiceChecks::employee(d->empId));
-    chain.add([d]() -> Result {
-        const std::optional<int> row = foreignRow(*d);
-        if (!row)
-            return std::nullopt;
-        const QVariant& invoice = d->rows[*row][R::InvoiceNo];
-        const QString number = d->mode == ReceiptPayment::Mode::Receipt
+    chain.add(gridRow(d, foreignRow, [](const ReceiptPayment& doc, int row) {
+        const QVariant& invoice = doc.rows[row][R::InvoiceNo];
+        const QString number = doc.mode == ReceiptPayment::Mode::Receipt
                                    ? QString::number(qint64(Amount::value(invoice)))
                                    : invoice.toString();
-        return Refusal{d->kind().invoiceWord + number + QStringLiteral(" does not belong to ") +
-                           d->partyName + QLatin1Char('.'),
-                       QStringLiteral("AgingGrid")};
-    });
+        return doc.kind().invoiceWord + number + QStringLiteral(" does not belong to ") + doc.partyName +
+               QLatin1Char('.');
+    }));
     // Saved without its invoice the row would be dropped while its amounts stay in the totals.
-    chain.add([d]() -> Result {
-        const std::optional<int> row = rowWithoutInvoice(*d);
-        if (!row)
-            return std::nullopt;
-        return Refusal{QStringLiteral("Row %1 of the grid has amounts but no invoice. Select its invoice no. "
-                                      "or clear its amounts.")
-                           .arg(*row + 1),
-                       QStringLiteral("AgingGrid")};
-    });
-    chain.add([d]() -> Result {
-        const std::optional<int> row = rowOutOfRange(*d);
-        if (!row)
-            return std::nullopt;
-        return Refusal{QStringLiteral("Row %1 of the grid: amounts cannot be negative, and W.H.T., advance "
-                                      "adjusted and discount together cannot exceed the total %2 to party.")
-                           .arg(*row + 1)
-                           .arg(d->mode == ReceiptPayment::Mode::Receipt ? QStringLiteral("credited")
-                                                                         : QStringLiteral("debited")),
-                       QStringLiteral("AgingGrid")};
-    });
+    chain.add(gridRow(d, rowWithoutInvoice, [](const ReceiptPayment&, int row) {
+        return QStringLiteral(
+                   "Row %1 of the grid has amounts but no invoice. Select its invoice no. or clear "
+                   "its amounts.")
+            .arg(row + 1);
+    }));
+    chain.add(gridRow(d, rowOutOfRange, [](const ReceiptPayment& doc, int row) {
+        return QStringLiteral(
+                   "Row %1 of the grid: amounts cannot be negative, and W.H.T., advance adjusted and "
+                   "discount together cannot exceed the total %2 to party.")
+            .arg(row + 1)
+            .arg(doc.mode == ReceiptPayment::Mode::Receipt ? QStringLiteral("credited")
+                                                           : QStringLiteral("debited"));
+    }));
     // A document that credits the party with nothing posts nothing.
     const QString currency = ctx.CurrencyName;
     chain.add([d, currency]() -> Result {

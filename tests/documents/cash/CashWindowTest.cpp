@@ -9,7 +9,6 @@
 #include "shell/WindowRegistry.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 
 #include <functional>
@@ -62,6 +61,14 @@ protected:
     void enterCell(int row, int column, const QString& keys) const
     {
         enterSettlement(w.get(), row, column, keys);
+    }
+    // The seeded cash account and the customer, typed into their boxes.
+    void chooseAccounts() const
+    {
+        clickInto("BankCode");
+        type("10001001");
+        clickInto("PartyCode");
+        type("12001002");
     }
     QStringList open() const
     {
@@ -214,10 +221,7 @@ TEST_F(CashWindowTest, AnotherCustomersInvoiceIsRefusedAndTheGridShowsItsRow)
 TEST_F(CashWindowTest, FiguresThatWouldPostANegativePaymentAreRefusedAsTheyAreTyped)
 {
     DocumentWindowFixture::open();
-    clickInto("BankCode");
-    type("10001001");
-    clickInto("PartyCode");
-    type("12001002");
+    chooseAccounts();
     enterCell(0, InvoiceNo, "105"); // open for 800.00
     struct Typed
     {
@@ -255,19 +259,10 @@ TEST_F(CashWindowTest, AReceiptThatCreditsNothingIsRefusedAndNothingWritten)
         std::function<void()> fill;
     };
     const Case cases[] = {
-        {"nothing in it",
-         [this] {
-             clickInto("BankCode");
-             type("10001001");
-             clickInto("PartyCode");
-             type("12001002");
-         }},
+        {"nothing in it", [this] { chooseAccounts(); }},
         {"an invoice settled for nothing",
          [this] {
-             clickInto("BankCode");
-             type("10001001");
-             clickInto("PartyCode");
-             type("12001002");
+             chooseAccounts();
              enterCell(0, InvoiceNo, "112");
              enterCell(0, TotPayment, "0");
          }},
@@ -285,10 +280,7 @@ TEST_F(CashWindowTest, AReceiptThatCreditsNothingIsRefusedAndNothingWritten)
     }
     // An advance alone is a value.
     msgs.clear();
-    clickInto("BankCode");
-    type("10001001");
-    clickInto("PartyCode");
-    type("12001002");
+    chooseAccounts();
     clickInto("AdvTxt");
     press(Qt::Key_A, Qt::ControlModifier);
     type("250");
@@ -301,10 +293,7 @@ TEST_F(CashWindowTest, AReceiptThatCreditsNothingIsRefusedAndNothingWritten)
 TEST_F(CashWindowTest, ACustomerDeletedAfterItWasChosenIsRefusedAtSave)
 {
     DocumentWindowFixture::open();
-    clickInto("BankCode");
-    type("10001001");
-    clickInto("PartyCode");
-    type("12001002");
+    chooseAccounts();
     enterCell(0, InvoiceNo, "105");
     // Another window or user deletes the customer; the cached chart still holds it.
     db.exec("DELETE FROM AccLevel3 WHERE AccCode = 12001002");
@@ -312,23 +301,6 @@ TEST_F(CashWindowTest, ACustomerDeletedAfterItWasChosenIsRefusedAtSave)
     EXPECT_EQ(msgs.texts(), QStringList{"Select a correct account from where payment has been received."});
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType = 38").toInt(), 0);
     EXPECT_TRUE(settlements().isEmpty());
-}
-
-TEST_F(CashWindowTest, TheAccountListStaysHalfASecondAfterTheFocusLeavesTheBoxes)
-{
-    DocumentWindowFixture::open();
-    clickInto("PartyCode");
-    type("1200");
-    auto* list = get<QListWidget>("PartyList");
-    ASSERT_TRUE(list->isVisible());
-    auto* timer = w->findChild<OneShotTimer*>("PListTimer");
-    ASSERT_NE(timer, nullptr);
-    clickInto("Desc");
-    ASSERT_TRUE(timer->isArmed());
-    EXPECT_EQ(timer->interval(), 500) << "not the 200 ms of the sale invoice's list";
-    EXPECT_TRUE(list->isVisible()) << "until the timer's tick";
-    timer->fire();
-    EXPECT_FALSE(list->isVisible());
 }
 
 namespace {

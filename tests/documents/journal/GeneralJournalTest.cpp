@@ -1,5 +1,8 @@
 #include "documents/journal/GeneralJournal.h"
 
+#include "documents/cash/CashWindow.h"
+#include "documents/sales/SaleInvoicesSimple.h"
+
 #include "data/Database.h"
 #include "documents/common/DocumentWindowFixture.h"
 #include "documents/common/FindWindow.h"
@@ -480,25 +483,24 @@ TEST_F(GeneralJournalTest, TheAccountListStaysHalfASecondAfterTheFocusLeavesTheG
 // Which windows keep their pick lists half a second and which a fifth of a second.
 TEST_F(GeneralJournalTest, EachWindowSetsItsOwnPickListDelay)
 {
-    WindowRegistry registry;
-    registerAllWindows(registry);
     struct Case
     {
-        const char* window;
-        const char* timer;
+        const char* name;
+        std::function<QWidget*()> make;
+        QString timer;
         int ms;
     };
     const Case cases[] = {
-        {"GeneralJournal", "IListTimer", 500},     {"BankReceipts", "PListTimer", 500},
-        {"BankPayments", "PListTimer", 500},       {"SaleInvoicesSimple", "IListTimer", 200},
-        {"SaleInvoicesSimple", "PListTimer", 200},
+        {"journal", [this] { return new GeneralJournal(ctx); }, "IListTimer", 500},
+        {"receipts", [this] { return new CashWindow(CashWindow::Mode::Receipt, ctx); }, "PListTimer", 500},
+        {"payments", [this] { return new CashWindow(CashWindow::Mode::Payment, ctx); }, "PListTimer", 500},
+        {"sale invoice items", [this] { return new SaleInvoicesSimple(ctx); }, "IListTimer", 200},
+        {"sale invoice accounts", [this] { return new SaleInvoicesSimple(ctx); }, "PListTimer", 200},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.window) + " " + c.timer);
-        const WindowRegistry::Entry* entry = registry.find(c.window);
-        ASSERT_TRUE(entry);
-        std::unique_ptr<QWidget> made(entry->make(ctx, nullptr));
-        auto* timer = made->findChild<OneShotTimer*>(c.timer);
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QWidget> window(c.make());
+        auto* timer = window->findChild<OneShotTimer*>(c.timer);
         ASSERT_NE(timer, nullptr);
         EXPECT_EQ(timer->interval(), c.ms);
     }
