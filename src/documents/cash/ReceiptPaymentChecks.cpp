@@ -2,7 +2,6 @@
 
 #include "data/Database.h"
 #include "documents/cash/SettlementGrid.h"
-
 #include "documents/common/Amount.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/sales/SaleInvoiceChecks.h"

@@ -23,8 +23,6 @@ class ItemPickList : public QListWidget
 {
     Q_OBJECT
 public:
-    // How long after the focus has left both the grid and the list the list goes, unless the
-    // window's Source says otherwise.
     static constexpr int HideCheckMs = 200;
 
     // What the list offers: rows of `select` (no ORDER BY), narrowed on `captionField`, shown by
@@ -39,6 +37,7 @@ public:
         // From this visible row of the grid on (counted from 0), the list opens above the cell
         // instead of under it, so that it stays inside the grid; 0: always under.
         int aboveFromRow = 0;
+        // How long the list stays once neither the grid nor the list has the focus.
         int hideCheckMs = HideCheckMs;
         static Source items();
     };

@@ -81,8 +81,7 @@ ValidationChain JournalVoucher::checks(const AppContext& ctx, const DocumentStor
 {
     using Result = std::optional<Refusal>;
     const auto v = std::make_shared<const JournalVoucher>(*this);
-    const Totals t = totals(lines, ctx);
-    const bool balanced = t.balanced();
+    const bool balanced = totals(lines, ctx).balanced();
     // Any line with an amount posts, whatever the totals come to (a debit of 50 and one of -50).
     const bool postsSomething = std::any_of(lines.cbegin(), lines.cend(), [](const Line& line) {
         return isKept(line) && (Amount::cents(Amount::value(line.debit)) != 0 ||
