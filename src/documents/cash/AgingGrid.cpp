@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <utility>
+
 AgingGrid::AgingGrid(int tranType, QWidget* parent)
     : LineGrid(SettlementGrid::columns(tranType), parent), m_tranType(tranType)
 {
@@ -24,10 +26,10 @@ AgingGrid::AgingGrid(int tranType, QWidget* parent)
     setPutItem([this](int row, const ItemRef& item) {
         SettlementGrid::putInvoice(*lines(), row, *item.items, item.row, m_tranType);
     });
-    setAfterUpdate([this](int row, int column) {
-        SettlementGrid::afterCellUpdate(*lines(), row, column);
-        emit totalsChanged();
+    connect(this, &LineGrid::editStarting, this, [this](const QModelIndex& cell) {
+        m_before = Before{cell.row(), SettlementGrid::rowAt(*lines(), cell.row())};
     });
+    setAfterUpdate([this](int row, int column) { cellTaken(row, column); });
     setOnEscape([this] { emit totalsChanged(); });
     setAfterRemove([this] { emit totalsChanged(); });
     addKeyHandler([this](QKeyEvent* event) { return f4(event); });
@@ -43,6 +45,21 @@ void AgingGrid::setF4Label(QLabel* label)
 void AgingGrid::chooseInvoice(int row, const Recordset& pending, int pendingRow)
 {
     putItem(row, ItemRef{&pending, pendingRow});
+}
+
+void AgingGrid::cellTaken(int row, int column)
+{
+    const std::optional<Before> before = std::exchange(m_before, std::nullopt);
+    SettlementGrid::afterCellUpdate(*lines(), row, column);
+    // A figure that leaves the row negative (a deduction above its total, a negative total) is
+    // put back silently with whatever it changed, as a number out of range is.
+    if (column != SettlementGrid::InvoiceNo && before && before->row == row &&
+        !SettlementGrid::fits(SettlementGrid::rowAt(*lines(), row))) {
+        for (int c = 0; c < SettlementRow::ColumnCount && c < lines()->columnCount(); ++c)
+            lines()->setCell(row, c, before->cells.cells[c]);
+        return;
+    }
+    emit totalsChanged();
 }
 
 bool AgingGrid::f4(QKeyEvent* event)

@@ -37,6 +37,8 @@ using SettlementGrid::InvoiceNo;
 namespace {
 
 constexpr int CashBalanceRight = 242;
+// The account list stays half a second after the focus has left both a code box and the list.
+constexpr int AccountListHideMs = 500;
 
 bool isPayment(CashWindow::Mode mode)
 {
@@ -51,7 +53,7 @@ DocumentWindow::Params CashWindow::paramsFor(Mode mode)
     Params p;
     p.tranType = ReceiptPayment::Kind::of(mode).tranType;
     p.caption = pay ? QStringLiteral("Payments to Vendors") : QStringLiteral("Receipts from Customers");
-    p.heading = pay ? QStringLiteral("Payments to Vendors") : QStringLiteral("Receipts from Customers");
+    p.heading = pay ? QStringLiteral("PAYMENTS TO VENDORS") : QStringLiteral("RECEIPTS FROM CUSTOMERS");
     p.browseRight = pay ? 66 : 104;
     p.find = pay ? &FindConfigs::bankPayments() : &FindConfigs::bankReceipts();
     p.lines = ReceiptPaymentPosting::lines(mode);
@@ -184,7 +186,7 @@ void CashWindow::build()
     if (m_chqBank)
         SelectAllOnFocus::install(m_chqBank);
 
-    m_accounts = new AccountPicker(context(), this);
+    m_accounts = new AccountPicker(context(), this, AccountListHideMs);
     AccountPicker::Box partyBox;
     partyBox.code = m_partyCode;
     partyBox.mainTypes = {ReceiptPayment::Kind::of(m_mode).partyType};
@@ -197,7 +199,7 @@ void CashWindow::build()
     m_accounts->addBox(partyBox);
     AccountPicker::Box bankBox;
     bankBox.code = m_bankCode;
-    bankBox.mainTypes = {100, 110};
+    bankBox.mainTypes = {ReceiptPaymentChecks::CashType, ReceiptPaymentChecks::BankType};
     bankBox.next = m_chqNo;
     bankBox.placeTwips = QRect(2160, 3360, 6480, 2400);
     bankBox.looked = [this](const AccountPicker::Lookup& found) {
@@ -372,12 +374,6 @@ void CashWindow::focusControl(const QString& objectName)
     DocumentWindow::focusControl(objectName);
     if (objectName != m_grid->objectName())
         return;
-    // The refused rows: another party's invoice first (its check runs first), else a row with
-    // amounts and no invoice.
-    const ReceiptPayment doc = document();
-    std::optional<int> row = ReceiptPaymentChecks::foreignRow(doc);
-    if (!row)
-        row = ReceiptPaymentChecks::rowWithoutInvoice(doc);
-    if (row)
+    if (const std::optional<int> row = ReceiptPaymentChecks::refusedRow(document()))
         m_grid->setCurrentIndex(m_grid->lines()->index(*row, InvoiceNo));
 }

@@ -1,9 +1,13 @@
 #include "documents/cash/ReceiptPaymentChecks.h"
 
+#include "data/Database.h"
+#include "documents/cash/SettlementGrid.h"
 #include "documents/common/Amount.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/sales/SaleInvoiceChecks.h"
+#include "shell/AppContext.h"
 
+#include <functional>
 #include <memory>
 
 namespace ReceiptPaymentChecks {
@@ -26,6 +30,19 @@ bool sameCode(const QVariant& cell, const QString& code)
 bool sameInvoice(const QVariant& a, const QVariant& b)
 {
     return a.toString().trimmed() == b.toString().trimmed();
+}
+
+// A step refusing the row `find` names, the grid taking the focus.
+ValidationChain::Step gridRow(const std::shared_ptr<const ReceiptPayment>& d,
+                              std::optional<int> (*find)(const ReceiptPayment&),
+                              std::function<QString(const ReceiptPayment&, int)> says)
+{
+    return [d, find, says]() -> Result {
+        const std::optional<int> row = find(*d);
+        if (!row)
+            return std::nullopt;
+        return Refusal{says(*d, *row), QStringLiteral("AgingGrid")};
+    };
 }
 
 } // namespace
@@ -53,44 +70,73 @@ std::optional<int> rowWithoutInvoice(const ReceiptPayment& doc)
     return std::nullopt;
 }
 
+std::optional<int> rowOutOfRange(const ReceiptPayment& doc)
+{
+    for (int r = 0; r < doc.rows.size(); ++r)
+        if (doc.namesInvoice(doc.rows[r]) && !SettlementGrid::fits(doc.rows[r]))
+            return r;
+    return std::nullopt;
+}
+
+std::optional<int> refusedRow(const ReceiptPayment& doc)
+{
+    if (const std::optional<int> row = foreignRow(doc))
+        return row;
+    if (const std::optional<int> row = rowWithoutInvoice(doc))
+        return row;
+    return rowOutOfRange(doc);
+}
+
 ValidationChain chain(const ReceiptPayment& doc, const AppContext& ctx, const DocumentStore& store)
 {
     const auto d = std::make_shared<const ReceiptPayment>(doc);
     ValidationChain chain;
     chain.add(
         commonSteps(store, ctx, {d->docNo, d->date, d->stored ? d->stored->tranNo : 0, DuplicateMessage}));
-    chain.add([d]() -> Result {
-        if (d->partyName.isEmpty())
-            return Refusal{d->kind().partyMessage};
-        return std::nullopt;
-    });
-    chain.add([d]() -> Result {
-        if (d->bankName.isEmpty())
-            return Refusal{QStringLiteral("Select correct bank account.")};
-        return std::nullopt;
+    // The boxes name accounts of the cached chart; one deleted since must not be posted.
+    const Database& db = *ctx.AppConn;
+    chain.add(SaleInvoiceChecks::account(db, d->partyCode, d->partyName, d->kind().partyType,
+                                         d->kind().partyMessage));
+    const QString bankMessage = QStringLiteral("Select correct bank account.");
+    const ValidationChain::Step cash =
+        SaleInvoiceChecks::account(db, d->bankCode, d->bankName, CashType, bankMessage);
+    const ValidationChain::Step bank =
+        SaleInvoiceChecks::account(db, d->bankCode, d->bankName, BankType, bankMessage);
+    chain.add([cash, bank]() -> Result {
+        if (!cash())
+            return std::nullopt;
+        return bank();
     });
     chain.add(SaleInvoiceChecks::employee(d->empId));
-    chain.add([d]() -> Result {
-        const std::optional<int> row = foreignRow(*d);
-        if (!row)
-            return std::nullopt;
-        const QVariant& invoice = d->rows[*row][R::InvoiceNo];
-        const QString number = d->mode == ReceiptPayment::Mode::Receipt
+    chain.add(gridRow(d, foreignRow, [](const ReceiptPayment& doc, int row) {
+        const QVariant& invoice = doc.rows[row][R::InvoiceNo];
+        const QString number = doc.mode == ReceiptPayment::Mode::Receipt
                                    ? QString::number(qint64(Amount::value(invoice)))
                                    : invoice.toString();
-        return Refusal{d->kind().invoiceWord + number + QStringLiteral(" does not belong to ") +
-                           d->partyName + QLatin1Char('.'),
-                       QStringLiteral("AgingGrid")};
-    });
+        return doc.kind().invoiceWord + number + QStringLiteral(" does not belong to ") + doc.partyName +
+               QLatin1Char('.');
+    }));
     // Saved without its invoice the row would be dropped while its amounts stay in the totals.
-    chain.add([d]() -> Result {
-        const std::optional<int> row = rowWithoutInvoice(*d);
-        if (!row)
-            return std::nullopt;
-        return Refusal{QStringLiteral("Row %1 of the grid has amounts but no invoice. Select its invoice no. "
-                                      "or clear its amounts.")
-                           .arg(*row + 1),
-                       QStringLiteral("AgingGrid")};
+    chain.add(gridRow(d, rowWithoutInvoice, [](const ReceiptPayment&, int row) {
+        return QStringLiteral(
+                   "Row %1 of the grid has amounts but no invoice. Select its invoice no. or clear "
+                   "its amounts.")
+            .arg(row + 1);
+    }));
+    chain.add(gridRow(d, rowOutOfRange, [](const ReceiptPayment& doc, int row) {
+        return QStringLiteral(
+                   "Row %1 of the grid: amounts cannot be negative, and W.H.T., advance adjusted and "
+                   "discount together cannot exceed the total %2 to party.")
+            .arg(row + 1)
+            .arg(doc.mode == ReceiptPayment::Mode::Receipt ? QStringLiteral("credited")
+                                                           : QStringLiteral("debited"));
+    }));
+    // A document that credits the party with nothing posts nothing.
+    const QString currency = ctx.CurrencyName;
+    chain.add([d, currency]() -> Result {
+        if (Amount::cents(ReceiptPaymentTotals::of(*d, currency).amt2Party) <= 0)
+            return Refusal{NoValueMessage};
+        return std::nullopt;
     });
     return chain;
 }

@@ -77,12 +77,16 @@ LineColumns columns(int tranType)
                                selectInvoice(QStringLiteral("advance adjustment")));
     advAdj.notNegative = true;
 
+    LineColumn discount = amount(pay ? QStringLiteral("Discount Received") : QStringLiteral("Discount Given"),
+                                 QStringLiteral("Discount"), selectInvoice(QStringLiteral("discount")));
+    discount.notNegative = true;
+    LineColumn total =
+        amount(pay ? QStringLiteral("Total Debited to Party") : QStringLiteral("Total Credited to Party"),
+               QStringLiteral("TotPayment"), selectInvoice(QStringLiteral("amount ") + party + " to party"));
+    total.notNegative = true;
+
     LineColumns c;
-    c << number << date << payment << rate << whTax << advAdj
-      << amount(pay ? QStringLiteral("Discount Received") : QStringLiteral("Discount Given"),
-                QStringLiteral("Discount"), selectInvoice(QStringLiteral("discount")))
-      << amount(pay ? QStringLiteral("Total Debited to Party") : QStringLiteral("Total Credited to Party"),
-                QStringLiteral("TotPayment"), selectInvoice(QStringLiteral("amount ") + party + " to party"));
+    c << number << date << payment << rate << whTax << advAdj << discount << total;
     LineColumn partyCode = LineColumn::readOnlyColumn(QStringLiteral("partycode"),
                                                       QStringLiteral("PartyCode"), QString(), 900, false);
     partyCode.hidden = true;
@@ -132,6 +136,23 @@ void calcRow(LineModel& model, int row)
                                          model.number(row, AdvAdj), model.number(row, Discount)));
 }
 
+bool fits(const SettlementRow& row)
+{
+    for (const auto c : {WHTaxRt, WHTax, AdvAdj, Discount, TotPayment, Payment})
+        if (row.cents(c) < 0)
+            return false;
+    return true;
+}
+
+SettlementRow rowAt(const LineModel& model, int r)
+{
+    SettlementRow out;
+    out.serial = model.rowId(r);
+    for (int c = 0; c < SettlementRow::ColumnCount && c < model.columnCount(); ++c)
+        out.cells[c] = model.cell(r, c);
+    return out;
+}
+
 void show(LineModel& model, const QVector<SettlementRow>& rows)
 {
     model.clear(std::max<int>(Rows, int(rows.size())));
@@ -145,13 +166,8 @@ void show(LineModel& model, const QVector<SettlementRow>& rows)
 QVector<SettlementRow> rows(const LineModel& model)
 {
     QVector<SettlementRow> out;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        SettlementRow row;
-        row.serial = model.rowId(r);
-        for (int c = 0; c < SettlementRow::ColumnCount && c < model.columnCount(); ++c)
-            row.cells[c] = model.cell(r, c);
-        out << row;
-    }
+    for (int r = 0; r < model.rowCount(); ++r)
+        out << rowAt(model, r);
     return out;
 }
 

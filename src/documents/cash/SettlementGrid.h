@@ -34,6 +34,14 @@ void afterCellUpdate(LineModel& model, int row, int column);
 // The row's payment = total - tax - advance adjusted - discount.
 void calcRow(LineModel& model, int row);
 
+// Whether a row's figures can be posted: the total and each deduction (rate included) not below
+// zero, and the payment they leave (total - tax - advance adjusted - discount) not below zero
+// either. Settling more than the invoice's open amount is allowed.
+bool fits(const SettlementRow& row);
+
+// One grid row with its key.
+SettlementRow rowAt(const LineModel& model, int row);
+
 // Shows a loaded document's rows, then blank rows up to the grid's 50.
 void show(LineModel& model, const QVector<SettlementRow>& rows);
 // Every grid row, blank ones included, with the keys of loaded rows.

@@ -13,14 +13,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-AccountPicker::AccountPicker(AppContext& ctx, QWidget* window) : QObject(window), m_ctx(ctx), m_window(window)
+AccountPicker::AccountPicker(AppContext& ctx, QWidget* window, int hideCheckMs)
+    : QObject(window), m_ctx(ctx), m_window(window)
 {
     m_list = new QListWidget(window);
     m_list->setObjectName(QStringLiteral("PartyList"));
     m_list->hide();
     m_list->installEventFilter(this);
     m_timer = new OneShotTimer(
-        HideCheckMs,
+        hideCheckMs,
         [this] {
             if (keepsFocus())
                 m_timer->arm();

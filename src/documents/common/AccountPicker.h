@@ -25,6 +25,8 @@ class AccountPicker : public QObject
 {
     Q_OBJECT
 public:
+    // How long after the focus has left both the box and the list the list goes, unless the
+    // window gives its own delay.
     static constexpr int HideCheckMs = 200;
 
     // What a box's text names, after each change of it.
@@ -51,7 +53,7 @@ public:
         std::function<void(const Lookup&)> looked;
     };
 
-    AccountPicker(AppContext& ctx, QWidget* window);
+    AccountPicker(AppContext& ctx, QWidget* window, int hideCheckMs = HideCheckMs);
 
     void addBox(const Box& box);
 

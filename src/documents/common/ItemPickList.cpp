@@ -30,7 +30,7 @@ ItemPickList::ItemPickList(const Database& db, LineGrid* grid, QWidget* floatPar
         m_panel->hide();
     resize(Twips::toPixels(m_source.sizeTwips.width()), Twips::toPixels(m_source.sizeTwips.height()));
     m_timer = new OneShotTimer(
-        HideCheckMs,
+        m_source.hideCheckMs,
         [this] {
             if (focusInside())
                 m_timer->arm(); // look again later

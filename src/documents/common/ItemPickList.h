@@ -37,6 +37,8 @@ public:
         // From this visible row of the grid on (counted from 0), the list opens above the cell
         // instead of under it, so that it stays inside the grid; 0: always under.
         int aboveFromRow = 0;
+        // How long the list stays once neither the grid nor the list has the focus.
+        int hideCheckMs = HideCheckMs;
         static Source items();
     };
 

@@ -28,6 +28,8 @@ namespace {
 using DocumentControls::figureBox;
 
 constexpr int NewAccountRight = 12;
+// The account list stays half a second after the focus has left the grid and the list.
+constexpr int AccountListHideMs = 500;
 // Sign, digits and decimal point counted.
 constexpr int AmountChars = 14;
 
@@ -70,7 +72,8 @@ ItemPickList::Source accountSource()
             QStringLiteral("Account"),
             QStringLiteral("AccCode"),
             QSize(7680, 3660),
-            6};
+            6,
+            AccountListHideMs};
 }
 
 } // namespace
@@ -300,6 +303,15 @@ ValidationChain GeneralJournal::checks()
 PostedDocument GeneralJournal::postDocument()
 {
     return voucher().post(context(), QDateTime::currentDateTime());
+}
+
+void GeneralJournal::focusControl(const QString& objectName)
+{
+    DocumentWindow::focusControl(objectName);
+    if (objectName != m_grid->objectName())
+        return;
+    if (const std::optional<int> line = voucher().unknownAccountLine(*context().AppConn))
+        m_grid->setCurrentIndex(m_grid->lines()->index(*line, AccCode));
 }
 
 void GeneralJournal::printVoucher()

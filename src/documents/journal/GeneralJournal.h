@@ -40,6 +40,7 @@ protected:
     ValidationChain checks() override;
     PostedDocument postDocument() override;
     void printVoucher() override;
+    void focusControl(const QString& objectName) override;
 
 private:
     void buildHeader();

@@ -1,5 +1,6 @@
 #include "documents/journal/JournalVoucher.h"
 
+#include "data/Database.h"
 #include "documents/common/Amount.h"
 #include "documents/common/AmountInWords.h"
 #include "documents/common/DocumentStore.h"
@@ -7,6 +8,8 @@
 #include "print/Format.h"
 #include "shell/AppContext.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -26,6 +29,34 @@ QString twoPlaces(qint64 cents)
 }
 
 } // namespace
+
+QString JournalVoucher::unknownAccountMessage(const QVariant& accCode, int line)
+{
+    return QStringLiteral("Account %1 on line %2 is not in the chart of accounts. Select a correct account.")
+        .arg(accCode.toString())
+        .arg(line + 1);
+}
+
+bool JournalVoucher::isKept(const Line& line)
+{
+    return !line.accCode.toString().isEmpty();
+}
+
+std::optional<int> JournalVoucher::unknownAccountLine(const Database& db) const
+{
+    for (int l = 0; l < lines.size(); ++l) {
+        const Line& line = lines.at(l);
+        if (!isKept(line))
+            continue;
+        const std::optional<double> code = Amount::read(line.accCode);
+        if (!code || *code != std::floor(*code) || !Amount::inRange(*code) ||
+            !db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM AccLevel3 WHERE AccCode = ?)"),
+                       {qint64(*code)})
+                 .toBool())
+            return l;
+    }
+    return std::nullopt;
+}
 
 JournalVoucher::Totals JournalVoucher::totals(const QVector<Line>& lines, const AppContext& ctx)
 {
@@ -51,6 +82,12 @@ ValidationChain JournalVoucher::checks(const AppContext& ctx, const DocumentStor
     using Result = std::optional<Refusal>;
     const auto v = std::make_shared<const JournalVoucher>(*this);
     const bool balanced = totals(lines, ctx).balanced();
+    // Any line with an amount posts, whatever the totals come to (a debit of 50 and one of -50).
+    const bool postsSomething = std::any_of(lines.cbegin(), lines.cend(), [](const Line& line) {
+        return isKept(line) && (Amount::cents(Amount::value(line.debit)) != 0 ||
+                                Amount::cents(Amount::value(line.credit)) != 0);
+    });
+    const Database& db = *ctx.AppConn;
     ValidationChain chain;
     chain.add(commonSteps(store, ctx, {docNo, date, ownTranNo, DuplicateMessage}));
     chain.add([v]() -> Result {
@@ -60,9 +97,20 @@ ValidationChain JournalVoucher::checks(const AppContext& ctx, const DocumentStor
                                "an employee reference.")};
         return std::nullopt;
     });
+    // The grid takes only codes of the cached chart; an account deleted since must not be posted.
+    chain.add([v, &db]() -> Result {
+        if (const std::optional<int> line = v->unknownAccountLine(db))
+            return Refusal{unknownAccountMessage(v->lines.at(*line).accCode, *line), QStringLiteral("Grid")};
+        return std::nullopt;
+    });
     chain.add([balanced]() -> Result {
         if (!balanced)
             return Refusal{QStringLiteral("Totals of debits and credits must be equal.")};
+        return std::nullopt;
+    });
+    chain.add([postsSomething]() -> Result {
+        if (!postsSomething)
+            return Refusal{NoValueMessage};
         return std::nullopt;
     });
     return chain;
@@ -106,9 +154,9 @@ PostedDocument JournalVoucher::post(const AppContext& ctx, const QDateTime& now)
     const DocumentStore::Lines stored = storeLines();
     LineTable table{stored.table, stored.keyColumn, QString(), {}};
     for (const Line& line : lines) {
-        const QVariant debit = side(line.debit), credit = side(line.credit);
-        if (line.accCode.toString().isEmpty() || (debit.isNull() && credit.isNull()))
+        if (!isKept(line))
             continue;
+        const QVariant debit = side(line.debit), credit = side(line.credit);
         DocumentLine row;
         row.id = line.serial;
         row.values << ColumnValue{QStringLiteral("AccCode"), line.accCode}

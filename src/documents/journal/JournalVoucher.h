@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class Database;
 struct AppContext;
 
 // A general journal voucher (type 41) as the window shows it: its header and its ledger lines,
@@ -39,6 +40,10 @@ struct JournalVoucher
 
     inline static const QString DuplicateMessage =
         QStringLiteral("This Serial No. already exists. Saving this would create duplicate values.");
+    inline static const QString NoValueMessage =
+        QStringLiteral("Transaction must have some value greater than 0.");
+    // A line whose account is not in the chart (deleted since it was typed).
+    static QString unknownAccountMessage(const QVariant& accCode, int line);
 
     // The journal's lines are SubTransactions rows, keyed and ordered by Serial.
     static DocumentStore::Lines storeLines()
@@ -59,7 +64,12 @@ struct JournalVoucher
     // The checks of a save, in order; the store and context must outlive the chain.
     ValidationChain checks(const AppContext& ctx, const DocumentStore& store, qint64 ownTranNo) const;
 
-    // What the save writes. A line with neither a debit nor a credit is dropped.
+    // Whether a line is written: every line with an account, with or without an amount.
+    static bool isKept(const Line& line);
+    // The first kept line (0-based) whose account the chart does not hold; nullopt when none.
+    std::optional<int> unknownAccountLine(const Database& db) const;
+
+    // What the save writes: the kept lines; a line without an amount has both sides empty.
     PostedDocument post(const AppContext& ctx, const QDateTime& now) const;
 
     // The header of a saved voucher; its lines go to the grid as they are read.

@@ -5,15 +5,14 @@
 
 namespace {
 
-// An unused side may be stored empty or as 0; both sort as 0, so that every debit line comes
-// before every credit line whichever way its other side was stored.
-
 const QStringList HeaderColumns = {"TranNo", "DocNo", "TranDate", "Desc", "WordsAmt", "TranType", "CStatus"};
 const QStringList LineColumns = {"Serial", "AccCode", "AccName", "TranNo", "Desc", "Debit", "Credit"};
 
 Recordset run(const Database& db, const QString& currencyName, const QString& where, QVariantList params)
 {
     params.prepend(currencyName);
+    // Largest debit first, then largest credit; an empty side sorts after every amount, negative
+    // ones included, so a debit of -50 still comes before the credit lines.
     return db.query(
         QStringLiteral("SELECT t.TranNo, t.DocNo, t.TranDate, t.\"Desc\", ? || ' ' || COALESCE(t.WordsAmt, "
                        "'') AS WordsAmt, "
@@ -22,8 +21,9 @@ Recordset run(const Database& db, const QString& currencyName, const QString& wh
                        "FROM Transactions t LEFT JOIN SubTransactions s ON s.TranNo = t.TranNo "
                        "AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0) WHERE ") +
             where +
-            QStringLiteral(" ORDER BY t.DocNo, t.TranNo, COALESCE(s.Debit, 0) DESC, COALESCE(s.Credit, 0) "
-                           "DESC, s.Serial"),
+            QStringLiteral(
+                " ORDER BY t.DocNo, t.TranNo, CASE WHEN s.Debit IS NULL THEN 1 ELSE 0 END, s.Debit DESC, "
+                "CASE WHEN s.Credit IS NULL THEN 1 ELSE 0 END, s.Credit DESC, s.Serial"),
         params);
 }
 

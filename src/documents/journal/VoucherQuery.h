@@ -7,9 +7,9 @@ class Database;
 struct BatchSelection;
 
 // The voucher query: each document's header with its non-zero ledger lines, debits first, largest
-// first, then credits, largest first. The rows are flat, one per line (a document without such a
-// line gives one row with empty line fields); report() turns them into headers with their lines
-// under "childcmd".
+// first, then credits, largest first (an empty side after every amount). The rows are flat, one per line (a
+// document without such a line gives one row with empty line fields); report() turns them into headers with
+// their lines under "childcmd".
 namespace VoucherQuery {
 
 // The one document tranNo.

@@ -110,7 +110,7 @@ TEST_F(AgingGridTest, TheRowArithmeticDerivesTaxAndPayment)
         {"rate with advance and discount", "250", "2", "45", "10", 5, 190},
         {"a half goes down to even", "5", "50", "", "", 2, 3},
         {"a half goes up to even", "7", "50", "", "", 4, 3},
-        {"a negative discount raises the payment", "100", "", "", "-10", 0, 110},
+        {"deductions may take the whole total", "100", "", "60", "40", 0, 0},
     };
     build(ReceiptType);
     int row = 0;
@@ -158,11 +158,14 @@ TEST_F(AgingGridTest, TypedValuesOutsideTheirRangeArePutBack)
         QString typed;
         bool taken;
     };
+    // Each on a row of invoice 101, total 250.00: no deduction may exceed what the row leaves.
     const Case cases[] = {
         {WHTaxRt, "100", true},         {WHTaxRt, "100.01", false},       {WHTaxRt, "-1", false},
         {WHTax, "-5", false},           {AdvAdj, "-0.01", false},         {WHTax, "abc", false},
-        {TotPayment, "99999999", true}, {TotPayment, "100000000", false}, {Discount, "99999999", true},
-        {Discount, "-10", true},        {AdvAdj, "99999999", true},       {WHTax, "100000000", false},
+        {TotPayment, "99999999", true}, {TotPayment, "100000000", false}, {Discount, "99999999", false},
+        {Discount, "-10", false},       {AdvAdj, "99999999", false},      {WHTax, "100000000", false},
+        {TotPayment, "-1", false},      {TotPayment, "(5)", false},       {Discount, "250", true},
+        {WHTax, "250.01", false},       {AdvAdj, "4250", false},          {TotPayment, "5000", true},
     };
     build(ReceiptType);
     int row = 0;
@@ -180,6 +183,50 @@ TEST_F(AgingGridTest, TypedValuesOutsideTheirRangeArePutBack)
         ++row;
     }
     EXPECT_TRUE(msgs.calls().isEmpty());
+}
+
+TEST_F(AgingGridTest, AFigureThatLeavesTheRowNegativeIsPutBackWithWhatItChanged)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList before; // column=value typed first, all taken
+        int column;
+        QString typed;
+        bool taken;
+    };
+    // Invoice 101 is open for 250.00.
+    const Case cases[] = {
+        {"a total below the tax beside it", {"4=100"}, TotPayment, "50", false},
+        {"a total that still covers the deductions", {"4=100", "6=50"}, TotPayment, "150", true},
+        {"an advance above what tax and discount leave", {"4=100", "6=100"}, AdvAdj, "50.01", false},
+        {"a rate whose tax is more than is left", {"6=200"}, WHTaxRt, "30", false},
+        {"a lower total, its rate's tax then more than is left", {"3=10", "6=220"}, TotPayment, "230", false},
+        {"a rate of a hundred on its own", {}, WHTaxRt, "100", true},
+    };
+    build(ReceiptType);
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enter(row, InvoiceNo, "101");
+        for (const QString& typed : c.before)
+            enter(row, typed.section('=', 0, 0).toInt(), typed.section('=', 1));
+        const SettlementRow was = rowAt(*grid->lines(), row);
+        ASSERT_TRUE(fits(was));
+        const int recomputedBefore = recomputed;
+        enter(row, c.column, c.typed);
+        const SettlementRow now = rowAt(*grid->lines(), row);
+        EXPECT_TRUE(fits(now));
+        if (c.taken) {
+            EXPECT_NE(now.cells, was.cells);
+            EXPECT_GT(recomputed, recomputedBefore);
+        } else {
+            EXPECT_EQ(now.cells, was.cells) << "the whole row as it was, tax and payment included";
+            EXPECT_EQ(recomputed, recomputedBefore) << "a refused value recomputes nothing";
+        }
+        ++row;
+    }
+    EXPECT_TRUE(msgs.calls().isEmpty()) << "refused without a word";
 }
 
 TEST_F(AgingGridTest, CellsThatMayNotBeEditedSayWhy)
@@ -296,12 +343,12 @@ TEST_F(AgingGridTest, TotalsAddEveryRowAndTheAdvance)
 
     enter(1, InvoiceNo, "102");
     enter(1, AdvAdj, "45.5");
-    enter(1, Discount, "-4.5");
+    enter(1, Discount, "4.5");
     t = totals("0.00");
     EXPECT_DOUBLE_EQ(t.whTax, 20);
     EXPECT_DOUBLE_EQ(t.advAdj, 45.5);
-    EXPECT_DOUBLE_EQ(t.disc, -4.5);
-    EXPECT_DOUBLE_EQ(t.amt, 480 + 259);
+    EXPECT_DOUBLE_EQ(t.disc, 4.5);
+    EXPECT_DOUBLE_EQ(t.amt, 480 + 250);
     EXPECT_DOUBLE_EQ(t.amt2Party, 800);
 
     // Deleting a used row lowers every total at once.

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <functional>
+
 void registerAllWindows(WindowRegistry& registry);
 
 using namespace CashTestData;
@@ -59,6 +61,14 @@ protected:
     void enterCell(int row, int column, const QString& keys) const
     {
         enterSettlement(w.get(), row, column, keys);
+    }
+    // The seeded cash account and the customer, typed into their boxes.
+    void chooseAccounts() const
+    {
+        clickInto("BankCode");
+        type("10001001");
+        clickInto("PartyCode");
+        type("12001002");
     }
     QStringList open() const
     {
@@ -208,6 +218,91 @@ TEST_F(CashWindowTest, AnotherCustomersInvoiceIsRefusedAndTheGridShowsItsRow)
     EXPECT_TRUE(settlements().isEmpty()) << "nothing is written";
 }
 
+TEST_F(CashWindowTest, FiguresThatWouldPostANegativePaymentAreRefusedAsTheyAreTyped)
+{
+    DocumentWindowFixture::open();
+    chooseAccounts();
+    enterCell(0, InvoiceNo, "105"); // open for 800.00
+    struct Typed
+    {
+        int column;
+        QString keys;
+    };
+    for (const Typed& t : {Typed{Discount, "4800"}, Typed{TotPayment, "-5"}, Typed{TotPayment, "(5)"},
+                           Typed{WHTax, "800.01"}, Typed{AdvAdj, "900"}, Typed{WHTaxRt, "-2"}}) {
+        SCOPED_TRACE(qPrintable(t.keys));
+        enterCell(0, t.column, t.keys);
+        EXPECT_EQ(box("Amt"), "800.00");
+        EXPECT_EQ(box("Amt2Party"), "800.00");
+        EXPECT_EQ(box("Disc"), "0.00");
+    }
+    EXPECT_TRUE(msgs.calls().isEmpty()) << "put back without a word";
+
+    // Deductions up to the total, and a settlement above the open amount, are taken.
+    enterCell(0, TotPayment, "4000");
+    enterCell(0, Discount, "3000");
+    enterCell(0, WHTax, "1000");
+    EXPECT_EQ(box("Amt"), "0.00");
+    EXPECT_EQ(box("Amt2Party"), "4000.00");
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(settlements().size(), 1);
+    EXPECT_TRUE(settlements().value(0).endsWith(":105:4000:1000:0")) << settlements().value(0).toStdString();
+}
+
+TEST_F(CashWindowTest, AReceiptThatCreditsNothingIsRefusedAndNothingWritten)
+{
+    DocumentWindowFixture::open();
+    struct Case
+    {
+        const char* name;
+        std::function<void()> fill;
+    };
+    const Case cases[] = {
+        {"nothing in it", [this] { chooseAccounts(); }},
+        {"an invoice settled for nothing",
+         [this] {
+             chooseAccounts();
+             enterCell(0, InvoiceNo, "112");
+             enterCell(0, TotPayment, "0");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs.clear();
+        c.fill();
+        press(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(msgs.titles(), QStringList{"Cannot Save"});
+        EXPECT_EQ(msgs.texts(), QStringList{"Transaction must have some value greater than 0."});
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType = 38").toInt(), 0);
+        EXPECT_TRUE(settlements().isEmpty());
+        click("CancelBttn");
+    }
+    // An advance alone is a value.
+    msgs.clear();
+    chooseAccounts();
+    clickInto("AdvTxt");
+    press(Qt::Key_A, Qt::ControlModifier);
+    type("250");
+    EXPECT_EQ(box("Amt2Party"), "250.00");
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType = 38").toInt(), 1);
+}
+
+TEST_F(CashWindowTest, ACustomerDeletedAfterItWasChosenIsRefusedAtSave)
+{
+    DocumentWindowFixture::open();
+    chooseAccounts();
+    enterCell(0, InvoiceNo, "105");
+    // Another window or user deletes the customer; the cached chart still holds it.
+    db.exec("DELETE FROM AccLevel3 WHERE AccCode = 12001002");
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(msgs.texts(), QStringList{"Select a correct account from where payment has been received."});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType = 38").toInt(), 0);
+    EXPECT_TRUE(settlements().isEmpty());
+}
+
 namespace {
 
 // The payment window with one vendor and a bill (own number 7, the vendor's B-7) of 1000.00.
@@ -263,10 +358,11 @@ TEST_F(PaymentWindowTest, BothWindowsAreRegisteredEachWithItsMode)
     {
         const char* name;
         const char* title;
+        const char* heading;
         int tranType;
     };
-    for (const Case& c : {Case{"BankReceipts", "Receipts from Customers", 38},
-                          Case{"BankPayments", "Payments to Vendors", 28}}) {
+    for (const Case& c : {Case{"BankReceipts", "Receipts from Customers", "RECEIPTS FROM CUSTOMERS", 38},
+                          Case{"BankPayments", "Payments to Vendors", "PAYMENTS TO VENDORS", 28}}) {
         const WindowRegistry::Entry* entry = registry.find(c.name);
         ASSERT_TRUE(entry) << c.name;
         EXPECT_EQ(entry->kind, WindowRegistry::Kind::Child);
@@ -275,6 +371,9 @@ TEST_F(PaymentWindowTest, BothWindowsAreRegisteredEachWithItsMode)
         ASSERT_TRUE(window) << c.name;
         EXPECT_EQ(window->objectName(), c.name);
         EXPECT_EQ(window->windowTitle(), c.title);
+        auto* heading = window->findChild<QLabel*>("Heading");
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->text(), c.heading);
         EXPECT_EQ(window->params().tranType, c.tranType);
     }
 }

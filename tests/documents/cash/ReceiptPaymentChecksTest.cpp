@@ -14,6 +14,15 @@ using Mode = ReceiptPayment::Mode;
 class ReceiptPaymentChecksTest : public DbFixture
 {
 protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        // The party and bank accounts the documents name.
+        db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES "
+                "(12001002, 'Alpha Traders', 120, 12001), (21001002, 'Alpha Traders', 210, 21001), "
+                "(11001001, 'City Bank', 110, 11001)");
+    }
+
     std::optional<Refusal> firstStop(const ReceiptPayment& d) const
     {
         const DocumentStore store(db, d.kind().tranType, ctx.FYID, ReceiptPaymentPosting::lines(d.mode));
@@ -39,6 +48,14 @@ TEST_F(ReceiptPaymentChecksTest, TheChecksRunInTheirOrder)
         QString focus;
     };
     const QString dup = "This Serial No. already exists. Saving this would create duplicate values.";
+    const QString noValue = "Transaction must have some value greater than 0.";
+    const auto outOfRange = [](int row, const char* side) {
+        return QStringLiteral(
+                   "Row %1 of the grid: amounts cannot be negative, and W.H.T., advance adjusted and "
+                   "discount together cannot exceed the total %2 to party.")
+            .arg(row)
+            .arg(QLatin1String(side));
+    };
     const Case cases[] = {
         {"a clean receipt", Mode::Receipt, [](ReceiptPayment&) {}, "", ""},
         {"a number of another type", Mode::Receipt, [](ReceiptPayment& d) { d.docNo = "6"; }, "", ""},
@@ -102,15 +119,74 @@ TEST_F(ReceiptPaymentChecksTest, TheChecksRunInTheirOrder)
          },
          "Row 1 of the grid has amounts but no invoice. Select its invoice no. or clear its amounts.",
          "AgingGrid"},
+        {"a customer deleted since it was chosen", Mode::Receipt,
+         [](ReceiptPayment& d) { d.partyCode = "12001077"; },
+         "Select a correct account from where payment has been received.", ""},
+        {"a vendor code of a customer", Mode::Payment, [](ReceiptPayment& d) { d.partyCode = "12001002"; },
+         "Select a correct account to whom payment has been made.", ""},
+        {"a bank account deleted since it was chosen", Mode::Payment,
+         [](ReceiptPayment& d) { d.bankCode = "11001077"; }, "Select correct bank account.", ""},
+        {"a bank account", Mode::Receipt, [](ReceiptPayment& d) { d.bankCode = "11001001"; }, "", ""},
+        {"a negative total credited", Mode::Receipt,
+         [](ReceiptPayment& d) { d.rows = {row(qint64(101), QDate(), Customer, -5)}; },
+         outOfRange(1, "credited"), "AgingGrid"},
+        {"a discount above the total: a payment of -4,000", Mode::Payment,
+         [](ReceiptPayment& d) { d.rows = {row("B-7", QDate(), Vendor, 800, 0, 0, 4800, qint64(3))}; },
+         outOfRange(1, "debited"), "AgingGrid"},
+        {"tax above the total, on the second row", Mode::Receipt,
+         [](ReceiptPayment& d) {
+             d.rows = {row(qint64(101), QDate(), Customer, 50),
+                       row(qint64(102), QDate(), Customer, 100, 150)};
+         },
+         outOfRange(2, "credited"), "AgingGrid"},
+        {"tax, advance and discount together above the total", Mode::Receipt,
+         [](ReceiptPayment& d) { d.rows = {row(qint64(101), QDate(), Customer, 100, 40, 40, 40)}; },
+         outOfRange(1, "credited"), "AgingGrid"},
+        {"a negative discount", Mode::Receipt,
+         [](ReceiptPayment& d) { d.rows = {row(qint64(101), QDate(), Customer, 100, 0, 0, -10)}; },
+         outOfRange(1, "credited"), "AgingGrid"},
+        {"a negative advance adjusted", Mode::Receipt,
+         [](ReceiptPayment& d) { d.rows = {row(qint64(101), QDate(), Customer, 100, 0, -1)}; },
+         outOfRange(1, "credited"), "AgingGrid"},
+        {"a negative rate", Mode::Receipt,
+         [](ReceiptPayment& d) {
+             d.rows = {row(qint64(101), QDate(), Customer, 100)};
+             d.rows[0][SettlementRow::WHTaxRt] = -2.0;
+         },
+         outOfRange(1, "credited"), "AgingGrid"},
+        {"deductions that take the whole total", Mode::Receipt,
+         [](ReceiptPayment& d) { d.rows = {row(qint64(101), QDate(), Customer, 100, 50, 30, 20)}; }, "", ""},
+        {"more than any invoice is open for", Mode::Receipt,
+         [](ReceiptPayment& d) { d.rows = {row(qint64(101), QDate(), Customer, 99999999)}; }, "", ""},
+        {"a row out of range is said before nothing credited", Mode::Receipt,
+         [](ReceiptPayment& d) {
+             d.advance = "0.00";
+             d.rows = {row(qint64(101), QDate(), Customer, 0, 5)};
+         },
+         outOfRange(1, "credited"), "AgingGrid"},
         {"no rows and no advance", Mode::Payment,
          [](ReceiptPayment& d) {
+             d.advance = "0.00";
              d.rows = {SettlementRow(), SettlementRow()};
+         },
+         noValue, ""},
+        {"rows of nothing and no advance", Mode::Receipt,
+         [](ReceiptPayment& d) {
+             d.advance = "0.00";
+             d.rows = {row(qint64(101), QDate(), Customer, 0)};
+         },
+         noValue, ""},
+        {"a settled row and no advance", Mode::Receipt,
+         [](ReceiptPayment& d) {
+             d.advance = "0.00";
+             d.rows = {row(qint64(101), QDate(), Customer, 0.01)};
          },
          "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ReceiptPayment d = document(c.mode, "9", inYear);
+        d.advance = QStringLiteral("100.00"); // an advance alone is a value
         c.edit(d);
         const std::optional<Refusal> stop = firstStop(d);
         EXPECT_EQ(stop ? stop->message : QString(), c.message);

@@ -1,5 +1,8 @@
 #include "documents/journal/GeneralJournal.h"
 
+#include "documents/cash/CashWindow.h"
+#include "documents/sales/SaleInvoicesSimple.h"
+
 #include "data/Database.h"
 #include "documents/common/DocumentWindowFixture.h"
 #include "documents/common/FindWindow.h"
@@ -19,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 void registerAllWindows(WindowRegistry& registry);
@@ -117,7 +121,7 @@ TEST_F(GeneralJournalTest, AVoucherTypedWithTheKeyboardIsSavedOnceByCtrlS)
     EXPECT_EQ(box("DTot"), "100.00");
     EXPECT_EQ(box("CTot"), "100.00");
     EXPECT_EQ(label("DiffLbl"), "");
-    // An account and no amount: dropped at save.
+    // An account and no amount: kept, with both sides empty.
     typeLine(2, "50001009", "", "");
     EXPECT_EQ(grid()->currentIndex().row(), 3);
 
@@ -126,7 +130,8 @@ TEST_F(GeneralJournalTest, AVoucherTypedWithTheKeyboardIsSavedOnceByCtrlS)
     EXPECT_EQ(
         joinedRows("SELECT DocNo, tramount, Desc, EmpID, \"Cancel\" FROM Transactions WHERE TranType=41"),
         "1:100:March rent:0:0");
-    EXPECT_EQ(legs(voucherNo(1)), "50001009:Rent:March rent:100:|10001001:Cash in Hand:paid in cash::100");
+    EXPECT_EQ(legs(voucherNo(1)), "50001009:Rent:March rent:100:|10001001:Cash in Hand:paid in cash::100|"
+                                  "50001009:Rent:March rent::");
     EXPECT_EQ(box("DocNo"), "2") << "a new voucher follows";
     EXPECT_TRUE(w->AddMode);
 }
@@ -228,6 +233,56 @@ TEST_F(GeneralJournalTest, TheDifferenceLabelAndTheRefusalOfAnUnbalancedVoucher)
     press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join(" / ").toStdString();
     EXPECT_EQ(legs(voucherNo(1)), "50001009:Rent::1000:|10001001:Cash in Hand:::1000");
+}
+
+TEST_F(GeneralJournalTest, AVoucherThatPostsNothingIsRefusedAndNothingWritten)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> typeLines;
+    };
+    const Case cases[] = {
+        {"no lines", [] {}},
+        {"zero lines",
+         [this] {
+             typeLine(0, "50001009", "0", "");
+             typeLine(1, "10001001", "", "0.00");
+         }},
+        {"accounts without amounts", [this] { typeLine(0, "50001009", "", ""); }},
+    };
+    const int legsBefore = db.scalar("SELECT COUNT(*) FROM SubTransactions").toInt();
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs.clear();
+        c.typeLines();
+        press(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(msgs.titles(), QStringList{"Cannot Save"});
+        EXPECT_EQ(msgs.texts(), QStringList{"Transaction must have some value greater than 0."});
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType=41").toInt(), 0);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SubTransactions").toInt(), legsBefore);
+        EXPECT_TRUE(w->AddMode);
+        click("CancelBttn");
+    }
+}
+
+TEST_F(GeneralJournalTest, AnAccountDeletedAfterItWasTypedIsRefusedAtSave)
+{
+    const int legsBefore = db.scalar("SELECT COUNT(*) FROM SubTransactions").toInt();
+    open();
+    typeLine(0, "10001001", "", "40");
+    typeLine(1, "50001009", "40", "");
+    ASSERT_EQ(cell(1, J::AccName).toString(), "Rent");
+    // Deleted meanwhile (another window, another user); the cached chart still holds it.
+    db.exec("DELETE FROM AccLevel3 WHERE AccCode = 50001009");
+    clickInto("Desc");
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(msgs.texts(), QStringList{JournalVoucher::unknownAccountMessage(50001009, 1)});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType=41").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SubTransactions").toInt(), legsBefore);
+    EXPECT_TRUE(grid()->hasFocus());
+    EXPECT_EQ(grid()->currentIndex().row(), 1) << "the grid shows the line";
 }
 
 TEST_F(GeneralJournalTest, SavedVouchersReopenBrowseAndDelete)
@@ -404,5 +459,49 @@ TEST_F(GeneralJournalTest, ThePickListOpensUnderTheFirstSixVisibleRowsAndAboveTh
             EXPECT_LT(list->geometry().bottom(), cellTop.y());
         EXPECT_EQ(list->geometry().left(), cellTop.x());
         press(Qt::Key_Escape);
+    }
+}
+
+TEST_F(GeneralJournalTest, TheAccountListStaysHalfASecondAfterTheFocusLeavesTheGrid)
+{
+    open();
+    clickCell(0, J::AccCode);
+    type("r");
+    auto* list = get<QListWidget>("AccCodeList");
+    ASSERT_TRUE(list->isVisible());
+    auto* timer = w->findChild<OneShotTimer*>("IListTimer");
+    ASSERT_NE(timer, nullptr);
+    clickInto("Desc");
+    ASSERT_TRUE(timer->isArmed());
+    EXPECT_EQ(timer->interval(), 500) << "not the 200 ms of the item lists";
+    EXPECT_TRUE(list->isVisible()) << "until the timer's tick";
+    timer->fire();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(timer->isArmed());
+}
+
+// Which windows keep their pick lists half a second and which a fifth of a second.
+TEST_F(GeneralJournalTest, EachWindowSetsItsOwnPickListDelay)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<QWidget*()> make;
+        QString timer;
+        int ms;
+    };
+    const Case cases[] = {
+        {"journal", [this] { return new GeneralJournal(ctx); }, "IListTimer", 500},
+        {"receipts", [this] { return new CashWindow(CashWindow::Mode::Receipt, ctx); }, "PListTimer", 500},
+        {"payments", [this] { return new CashWindow(CashWindow::Mode::Payment, ctx); }, "PListTimer", 500},
+        {"sale invoice items", [this] { return new SaleInvoicesSimple(ctx); }, "IListTimer", 200},
+        {"sale invoice accounts", [this] { return new SaleInvoicesSimple(ctx); }, "PListTimer", 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QWidget> window(c.make());
+        auto* timer = window->findChild<OneShotTimer*>(c.timer);
+        ASSERT_NE(timer, nullptr);
+        EXPECT_EQ(timer->interval(), c.ms);
     }
 }

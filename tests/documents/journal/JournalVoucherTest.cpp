@@ -126,7 +126,13 @@ TEST_F(JournalVoucherTest, ChecksRefuseInTheirOrder)
     const QString employee =
         "Select a correct employee or leave it blank if you do not want to save an employee reference.";
     const QString totals = "Totals of debits and credits must be equal.";
+    const QString noValue = "Transaction must have some value greater than 0.";
     const QVector<Line> unequal = {line(10001001, 1000.0, {}), line(40001001, {}, 999.99)};
+    const QVector<Line> ok = {line(10001001, 10.0, {}), line(40001001, {}, 10.0)};
+    // Accounts taken into the grid while the chart held them, deleted since.
+    db.exec(
+        "INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES (50001020, 'Gone', 500, 50001)");
+    db.exec("DELETE FROM AccLevel3 WHERE AccCode = 50001020");
 
     struct Case
     {
@@ -140,19 +146,63 @@ TEST_F(JournalVoucherTest, ChecksRefuseInTheirOrder)
     };
     const QDate day = ctx.FYStart.addDays(3);
     const Case cases[] = {
-        {"new, number taken", "5", 0, day, 0, {}, duplicate},
-        {"saved, its own number", "5", five, day, 0, {}, ""},
-        {"saved, another's number", "5", six, day, 0, {}, duplicate},
-        {"number of a sale invoice", "7", 0, day, 0, {}, ""},
-        {"number of another year", "8", 0, day, 0, {}, ""},
-        {"empty number", "", 0, day, 0, {}, numeric},
-        {"number with a letter", "9a", 0, day, 0, {}, numeric},
-        {"a day before the year", "9", 0, ctx.FYStart.addDays(-1), 0, {}, before},
-        {"the year's first day", "9", 0, ctx.FYStart, 0, {}, ""},
-        {"the year's last day", "9", 0, ctx.FYEnd, 0, {}, ""},
-        {"a day after the year", "9", 0, ctx.FYEnd.addDays(1), 0, {}, after},
-        {"no such employee", "9", 0, day, std::nullopt, {}, employee},
+        {"new, number taken", "5", 0, day, 0, ok, duplicate},
+        {"saved, its own number", "5", five, day, 0, ok, ""},
+        {"saved, another's number", "5", six, day, 0, ok, duplicate},
+        {"number of a sale invoice", "7", 0, day, 0, ok, ""},
+        {"number of another year", "8", 0, day, 0, ok, ""},
+        {"empty number", "", 0, day, 0, ok, numeric},
+        {"number with a letter", "9a", 0, day, 0, ok, numeric},
+        {"a day before the year", "9", 0, ctx.FYStart.addDays(-1), 0, ok, before},
+        {"the year's first day", "9", 0, ctx.FYStart, 0, ok, ""},
+        {"the year's last day", "9", 0, ctx.FYEnd, 0, ok, ""},
+        {"a day after the year", "9", 0, ctx.FYEnd.addDays(1), 0, ok, after},
+        {"no such employee", "9", 0, day, std::nullopt, ok, employee},
         {"debits and credits differ", "9", 0, day, 0, unequal, totals},
+        {"an account deleted since it was typed",
+         "9",
+         0,
+         day,
+         0,
+         {line(10001001, 10.0, {}), line(50001020, {}, 10.0)},
+         JournalVoucher::unknownAccountMessage(50001020, 1)},
+        {"an unknown account is said before unequal totals",
+         "9",
+         0,
+         day,
+         0,
+         {line(50001020, 10.0, {}), line(40001001, {}, 5.0)},
+         JournalVoucher::unknownAccountMessage(50001020, 0)},
+        {"no lines", "9", 0, day, 0, {}, noValue},
+        {"only zero and empty lines",
+         "9",
+         0,
+         day,
+         0,
+         {line(10001001, 0.0, {}), line(40001001, {}, 0.004), line(60001001, {}, {})},
+         noValue},
+        {"lines without an account post nothing",
+         "9",
+         0,
+         day,
+         0,
+         {Line{0, QVariant(), QVariant(), QVariant(), 10.0, QVariant()},
+          Line{0, QVariant(), QVariant(), QVariant(), QVariant(), 10.0}},
+         noValue},
+        {"unequal totals are said before nothing posted",
+         "9",
+         0,
+         day,
+         0,
+         {line(10001001, 0.0, {}), line(40001001, {}, 0.01)},
+         totals},
+        {"a debit and a negative debit post",
+         "9",
+         0,
+         day,
+         0,
+         {line(10001001, 50.0, {}), line(40001001, -50.0, {})},
+         ""},
         {"a taken number is said first", "6", 0, ctx.FYEnd.addDays(1), std::nullopt, unequal, duplicate},
     };
     for (const Case& c : cases) {
@@ -164,20 +214,30 @@ TEST_F(JournalVoucherTest, ChecksRefuseInTheirOrder)
         EXPECT_EQ(stop ? stop->message : QString(), c.refusal);
         if (stop && c.refusal == duplicate)
             EXPECT_EQ(stop->focus, "DocNo");
+        if (stop && stop->message.startsWith("Account "))
+            EXPECT_EQ(stop->focus, "Grid");
     }
 }
 
-TEST_F(JournalVoucherTest, SavesTheHeaderAndTheLinesThatCarryAnAmount)
+TEST_F(JournalVoucherTest, SavesTheHeaderAndEveryLineWithAnAccount)
 {
     JournalVoucher v =
         named(voucher("1", {
                                line(10001001, 100.004, {}),                      // rounded
                                line(40001001, {}, 100.0, QStringLiteral("own")), // keeps its text
-                               line(60001001, {}, {}),                           // no amount: dropped
-                               line(60001001, {}, 0.0),                          // a zero is an amount
+                               line(60001001, {}, {}),  // no amount: both sides empty
+                               line(60001001, {}, 0.0), // a zero is an amount
                            }));
+    // No account: dropped whatever it holds.
+    v.lines.insert(1, Line{0, QVariant(), QVariant(), QStringLiteral("stray"), QVariant(), QVariant()});
     const qint64 tranNo = save(v);
-    EXPECT_EQ(lines(tranNo), "10001001:Rent for March:100:|40001001:own::100|60001001:Rent for March::0");
+    EXPECT_EQ(lines(tranNo), "10001001:Rent for March:100:|40001001:own::100|60001001:Rent for March::|"
+                             "60001001:Rent for March::0");
+    EXPECT_EQ(
+        db.scalar("SELECT COUNT(*) FROM SubTransactions WHERE TranNo=? AND Debit IS NULL AND Credit IS NULL",
+                  {tranNo})
+            .toInt(),
+        1);
     EXPECT_EQ(
         joinedRows(QStringLiteral("SELECT DocNo, TranType, TranDate, DueDate, tramount, WordsAmt, EmpID, "
                                   "\"Cancel\", UserAdded, TimeAdded, partycode, text1 FROM Transactions "

@@ -102,10 +102,11 @@ TEST_F(VoucherPrintTest, PrintsNonZeroLegsDebitsThenCreditsLargestFirst)
     ASSERT_EQ(doc.pageCount(), 1);
     const Page& p = doc.pages[0];
 
+    // A stored 0 is an amount: it sorts with the debits, before the empty ones.
     EXPECT_EQ(column(p, "AccCode"),
-              QStringList({"50001002", "50001001", "20001001", "50001005", "10001001"}));
-    EXPECT_EQ(column(p, "Debit"), QStringList({"200.00", "50.00", "", "0.00", ""}));
-    EXPECT_EQ(column(p, "Credit"), QStringList({"", "", "120.00", "70.00", "30.00"}));
+              QStringList({"50001002", "50001001", "50001005", "20001001", "10001001"}));
+    EXPECT_EQ(column(p, "Debit"), QStringList({"200.00", "50.00", "0.00", "", ""}));
+    EXPECT_EQ(column(p, "Credit"), QStringList({"", "", "70.00", "120.00", "30.00"}));
     EXPECT_EQ(column(p, "LineDesc"), QStringList({"March pay", "March rent", "", "", ""}));
     // The sums of the printed lines, as they are, balanced or not.
     EXPECT_EQ(text(p, "TotDebit"), "250.00");
@@ -122,6 +123,39 @@ TEST_F(VoucherPrintTest, PrintsNonZeroLegsDebitsThenCreditsLargestFirst)
     EXPECT_EQ(text(p, "PrintByLbl"), "Aslam");
     EXPECT_TRUE(p.texts().contains("Prepared By"));
     EXPECT_EQ(text(p, "CStatus"), "");
+}
+
+TEST_F(VoucherPrintTest, AnEmptySideSortsAfterEveryAmountNegativeOnesIncluded)
+{
+    using Leg = VoucherTestData::Leg;
+    struct Case
+    {
+        const char* name;
+        std::initializer_list<Leg> legs;
+        QStringList order; // AccCode of the printed lines
+    };
+    const QVariant none;
+    const Case cases[] = {
+        {"a negative debit before every credit",
+         {{1, "", none, 30}, {2, "", -50, none}, {3, "", 80, none}},
+         {"3", "2", "1"}},
+        {"a negative debit first, a negative credit last",
+         {{1, "", none, -10}, {2, "", none, 40}, {3, "", -5, none}},
+         {"3", "2", "1"}},
+        {"debits largest first, then credits largest first",
+         {{1, "", none, 5}, {2, "", 20, none}, {3, "", none, 60}, {4, "", -20, none}, {5, "", 100, none}},
+         {"5", "2", "4", "3", "1"}},
+    };
+    int docNo = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 tranNo = data().document(41, docNo++, day(), "", "", false, c.legs);
+        const Recordset rows = VoucherQuery::one(db, ctx.CurrencyName, tranNo);
+        QStringList order;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            order << rows.value(r, "AccCode").toString();
+        EXPECT_EQ(order, c.order);
+    }
 }
 
 TEST_F(VoucherPrintTest, CancelledDocumentCarriesTheStampOverItsDescription)
