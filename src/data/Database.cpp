@@ -438,8 +438,9 @@ void Database::begin()
 {
     refuseWriteIfDamaged();
     if (m_depth == 0) {
-        if (!handle().transaction())
-            throw failure(handle().lastError(), QStringLiteral("BEGIN"));
+        // Taken as a write at once, so that it waits its turn: a read that turns into a write
+        // while another connection writes fails at once, whatever the busy wait.
+        run(QStringLiteral("BEGIN IMMEDIATE"), {});
         m_innerRolledBack = false;
     }
     ++m_depth;

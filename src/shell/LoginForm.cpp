@@ -101,7 +101,9 @@ bool LoginForm::start()
             // Bringing an older large book up to date can take a while, once.
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
             const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-            StartupRepairs::run(m_db);
+            const QString shared = StartupRepairs::run(m_db).text();
+            if (!shared.isEmpty())
+                Msg::info(this, AppTitle, shared);
             return true;
         } catch (const DbError& e) {
             // Damage names the file itself.

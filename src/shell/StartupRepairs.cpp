@@ -8,8 +8,64 @@
 
 namespace StartupRepairs {
 
-void run(const Database& db)
+namespace {
+
+// Older files have the plain index of the same columns instead.
+const QString NumberIndex = QStringLiteral("uxTransactionsNumber");
+const QString OldNumberIndex = QStringLiteral("ixTransactionsYearType");
+constexpr int NamedAtMost = 10;
+
+bool hasIndex(const Database& db, const QString& name)
 {
+    return db
+        .scalar(
+            QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?)"),
+            {name})
+        .toBool();
+}
+
+QList<SharedNumber> sharedNumbers(const Database& db)
+{
+    const Recordset r = db.query(QStringLiteral(
+        "SELECT COALESCE(tt.\"Name\", 'Type ' || t.TranType), COALESCE(fy.Abbreviation, t.FYID), t.DocNo, "
+        "COUNT(*) FROM Transactions t LEFT JOIN TranType tt ON tt.TranType = t.TranType "
+        "LEFT JOIN FinancialYear fy ON fy.FYID = t.FYID WHERE t.DocNo IS NOT NULL "
+        "GROUP BY t.FYID, t.TranType, t.DocNo HAVING COUNT(*) > 1 ORDER BY t.FYID, t.TranType, t.DocNo"));
+    QList<SharedNumber> out;
+    for (int i = 0; i < r.recordCount(); ++i)
+        out << SharedNumber{r.value(i, 0).toString(), r.value(i, 1).toString(), r.value(i, 2).toLongLong(),
+                            r.value(i, 3).toInt()};
+    return out;
+}
+
+} // namespace
+
+QString Report::text() const
+{
+    if (sharedNumbers.isEmpty())
+        return QString();
+    QStringList lines;
+    for (int i = 0; i < sharedNumbers.size() && i < NamedAtMost; ++i) {
+        const SharedNumber& n = sharedNumbers[i];
+        lines << QStringLiteral("%1 No. %2 of %3: %4 documents")
+                     .arg(n.type)
+                     .arg(n.docNo)
+                     .arg(n.year)
+                     .arg(n.documents);
+    }
+    if (sharedNumbers.size() > NamedAtMost)
+        lines << QStringLiteral("and %1 more numbers").arg(sharedNumbers.size() - NamedAtMost);
+    return QStringLiteral("Some documents share their Serial No. with another document of the same kind and "
+                          "year:\n\n") +
+           lines.join(QLatin1Char('\n')) +
+           QStringLiteral(
+               "\n\nThey can be opened and printed. To save one again, give it a Serial No. of its "
+               "own.");
+}
+
+Report run(const Database& db)
+{
+    Report report;
     Transaction t(db);
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM userrights WHERE RightID = 129")).toInt() == 0)
         db.insert(QStringLiteral("userrights"), {QStringLiteral("RightID"), QStringLiteral("RightType")},
@@ -26,15 +82,27 @@ void run(const Database& db)
     // Indexes added since a book was made; a table's indexes never change its rows.
     for (const SqlResource::SchemaObject& o : SqlResource::schemaObjects())
         if (o.type == QLatin1String("index") && !KeptBalances::isKeptTable(o.table) &&
-            !db.scalar(QStringLiteral(
-                           "SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?)"),
-                       {o.name})
-                 .toBool())
+            o.name != NumberIndex && !hasIndex(db, o.name))
             db.exec(o.sql);
+    // Numbers shared before the file refused them stay as they are (the users decide which
+    // document gets another number); the file refuses new ones once there are none.
+    if (!hasIndex(db, NumberIndex)) {
+        report.sharedNumbers = sharedNumbers(db);
+        if (report.sharedNumbers.isEmpty()) {
+            for (const SqlResource::SchemaObject& o : SqlResource::schemaObjects())
+                if (o.name == NumberIndex)
+                    db.exec(o.sql);
+            db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + OldNumberIndex);
+        } else {
+            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON Transactions (FYID, TranType, DocNo)")
+                        .arg(OldNumberIndex));
+        }
+    }
     // Books made before balances were kept get them here, once. Recomputing every line to check
     // them costs seconds on a large book, so only small files are checked at every start.
     KeptBalances::bringUpToDate(db, QFileInfo(db.path()).size() <= Database::PageCheckLimit);
     t.commit();
+    return report;
 }
 
 } // namespace StartupRepairs

@@ -197,6 +197,7 @@ TEST_F(FinancialYearStoreTest, FailureAtAnyStepLeavesNothing)
 
 TEST_F(FinancialYearStoreTest, OpeningTransactionCanBeWrittenAgainForAClearedYear)
 {
+    db.exec("DELETE FROM Transactions WHERE FYID = 1 AND TranType = 11"); // cleared
     const qint64 tranNo = FY::insertOpeningTransaction(db, 1, QDate(2023, 7, 1), 3, now);
     const Recordset r = db.query("SELECT * FROM Transactions WHERE TranNo = ?", {tranNo});
     ASSERT_EQ(r.recordCount(), 1);

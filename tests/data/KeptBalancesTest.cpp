@@ -38,8 +38,9 @@ protected:
     qint64 header(int type, const QString& date, int fyid = 1, int cancel = 0)
     {
         return db.insert("Transactions", {"DocNo", "TranType", "FYID", "TranDate", "Cancel"},
-                         {1, type, fyid, date, cancel});
+                         {++number, type, fyid, date, cancel});
     }
+    qint64 number = 1; // a document's own; the year's opening is No. 1
     qint64 leg(qint64 tranNo, qint64 acc, QVariant debit, QVariant credit)
     {
         return db.insert("SubTransactions", {"TranNo", "AccCode", "Debit", "Credit"},

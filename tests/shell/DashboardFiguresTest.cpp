@@ -21,8 +21,9 @@ protected:
     {
         return db.insert(
             "Transactions", {"DocNo", "TranDate", "TranType", "tramount", "FYID", "Cancel"},
-            {1, date.toString(Qt::ISODate), type, amount, fyid ? fyid : ctx.FYID, cancelled ? 1 : 0});
+            {++number, date.toString(Qt::ISODate), type, amount, fyid ? fyid : ctx.FYID, cancelled ? 1 : 0});
     }
+    qint64 number = 1; // a document's own; the year's opening is No. 1
 
     void line(qint64 tranNo, int account, double debit, double credit)
     {

@@ -62,9 +62,11 @@ protected:
 
     qint64 doc(int type, const QDate& day, bool cancelled = false, int fyid = 0)
     {
-        return db.insert("Transactions", {"DocNo", "TranDate", "TranType", "FYID", "Cancel"},
-                         {1, day.toString(Qt::ISODate), type, fyid ? fyid : ctx.FYID, cancelled ? 1 : 0});
+        return db.insert(
+            "Transactions", {"DocNo", "TranDate", "TranType", "FYID", "Cancel"},
+            {++number, day.toString(Qt::ISODate), type, fyid ? fyid : ctx.FYID, cancelled ? 1 : 0});
     }
+    qint64 number = 1; // a document's own; the year's opening is No. 1
     void line(qint64 tranNo, const char* side, double qty)
     {
         db.insert("StockFlow", {"TranNo", "Serial", "ItemCode", "ItemName", "Crtn", side, "LocationID"},

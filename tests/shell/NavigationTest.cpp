@@ -86,8 +86,9 @@ protected:
     void sale(const QDate& date, double amount)
     {
         db.insert("Transactions", {"DocNo", "TranDate", "TranType", "tramount", "FYID", "Cancel"},
-                  {1, date.toString(Qt::ISODate), 32, amount, ctx.FYID, 0});
+                  {++number, date.toString(Qt::ISODate), 32, amount, ctx.FYID, 0});
     }
+    qint64 number = 0; // each sale its own
 
     RecordingHost host;
     std::unique_ptr<Navigation> nav;

@@ -1,4 +1,5 @@
 #include "shell/StartupRepairs.h"
+#include "shell/LoginForm.h"
 #include "support/DbFixture.h"
 
 namespace {
@@ -101,6 +102,68 @@ TEST_F(StartupRepairsTest, AFailingStepLeavesNothingChanged)
     EXPECT_THROW(StartupRepairs::run(db), DbError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM userrights WHERE RightID = 129"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM AccLevel2 WHERE Level2ID = 99002"), 1);
+}
+
+TEST_F(StartupRepairsTest, AnOlderFileGetsTheOneNumberRuleOrAReportOfTheNumbersShared)
+{
+    const auto hasIndex = [this](const char* name) {
+        return count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?", {name}) == 1;
+    };
+    const auto document = [this](int type, const QVariant& docNo, int fyid) {
+        db.insert("Transactions", {"TranType", "DocNo", "FYID"}, {type, docNo, fyid});
+    };
+    const int year = ctx.FYID;
+    // An older file: only the plain index of the numbers, and numbers shared.
+    db.exec("DROP INDEX uxTransactionsNumber");
+    db.exec("CREATE INDEX ixTransactionsYearType ON Transactions (FYID, TranType, DocNo)");
+    for (int i = 0; i < 2; ++i)
+        document(32, 5, year);
+    document(32, 5, year + 1); // another year's 5
+    for (int i = 0; i < 3; ++i)
+        document(41, 7, year);
+    document(41, 8, year);
+    for (int i = 0; i < 2; ++i)
+        document(41, QVariant(), year); // no number at all
+
+    StartupRepairs::Report report;
+    ASSERT_NO_THROW(report = StartupRepairs::run(db));
+    const QString abbreviation =
+        db.scalar("SELECT Abbreviation FROM FinancialYear WHERE FYID = ?", {year}).toString();
+    ASSERT_EQ(report.sharedNumbers.size(), 2);
+    EXPECT_EQ(
+        report.text(),
+        QStringLiteral("Some documents share their Serial No. with another document of the same kind and "
+                       "year:\n\nSale Invoice No. 5 of %1: 2 documents\nJournal Voucher No. 7 of %1: 3 "
+                       "documents\n\nThey can be opened and printed. To save one again, give it a Serial "
+                       "No. of its own.")
+            .arg(abbreviation));
+    EXPECT_FALSE(hasIndex("uxTransactionsNumber"));
+    EXPECT_TRUE(hasIndex("ixTransactionsYearType"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 41 AND DocNo = 7"), 3);
+
+    // Once the users have given them numbers of their own, the next start adds the rule.
+    db.exec("UPDATE Transactions SET DocNo = TranNo + 1000 WHERE TranType IN (32, 41) AND DocNo IN (5, 7) "
+            "AND FYID = ?",
+            {year});
+    report = StartupRepairs::run(db);
+    EXPECT_TRUE(report.sharedNumbers.isEmpty());
+    EXPECT_TRUE(report.text().isEmpty());
+    EXPECT_TRUE(hasIndex("uxTransactionsNumber"));
+    EXPECT_FALSE(hasIndex("ixTransactionsYearType"));
+    EXPECT_THROW(document(41, 8, year), DbError);
+    EXPECT_TRUE(StartupRepairs::run(db).sharedNumbers.isEmpty());
+}
+
+TEST_F(StartupRepairsTest, TheLoginWindowTellsTheSharedNumbersOnceAndStillStarts)
+{
+    db.exec("DROP INDEX uxTransactionsNumber");
+    for (int i = 0; i < 2; ++i)
+        db.insert("Transactions", {"TranType", "DocNo", "FYID"}, {32, 5, ctx.FYID});
+    LoginForm login(programDir());
+    ASSERT_TRUE(login.start());
+    ASSERT_EQ(msgs.calls().size(), 1);
+    EXPECT_EQ(msgs.calls()[0].text, StartupRepairs::run(db).text());
+    EXPECT_TRUE(msgs.calls()[0].text.contains("Sale Invoice No. 5 of "));
 }
 
 } // namespace

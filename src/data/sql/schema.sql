@@ -58,7 +58,8 @@ CREATE TABLE Transactions (
     TimeEdited TEXT CHECK (TimeEdited IS NULL OR TimeEdited GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'),
     "Cancel" INTEGER DEFAULT 0 CHECK ("Cancel" IN (0, 1))
 );
-CREATE INDEX ixTransactionsYearType ON Transactions (FYID, TranType, DocNo);
+-- No two documents of one type and year share a number (NULL numbers do not count).
+CREATE UNIQUE INDEX uxTransactionsNumber ON Transactions (FYID, TranType, DocNo);
 CREATE INDEX ixTransactionsYearDate ON Transactions (FYID, TranDate);
 CREATE INDEX ixTransactionsYearTypeDate ON Transactions (FYID, TranType, TranDate, DocNo);
 CREATE INDEX ixTransactionsParty ON Transactions (partycode);

@@ -2,6 +2,7 @@
 
 #include "documents/common/Amount.h"
 #include "documents/common/PostingValues.h"
+#include "documents/common/SettledGuard.h"
 #include "shell/AppContext.h"
 
 #include <cmath>
@@ -186,6 +187,15 @@ PostedDocument post(const ReceiptPayment& doc, const ReceiptPaymentTotals& t, co
           << ColumnValue{QStringLiteral("TotPayment"), cents(row, R::TotPayment)}
           << ColumnValue{QStringLiteral("FYID"), ctx.FYID};
         rows.rows << line;
+        // A cancelled document settles nothing.
+        if (!doc.cancelled)
+            out.stillHolds << SettledGuard::stands(
+                receipt ? SettledGuard::Side::Receivable : SettledGuard::Side::Payable,
+                {ctx.FYID, whole(receipt ? row[R::InvoiceNo] : row[R::DocNo]).toLongLong(),
+                 row[R::InvoiceDate].toDate(), code(doc.partyCode).toLongLong(),
+                 receipt ? QString() : row[R::InvoiceNo].toString()},
+                kind.invoiceWord + invoiceText(doc, row) +
+                    QStringLiteral(" was deleted, cancelled or changed after it was picked. Pick it again."));
     }
     out.lines = rows;
     out.postsLegs = true;

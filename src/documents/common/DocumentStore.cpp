@@ -4,7 +4,12 @@
 #include "documents/common/Amount.h"
 #include "print/Format.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QIODevice>
 #include <QSet>
+
+#include <cmath>
 
 namespace {
 
@@ -46,6 +51,43 @@ QVariant side(const std::optional<double>& amount)
     return amount ? QVariant(Amount::round2(*amount)) : QVariant();
 }
 
+std::optional<qint64> docNoOf(const ColumnValues& header)
+{
+    for (const ColumnValue& cv : header)
+        if (cv.column.compare(QStringLiteral("DocNo"), Qt::CaseInsensitive) == 0)
+            return cv.value.isNull() ? std::nullopt : std::optional<qint64>(cv.value.toLongLong());
+    return std::nullopt;
+}
+
+// Past the limit, cents no longer fit and the balance test would pass a one-sided leg.
+bool badAmount(const QVariant& v)
+{
+    const int type = v.typeId();
+    return (type == QMetaType::Double || type == QMetaType::Float) && !Amount::inRange(v.toDouble());
+}
+
+bool badAmount(const std::optional<double>& v)
+{
+    return v && !Amount::inRange(*v);
+}
+
+bool anyBadAmount(const ColumnValues& values)
+{
+    for (const ColumnValue& cv : values)
+        if (badAmount(cv.value))
+            return true;
+    return false;
+}
+
+QString changedText(qint64 docNo)
+{
+    return QStringLiteral("Serial No. %1 was changed by another user after you opened it. Open it again to "
+                          "see the changes.")
+        .arg(docNo);
+}
+
+const QString GoneText = QStringLiteral("This document no longer exists. It may have been deleted.");
+
 } // namespace
 
 DocumentStore::DocumentStore(const Database& db, int tranType, int fyid, Lines lines)
@@ -66,6 +108,13 @@ qint64 DocumentStore::nextDocNo() const
 }
 
 bool DocumentStore::isDuplicate(qint64 docNo, qint64 ownTranNo) const
+{
+    if (ownTranNo == 0 && m_proposed == docNo)
+        return false;
+    return taken(docNo, ownTranNo);
+}
+
+bool DocumentStore::taken(qint64 docNo, qint64 ownTranNo) const
 {
     return !m_db.scalar(
                     QStringLiteral("SELECT 1 FROM Transactions WHERE FYID = ? AND TranType = ? AND DocNo = ? "
@@ -137,42 +186,104 @@ std::optional<qint64> DocumentStore::neighbour(qint64 tranNo, bool forward) cons
     return v.isNull() ? tranNo : v.toLongLong();
 }
 
+std::pair<Recordset, Recordset> DocumentStore::readRows(qint64 tranNo) const
+{
+    Recordset header = m_db.query(
+        QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ? AND FYID = ? AND TranType = ?"),
+        {tranNo, m_fyid, m_tranType});
+    if (header.isEmpty())
+        return {header, Recordset()};
+    Recordset lines =
+        m_db.query(QStringLiteral("SELECT * FROM %1 WHERE TranNo = ? ORDER BY %2, %3")
+                       .arg(Database::quoted(m_lines.table), Database::quoted(m_lines.orderColumn),
+                            Database::quoted(m_lines.keyColumn)),
+                   {tranNo});
+    return {header, lines};
+}
+
+QByteArray DocumentStore::fingerprint(const Recordset& header, const Recordset& lines)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    for (const Recordset* rs : {&header, &lines}) {
+        out << rs->columns() << qint32(rs->recordCount());
+        for (int r = 0; r < rs->recordCount(); ++r)
+            for (const QVariant& v : rs->row(r))
+                out << v;
+    }
+    hash.addData(bytes);
+    return hash.result();
+}
+
 std::optional<LoadedDocument> DocumentStore::load(qint64 tranNo) const
 {
     // Both reads in one transaction, so header and lines are of the same moment.
     Transaction t(m_db);
     LoadedDocument doc;
     doc.tranNo = tranNo;
-    doc.header = m_db.query(
-        QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ? AND FYID = ? AND TranType = ?"),
-        {tranNo, m_fyid, m_tranType});
+    std::tie(doc.header, doc.lines) = readRows(tranNo);
     if (doc.header.isEmpty())
         return std::nullopt;
+    doc.fingerprint = fingerprint(doc.header, doc.lines);
     doc.header.moveFirst();
-    doc.lines = m_db.query(QStringLiteral("SELECT * FROM %1 WHERE TranNo = ? ORDER BY %2, %3")
-                               .arg(Database::quoted(m_lines.table), Database::quoted(m_lines.orderColumn),
-                                    Database::quoted(m_lines.keyColumn)),
-                           {tranNo});
     if (!doc.lines.isEmpty())
         doc.lines.moveFirst();
     t.commit();
     return doc;
 }
 
-SaveResult DocumentStore::save(const PostedDocument& doc) const
+void DocumentStore::checkUnchanged(qint64 tranNo, const OpenedDocument& opened) const
 {
-    checkPostable(doc);
+    const auto [header, lines] = readRows(tranNo);
+    if (header.isEmpty())
+        throw DocumentError(GoneText);
+    if (fingerprint(header, lines) != opened.fingerprint)
+        throw DocumentError(changedText(opened.docNo));
+}
+
+SaveResult DocumentStore::save(const PostedDocument& given, const Renumber& renumber) const
+{
+    checkPostable(given);
+    // The number and the version are decided inside the write, which waits for any other.
     Transaction t(m_db);
+    SaveResult result;
+    PostedDocument again;
+    const PostedDocument* doc = &given;
+    const std::optional<qint64> number = docNoOf(given.header);
+    if (number && taken(*number, given.tranNo)) {
+        if (given.tranNo != 0 || !renumber || m_proposed != number)
+            throw DuplicateDocNo();
+        const qint64 next = nextDocNo();
+        again = renumber(next);
+        if (again.tranNo != 0 || docNoOf(again.header) != next)
+            throw DuplicateDocNo();
+        checkPostable(again);
+        doc = &again;
+        result.takenDocNo = number;
+    }
+    result.docNo = docNoOf(doc->header).value_or(0);
+    if (doc->tranNo != 0 && doc->opened)
+        checkUnchanged(doc->tranNo, *doc->opened);
+    for (const StillHolds& holds : doc->stillHolds)
+        if (const std::optional<QString> refusal = holds(m_db))
+            throw DocumentError(*refusal);
+    write(*doc, result);
+    t.commit();
+    return result;
+}
+
+void DocumentStore::write(const PostedDocument& doc, SaveResult& result) const
+{
     if (doc.tranNo == 0) {
-        const SaveResult result = writeRows(
+        const SaveResult written = writeRows(
             doc, [this](const QString& table, const QStringList& columns, const QVariantList& values) {
                 return m_db.insert(table, columns, values);
             });
-        t.commit();
-        return result;
+        result.tranNo = written.tranNo;
+        result.lineIds = written.lineIds;
+        return;
     }
-
-    SaveResult result;
 
     // Header.
     {
@@ -193,7 +304,7 @@ SaveResult DocumentStore::save(const PostedDocument& doc) const
                           .arg(sets.join(QStringLiteral(", "))),
                       values);
         if (changed != 1)
-            throw DocumentError(QStringLiteral("This document no longer exists. It may have been deleted."));
+            throw DocumentError(GoneText);
         result.tranNo = doc.tranNo;
     }
     const qint64 tranNo = result.tranNo;
@@ -250,13 +361,26 @@ SaveResult DocumentStore::save(const PostedDocument& doc) const
         m_db.exec(QStringLiteral("DELETE FROM %1 WHERE TranNo = ?").arg(Database::quoted(doc.agingTable)),
                   {tranNo});
     writeAging(doc, tranNo, insert);
+}
 
-    t.commit();
-    return result;
+void DocumentStore::checkAmounts(const PostedDocument& doc)
+{
+    bool bad = anyBadAmount(doc.header);
+    for (const Leg& leg : doc.legs)
+        bad = bad || badAmount(leg.debit) || badAmount(leg.credit);
+    if (doc.lines)
+        for (const DocumentLine& line : doc.lines->rows)
+            bad = bad || anyBadAmount(line.values);
+    for (const ColumnValues& row : doc.agingRows)
+        bad = bad || anyBadAmount(row);
+    if (bad)
+        throw DocumentError(QStringLiteral("An amount of this document is not a number or is too large "
+                                           "(10,000,000,000,000 or more). Nothing has been saved."));
 }
 
 void DocumentStore::checkPostable(const PostedDocument& doc)
 {
+    checkAmounts(doc);
     const bool linesAreLegs =
         doc.lines && doc.lines->table.compare(QStringLiteral("SubTransactions"), Qt::CaseInsensitive) == 0;
     // The legs would replace the lines.
@@ -364,11 +488,13 @@ void DocumentStore::writeAging(const PostedDocument& doc, qint64 tranNo, const R
     }
 }
 
-bool DocumentStore::remove(qint64 tranNo) const
+bool DocumentStore::remove(qint64 tranNo, const std::optional<OpenedDocument>& opened) const
 {
     Transaction t(m_db);
     if (!exists(tranNo))
         return false;
+    if (opened)
+        checkUnchanged(tranNo, *opened);
     // The cascade would do it; deleting the children by name does not depend on it being on.
     for (const QString& table : ChildTables)
         m_db.exec(QStringLiteral("DELETE FROM %1 WHERE TranNo = ?").arg(Database::quoted(table)), {tranNo});

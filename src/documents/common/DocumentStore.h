@@ -4,6 +4,7 @@
 #include "documents/common/DocumentError.h"
 #include "documents/common/PostedDocument.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class Database;
 
@@ -20,12 +22,29 @@ struct LoadedDocument
     qint64 tranNo = 0;
     Recordset header; // one row of Transactions, positioned on it
     Recordset lines;  // the line table's rows of the TranNo, by Serial
+    // Of header and lines as read; a save refuses when the stored rows no longer give it.
+    QByteArray fingerprint;
 };
 
 struct SaveResult
 {
     qint64 tranNo = 0;
     QList<qint64> lineIds; // the written lines' keys, in order
+    // A new document whose proposed number another user took meanwhile: that number; the
+    // document was saved under the next free one (header DocNo).
+    std::optional<qint64> takenDocNo;
+    qint64 docNo = 0; // the number saved under; 0 when the document has none
+};
+
+// The document's number is another document's of the same type and year.
+class DuplicateDocNo : public DocumentError
+{
+public:
+    DuplicateDocNo()
+        : DocumentError(
+              QStringLiteral("This Serial No. already exists. Saving this would create duplicate values."))
+    {
+    }
 };
 
 // The documents of one type in one financial year. Every query is an indexed one, so a year of
@@ -53,8 +72,11 @@ public:
     // The highest number of the year plus 1; 1 when there is none. Gaps are not reused.
     qint64 nextDocNo() const;
     // Whether another document of this type and year carries the number (ownTranNo: the
-    // document being edited, 0 while adding).
+    // document being edited, 0 while adding). The number proposed to a new document is not one:
+    // save() gives the next free number instead when another user took it meanwhile.
     bool isDuplicate(qint64 docNo, qint64 ownTranNo) const;
+    // The number offered to the new document being added (nextDocNo when it was cleared).
+    void setProposedDocNo(std::optional<qint64> docNo) { m_proposed = docNo; }
     bool isEmpty() const;
     bool exists(qint64 tranNo) const;
     // The document with the highest number (the last by number, then TranNo).
@@ -68,10 +90,17 @@ public:
     // and year. Database failures throw DbError.
     std::optional<LoadedDocument> load(qint64 tranNo) const;
 
+    // The document built again under another number (the window shows the number and posts).
+    using Renumber = std::function<PostedDocument(qint64 docNo)>;
+
     // Writes the whole document in one transaction (header, lines, legs, open-invoice rows).
-    // Throws DocumentError when the legs do not balance at the cent or an edited document is
-    // gone, DbError on a database failure; either way nothing is written.
-    SaveResult save(const PostedDocument& doc) const;
+    // Inside it, before anything is written: the number (DuplicateDocNo; a new document with
+    // the proposed number is renumbered through `renumber` instead), the version of an edited
+    // document that was opened, and the document's stillHolds. Throws DocumentError when the
+    // legs do not balance at the cent, an amount is not finite or reaches Amount::Limit, or an
+    // edited document is gone or changed, DbError on a database failure; either way nothing is
+    // written.
+    SaveResult save(const PostedDocument& doc, const Renumber& renumber = {}) const;
 
     // Inserts one row and returns the key the database gave it.
     using RowInsert =
@@ -81,14 +110,24 @@ public:
     static SaveResult writeNew(const PostedDocument& doc, const RowInsert& insert);
 
     // Removes the document with every row that carries its TranNo, in one transaction.
-    // False when it is not a document of this type and year.
-    bool remove(qint64 tranNo) const;
+    // False when it is not a document of this type and year. Given how it was opened, refuses
+    // (DocumentError) when another user changed it since.
+    bool remove(qint64 tranNo, const std::optional<OpenedDocument>& opened = std::nullopt) const;
 
     // A serial number as typed: digits only (surrounding blanks allowed); nullopt otherwise.
     static std::optional<qint64> parseDocNo(const QString& text);
 
 private:
     static void checkPostable(const PostedDocument& doc);
+    static void checkAmounts(const PostedDocument& doc);
+    bool taken(qint64 docNo, qint64 ownTranNo) const;
+    // Header and lines as load() reads them; the header empty when the document is gone.
+    std::pair<Recordset, Recordset> readRows(qint64 tranNo) const;
+    static QByteArray fingerprint(const Recordset& header, const Recordset& lines);
+    // Refuses when the stored document differs from how it was opened (call inside the
+    // transaction).
+    void checkUnchanged(qint64 tranNo, const OpenedDocument& opened) const;
+    void write(const PostedDocument& doc, SaveResult& result) const;
     static SaveResult writeRows(const PostedDocument& doc, const RowInsert& insert);
     static ColumnValues lineValues(const LineTable& lines, const DocumentLine& line, int serial,
                                    qint64 tranNo);
@@ -100,4 +139,5 @@ private:
     int m_tranType;
     int m_fyid;
     Lines m_lines;
+    std::optional<qint64> m_proposed;
 };

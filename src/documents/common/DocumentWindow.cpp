@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
@@ -165,8 +166,10 @@ void DocumentWindow::NewRecord()
     m_printTimer->disarm();
     m_convertTimer->disarm();
     qint64 next = 1;
+    m_store.setProposedDocNo(std::nullopt);
     try {
         next = m_store.nextDocNo();
+        m_store.setProposedDocNo(next);
     } catch (const DbError& e) {
         // The number is checked again at save; the user may still type one.
         Msg::info(this, CannotOpen, e.text());
@@ -205,6 +208,7 @@ bool DocumentWindow::openDocument(qint64 tranNo)
     AddMode = false;
     m_tranNo = doc->tranNo;
     m_docNo = doc->header.value(0, QStringLiteral("DocNo")).toLongLong();
+    m_fingerprint = doc->fingerprint;
     try {
         showDocument(*doc);
     } catch (const DbError& e) {
@@ -252,15 +256,25 @@ void DocumentWindow::CheckAndSave()
 
     setActionsEnabled(false);
     SaveResult saved;
+    QLineEdit* numberBox = findChild<QLineEdit*>(QStringLiteral("DocNo"));
+    const QString typedNumber = numberBox ? numberBox->text() : QString();
     try {
         PostedDocument doc = postDocument();
         doc.tranNo = AddMode ? 0 : m_tranNo;
-        saved = m_store.save(doc);
+        doc.opened = opened();
+        saved = m_store.save(doc, [this](qint64 docNo) { return postUnder(docNo); });
     } catch (const DocumentError& e) {
+        // A renumbering that was not saved leaves the number as it was.
+        if (numberBox)
+            numberBox->setText(typedNumber);
         Msg::info(this, CannotSave, e.text());
         setActionsEnabled(true);
+        if (dynamic_cast<const DuplicateDocNo*>(&e))
+            focusControl(QStringLiteral("DocNo"));
         return;
     } catch (const DbError& e) {
+        if (numberBox)
+            numberBox->setText(typedNumber);
         // Nothing was written: the document stays on screen and can be saved again.
         Msg::info(this, CannotSave, e.text());
         setActionsEnabled(true);
@@ -268,6 +282,12 @@ void DocumentWindow::CheckAndSave()
     }
     LastSavedTranNo = saved.tranNo;
     VoucherTranNo = saved.tranNo;
+    if (saved.takenDocNo)
+        Msg::info(this, QStringLiteral("Saved"),
+                  QStringLiteral("Serial No. %1 was taken by another user meanwhile; this document was saved "
+                                 "as Serial No. %2.")
+                      .arg(*saved.takenDocNo)
+                      .arg(saved.docNo));
     documentSaved(saved);
     // A print or a conversion reads the lines the window holds: the saved ones, as stored.
     if (AfterSaveAction != SaveOnly && !showSavedLines(saved.tranNo)) {
@@ -275,6 +295,22 @@ void DocumentWindow::CheckAndSave()
         return;
     }
     afterSave(AfterSaveAction);
+}
+
+std::optional<OpenedDocument> DocumentWindow::opened() const
+{
+    if (AddMode)
+        return std::nullopt;
+    return OpenedDocument{m_docNo, m_fingerprint};
+}
+
+PostedDocument DocumentWindow::postUnder(qint64 docNo)
+{
+    if (auto* box = findChild<QLineEdit*>(QStringLiteral("DocNo")))
+        box->setText(QString::number(docNo));
+    PostedDocument doc = postDocument();
+    doc.tranNo = 0;
+    return doc;
 }
 
 bool DocumentWindow::showSavedLines(qint64 tranNo)
@@ -376,7 +412,10 @@ void DocumentWindow::deleteClicked()
     if (!Msg::yesNo(this, QStringLiteral("Delete Confirmation"), question))
         return;
     try {
-        m_store.remove(m_tranNo);
+        m_store.remove(m_tranNo, opened());
+    } catch (const DocumentError& e) {
+        Msg::info(this, CannotDelete, e.text());
+        return;
     } catch (const DbError& e) {
         Msg::info(this, CannotDelete, e.text());
         return;

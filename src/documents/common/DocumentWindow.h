@@ -130,6 +130,9 @@ private:
     bool openDocument(qint64 tranNo);
     void afterSave(int action);
     bool showSavedLines(qint64 tranNo);
+    std::optional<OpenedDocument> opened() const;
+    // The document again under another number, shown in its "DocNo" box (a save's renumbering).
+    PostedDocument postUnder(qint64 docNo);
 
     void addClicked();
     void cancelClicked();
@@ -145,6 +148,7 @@ private:
 
     qint64 m_tranNo = 0;
     qint64 m_docNo = 0;
+    QByteArray m_fingerprint; // of the loaded document's stored rows
     bool m_unloaded = false;
     bool m_placed = false;
 

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
+
+class Database;
 
 // What a document writes: its header, its lines, its ledger legs and its open-invoice rows.
 // Documents build it from their values; DocumentStore writes it in one transaction.
@@ -40,9 +43,23 @@ struct Leg
     std::optional<double> credit;
 };
 
+// An edited document as the window read it (DocumentStore::load): its number then and the
+// fingerprint of its stored rows. A save or delete is refused when the rows differ now.
+struct OpenedDocument
+{
+    qint64 docNo = 0;
+    QByteArray fingerprint;
+};
+
+// Something a document was built over that another window or user may change meanwhile (the
+// invoices a receipt settles). Run inside the save's transaction: a message refuses the save.
+using StillHolds = std::function<std::optional<QString>(const Database&)>;
+
 struct PostedDocument
 {
     qint64 tranNo = 0; // 0 for a new document
+    // Set on an edited document to refuse its save when another user changed it since.
+    std::optional<OpenedDocument> opened;
     // Every header column of a new document, in order; TranNo is the database's.
     ColumnValues header;
     // Header columns an edit leaves as stored (e.g. UserAdded, TimeAdded).
@@ -60,4 +77,6 @@ struct PostedDocument
     // TranNo in that table are replaced by these (none for a cancelled document).
     QString agingTable;
     QList<ColumnValues> agingRows;
+
+    QList<StillHolds> stillHolds;
 };

@@ -23,6 +23,17 @@ const QString PayableSql = QStringLiteral(
     "JOIN Transactions w ON w.TranNo = a.TranNo "
     "WHERE inv.TranNo = ? AND w.TranType = 28 AND w.TranNo <> inv.TranNo ORDER BY w.DocNo");
 
+// An invoice's or bill's own open-invoice row (the types the pending lists show), of a document
+// that is not cancelled.
+const QString ReceivableStandsSql = QStringLiteral(
+    "SELECT 1 FROM AgingDr a JOIN Transactions t ON t.TranNo = a.TranNo "
+    "WHERE a.TranType IN (11, 31, 32) AND a.FYID = ? AND a.DocNo = ? AND a.TranDate = ? AND a.PartyCode = ? "
+    "AND COALESCE(t.\"Cancel\", 0) = 0 LIMIT 1");
+const QString PayableStandsSql = QStringLiteral(
+    "SELECT 1 FROM AgingCr a JOIN Transactions t ON t.TranNo = a.TranNo "
+    "WHERE a.TranType IN (11, 21, 22) AND a.FYID = ? AND a.DocNo = ? AND a.TranDate = ? AND a.PartyCode = ? "
+    "AND COALESCE(t.\"Cancel\", 0) = 0 AND COALESCE(a.VendorInvNo, '') = ? LIMIT 1");
+
 QString noun(Side side)
 {
     return side == Side::Receivable ? QStringLiteral("invoice") : QStringLiteral("bill");
@@ -83,6 +94,19 @@ ValidationChain::Step deleteStep(const Database& db, Side side, qint64 tranNo)
         return Refusal{
             QStringLiteral("This %1 has been settled by %2 and cannot be deleted.").arg(noun(side), by),
             QString(), QStringLiteral("Cannot Delete")};
+    };
+}
+
+StillHolds stands(Side side, const Settled& invoice, const QString& message)
+{
+    return [side, invoice, message](const Database& db) -> std::optional<QString> {
+        QVariantList params = {invoice.fyid, invoice.docNo, invoice.date.toString(Qt::ISODate),
+                               invoice.partyCode};
+        if (side == Side::Payable)
+            params << invoice.vendorInvNo;
+        if (db.scalar(side == Side::Receivable ? ReceivableStandsSql : PayableStandsSql, params).isNull())
+            return message;
+        return std::nullopt;
     };
 }
 

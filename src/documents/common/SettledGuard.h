@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/PostedDocument.h"
 #include "documents/common/ValidationChain.h"
 
 #include <QDate>
@@ -34,5 +35,19 @@ QString settledBy(const Database& db, Side side, qint64 tranNo);
 ValidationChain::Step saveStep(const Database& db, Side side, qint64 tranNo, const Identity& next);
 // Delete step: "Cannot Delete" when it is settled.
 ValidationChain::Step deleteStep(const Database& db, Side side, qint64 tranNo);
+
+// The other way round: what a settlement row names, the invoice's key within the year.
+struct Settled
+{
+    int fyid = 0;
+    qint64 docNo = 0;
+    QDate date;
+    qint64 partyCode = 0;
+    QString vendorInvNo; // bills only
+};
+// A receipt's or payment's save check that the invoice it settles is still there, of that party
+// and not cancelled: another window or user may have deleted, cancelled or changed it after it
+// was picked. `message` refuses the save otherwise.
+StillHolds stands(Side side, const Settled& invoice, const QString& message);
 
 } // namespace SettledGuard

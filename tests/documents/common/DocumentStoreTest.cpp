@@ -2,6 +2,9 @@
 
 #include "support/DbFixture.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 class DocumentStoreTest : public DbFixture
@@ -22,6 +25,35 @@ protected:
                         .arg(table))
             .toInt();
     }
+
+    // Another user's connection to the same data file.
+    Database& otherUser()
+    {
+        if (!other.isOpen()) {
+            QString error;
+            EXPECT_TRUE(other.open(dataFile(), &error)) << error.toStdString();
+        }
+        return other;
+    }
+    void TearDown() override
+    {
+        other.close();
+        DbFixture::TearDown();
+    }
+
+    // Every row the document has, for comparing before and after.
+    std::string rowsOf(qint64 tranNo)
+    {
+        std::string all;
+        for (const char* table : {"Transactions", "StockFlow", "SubTransactions", "AgingDr"})
+            all +=
+                joinedRows(
+                    QStringLiteral("SELECT * FROM %1 WHERE TranNo = %2 ORDER BY 1").arg(table).arg(tranNo)) +
+                "#";
+        return all;
+    }
+
+    Database other;
 
     int count(const QString& table, qint64 tranNo)
     {
@@ -95,6 +127,8 @@ TEST_F(DocumentStoreTest, NumbersRunPerTypeAndYear)
 TEST_F(DocumentStoreTest, NeighboursFollowTheNumbersAndStayAtTheEnds)
 {
     DocumentStore store(db, 32, ctx.FYID);
+    // An older file, from before the data file refused a shared number.
+    db.exec("DROP INDEX uxTransactionsNumber");
     // Saved out of number order, and two documents sharing number 5.
     const qint64 n9 = header(32, 9), n2 = header(32, 2), n5a = header(32, 5), n5b = header(32, 5);
     const qint64 other = header(41, 3);
@@ -249,6 +283,159 @@ TEST_F(DocumentStoreTest, SerialNumbersAreDigitsOnly)
         {"-3", std::nullopt}, {"1,000", std::nullopt}, {"12a", std::nullopt}};
     for (const Case& c : cases)
         EXPECT_EQ(DocumentStore::parseDocNo(c.text), c.docNo) << c.text;
+}
+
+TEST_F(DocumentStoreTest, AProposedNumberTakenMeanwhileGetsTheNextFreeOneATypedOneIsRefused)
+{
+    DocumentStore store(db, 32, ctx.FYID);
+    store.save(document(0, 1, {line(0, "A", 1)}));
+    const qint64 proposed = store.nextDocNo();
+    ASSERT_EQ(proposed, 2);
+    store.setProposedDocNo(proposed);
+
+    // Another user saves numbers 2 and 3 while this one types.
+    DocumentStore theirs(otherUser(), 32, ctx.FYID);
+    theirs.save(document(0, 2, {line(0, "T", 1)}));
+    theirs.save(document(0, 3, {line(0, "T", 1)}));
+    EXPECT_FALSE(store.isDuplicate(2, 0)) << "the proposal is renumbered at save, not refused";
+    EXPECT_TRUE(store.isDuplicate(3, 0));
+
+    QList<qint64> asked;
+    const DocumentStore::Renumber renumber = [this, &asked](qint64 docNo) {
+        asked << docNo;
+        return document(0, docNo, {line(0, "A", 1)});
+    };
+    const SaveResult saved = store.save(document(0, 2, {line(0, "A", 1)}), renumber);
+    EXPECT_EQ(asked, QList<qint64>{4});
+    EXPECT_EQ(saved.takenDocNo, 2);
+    EXPECT_EQ(saved.docNo, 4);
+    EXPECT_EQ(joinedRows(QStringLiteral("SELECT t.DocNo, a.DocNo FROM Transactions t JOIN AgingDr a "
+                                        "ON a.TranNo = t.TranNo WHERE t.TranNo = %1")
+                             .arg(saved.tranNo)),
+              "4:4");
+
+    // Refused whole: nothing is written.
+    store.setProposedDocNo(5);
+    theirs.save(document(0, 5, {line(0, "T", 1)}));
+    const auto keepsOldNumber = [this](qint64) { return document(0, 5, {line(0, "A", 1)}); };
+    struct Case
+    {
+        const char* name;
+        PostedDocument doc;
+        DocumentStore::Renumber renumber;
+    };
+    const Case cases[] = {
+        {"a typed number another document has", document(0, 3, {line(0, "A", 1)}), renumber},
+        {"the proposal, with no way to renumber", document(0, 5, {line(0, "A", 1)}), {}},
+        {"a renumbering that keeps the number", document(0, 5, {line(0, "A", 1)}), keepsOldNumber},
+        {"an edit to another document's number", document(saved.tranNo, 1, {line(0, "A", 1)}), renumber},
+    };
+    const int before = invoiceRows("Transactions");
+    const std::string edited = rowsOf(saved.tranNo);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(store.save(c.doc, c.renumber), DuplicateDocNo);
+        EXPECT_EQ(invoiceRows("Transactions"), before);
+        EXPECT_EQ(rowsOf(saved.tranNo), edited);
+    }
+
+    // The file itself refuses a shared number, whoever writes it; documents without one are many.
+    EXPECT_THROW(header(32, 1), DbError);
+    EXPECT_NO_THROW(header(32, 1, ctx.FYID + 1));
+    for (int i = 0; i < 2; ++i)
+        db.insert("Transactions", {"TranType", "FYID"}, {32, ctx.FYID});
+}
+
+TEST_F(DocumentStoreTest, ASaveOrDeleteOfADocumentAnotherUserChangedIsRefused)
+{
+    DocumentStore store(db, 32, ctx.FYID);
+    const QString changed = "Serial No. 4 was changed by another user after you opened it. Open it again to "
+                            "see the changes.";
+    const QString gone = "This document no longer exists. It may have been deleted.";
+    struct Case
+    {
+        const char* name;
+        const char* theirs; // what the other user does with the document's TranNo
+        QString message;    // empty: the save goes through
+    };
+    const Case cases[] = {
+        {"a line changed", "UPDATE StockFlow SET StockOut = 9 WHERE TranNo = ? AND ItemCode = 'A'", changed},
+        {"a line added", "INSERT INTO StockFlow (TranNo, ItemCode, Serial) VALUES (?, 'X', 3)", changed},
+        {"a line removed", "DELETE FROM StockFlow WHERE TranNo = ? AND ItemCode = 'B'", changed},
+        {"cancelled", "UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?", changed},
+        {"saved again by them", "UPDATE Transactions SET UserEdited = 2 WHERE TranNo = ?", changed},
+        {"deleted", "DELETE FROM Transactions WHERE TranNo = ?", gone},
+        {"only read", "SELECT COUNT(*) FROM Transactions WHERE TranNo = ?", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SaveResult first = store.save(document(0, 4, {line(0, "A", 1), line(0, "B", 2)}));
+        const std::optional<LoadedDocument> loaded = store.load(first.tranNo);
+        ASSERT_TRUE(loaded);
+        otherUser().exec(c.theirs, {first.tranNo});
+
+        PostedDocument edit = document(first.tranNo, 4, {line(first.lineIds[0], "A", 5)});
+        edit.opened = OpenedDocument{4, loaded->fingerprint};
+        if (c.message.isEmpty()) {
+            EXPECT_NO_THROW(store.save(edit));
+            EXPECT_EQ(count("StockFlow", first.tranNo), 1);
+        } else {
+            const std::string theirs = rowsOf(first.tranNo);
+            try {
+                store.save(edit);
+                ADD_FAILURE() << "saved over the other user's change";
+            } catch (const DocumentError& e) {
+                EXPECT_EQ(e.text(), c.message);
+            }
+            EXPECT_EQ(rowsOf(first.tranNo), theirs) << "nothing written";
+            if (store.exists(first.tranNo)) {
+                EXPECT_THROW(store.remove(first.tranNo, edit.opened), DocumentError);
+                EXPECT_EQ(rowsOf(first.tranNo), theirs);
+            }
+        }
+        db.exec("DELETE FROM Transactions WHERE TranNo = ?", {first.tranNo});
+    }
+}
+
+TEST_F(DocumentStoreTest, AmountsThatAreNotFiniteOrReachTheLimitAreRefused)
+{
+    DocumentStore store(db, 32, ctx.FYID);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double bad[] = {inf, -inf, std::nan(""), 1e13, -1e13, 9.3e16};
+    enum Where { Legs, Line, OpenInvoice, Header };
+    // The legs get the amount on both sides, so that only the amount itself is wrong.
+    const auto with = [this](Where where, double amount) {
+        PostedDocument doc = document(0, 1, {line(0, "A", 1)});
+        switch (where) {
+        case Legs:
+            doc.legs = {Leg{12001002, "", "", amount, std::nullopt},
+                        Leg{40001001, "", "", std::nullopt, amount}};
+            break;
+        case Line:
+            doc.lines->rows[0].values << ColumnValue{"ItemValue", amount};
+            break;
+        case OpenInvoice:
+            doc.agingRows[0][1].value = amount;
+            break;
+        case Header:
+            doc.header << ColumnValue{"Received", amount};
+            break;
+        }
+        return doc;
+    };
+    for (const Where where : {Legs, Line, OpenInvoice, Header})
+        for (const double amount : bad) {
+            SCOPED_TRACE(testing::Message() << "place " << where << " amount " << amount);
+            EXPECT_THROW(store.save(with(where, amount)), DocumentError);
+            EXPECT_EQ(invoiceRows("Transactions"), 0);
+            EXPECT_EQ(invoiceRows("SubTransactions"), 0);
+        }
+    // The largest amount a document holds.
+    for (const Where where : {Legs, Line, OpenInvoice, Header}) {
+        PostedDocument doc = with(where, 9999999999999.99);
+        doc.header[0].value = 10 + int(where);
+        EXPECT_NO_THROW(store.save(doc)) << where;
+    }
 }
 
 } // namespace

@@ -442,4 +442,76 @@ TEST_F(DocumentWindowTest, ADeniedOperatorCannotBrowseButRetrievesHisLastSaved)
     EXPECT_EQ(w->docNo->text(), "2");
 }
 
+TEST_F(DocumentWindowTest, AProposedNumberTakenMeanwhileSavesUnderTheNextAndSaysSo)
+{
+    open();
+    ASSERT_EQ(w->docNo->text(), "1");
+    // Another user saves notes 1 and 2 while this one types.
+    Database other;
+    ASSERT_TRUE(other.open(dataFile()));
+    for (const int number : {1, 2})
+        other.insert("Transactions", {"DocNo", "TranType", "FYID", "TranDate"},
+                     {number, 41, ctx.FYID, ctx.FYStart.toString(Qt::ISODate)});
+
+    type(w->amount, "5");
+    QTest::keyClick(w->amount, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(msgs.texts(), QStringList{"Serial No. 1 was taken by another user meanwhile; this document was "
+                                        "saved as Serial No. 3."});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 41 AND DocNo = 3 AND tramount = 5"),
+              1);
+    EXPECT_EQ(w->LastSavedTranNo, tranNoOf(3));
+    EXPECT_EQ(w->docNo->text(), "4");
+
+    // A number the user typed is refused when taken, and nothing is written.
+    msgs.clear();
+    type(w->docNo, "7");
+    type(w->amount, "6");
+    other.insert("Transactions", {"DocNo", "TranType", "FYID", "TranDate"},
+                 {7, 41, ctx.FYID, ctx.FYStart.toString(Qt::ISODate)});
+    QTest::keyClick(w->amount, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(msgs.texts(), QStringList{"Duplicate note."});
+    EXPECT_EQ(QApplication::focusWidget(), w->docNo);
+    EXPECT_EQ(notes(), 4);
+    EXPECT_EQ(w->docNo->text(), "7");
+}
+
+TEST_F(DocumentWindowTest, ANoteAnotherUserChangedIsNeitherSavedOverNorDeleted)
+{
+    open();
+    saveNote("3", "10");
+    const qint64 tranNo = tranNoOf(3);
+    ctx.LedgerRef = tranNo;
+    w->EditingRecord();
+    ASSERT_FALSE(w->AddMode);
+
+    Database other;
+    ASSERT_TRUE(other.open(dataFile()));
+    other.exec("UPDATE Transactions SET tramount = 99 WHERE TranNo = ?", {tranNo});
+
+    type(w->amount, "20");
+    QTest::keyClick(w->amount, Qt::Key_S, Qt::ControlModifier);
+    const QString changed =
+        "Serial No. 3 was changed by another user after you opened it. Open it again to see the changes.";
+    EXPECT_EQ(msgs.titles(), QStringList{"Cannot Save"});
+    EXPECT_EQ(msgs.texts(), QStringList{changed});
+    EXPECT_EQ(db.scalar("SELECT tramount FROM Transactions WHERE TranNo = ?", {tranNo}).toDouble(), 99.0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ? AND Debit = 10", {tranNo}), 1);
+    EXPECT_TRUE(button("SaveBttn")->isEnabled());
+
+    msgs.clear();
+    click("DelBttn"); // Yes to the question
+    EXPECT_EQ(msgs.titles(), (QStringList{"Delete Confirmation", "Cannot Delete"}));
+    EXPECT_EQ(msgs.texts().value(1), changed);
+    EXPECT_EQ(notes(), 1);
+
+    // Opened again, it saves.
+    msgs.clear();
+    click("CancelBttn");
+    EXPECT_EQ(w->amount->text(), "99.00");
+    type(w->amount, "20");
+    click("SaveBttn");
+    EXPECT_TRUE(msgs.calls().isEmpty());
+    EXPECT_EQ(db.scalar("SELECT tramount FROM Transactions WHERE TranNo = ?", {tranNo}).toDouble(), 20.0);
+}
+
 } // namespace

@@ -69,7 +69,7 @@ TEST_F(PanelsTest, StockBalanceCountsOnlyLiveStockMovingDocuments)
 {
     ASSERT_FALSE(ctx.InvMove.isEmpty());
     const QDate day = ctx.FYStart;
-    move(doc(11, day, 1), "0001", 100.0, std::nullopt);
+    move(doc(11, day, 4), "0001", 100.0, std::nullopt); // the year's opening is No. 1
     move(doc(22, day, 1), "0001", 20.0, std::nullopt);
     move(doc(32, day, 1), "0001", std::nullopt, 35.0);
     move(doc(93, day, 1), "0001", std::nullopt, 500.0);               // a sale order moves nothing

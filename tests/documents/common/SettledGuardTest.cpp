@@ -99,3 +99,85 @@ TEST_F(SettledGuardTest, ASettledInvoiceKeepsWhatIdentifiesIt)
             EXPECT_EQ(stop->title, "Cannot Delete");
     }
 }
+
+TEST_F(SettledGuardTest, AReceiptOrPaymentIsRefusedWhenItsInvoiceNoLongerStands)
+{
+    struct Case
+    {
+        const char* name;
+        Mode mode;
+        // What another window or user does to the picked invoice (its TranNo bound).
+        QStringList theirs;
+        bool cancelledDocument = false;
+        QString message; // empty: saved
+    };
+    const QString invoiceGone =
+        "Sale Invoice No. 105 was deleted, cancelled or changed after it was picked. Pick it again.";
+    const QString billGone =
+        "Purchase Invoice No. B-7 was deleted, cancelled or changed after it was picked. Pick it again.";
+    const Case cases[] = {
+        {"invoice untouched", Mode::Receipt, {}, false, ""},
+        {"invoice deleted", Mode::Receipt, {"DELETE FROM Transactions WHERE TranNo = ?"}, false, invoiceGone},
+        {"invoice cancelled",
+         Mode::Receipt,
+         {"UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?"},
+         false,
+         invoiceGone},
+        {"invoice given another customer",
+         Mode::Receipt,
+         {"UPDATE Transactions SET partycode2 = 12001003 WHERE TranNo = ?",
+          "UPDATE AgingDr SET PartyCode = 12001003 WHERE TranNo = ?"},
+         false,
+         invoiceGone},
+        {"invoice given another date",
+         Mode::Receipt,
+         {"UPDATE AgingDr SET TranDate = '2000-01-01' WHERE TranNo = ?"},
+         false,
+         invoiceGone},
+        {"a cancelled receipt settles nothing",
+         Mode::Receipt,
+         {"DELETE FROM Transactions WHERE TranNo = ?"},
+         true,
+         ""},
+        {"bill untouched", Mode::Payment, {}, false, ""},
+        {"bill deleted", Mode::Payment, {"DELETE FROM Transactions WHERE TranNo = ?"}, false, billGone},
+        {"bill cancelled",
+         Mode::Payment,
+         {"UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?"},
+         false,
+         billGone},
+        {"bill given another vendor number",
+         Mode::Payment,
+         {"UPDATE AgingCr SET VendorInvNo = 'B-8' WHERE TranNo = ?"},
+         false,
+         billGone},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool receipt = c.mode == Mode::Receipt;
+        const int type = receipt ? 38 : 28;
+        const qint64 picked = receipt ? invoice(db, ctx.FYID, 32, 105, day(1), Customer, 800)
+                                      : invoice(db, ctx.FYID, 22, 3, day(1), Vendor, 500, false, "B-7");
+        ReceiptPayment d = document(c.mode, QString::number(++number), day(3));
+        d.cancelled = c.cancelledDocument;
+        d.rows = {receipt ? row(qint64(105), day(1), Customer, 100)
+                          : row("B-7", day(1), Vendor, 100, 0, 0, 0, qint64(3))};
+        for (const QString& sql : c.theirs)
+            db.exec(sql, {picked});
+        const int before = db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType = ?", {type}).toInt();
+        if (c.message.isEmpty()) {
+            EXPECT_NO_THROW(save(db, ctx, d));
+        } else {
+            try {
+                save(db, ctx, d);
+                ADD_FAILURE() << "saved";
+            } catch (const DocumentError& e) {
+                EXPECT_EQ(e.text(), c.message);
+            }
+            EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType = ?", {type}).toInt(),
+                      before);
+        }
+        db.exec("DELETE FROM Transactions WHERE TranType IN (22, 28, 32, 38)");
+    }
+}

@@ -158,9 +158,10 @@ TEST_F(SaleInvoiceHeaderTest, EditorButtonsAskForTheirRights)
 TEST_F(SaleInvoiceHeaderTest, LeavingTheOrderNumberFillsItsDate)
 {
     const QDate day = ctx.FYStart.addDays(9);
+    qint64 number = 0;
     const auto order = [&](const char* reference, const QDate& date, bool cancelled, int fyid) {
         db.insert("Transactions", {"DocNo", "TranType", "FYID", "TranDate", "D1", "Cancel"},
-                  {1, 93, fyid, date.toString(Qt::ISODate), reference, cancelled ? 1 : 0});
+                  {++number, 93, fyid, date.toString(Qt::ISODate), reference, cancelled ? 1 : 0});
     };
     order("PO-17", day, false, ctx.FYID);
     order("PO-18", day.addDays(1), true, ctx.FYID);
