@@ -56,10 +56,8 @@ const BenchOperations::Busy& BenchOperations::busy() const
     // would read every line of the year and warm the cache for whatever runs next.
     const Database& db = m_book.db();
     const int fyid = m_book.ctx().FYID;
+    // In code order, so that the lowest code wins a tie.
     Busy chosen;
-    auto busier = [](qint64 lines, const QString& code, qint64 bestLines, const QString& best) {
-        return lines > bestLines || (lines == bestLines && lines > 0 && code < best);
-    };
     const QHash<qint64, KeptBalances::AccountTotals> accounts = KeptBalances::accounts(db, fyid);
     const Recordset customers =
         db.query(QStringLiteral("SELECT AccCode FROM AccLevel3 WHERE Level1ID = 120 ORDER BY AccCode"));
@@ -67,7 +65,7 @@ const BenchOperations::Busy& BenchOperations::busy() const
     for (int r = 0; r < customers.recordCount(); ++r) {
         const qint64 code = customers.value(r, 0).toLongLong();
         const qint64 lines = accounts.value(code).lines;
-        if (busier(lines, QString::number(code), most, chosen.customer)) {
+        if (lines > most) {
             most = lines;
             chosen.customer = QString::number(code);
         }
@@ -81,7 +79,7 @@ const BenchOperations::Busy& BenchOperations::busy() const
     for (int r = 0; r < stock.recordCount(); ++r) {
         const QString code = stock.value(r, 0).toString();
         const qint64 lines = items.value(KeptBalances::foldedCode(code)).lines;
-        if (busier(lines, code, most, chosen.item)) {
+        if (lines > most) {
             most = lines;
             chosen.item = code;
             chosen.itemUnit = stock.value(r, 1).toString();
