@@ -2,9 +2,9 @@
 
 #include "data/DataFiles.h"
 #include "data/Database.h"
+#include "data/FinancialYearStore.h"
 #include "data/KeptBalances.h"
 #include "data/SqlResource.h"
-#include "shell/FinancialYearStore.h"
 
 #include <QDateTime>
 #include <QFile>

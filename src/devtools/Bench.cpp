@@ -117,6 +117,8 @@ Outcome time(const QList<BenchOperation>& operations, int repeat, const QString&
                 step(op.after);
             }
             step(op.finish);
+            if (op.note && !row.ms.isEmpty())
+                row.note = op.note();
         } catch (const std::exception& e) {
             // DbError and DocumentError alike; the finish still puts back what it must.
             out.problems << QStringLiteral("%1: %2").arg(op.name, QString::fromStdString(e.what()));
@@ -170,15 +172,7 @@ int run(const Options& options, QTextStream& out, QTextStream& err)
         return 2;
     }
 
-    // Choosing the busy customer and item reads the year's lines, outside every timing.
-    std::optional<BenchOperations> chosen;
-    try {
-        chosen.emplace(book);
-    } catch (const DbError& e) {
-        err << QStringLiteral("Cannot read the book: ") << e.text() << Qt::endl;
-        return 2;
-    }
-    BenchOperations& operations = *chosen;
+    BenchOperations operations(book);
     const QList<BenchOperation> list = operations.list();
     if (!options.only.isEmpty() && std::none_of(list.cbegin(), list.cend(), [&](const BenchOperation& op) {
             return op.name.compare(options.only, Qt::CaseInsensitive) == 0;
@@ -190,22 +184,29 @@ int run(const Options& options, QTextStream& out, QTextStream& err)
         return 2;
     }
 
-    const AppContext& ctx = book.ctx();
-    const qint64 documents =
-        book.db()
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE FYID = ?"), {ctx.FYID})
-            .toLongLong();
+    // Timed before the book is described: counting its documents and choosing the busy customer
+    // read the book, and would warm the first run of whatever comes next.
     out << QStringLiteral("book: %1\n").arg(options.book);
-    out << QStringLiteral("year: %1 to %2, %3 documents; %4 cores\n")
-               .arg(ctx.FYStart.toString(Qt::ISODate), ctx.FYEnd.toString(Qt::ISODate))
-               .arg(documents)
-               .arg(std::thread::hardware_concurrency());
-    out << QStringLiteral("busy customer %1, busy item %2, day %3; opened in %4 ms\n\n")
-               .arg(operations.busyCustomer(), operations.busyItem(),
-                    operations.lastDay().toString(Qt::ISODate), QString::number(openMs, 'f', 1));
     out.flush();
-
     const Outcome outcome = time(list, options.repeat, options.only);
+
+    const AppContext& ctx = book.ctx();
+    try {
+        const qint64 documents =
+            book.db()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE FYID = ?"), {ctx.FYID})
+                .toLongLong();
+        out << QStringLiteral("year: %1 to %2, %3 documents; %4 cores\n")
+                   .arg(ctx.FYStart.toString(Qt::ISODate), ctx.FYEnd.toString(Qt::ISODate))
+                   .arg(documents)
+                   .arg(std::thread::hardware_concurrency());
+        out << QStringLiteral("busy customer %1, busy item %2, day %3; opened in %4 ms\n\n")
+                   .arg(operations.busyCustomer(), operations.busyItem(),
+                        operations.lastDay().toString(Qt::ISODate), QString::number(openMs, 'f', 1));
+    } catch (const DbError& e) {
+        err << QStringLiteral("Cannot read the book: ") << e.text() << Qt::endl;
+        return 2;
+    }
     out << BenchTable::format(outcome.rows, BenchTimer::peakMemoryMb());
     out.flush();
     int code = 0;

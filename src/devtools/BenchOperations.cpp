@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/KeptBalances.h"
 #include "devtools/BenchBook.h"
+#include "devtools/BookMasters.h"
 #include "documents/common/DocumentWindow.h"
 #include "documents/common/FindWindow.h"
 #include "documents/common/PartyBalance.h"
@@ -11,7 +12,7 @@
 #include "documents/sales/SaleInvoiceMath.h"
 #include "documents/sales/SaleInvoicePosting.h"
 #include "masters/inventory/CategoryChart.h"
-#include "masters/inventory/ItemSearch.h"
+#include "masters/inventory/SearchItem.h"
 #include "shell/AppContext.h"
 #include "shell/CachedLists.h"
 #include "shell/CostJob.h"
@@ -29,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 
 namespace {
 
@@ -44,32 +46,71 @@ void settle()
 
 } // namespace
 
-BenchOperations::BenchOperations(BenchBook& book) : m_book(book)
+BenchOperations::BenchOperations(BenchBook& book) : m_book(book) {}
+
+const BenchOperations::Busy& BenchOperations::busy() const
 {
-    const Database& db = book.db();
-    const int fyid = book.ctx().FYID;
-    // Chosen once, outside the timings: these read every line of the year.
-    m_customer = db.scalar(QStringLiteral("SELECT s.AccCode FROM SubTransactions s"
-                                          " JOIN Transactions t ON t.TranNo = s.TranNo"
-                                          " JOIN AccLevel3 a ON a.AccCode = s.AccCode"
-                                          " WHERE t.FYID = ? AND a.Level1ID = 120"
-                                          " GROUP BY s.AccCode ORDER BY COUNT(*) DESC, s.AccCode LIMIT 1"),
-                           {fyid})
-                     .toString();
-    const Recordset item = db.query(QStringLiteral("SELECT f.ItemCode, MAX(s3.Unit) FROM StockFlow f"
-                                                   " JOIN Transactions t ON t.TranNo = f.TranNo"
-                                                   " JOIN StockLevel3 s3 ON s3.ItemCode = f.ItemCode"
-                                                   " WHERE t.FYID = ? AND COALESCE(s3.CatID, '') <> ?"
-                                                   " GROUP BY f.ItemCode ORDER BY COUNT(*) DESC, f.ItemCode"
-                                                   " LIMIT 1"),
-                                    {fyid, CategoryChart::ServiceCode});
-    if (!item.isEmpty()) {
-        m_item = item.value(0, 0).toString();
-        m_itemUnit = item.value(0, 1).toString();
+    if (m_busy)
+        return *m_busy;
+    // From the year rows of the kept balances: a few rows per code, where counting the lines
+    // would read every line of the year and warm the cache for whatever runs next.
+    const Database& db = m_book.db();
+    const int fyid = m_book.ctx().FYID;
+    // In code order, so that the lowest code wins a tie.
+    Busy chosen;
+    const QHash<qint64, KeptBalances::AccountTotals> accounts = KeptBalances::accounts(db, fyid);
+    const Recordset customers =
+        db.query(QStringLiteral("SELECT AccCode FROM AccLevel3 WHERE Level1ID = 120 ORDER BY AccCode"));
+    qint64 most = 0;
+    for (int r = 0; r < customers.recordCount(); ++r) {
+        const qint64 code = customers.value(r, 0).toLongLong();
+        const qint64 lines = accounts.value(code).lines;
+        if (lines > most) {
+            most = lines;
+            chosen.customer = QString::number(code);
+        }
     }
-    const QString last =
-        db.scalar(QStringLiteral("SELECT MAX(TranDate) FROM Transactions WHERE FYID = ?"), {fyid}).toString();
-    m_lastDay = last.isEmpty() ? book.ctx().FYStart : QDate::fromString(last.left(10), Qt::ISODate);
+    const QHash<QString, KeptBalances::StockTotals> items = KeptBalances::items(db, fyid);
+    const Recordset stock =
+        db.query(QStringLiteral("SELECT ItemCode, Unit FROM StockLevel3 WHERE COALESCE(CatID, '') <> ?"
+                                " ORDER BY ItemCode"),
+                 {CategoryChart::ServiceCode});
+    most = 0;
+    for (int r = 0; r < stock.recordCount(); ++r) {
+        const QString code = stock.value(r, 0).toString();
+        const qint64 lines = items.value(KeptBalances::foldedCode(code)).lines;
+        if (lines > most) {
+            most = lines;
+            chosen.item = code;
+            chosen.itemUnit = stock.value(r, 1).toString();
+        }
+    }
+    m_busy = chosen;
+    return *m_busy;
+}
+
+const QDate& BenchOperations::lastDay() const
+{
+    if (!m_lastDay) {
+        const QString last =
+            m_book.db()
+                .scalar(QStringLiteral("SELECT MAX(TranDate) FROM Transactions WHERE FYID = ?"),
+                        {m_book.ctx().FYID})
+                .toString();
+        m_lastDay = last.isEmpty() ? m_book.ctx().FYStart : QDate::fromString(last.left(10), Qt::ISODate);
+    }
+    return *m_lastDay;
+}
+
+QDate BenchOperations::midYearDay() const
+{
+    const AppContext& ctx = m_book.ctx();
+    return ctx.FYStart.addDays(ctx.FYStart.daysTo(ctx.FYEnd) / 2);
+}
+
+const QString& BenchOperations::searchWord()
+{
+    return BookMasters::commonItemWord();
 }
 
 BenchOperations::~BenchOperations() = default;
@@ -88,8 +129,10 @@ QList<BenchOperation> BenchOperations::list()
     for (const QString& w : documentWindows())
         if (m_book.main().isRegistered(w))
             ops << windowOperations(w);
-    ops << partyBalance() << stockPanel() << dashboardFigures() << welcomeRefresh() << itemSearch()
-        << costJob() << cachedLists() << postInvoice() << trialBalance();
+    ops << partyBalance() << stockPanel()
+        << dashboardFigures(QStringLiteral("dashboard figures mid-year"), false)
+        << dashboardFigures(QStringLiteral("dashboard figures last day"), true) << welcomeRefresh()
+        << itemSearch() << costJob() << cachedLists() << postInvoice() << trialBalance();
     return ops;
 }
 
@@ -199,11 +242,13 @@ BenchOperation BenchOperations::partyBalance()
 {
     BenchOperation op;
     op.name = QStringLiteral("party balance");
+    op.prepare = [this] { busy(); };
     op.run = [this] {
         const AppContext& ctx = m_book.ctx();
         m_results.partyBalance =
-            PartyBalance::text(PartyBalance::balance(*ctx.AppConn, ctx.FYID, m_customer));
+            PartyBalance::text(PartyBalance::balance(*ctx.AppConn, ctx.FYID, busyCustomer()));
     };
+    op.note = [this] { return QStringLiteral("customer ") + busyCustomer(); };
     return op;
 }
 
@@ -212,17 +257,19 @@ BenchOperation BenchOperations::stockPanel()
     BenchOperation op;
     op.name = QStringLiteral("stock panel");
     op.prepare = [this] {
+        busy();
         m_panel = std::make_unique<StockPanel>(m_book.ctx().ProgramDir, QVector<StockPanel::HistoryColumn>{});
     };
     // What the sale invoice shows when an item is picked for the customer.
     op.run = [this] {
         const AppContext& ctx = m_book.ctx();
         StockPanel::Info info;
-        info.itemCode = m_item;
+        const Busy& b = busy();
+        info.itemCode = b.item;
         info.balanceText =
-            StockInfo::balanceText(StockInfo::stockBalance(*ctx.AppConn, ctx, m_item), m_itemUnit);
+            StockInfo::balanceText(StockInfo::stockBalance(*ctx.AppConn, ctx, b.item), b.itemUnit);
         info.history =
-            StockInfo::saleHistory(*ctx.AppConn, ctx.FYID, SaleInvoicePosting::TranType, m_item, m_customer);
+            StockInfo::saleHistory(*ctx.AppConn, ctx.FYID, SaleInvoicePosting::TranType, b.item, b.customer);
         if (!info.history.isEmpty())
             info.lastPrice = info.history.value(0, QStringLiteral("Rate"));
         m_panel->showInfo(info);
@@ -230,14 +277,22 @@ BenchOperation BenchOperations::stockPanel()
         m_results.stockHistoryRows = info.history.recordCount();
     };
     op.finish = [this] { m_panel.reset(); };
+    op.note = [this] { return QStringLiteral("item %1 for %2").arg(busyItem(), busyCustomer()); };
     return op;
 }
 
-BenchOperation BenchOperations::dashboardFigures()
+BenchOperation BenchOperations::dashboardFigures(const QString& name, bool atLastDay)
 {
+    // Up to the last day the year's sums are nearly whole; a day inside the year sums a part.
     BenchOperation op;
-    op.name = QStringLiteral("dashboard figures");
-    op.run = [this] { m_results.dashboardFigures = DashboardFigures::texts(m_book.ctx(), m_lastDay); };
+    op.name = name;
+    auto day = std::make_shared<QDate>();
+    op.prepare = [this, day, atLastDay] { *day = atLastDay ? lastDay() : midYearDay(); };
+    op.run = [this, day, atLastDay] {
+        (atLastDay ? m_results.dashboardFigures : m_results.midYearDashboardFigures) =
+            DashboardFigures::texts(m_book.ctx(), *day);
+    };
+    op.note = [day] { return QStringLiteral("day ") + day->toString(Qt::ISODate); };
     return op;
 }
 
@@ -252,7 +307,7 @@ BenchOperation BenchOperations::welcomeRefresh()
         if (!welcome)
             throw DbError(QStringLiteral("The welcome window did not open."));
         if (auto* day = welcome->findChild<QDateEdit*>(QStringLiteral("PositionDt")))
-            day->setDate(m_lastDay);
+            day->setDate(lastDay());
         m_book.quiet();
     };
     op.run = [this] {
@@ -272,16 +327,29 @@ BenchOperation BenchOperations::welcomeRefresh()
             if (const auto* label = welcome->findChild<QLabel*>(name))
                 m_results.dashboard.insert(name, label->text());
     };
+    op.note = [this] { return QStringLiteral("day ") + m_results.dashboardDay.toString(Qt::ISODate); };
     return op;
 }
 
 BenchOperation BenchOperations::itemSearch()
 {
+    // What the Search Item window does when it comes up with the welcome window's search text:
+    // the search and the filled list, shown.
     BenchOperation op;
-    op.name = QStringLiteral("item search Pack");
-    op.run = [this] {
-        m_results.searchRows = ItemSearch::find(m_book.ctx(), QStringLiteral("Pack")).recordCount();
+    op.name = QStringLiteral("item search ") + searchWord();
+    auto window = std::make_shared<std::unique_ptr<SearchItem>>();
+    op.run = [this, window] {
+        *window = std::make_unique<SearchItem>(m_book.ctx(), searchWord(), &m_book.main());
+        (*window)->show();
+        settle();
     };
+    op.after = [this, window] {
+        const auto* grid = (*window)->findChild<QTableWidget*>(QStringLiteral("ItemGrid"));
+        m_results.searchRows = grid ? grid->rowCount() : -1;
+        (*window)->close();
+        window->reset();
+    };
+    op.note = [this] { return QStringLiteral("%1 items").arg(m_results.searchRows); };
     return op;
 }
 
@@ -338,10 +406,10 @@ BenchOperation BenchOperations::postInvoice()
         AppContext& ctx = m_book.ctx();
         store->emplace(*ctx.AppConn, SaleInvoicePosting::TranType, ctx.FYID);
         *invoice = SaleInvoice();
-        invoice->date = m_lastDay;
+        invoice->date = lastDay();
         invoice->incomeCode = SalesAccount;
         invoice->incomeName = QStringLiteral("Sales");
-        invoice->partyCode = m_customer.isEmpty() ? QString::number(WalkInCustomer) : m_customer;
+        invoice->partyCode = busyCustomer().isEmpty() ? QString::number(WalkInCustomer) : busyCustomer();
         invoice->partyName = QStringLiteral("Benchmark");
         invoice->terms = QStringLiteral("30");
         invoice->locationId = ctx.SLocation;

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BenchBook;
 class DocumentWindow;
@@ -26,8 +27,9 @@ struct BenchOperation
     std::function<void()> prepare; // once, before the runs
     std::function<void()> before;  // before each run
     std::function<void()> run;
-    std::function<void()> after;  // after each run
-    std::function<void()> finish; // once, after the runs
+    std::function<void()> after;   // after each run
+    std::function<void()> finish;  // once, after the runs
+    std::function<QString()> note; // what the runs found or worked on, for the table; may be empty
 };
 
 // The operations of the benchmark over an opened book, each calling the program's own windows
@@ -56,10 +58,11 @@ public:
         QString partyBalance;         // as the balance box shows it
         QString stockBalance;         // as the stock panel shows it
         int stockHistoryRows = -1;
-        QHash<QString, QString> dashboardFigures; // for lastDay()
+        QHash<QString, QString> dashboardFigures;        // for lastDay()
+        QHash<QString, QString> midYearDashboardFigures; // for midYearDay()
         QDate dashboardDay;
         QHash<QString, QString> dashboard; // the welcome window's figure labels
-        int searchRows = -1;
+        int searchRows = -1;               // rows the Search Item window lists
         int costItems = -1;
         int accListRows = -1;
         int invListRows = -1;
@@ -69,13 +72,26 @@ public:
     };
     const Results& results() const { return m_results; }
 
-    // The customer and item with the most lines in the year; empty when there is none.
-    const QString& busyCustomer() const { return m_customer; }
-    const QString& busyItem() const { return m_item; }
+    // The customer and item with the most lines in the year (documents not cancelled); empty
+    // when there is none. Chosen from the kept balances on first use, so that no operation
+    // pays for another's set-up.
+    const QString& busyCustomer() const { return busy().customer; }
+    const QString& busyItem() const { return busy().item; }
     // The date of the year's last document (the year's start when there is none).
-    const QDate& lastDay() const { return m_lastDay; }
+    const QDate& lastDay() const;
+    // The middle day of the year, for the figures of a day that is not at either end.
+    QDate midYearDay() const;
+
+    // What the item search looks for: a word in many of a generated book's item names.
+    static const QString& searchWord();
 
 private:
+    struct Busy
+    {
+        QString customer, item, itemUnit;
+    };
+    const Busy& busy() const;
+
     DocumentWindow* bringUp(const QString& window);
     void closeWindow(const QString& window);
     void press(DocumentWindow* w, const char* button);
@@ -85,7 +101,7 @@ private:
     QList<BenchOperation> windowOperations(const QString& window);
     BenchOperation partyBalance();
     BenchOperation stockPanel();
-    BenchOperation dashboardFigures();
+    BenchOperation dashboardFigures(const QString& name, bool lastDay);
     BenchOperation welcomeRefresh();
     BenchOperation itemSearch();
     BenchOperation costJob();
@@ -94,10 +110,8 @@ private:
     BenchOperation trialBalance();
 
     BenchBook& m_book;
-    QString m_customer;
-    QString m_item;
-    QString m_itemUnit;
-    QDate m_lastDay;
+    mutable std::optional<Busy> m_busy;
+    mutable std::optional<QDate> m_lastDay;
     Results m_results;
     QPointer<DocumentWindow> m_window; // the window a run works in, brought up before it
     std::unique_ptr<FindWindow> m_find;

@@ -27,34 +27,48 @@ double median(QList<double> values)
 
 QString format(const QList<Row>& rows, double peakMb)
 {
-    const QString heads[] = {QStringLiteral("operation"), QStringLiteral("runs"), QStringLiteral("min ms"),
-                             QStringLiteral("median ms"), QStringLiteral("max ms")};
+    QStringList heads = {QStringLiteral("operation"), QStringLiteral("runs"),      QStringLiteral("first ms"),
+                         QStringLiteral("min ms"),    QStringLiteral("median ms"), QStringLiteral("max ms")};
+    const bool notes =
+        std::any_of(rows.cbegin(), rows.cend(), [](const Row& r) { return !r.note.isEmpty(); });
+    if (notes)
+        heads << QStringLiteral("notes");
+    const QString none = QStringLiteral("-");
     QList<QStringList> cells;
     for (const Row& r : rows) {
-        if (r.ms.isEmpty()) {
-            cells.append({r.operation, QStringLiteral("0"), QStringLiteral("-"), QStringLiteral("-"),
-                          QStringLiteral("-")});
-            continue;
+        QStringList row = {r.operation, QString::number(r.ms.size()),
+                           r.ms.isEmpty() ? none : ms(r.ms.first())};
+        const QList<double> warm = r.ms.mid(1);
+        if (warm.isEmpty()) {
+            row << none << none << none;
+        } else {
+            const auto [lo, hi] = std::minmax_element(warm.cbegin(), warm.cend());
+            row << ms(*lo) << ms(median(warm)) << ms(*hi);
         }
-        const auto [lo, hi] = std::minmax_element(r.ms.cbegin(), r.ms.cend());
-        cells.append({r.operation, QString::number(r.ms.size()), ms(*lo), ms(median(r.ms)), ms(*hi)});
+        if (notes)
+            row << r.note;
+        cells.append(row);
     }
-    int widths[5];
-    for (int c = 0; c < 5; ++c) {
+    const qsizetype columns = heads.size();
+    QList<int> widths(columns);
+    for (qsizetype c = 0; c < columns; ++c) {
         widths[c] = int(heads[c].size());
         for (const QStringList& row : cells)
             widths[c] = std::max(widths[c], int(row[c].size()));
     }
-    // The names read from the left, the figures line up on the right.
-    auto line = [&widths](const QStringList& row) {
+    // The names read from the left, the figures line up on the right, the notes follow them.
+    auto line = [&](const QStringList& row) {
         QString out = row[0].leftJustified(widths[0]);
-        for (int c = 1; c < 5; ++c)
-            out += QStringLiteral("  ") + row[c].rightJustified(widths[c]);
+        for (qsizetype c = 1; c < columns; ++c)
+            out += QStringLiteral("  ") +
+                   (notes && c == columns - 1 ? row[c] : row[c].rightJustified(widths[c]));
+        while (out.endsWith(u' ')) // a row without a note
+            out.chop(1);
         return out + u'\n';
     };
-    QString out = line({heads[0], heads[1], heads[2], heads[3], heads[4]});
+    QString out = line(heads);
     int total = widths[0];
-    for (int c = 1; c < 5; ++c)
+    for (qsizetype c = 1; c < columns; ++c)
         total += 2 + widths[c];
     out += QString(total, u'-') + u'\n';
     for (const QStringList& row : cells)

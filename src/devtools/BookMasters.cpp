@@ -345,4 +345,9 @@ Masters load(const Database& db)
     return m;
 }
 
+const QString& commonItemWord()
+{
+    return Sizes[3];
+}
+
 } // namespace BookMasters

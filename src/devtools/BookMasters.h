@@ -53,4 +53,8 @@ struct Masters
 void make(const Database& db, quint64 seed);
 Masters load(const Database& db);
 
+// A word in about one generated item name in six (one of the pack sizes) and in no code,
+// category or brand: a search for it finds many items.
+const QString& commonItemWord();
+
 } // namespace BookMasters

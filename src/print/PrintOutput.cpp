@@ -1,10 +1,13 @@
 #include "print/PrintOutput.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+
+#include <algorithm>
 
 namespace Print::PrintOutput {
 
@@ -13,6 +16,22 @@ namespace {
 QPageSize pageSizeOf(const Page& page)
 {
     return paperOfTwips(page.size);
+}
+
+// How far a text is drawn above its box's top. The layouts' boxes were sized for the designed
+// fonts' lines; a stand-in with a taller line box (TeX Gyre Schola for Century: 1.53 em against
+// about 1.23) set at its ascent would lose its descenders to the box's bottom. Text whose lines
+// overflow the box moves up by the overflow, at most by the empty room above its glyphs, so the
+// box cuts the font's spare ascent rather than the letters.
+qreal raised(const QFont& font, const QRectF& box, int flags, const QString& text)
+{
+    const QFontMetricsF fm(font);
+    const qreal overflow =
+        fm.boundingRect(QRectF(0, 0, box.width(), 1e7), flags, text).height() - box.height();
+    if (overflow <= 0)
+        return 0;
+    const qreal room = fm.ascent() + fm.tightBoundingRect(text).top(); // the top lies above the baseline
+    return std::clamp(room, 0.0, overflow);
 }
 
 void drawItem(QPainter& p, const PageItem& it)
@@ -40,16 +59,21 @@ void drawItem(QPainter& p, const PageItem& it)
         p.drawImage(target, it.image);
         break;
     }
-    case PageItem::Kind::Text:
+    case PageItem::Kind::Text: {
         if (it.text.isEmpty())
             break;
         p.save();
         p.setClipRect(it.rect);
-        p.setFont(it.font.toQFont());
+        const QFont font = it.font.toQFont();
+        p.setFont(font);
         p.setPen(it.fore);
-        p.drawText(it.rect, int(it.align | Qt::AlignTop) | Qt::TextWordWrap, it.text);
+        const int flags = int(it.align | Qt::AlignTop) | Qt::TextWordWrap;
+        // Drawn from above the box, down to its bottom: drawText clips to the rectangle it is given.
+        const QRectF box(it.rect);
+        p.drawText(box.adjusted(0, -raised(font, box, flags, it.text), 0, 0), flags, it.text);
         p.restore();
         break;
+    }
     }
 }
 

@@ -1,8 +1,8 @@
 #include "shell/FinancialYears.h"
 
 #include "data/Database.h"
+#include "data/FinancialYearStore.h"
 #include "shell/AppContext.h"
-#include "shell/FinancialYearStore.h"
 #include "ui/Dialogs.h"
 #include "ui/Msg.h"
 

@@ -1,8 +1,8 @@
 #include "shell/YearClear.h"
 
 #include "data/Database.h"
+#include "data/FinancialYearStore.h"
 #include "data/KeptBalances.h"
-#include "shell/FinancialYearStore.h"
 
 namespace YearClear {
 

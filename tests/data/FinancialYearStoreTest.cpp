@@ -1,5 +1,5 @@
 // Adding a financial year with its opening and closing transactions.
-#include "shell/FinancialYearStore.h"
+#include "data/FinancialYearStore.h"
 #include "data/DataFileMaker.h"
 #include "data/Database.h"
 

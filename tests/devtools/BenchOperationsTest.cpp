@@ -8,7 +8,12 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QTextStream>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -39,12 +44,19 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    EXPECT_EQ(names.size(), 5 * 4 + 9);
-    for (const char* name : {"open BankPayments", "previous in GeneralJournal", "next in SaleInvoicesSimple",
-                             "find list PurchaseBillsSimple", "party balance", "stock panel",
-                             "dashboard figures", "welcome window refresh", "item search Pack", "cost job",
-                             "cached lists", "post 20-line invoice", "trial-balance sum"})
+    EXPECT_EQ(names.size(), 5 * 4 + 10);
+    for (const char* name :
+         {"open BankPayments", "previous in GeneralJournal", "next in SaleInvoicesSimple",
+          "find list PurchaseBillsSimple", "party balance", "stock panel", "dashboard figures mid-year",
+          "dashboard figures last day", "welcome window refresh", "item search Family", "cost job",
+          "cached lists", "post 20-line invoice", "trial-balance sum"})
         EXPECT_TRUE(names.contains(name)) << name;
+    QHash<QString, QString> notes;
+    for (const BenchTable::Row& row : outcome.rows)
+        notes.insert(row.operation, row.note);
+    EXPECT_EQ(notes.value("item search Family"), QStringLiteral("%1 items").arg(Items / 2));
+    EXPECT_EQ(notes.value("dashboard figures mid-year"), "day " + ops.midYearDay().toString(Qt::ISODate));
+    EXPECT_EQ(notes.value("dashboard figures last day"), "day " + ops.lastDay().toString(Qt::ISODate));
 
     const BenchOperations::Results& r = ops.results();
     const struct
@@ -76,15 +88,21 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
     // The customer's own sales of the item: the newest four.
     EXPECT_EQ(r.stockHistoryRows, 4);
 
-    // The figures of the last day, and the welcome window's labels showing them after its refresh.
-    // The customers' balance up to that day (whole amounts in this book).
-    const qint64 customers = scalar("SELECT ROUND(SUM(COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0)))"
-                                    " FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo"
-                                    " JOIN AccLevel3 a ON a.AccCode = s.AccCode"
-                                    " WHERE a.Level1ID = 120 AND t.FYID = ? AND t.TranDate <= ?",
-                                    {ctx.FYID, ops.lastDay().toString(Qt::ISODate)});
-    ASSERT_GT(customers, 0);
-    EXPECT_EQ(r.dashboardFigures.value("D4Lbl"), "Rs. " + QLocale(QLocale::English).toString(customers));
+    // The figures of the middle and last days, and the welcome window's labels showing the last
+    // day's after its refresh. The customers' balance up to that day (whole amounts in this book).
+    auto customers = [&](const QDate& day) {
+        return scalar("SELECT ROUND(SUM(COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0)))"
+                      " FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo"
+                      " JOIN AccLevel3 a ON a.AccCode = s.AccCode"
+                      " WHERE a.Level1ID = 120 AND t.FYID = ? AND t.TranDate <= ?",
+                      {ctx.FYID, day.toString(Qt::ISODate)});
+    };
+    const qint64 midYear = customers(ops.midYearDay()), lastDay = customers(ops.lastDay());
+    ASSERT_GT(midYear, 0);
+    ASSERT_NE(midYear, lastDay);
+    EXPECT_EQ(ops.midYearDay(), ctx.FYStart.addDays(ctx.FYStart.daysTo(ctx.FYEnd) / 2));
+    EXPECT_EQ(r.midYearDashboardFigures.value("D4Lbl"), "Rs. " + QLocale(QLocale::English).toString(midYear));
+    EXPECT_EQ(r.dashboardFigures.value("D4Lbl"), "Rs. " + QLocale(QLocale::English).toString(lastDay));
     EXPECT_EQ(r.dashboardFigures.size(), DashboardFigures::labelNames().size());
     EXPECT_EQ(r.dashboardDay, ops.lastDay());
     EXPECT_EQ(r.dashboard, r.dashboardFigures);
@@ -156,7 +174,16 @@ TEST_F(BenchOperationsTest, TheProgramPrintsTheTableForABook)
     EXPECT_EQ(Bench::run(options, outStream, errStream), 0) << err.toStdString();
     EXPECT_TRUE(out.endsWith("MB\nkept balances: agree\n")) << out.toStdString();
 
+    // One operation alone: the book still described above it, the row with what it found.
     options.check = false;
+    options.only = "item search family";
+    out.clear();
+    EXPECT_EQ(Bench::run(options, outStream, errStream), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains("busy customer 12001002, busy item I001")) << out.toStdString();
+    EXPECT_TRUE(out.contains(QRegularExpression(
+        QStringLiteral("\\nitem search Family +2 .* %1 items\\npeak memory").arg(Items / 2))))
+        << out.toStdString();
+
     options.only = "no such thing";
     err.clear();
     EXPECT_EQ(Bench::run(options, outStream, errStream), 2);
@@ -223,3 +250,58 @@ TEST(BenchOptionsTest, CommandLine)
 }
 
 } // namespace
+
+namespace {
+
+// The tables the statements prepared on a connection read, while it lives.
+class TablesRead
+{
+public:
+    explicit TablesRead(const Database& db)
+    {
+        const QVariant handle = db.handle().driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_db = *static_cast<sqlite3* const*>(handle.constData());
+        if (m_db)
+            sqlite3_set_authorizer(m_db, &TablesRead::authorize, this);
+    }
+    ~TablesRead()
+    {
+        if (m_db)
+            sqlite3_set_authorizer(m_db, nullptr, nullptr);
+    }
+    bool installed() const { return m_db != nullptr; }
+    QSet<QString> tables;
+
+private:
+    static int authorize(void* self, int action, const char* table, const char*, const char*, const char*)
+    {
+        if (action == SQLITE_READ && table)
+            static_cast<TablesRead*>(self)->tables.insert(QString::fromUtf8(table).toLower());
+        return SQLITE_OK;
+    }
+    sqlite3* m_db = nullptr;
+};
+
+} // namespace
+
+TEST_F(BenchOperationsTest, OneOperationReadsNoLinesItsOwnWorkDoesNotRead)
+{
+    // Operations that answer from the kept balances and the masters: timed alone, nothing reads
+    // the year's ledger or stock lines for them, so their first run is as cold as a user's.
+    for (const char* name : {"party balance", "trial-balance sum", "dashboard figures mid-year"}) {
+        BenchBook book;
+        QString error;
+        ASSERT_TRUE(book.open(dataFile(), &error)) << error.toStdString();
+        TablesRead reads(book.db());
+        ASSERT_TRUE(reads.installed());
+        BenchOperations ops(book);
+        const Bench::Outcome outcome = Bench::time(ops.list(), 2, name);
+        ASSERT_EQ(outcome.rows.size(), 1) << name;
+        EXPECT_EQ(outcome.rows[0].ms.size(), 2) << name;
+        EXPECT_TRUE(outcome.problems.isEmpty()) << outcome.problems.join('\n').toStdString();
+        EXPECT_FALSE(reads.tables.contains("subtransactions")) << name;
+        EXPECT_FALSE(reads.tables.contains("stockflow")) << name;
+        EXPECT_TRUE(reads.tables.contains("accbalances")) << name;
+    }
+}

@@ -23,17 +23,34 @@ TEST(BenchTableTest, MedianOfOddEvenAndNoRuns)
 
 TEST(BenchTableTest, FormatLinesUpNamesAndFigures)
 {
+    // The first run stands apart; min, median and max are of the runs after it.
     const QList<BenchTable::Row> rows = {
-        {QStringLiteral("party balance"), {2.25, 1.0, 30.0, 4.0}},
+        {QStringLiteral("party balance"), {30.0, 2.25, 1.0, 4.0}},
         {QStringLiteral("open SaleInvoicesSimple"), {1234.56}},
         {QStringLiteral("post 20-line invoice"), {}},
     };
     const std::string table = BenchTable::format(rows, 41.24).toStdString();
-    const std::string expected = "operation                runs  min ms  median ms  max ms\n"
-                                 "--------------------------------------------------------\n"
-                                 "party balance               4     1.0        3.1    30.0\n"
-                                 "open SaleInvoicesSimple     1  1234.6     1234.6  1234.6\n"
-                                 "post 20-line invoice        0       -          -       -\n"
+    const std::string expected = "operation                runs  first ms  min ms  median ms  max ms\n"
+                                 "------------------------------------------------------------------\n"
+                                 "party balance               4      30.0     1.0        2.3     4.0\n"
+                                 "open SaleInvoicesSimple     1    1234.6       -          -       -\n"
+                                 "post 20-line invoice        0         -       -          -       -\n"
                                  "peak memory: 41.2 MB\n";
+    EXPECT_EQ(table, expected);
+}
+
+TEST(BenchTableTest, NotesFollowTheFigures)
+{
+    const QList<BenchTable::Row> rows = {
+        {QStringLiteral("item search Family"), {9.0, 5.0}, QStringLiteral("828 items")},
+        {QStringLiteral("cost job"), {3.0, 2.0}},
+    };
+    const std::string table = BenchTable::format(rows, 1).toStdString();
+    const std::string expected =
+        "operation           runs  first ms  min ms  median ms  max ms  notes\n"
+        "------------------------------------------------------------------------\n"
+        "item search Family     2       9.0     5.0        5.0     5.0  828 items\n"
+        "cost job               2       3.0     2.0        2.0     2.0\n"
+        "peak memory: 1.0 MB\n";
     EXPECT_EQ(table, expected);
 }

@@ -65,12 +65,13 @@ void SmallBook::SetUp()
     db.insert("StockLevel1", {"CatID", "CatName"}, {"GEN", "General"});
     db.insert("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"GEN01", "General", "GEN"});
     for (int i = 0; i < Items; ++i)
-        db.insert("StockLevel3",
-                  {"ItemCode", "ItemName", "BrandID", "PurchasePrice", "SellingPrice", "Packing", "Unit",
-                   "ReorderLevel", "ValuationCost2", "ValuationType", "Status", "CatID", "SubCatID"},
-                  {itemCode(i),
-                   (i % 2 ? QStringLiteral("Loose Tea %1") : QStringLiteral("Pack of %1 Soap")).arg(i + 1), 1,
-                   8 + i, 10 + i, "12 x 1", "Pcs", 5, 0.0, i % 2 ? 0 : 1, 0, "GEN", "GEN01"});
+        db.insert(
+            "StockLevel3",
+            {"ItemCode", "ItemName", "BrandID", "PurchasePrice", "SellingPrice", "Packing", "Unit",
+             "ReorderLevel", "ValuationCost2", "ValuationType", "Status", "CatID", "SubCatID"},
+            {itemCode(i),
+             (i % 2 ? QStringLiteral("Loose Tea %1") : QStringLiteral("Family pack of %1 Soap")).arg(i + 1),
+             1, 8 + i, 10 + i, "12 x 1", "Pcs", 5, 0.0, i % 2 ? 0 : 1, 0, "GEN", "GEN01"});
 
     const QDateTime now(ctx.FYStart, QTime(9, 0));
     auto day = [this](int n) { return ctx.FYStart.addDays(n % 360); };

@@ -5,7 +5,8 @@
 // A small book of a few hundred documents in the fixture's year, saved through the documents'
 // own value and posting functions and DocumentStore: purchase bills, sale invoices, receipts,
 // payments and journal vouchers. Customer 12001002 and item I001 are the busiest; I001, I003, ...
-// are named "Pack of ..." and valued at weighted average with a stale cost of 0.
+// are named "Family pack of ..." (the benchmark's search word) and valued at weighted average with a stale
+// cost of 0.
 class SmallBook : public DbFixture
 {
 protected:

@@ -2,7 +2,7 @@
 #include "shell/ClearTransactions.h"
 #include "data/KeptBalances.h"
 
-#include "shell/FinancialYearStore.h"
+#include "data/FinancialYearStore.h"
 #include "support/DbFixture.h"
 #include "ui/OneShotTimer.h"
 

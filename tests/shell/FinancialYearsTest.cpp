@@ -1,7 +1,7 @@
 // The financial-years window: listing, adding and re-dating years.
 #include "shell/FinancialYears.h"
 
-#include "shell/FinancialYearStore.h"
+#include "data/FinancialYearStore.h"
 #include "shell/WindowRegistry.h"
 #include "support/DbFixture.h"
 

@@ -1,4 +1,4 @@
-#include "shell/FinancialYearStore.h"
+#include "data/FinancialYearStore.h"
 
 #include "data/Database.h"
 
