@@ -1,8 +1,8 @@
 #include "documents/cash/ReceiptPaymentChecks.h"
 
-#include "documents/common/Amount.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/sales/SaleInvoiceChecks.h"
+#include "money/Amount.h"
 
 #include <memory>
 

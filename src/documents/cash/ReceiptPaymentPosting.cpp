@@ -1,7 +1,7 @@
 #include "documents/cash/ReceiptPaymentPosting.h"
 
-#include "documents/common/Amount.h"
 #include "documents/common/PostingValues.h"
+#include "money/Amount.h"
 #include "shell/AppContext.h"
 
 #include <cmath>
