@@ -4,7 +4,6 @@
 #include "devtools/BookMasters.h"
 #include "devtools/BookRandom.h"
 #include "documents/cash/ReceiptPaymentPosting.h"
-#include "documents/common/Amount.h"
 #include "documents/common/AmountInWords.h"
 #include "documents/common/BulkDocumentWriter.h"
 #include "documents/common/PostingValues.h"
@@ -12,6 +11,7 @@
 #include "documents/purchases/PurchaseBillPosting.h"
 #include "documents/sales/SaleInvoiceMath.h"
 #include "documents/sales/SaleInvoicePosting.h"
+#include "money/Amount.h"
 #include "shell/AppContext.h"
 #include "shell/Session.h"
 

@@ -1,5 +1,7 @@
 #include "print/Format.h"
 
+#include "money/Amount.h"
+
 #include <QLocale>
 #include <QStringList>
 #include <QTime>
@@ -8,42 +10,6 @@
 #include <cmath>
 
 namespace {
-
-// Digits of |value| rounded half away from zero at `places` decimals. The value is first
-// written with 15 significant digits, which is what a person typed, so the binary error
-// of 2.675 (2.67499999...) cannot decide the rounding.
-void roundedDigits(double a, int places, QString& intDigits, QString& fracDigits)
-{
-    a = std::fabs(a);
-    const int mag = a > 0 ? int(std::floor(std::log10(a))) : 0;
-    const int prec = std::clamp(14 - mag, places, 60);
-    const QString s = QString::number(a, 'f', prec);
-    const int dot = s.indexOf(QLatin1Char('.'));
-    QString ip = dot < 0 ? s : s.left(dot);
-    QString fp = dot < 0 ? QString() : s.mid(dot + 1);
-    const bool up = fp.size() > places && fp.at(places) >= QLatin1Char('5');
-    fp.truncate(places);
-    if (up) {
-        QString digits = ip + fp;
-        int i = int(digits.size()) - 1;
-        for (; i >= 0; --i) {
-            if (digits[i] == QLatin1Char('9')) {
-                digits[i] = QLatin1Char('0');
-            } else {
-                digits[i] = QChar(digits[i].unicode() + 1);
-                break;
-            }
-        }
-        if (i < 0)
-            digits.prepend(QLatin1Char('1'));
-        ip = digits.left(digits.size() - places);
-        fp = digits.right(places);
-    }
-    while (ip.size() > 1 && ip.startsWith(QLatin1Char('0')))
-        ip.remove(0, 1);
-    intDigits = ip;
-    fracDigits = fp;
-}
 
 // Splits a pattern at ';' outside quotes.
 QStringList sections(const QString& pattern)
@@ -264,16 +230,6 @@ QString formatDateTime(const QDate& d, const QTime& t, const QString& pattern)
 
 namespace Format {
 
-double round(double value, int places)
-{
-    if (!std::isfinite(value))
-        return value;
-    QString ip, fp;
-    roundedDigits(value, places, ip, fp);
-    const double a = QLocale::c().toDouble(fp.isEmpty() ? ip : ip + QLatin1Char('.') + fp);
-    return value < 0 && a != 0 ? -a : a;
-}
-
 QString number(double value, const QString& pattern)
 {
     if (!std::isfinite(value))
@@ -284,16 +240,15 @@ QString number(double value, const QString& pattern)
     const bool ownNegative = negative && parts.size() >= 2 && !parts[1].isEmpty();
     const NumberSection chosen = ownNegative ? parseSection(parts[1]) : positive;
 
-    QString ip, fp;
-    roundedDigits(value, chosen.maxDec, ip, fp);
-    if (isZero(ip, fp)) {
+    const Amount::Digits d = Amount::digits(value, chosen.maxDec);
+    if (isZero(d.whole, d.fraction)) {
         // Zero, also a value that rounds to zero, takes the zero section or else the positive one.
         const NumberSection zero =
             parts.size() >= 3 && !parts[2].isEmpty() ? parseSection(parts[2]) : positive;
-        roundedDigits(0.0, zero.maxDec, ip, fp);
-        return applySection(zero, ip, fp);
+        const Amount::Digits z = Amount::digits(0.0, zero.maxDec);
+        return applySection(zero, z.whole, z.fraction);
     }
-    const QString text = applySection(chosen, ip, fp);
+    const QString text = applySection(chosen, d.whole, d.fraction);
     return negative && !ownNegative ? QLatin1Char('-') + text : text;
 }
 
@@ -369,29 +324,6 @@ QString value(const QVariant& v, const QString& pattern)
     bool ok = false;
     const double d = QLocale::c().toDouble(v.toString().trimmed(), &ok);
     return ok ? number(d, pattern) : v.toString();
-}
-
-double toNumber(const QString& text, bool* ok)
-{
-    QString t = text.trimmed();
-    bool negative = false;
-    if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
-        negative = true;
-        t = t.mid(1, t.size() - 2).trimmed();
-    } else if (t.startsWith(QLatin1Char('-'))) {
-        negative = true;
-        t = t.mid(1).trimmed();
-    }
-    t.remove(QLatin1Char(','));
-    bool good = !t.isEmpty() && !t.startsWith(QLatin1Char('-')) && !t.startsWith(QLatin1Char('+'));
-    double d = good ? QLocale::c().toDouble(t, &good) : 0.0;
-    if (!std::isfinite(d))
-        good = false;
-    if (!good)
-        d = 0.0;
-    if (ok)
-        *ok = good;
-    return negative ? -d : d;
 }
 
 } // namespace Format

@@ -9,7 +9,8 @@
 // Patterns follow the classic Format() conventions: number patterns of up to three sections
 // (positive;negative;zero) where the negative section prints without a sign, and date
 // patterns in which m and M both mean the month (minutes only right after an hour).
-// Output is English whatever the machine's locale.
+// Output is English whatever the machine's locale. Rounding and reading amounts back are
+// money/Amount's.
 namespace Format {
 
 // Number patterns in use.
@@ -30,10 +31,6 @@ inline const QString DocumentDate = QStringLiteral("dd-mm-yyyy");   // document 
 inline const QString VoucherDate = QStringLiteral("dd-MM-yyyy");    // vouchers
 inline const QString NoteDate = QStringLiteral("d-M-yyyy");         // receipt notes
 
-// Rounds half away from zero at the given decimal places, on the decimal value a person
-// would read (2.675 -> 2.68), not on its binary approximation.
-double round(double value, int places);
-
 QString number(double value, const QString& pattern);
 QString date(const QDate& date, const QString& pattern);
 QString dateTime(const QDateTime& dateTime, const QString& pattern);
@@ -42,10 +39,6 @@ QString dateTime(const QDateTime& dateTime, const QString& pattern);
 // ISO date text) with a date pattern. Null prints empty; text that fits neither prints as it is.
 // Without a pattern a number prints in its shortest form (125.5) and anything else as text.
 QString value(const QVariant& value, const QString& pattern = {});
-
-// Reads a number as the formats print it: "1,234.50", "(1,234.50)" and " (5.00)" (negative),
-// "-3", "0". Surrounding blanks are ignored; anything else fails.
-double toNumber(const QString& text, bool* ok = nullptr);
 
 // True when the pattern is a date pattern rather than a number pattern.
 bool isDatePattern(const QString& pattern);

@@ -1,5 +1,6 @@
 #include "print/XlsxExport.h"
 
+#include "money/Amount.h"
 #include "print/Format.h"
 #include "ui/Msg.h"
 
@@ -80,10 +81,10 @@ public:
             return;
         lxw_error e = LXW_NO_ERROR;
         if (kind == XlsxExport::Kind::Number) {
-            bool ok = isNumeric(v);
-            double d = ok ? v.toDouble() : Format::toNumber(v.toString(), &ok);
-            if (ok)
-                e = worksheet_write_number(ws, row, col, d, fmt);
+            const std::optional<double> d =
+                isNumeric(v) ? std::optional<double>(v.toDouble()) : Amount::read(v.toString());
+            if (d)
+                e = worksheet_write_number(ws, row, col, *d, fmt);
             else
                 e = text(row, col, v, fmt);
         } else if (kind == XlsxExport::Kind::Date) {

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/KeptBalances.h"
+#include "money/Amount.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
 #include "shell/Rights.h"
@@ -19,7 +20,7 @@ QString isoDate(const QDate& d)
 // Amounts balance at the cent: a residue of floating-point sums is no amount.
 bool isNil(double value)
 {
-    return Format::round(value, 2) == 0.0;
+    return Amount::round(value, 2) == 0.0;
 }
 
 const QString NotAvailable = QStringLiteral("N.A.");
@@ -70,7 +71,7 @@ int DashboardFigures::itemsBelowReorder(const Database& db, int fyid, const QStr
     int count = 0;
     for (int r = 0; r < rows.recordCount(); ++r) {
         // Quantities, like amounts, compare at the cent.
-        if (Format::round(rows.value(r, 0).toDouble(), 2) <= Format::round(rows.value(r, 1).toDouble(), 2))
+        if (Amount::round(rows.value(r, 0).toDouble(), 2) <= Amount::round(rows.value(r, 1).toDouble(), 2))
             ++count;
     }
     return count;

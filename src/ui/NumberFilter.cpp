@@ -1,6 +1,6 @@
 #include "ui/NumberFilter.h"
 
-#include "print/Format.h"
+#include "money/Amount.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -76,7 +76,7 @@ QString NumberFilter::boxText(const QVariant& stored, int maxLength)
     // Too long for the box: as many decimals as fit, rounded as everywhere else.
     const int point = whole.indexOf(QLatin1Char('.'));
     for (int places = maxLength - (point < 0 ? whole.size() : point) - 1; places >= 0; --places) {
-        QString text = QString::number(Format::round(value, places), 'f', places);
+        QString text = QString::number(Amount::round(value, places), 'f', places);
         if (text.contains(QLatin1Char('.'))) {
             while (text.endsWith(QLatin1Char('0')))
                 text.chop(1);

@@ -3,8 +3,8 @@
 #include "data/Database.h"
 #include "data/KeptBalances.h"
 #include "devtools/BookMasters.h"
-#include "documents/common/Amount.h"
 #include "documents/common/DocumentStore.h"
+#include "money/Amount.h"
 #include "support/DbFixture.h"
 
 #include <QCryptographicHash>

@@ -1,5 +1,7 @@
 #include "print/Format.h"
 
+#include "money/Amount.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -86,14 +88,6 @@ TEST(FormatTest, RoundsHalfAwayFromZeroOnTheDecimalValue)
     for (const NumberCase& c : cases)
         EXPECT_EQ(Format::number(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
             << c.value << " with " << c.pattern;
-
-    EXPECT_DOUBLE_EQ(Format::round(2.675, 2), 2.68);
-    EXPECT_DOUBLE_EQ(Format::round(-2.675, 2), -2.68);
-    EXPECT_DOUBLE_EQ(Format::round(1234567.005, 2), 1234567.01);
-    EXPECT_DOUBLE_EQ(Format::round(0.1 + 0.2, 2), 0.3);
-    EXPECT_DOUBLE_EQ(Format::round(1e15 + 0.3, 0), 1e15);
-    EXPECT_DOUBLE_EQ(Format::round(12.344, 2), 12.34);
-    EXPECT_DOUBLE_EQ(Format::round(-0.004, 2), 0.0);
 }
 
 TEST(FormatTest, DatePatternsAreEnglishAndTreatMmAsMonth)
@@ -179,17 +173,20 @@ TEST(FormatTest, ReadsFormattedNumbersBack)
         {"inf", false, 0},
     };
     for (const auto& c : cases) {
-        bool ok = !c.ok;
-        const double v = Format::toNumber(QString::fromLatin1(c.text), &ok);
-        EXPECT_EQ(ok, c.ok) << c.text;
-        if (c.ok)
-            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        const std::optional<double> v = Amount::read(QString::fromLatin1(c.text));
+        EXPECT_EQ(v.has_value(), c.ok) << c.text;
+        if (c.ok && v)
+            EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
     }
     // What the formats print reads back as the rounded value.
-    for (double v : {-1234567.891, -0.5, 0.0, 99.995}) {
-        bool ok = false;
-        EXPECT_DOUBLE_EQ(Format::toNumber(Format::number(v, Format::Grid), &ok), Format::round(v, 2)) << v;
-        EXPECT_TRUE(ok);
+    for (double v : {-1234567.891, -0.5, 0.0, 99.995, 1234567.0}) {
+        for (const QString& pattern : {Format::Grid, Format::Money, Format::Whole, Format::Entry}) {
+            const QString printed = Format::number(v, pattern);
+            const std::optional<double> back = Amount::read(printed);
+            ASSERT_TRUE(back.has_value()) << printed.toStdString();
+            EXPECT_DOUBLE_EQ(*back, Amount::round(v, pattern == Format::Whole ? 0 : 2))
+                << printed.toStdString();
+        }
     }
 }
 

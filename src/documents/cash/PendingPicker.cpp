@@ -1,8 +1,8 @@
 #include "documents/cash/PendingPicker.h"
 
 #include "documents/cash/AgingGrid.h"
-#include "documents/common/Amount.h"
 #include "documents/common/LineModel.h"
+#include "money/Amount.h"
 #include "print/Format.h"
 #include "ui/Twips.h"
 

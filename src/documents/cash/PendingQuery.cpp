@@ -1,7 +1,7 @@
 #include "documents/cash/PendingQuery.h"
 
 #include "data/Database.h"
-#include "documents/common/Amount.h"
+#include "money/Amount.h"
 
 #include <cmath>
 

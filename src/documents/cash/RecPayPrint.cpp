@@ -2,8 +2,8 @@
 
 #include "data/Recordset.h"
 #include "documents/cash/ReceiptPaymentPosting.h"
-#include "documents/common/Amount.h"
 #include "documents/common/DocumentPrint.h"
+#include "money/Amount.h"
 #include "print/Format.h"
 #include "print/Renderer.h"
 #include "print/ReportData.h"

@@ -1,8 +1,8 @@
 #include "documents/cash/ReceiptPayment.h"
 
-#include "documents/common/Amount.h"
 #include "documents/common/AmountInWords.h"
 #include "documents/common/DocumentStore.h"
+#include "money/Amount.h"
 #include "print/Format.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "data/Database.h"
 #include "documents/cash/SettlementGrid.h"
-#include "documents/common/Amount.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/sales/SaleInvoiceChecks.h"
+#include "money/Amount.h"
 #include "shell/AppContext.h"
 
 #include <functional>

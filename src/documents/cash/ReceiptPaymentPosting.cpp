@@ -1,8 +1,8 @@
 #include "documents/cash/ReceiptPaymentPosting.h"
 
-#include "documents/common/Amount.h"
 #include "documents/common/PostingValues.h"
 #include "documents/common/SettledGuard.h"
+#include "money/Amount.h"
 #include "shell/AppContext.h"
 
 #include <cmath>

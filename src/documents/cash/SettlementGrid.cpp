@@ -1,8 +1,8 @@
 #include "documents/cash/SettlementGrid.h"
 
 #include "data/Recordset.h"
-#include "documents/common/Amount.h"
 #include "documents/common/LineModel.h"
+#include "money/Amount.h"
 #include "print/Format.h"
 
 #include <algorithm>

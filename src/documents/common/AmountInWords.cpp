@@ -1,6 +1,6 @@
 #include "documents/common/AmountInWords.h"
 
-#include "documents/common/Amount.h"
+#include "money/Amount.h"
 
 #include <array>
 #include <cmath>

@@ -2,6 +2,7 @@
 
 #include "data/Recordset.h"
 #include "documents/common/LineModel.h"
+#include "money/Amount.h"
 #include "print/Format.h"
 #include "print/PreviewDlg.h"
 #include "print/ReportData.h"
@@ -24,7 +25,7 @@ QString caption(const AppContext& ctx, const QString& word)
 
 double number(const QString& box)
 {
-    return Format::toNumber(box);
+    return Amount::value(box);
 }
 
 Control& bar(Section& s, int left, int top, int width)

@@ -1,7 +1,7 @@
 #include "documents/common/DocumentStore.h"
 
 #include "data/Database.h"
-#include "documents/common/Amount.h"
+#include "money/Amount.h"
 #include "print/Format.h"
 
 #include <QCryptographicHash>

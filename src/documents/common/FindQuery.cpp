@@ -2,7 +2,7 @@
 
 #include "data/Database.h"
 #include "data/SqlLike.h"
-#include "print/Format.h"
+#include "money/Amount.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -26,9 +26,9 @@ QString qualified(const QString& field)
 
 bool readsAsNumber(const QString& value, double* number)
 {
-    bool ok = false;
-    *number = Format::toNumber(value, &ok);
-    return ok;
+    const std::optional<double> read = Amount::read(value);
+    *number = read.value_or(0.0);
+    return read.has_value();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "documents/common/LineGrid.h"
 
 #include "data/Recordset.h"
-#include "documents/common/Amount.h"
+#include "money/Amount.h"
 #include "ui/GridKeys.h"
 #include "ui/Msg.h"
 #include "ui/Twips.h"

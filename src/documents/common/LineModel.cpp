@@ -1,7 +1,7 @@
 #include "documents/common/LineModel.h"
 
 #include "data/Recordset.h"
-#include "documents/common/Amount.h"
+#include "money/Amount.h"
 #include "print/Format.h"
 
 LineModel::LineModel(LineColumns columns, QObject* parent)

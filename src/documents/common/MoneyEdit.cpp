@@ -1,7 +1,7 @@
 #include "documents/common/MoneyEdit.h"
 
-#include "documents/common/Amount.h"
 #include "documents/common/SelectAllOnFocus.h"
+#include "money/Amount.h"
 #include "ui/Msg.h"
 
 #include <QFocusEvent>

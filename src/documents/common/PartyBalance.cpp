@@ -2,7 +2,7 @@
 
 #include "data/Database.h"
 #include "data/KeptBalances.h"
-#include "documents/common/Amount.h"
+#include "money/Amount.h"
 #include "print/Format.h"
 
 #include <cmath>

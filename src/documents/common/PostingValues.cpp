@@ -1,6 +1,6 @@
 #include "documents/common/PostingValues.h"
 
-#include "documents/common/Amount.h"
+#include "money/Amount.h"
 #include "shell/AppContext.h"
 
 #include <cmath>

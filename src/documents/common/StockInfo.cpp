@@ -2,7 +2,7 @@
 
 #include "data/Database.h"
 #include "data/KeptBalances.h"
-#include "documents/common/Amount.h"
+#include "money/Amount.h"
 #include "shell/AppContext.h"
 #include "shell/StockMoves.h"
 

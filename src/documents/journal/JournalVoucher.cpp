@@ -1,10 +1,10 @@
 #include "documents/journal/JournalVoucher.h"
 
 #include "data/Database.h"
-#include "documents/common/Amount.h"
 #include "documents/common/AmountInWords.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PostingValues.h"
+#include "money/Amount.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
 

@@ -1,6 +1,6 @@
 #include "documents/purchases/PurchaseBill.h"
 
-#include "documents/common/Amount.h"
+#include "money/Amount.h"
 
 PurchaseBill PurchaseBill::fromLoaded(const LoadedDocument& doc)
 {

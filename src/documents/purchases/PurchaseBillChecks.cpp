@@ -1,8 +1,8 @@
 #include "documents/purchases/PurchaseBillChecks.h"
 
-#include "documents/common/Amount.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/sales/SaleInvoiceChecks.h"
+#include "money/Amount.h"
 #include "shell/AppContext.h"
 
 #include <memory>
@@ -47,6 +47,7 @@ ValidationChain chain(const PurchaseBill& bill, const SaleInvoiceTotals& totals,
                                           "cannot be given to a Retail / Cash Purchase Account.")};
         return std::nullopt;
     });
+    chain.add(SaleInvoiceChecks::items(db, b->lines));
     chain.add(SaleInvoiceChecks::location(b->locationId));
     chain.add(SaleInvoiceChecks::employee(b->empId));
     chain.add(SaleInvoiceChecks::creditDays(b->terms));

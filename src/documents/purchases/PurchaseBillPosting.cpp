@@ -1,7 +1,7 @@
 #include "documents/purchases/PurchaseBillPosting.h"
 
-#include "documents/common/Amount.h"
 #include "documents/sales/SaleInvoicePosting.h"
+#include "money/Amount.h"
 
 namespace PurchaseBillPosting {
 

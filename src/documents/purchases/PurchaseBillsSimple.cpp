@@ -2,7 +2,6 @@
 
 #include "data/Database.h"
 #include "documents/common/AccountPicker.h"
-#include "documents/common/Amount.h"
 #include "documents/common/DocNoEdit.h"
 #include "documents/common/DocumentControls.h"
 #include "documents/common/DocumentDates.h"
@@ -20,6 +19,7 @@
 #include "documents/purchases/PurchaseBillChecks.h"
 #include "documents/purchases/PurchaseBillPosting.h"
 #include "documents/sales/InvoiceGrid.h"
+#include "money/Amount.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"

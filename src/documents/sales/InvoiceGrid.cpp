@@ -1,10 +1,10 @@
 #include "documents/sales/InvoiceGrid.h"
 
 #include "data/Recordset.h"
-#include "documents/common/Amount.h"
 #include "documents/common/LineModel.h"
 #include "documents/common/MoneyEdit.h"
 #include "documents/sales/SaleInvoiceMath.h"
+#include "money/Amount.h"
 #include "print/Format.h"
 
 #include <QLineEdit>
@@ -58,6 +58,10 @@ LineColumns columns(const QString& moved)
                                     true)
       << LineColumn::readOnlyColumn(QStringLiteral("Packing Detail"), QStringLiteral("Packing"), QString(),
                                     3795, false);
+    // A negative line would move stock the other way without a return; returns are their own
+    // documents.
+    for (const L::Column typed : {L::Crtn, L::Bonus, L::Rate, L::DiscRate, L::DiscAmt})
+        c[typed].notNegative = true;
     return c;
 }
 

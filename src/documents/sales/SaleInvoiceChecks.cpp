@@ -1,11 +1,13 @@
 #include "documents/sales/SaleInvoiceChecks.h"
 
 #include "data/Database.h"
-#include "documents/common/Amount.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PartyBalance.h"
 #include "documents/sales/SaleInvoicePosting.h"
+#include "money/Amount.h"
 #include "shell/AppContext.h"
+
+#include <QStringList>
 
 #include <cmath>
 #include <memory>
@@ -48,6 +50,24 @@ Step location(std::optional<int> locationId)
     return [locationId]() -> Result {
         if (!locationId)
             return Refusal{QStringLiteral("Select a correct location of inventory.")};
+        return std::nullopt;
+    };
+}
+
+Step items(const Database& db, const QVector<SaleInvoiceLine>& lines)
+{
+    QStringList codes;
+    for (const SaleInvoiceLine& line : lines)
+        if (!line.isBlank())
+            codes << line[SaleInvoiceLine::ItemCode].toString().trimmed();
+    return [&db, codes]() -> Result {
+        for (const QString& code : codes)
+            if (!db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM StockLevel3 WHERE ItemCode = ?)"),
+                           {code})
+                     .toBool())
+                return Refusal{QStringLiteral("Select a correct inventory item. Item code ") + code +
+                                   QStringLiteral(" is not in the chart of inventory."),
+                               QStringLiteral("Grid")};
         return std::nullopt;
     };
 }
@@ -109,6 +129,7 @@ ValidationChain chain(const SaleInvoice& invoice, const SaleInvoiceTotals& total
                                           "cannot be given to a Walk-in (Cash) Customer.")};
         return std::nullopt;
     });
+    chain.add(items(db, inv->lines));
     chain.add(location(inv->locationId));
     chain.add(employee(inv->empId));
     chain.add(creditDays(inv->terms));

@@ -19,6 +19,9 @@ inline const QString DuplicateMessage = QStringLiteral(
 ValidationChain::Step account(const Database& db, const QString& code, const QString& name, int mainType,
                               const QString& message);
 ValidationChain::Step location(std::optional<int> locationId);
+// Every line's item code is read again from the chart of inventory: an item deleted since it
+// was put on the line is refused (focus to the grid).
+ValidationChain::Step items(const Database& db, const QVector<SaleInvoiceLine>& lines);
 ValidationChain::Step employee(std::optional<int> empId);
 ValidationChain::Step creditDays(const QString& terms);
 // What identifies an invoice (a bill also by its vendor number, d1) in its settlement rows.

@@ -1,17 +1,58 @@
 #include "documents/sales/SaleInvoiceMath.h"
 
-#include "documents/common/Amount.h"
 #include "documents/common/AmountInWords.h"
+#include "money/Amount.h"
 #include "print/Format.h"
+
+#include <cmath>
 
 namespace SaleInvoiceMath {
 
 namespace {
 
-QString boxText(qint64 cents)
+// A figure of the totals: exact in cents within the limit. Beyond it the figure is carried as a
+// double only to be shown as it is; such an invoice cannot be saved.
+struct Figure
 {
-    return Format::number(Amount::fromCents(cents), Format::Entry);
-}
+    qint64 cents = 0;
+    double beyond = 0;
+    bool large = false;
+
+    static Figure of(double v)
+    {
+        if (Amount::inRange(v))
+            return fromCents(Amount::cents(v));
+        return {0, std::isfinite(v) ? v : 0.0, true};
+    }
+    static Figure fromCents(qint64 c)
+    {
+        if (Amount::inRange(Amount::fromCents(c)))
+            return {c, 0, false};
+        return {0, Amount::fromCents(c), true};
+    }
+    double value() const { return large ? beyond : Amount::fromCents(cents); }
+    QString text() const { return Format::number(value(), Format::Entry); }
+    // Whole units, halves to the even neighbour.
+    Figure wholeHalfEven() const
+    {
+        if (!large)
+            return fromCents(Amount::wholeHalfEvenCents(cents) * 100);
+        return {0, std::nearbyint(beyond), true};
+    }
+    qint64 whole() const
+    {
+        const double v = std::trunc(value());
+        return std::fabs(v) < 9e18 ? qint64(v) : 0;
+    }
+    Figure operator+(const Figure& o) const { return plus(o, 1); }
+    Figure operator-(const Figure& o) const { return plus(o, -1); }
+    Figure plus(const Figure& o, int sign) const
+    {
+        if (!large && !o.large)
+            return fromCents(cents + sign * o.cents);
+        return {0, value() + sign * o.value(), true};
+    }
+};
 
 } // namespace
 
@@ -48,85 +89,77 @@ SaleInvoiceTotals calcTotals(const QVector<SaleInvoiceLine>& lines, const SaleIn
 {
     using L = SaleInvoiceLine;
     SaleInvoiceTotals t;
-    bool tooLarge = false;
-    auto centsOf = [&](double v) {
-        if (!Amount::inRange(v)) {
-            tooLarge = true;
-            return qint64(0);
-        }
-        return Amount::cents(v);
-    };
     // A box keeps what was typed when it is a number and shows "0.00" otherwise.
     auto typed = [&](const QString& text, QString& shown) {
         const std::optional<double> v = Amount::read(text);
         shown = v ? text : QStringLiteral("0.00");
-        return centsOf(v.value_or(0.0));
+        return Figure::of(v.value_or(0.0));
     };
 
-    qint64 crtn = 0, bonus = 0, qty = 0, gross = 0, disc = 0, net = 0;
+    Figure crtn, bonus, qty, gross, disc, net;
     for (const SaleInvoiceLine& line : lines) {
-        crtn += centsOf(Amount::value(line[L::Crtn]));
-        bonus += centsOf(Amount::value(line[L::Bonus]));
-        qty += centsOf(Amount::value(line[L::StockOut]));
-        gross += centsOf(Amount::value(line[L::GrossAmt]));
-        disc += centsOf(Amount::value(line[L::DiscAmt]));
-        net += centsOf(Amount::value(line[L::ItemValue]));
+        crtn = crtn + Figure::of(Amount::value(line[L::Crtn]));
+        bonus = bonus + Figure::of(Amount::value(line[L::Bonus]));
+        qty = qty + Figure::of(Amount::value(line[L::StockOut]));
+        gross = gross + Figure::of(Amount::value(line[L::GrossAmt]));
+        disc = disc + Figure::of(Amount::value(line[L::DiscAmt]));
+        net = net + Figure::of(Amount::value(line[L::ItemValue]));
     }
-    t.tCtn = Amount::fromCents(crtn);
-    t.tBonus = Amount::fromCents(bonus);
-    t.tQty = Amount::fromCents(qty);
-    t.grTot = Amount::fromCents(gross);
-    t.disc = Amount::fromCents(disc);
-    t.tExc = Amount::fromCents(net);
-    t.tCtnText = boxText(crtn);
-    t.tBonusText = boxText(bonus);
-    t.tQtyText = boxText(qty);
-    t.grTotText = boxText(gross);
-    t.discText = boxText(disc);
-    t.tExcText = boxText(net);
+    auto show = [](const Figure& f, double& value, QString& text) {
+        value = f.value();
+        text = f.text();
+    };
+    show(crtn, t.tCtn, t.tCtnText);
+    show(bonus, t.tBonus, t.tBonusText);
+    show(qty, t.tQty, t.tQtyText);
+    show(gross, t.grTot, t.grTotText);
+    show(disc, t.disc, t.discText);
+    show(net, t.tExc, t.tExcText);
 
     // Invoice discount: a rate of the lines' net total, or an amount typed while no rate is given.
     const std::optional<double> rate = Amount::read(boxes.discRate);
     t.discRateText = rate ? boxes.discRate : QStringLiteral("0");
     t.discRate = rate.value_or(0.0);
-    if (!Amount::inRange(t.discRate))
-        tooLarge = true;
     t.discountLocked = t.discRate != 0;
-    qint64 discount = 0;
+    Figure discount;
     if (t.discRate > 0) {
-        discount = centsOf(t.discRate * t.tExc / 100.0);
-        t.discountText = boxText(discount);
+        discount = Figure::of(t.discRate * t.tExc / 100.0);
+        t.discountText = discount.text();
     } else {
         discount = typed(boxes.discount, t.discountText);
     }
-    t.discount = Amount::fromCents(discount);
+    t.discount = discount.value();
 
-    t.gTotal = Amount::wholeHalfEvenCents(net - discount);
-    t.gTotalText = boxText(t.gTotal * 100);
+    const Figure gTotal = (net - discount).wholeHalfEven();
+    t.gTotal = gTotal.whole();
+    t.gTotalText = gTotal.text();
 
-    const qint64 carriageCents = typed(boxes.carriage, t.carriageText);
-    t.carriage = Amount::fromCents(carriageCents);
+    const Figure carriage = typed(boxes.carriage, t.carriageText);
+    t.carriage = carriage.value();
 
-    const qint64 netTotal = t.gTotal * 100 + carriageCents;
-    t.netTotal = Amount::fromCents(netTotal);
-    t.netTotalText = boxText(netTotal);
-    if (!Amount::inRange(t.netTotal))
-        tooLarge = true;
+    const Figure netTotal = gTotal + carriage;
+    t.netTotal = netTotal.value();
+    t.netTotalText = netTotal.text();
 
+    // Sixteen whole digits and more have no words: "#Error#".
     t.wordsAmt = amountInWords(t.netTotal) + QStringLiteral(" only.");
     t.amountWords = currencyName + QLatin1Char(' ') + t.wordsAmt;
 
-    qint64 received = 0;
+    Figure received;
     if (isWalkIn(partyCode)) {
         received = netTotal;
         t.receivedText = t.netTotalText;
     } else {
         received = typed(boxes.received, t.receivedText);
     }
-    t.received = Amount::fromCents(received);
-    t.balance = Amount::fromCents(netTotal - received);
-    t.balanceText = boxText(netTotal - received);
-    t.tooLarge = tooLarge;
+    t.received = received.value();
+    const Figure balance = netTotal - received;
+    t.balance = balance.value();
+    t.balanceText = balance.text();
+    t.tooLarge = !Amount::inRange(t.discRate);
+    for (const Figure& f :
+         {crtn, bonus, qty, gross, disc, net, discount, gTotal, carriage, netTotal, received, balance})
+        t.tooLarge = t.tooLarge || f.large;
     return t;
 }
 

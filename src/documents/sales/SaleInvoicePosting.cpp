@@ -1,8 +1,8 @@
 #include "documents/sales/SaleInvoicePosting.h"
 
-#include "documents/common/Amount.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PostingValues.h"
+#include "money/Amount.h"
 #include "shell/AppContext.h"
 
 #include <cmath>

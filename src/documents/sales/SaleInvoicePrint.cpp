@@ -2,6 +2,7 @@
 
 #include "data/Recordset.h"
 #include "documents/common/DocumentPrint.h"
+#include "money/Amount.h"
 #include "print/Format.h"
 #include "print/PreviewDlg.h"
 #include "print/Renderer.h"
@@ -43,7 +44,7 @@ bool letterhead(int code)
 
 bool isZero(double v)
 {
-    return Format::round(v, 2) == 0;
+    return Amount::round(v, 2) == 0;
 }
 
 QString formatted(double v, const QString& pattern)

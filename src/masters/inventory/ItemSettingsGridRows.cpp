@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/Recordset.h"
+#include "money/Amount.h"
 #include "print/Format.h"
 
 namespace {
@@ -85,12 +86,11 @@ QString ItemSettingsGridRows::display(int row, int column) const
 
 bool ItemSettingsGridRows::acceptableCell(const QString& text, double* value)
 {
-    bool ok = false;
-    const double d = Format::toNumber(text, &ok);
-    if (!ok || d > MaxCellValue)
+    const std::optional<double> d = Amount::read(text);
+    if (!d || *d > MaxCellValue)
         return false;
     if (value)
-        *value = d;
+        *value = *d;
     return true;
 }
 
@@ -115,10 +115,10 @@ bool ItemSettingsGridRows::setText(int row, int column, const QString& text)
 
 bool ItemSettingsGridRows::applyMargin(const QString& marginText)
 {
-    bool ok = false;
-    const double margin = Format::toNumber(marginText, &ok);
-    if (!ok)
+    const std::optional<double> read = Amount::read(marginText);
+    if (!read)
         return false;
+    const double margin = *read;
     const int purchase = columnOf(QStringLiteral("PurchasePrice"));
     const int selling = columnOf(QStringLiteral("SellingPrice"));
     if (purchase < 0 || selling < 0)

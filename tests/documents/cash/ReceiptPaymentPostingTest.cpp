@@ -1,7 +1,7 @@
 #include "documents/cash/ReceiptPaymentPosting.h"
 
 #include "documents/cash/CashTestData.h"
-#include "documents/common/Amount.h"
+#include "money/Amount.h"
 #include "shell/AppContext.h"
 
 #include <gtest/gtest.h>

@@ -62,6 +62,13 @@ protected:
         g->scrollTo(at);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
     }
+    // Clicks a cell, types into it and presses Enter.
+    void typeCell(int row, int column, const QString& text) const
+    {
+        clickCell(row, column);
+        type(text);
+        press(Qt::Key_Return);
+    }
     // Each key goes to whatever holds the focus (a cell's editor once the first key opened it).
     static void type(const QString& keys)
     {

@@ -18,6 +18,7 @@ protected:
         DbFixture::SetUp();
         db.insert("AccLevel3", {"AccCode", "AccName", "Level1ID"}, {21001002, "Alpha Traders", 210});
         db.insert("AccLevel3", {"AccCode", "AccName", "Level1ID"}, {12001002, "Ali Customer", 120});
+        db.insert("StockLevel3", {"ItemCode", "ItemName"}, {"A", "Apples"});
     }
 
     PurchaseBill valid(double lineGross = 100)
@@ -76,6 +77,8 @@ TEST_F(PurchaseBillChecksTest, StepsStopInTheirOrder)
         {"Select a correct vendor to give credit for balance amount. Credit cannot be given to a Retail / "
          "Cash Purchase Account.",
          [](PurchaseBill& b) { b.partyCode = "21001001"; }},
+        {"Select a correct inventory item. Item code Z is not in the chart of inventory.",
+         [](PurchaseBill& b) { b.lines[0][L::ItemCode] = "Z"; }, "Grid"},
         {"Select a correct location of inventory.", [](PurchaseBill& b) { b.locationId.reset(); }},
         {"Select a correct employee or leave it blank if you do not want to save an employee reference.",
          [](PurchaseBill& b) { b.empId.reset(); }},

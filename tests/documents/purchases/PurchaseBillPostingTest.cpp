@@ -1,7 +1,7 @@
 #include "documents/purchases/PurchaseBillPosting.h"
 
-#include "documents/common/Amount.h"
 #include "documents/common/DocumentStore.h"
+#include "money/Amount.h"
 #include "support/DbFixture.h"
 
 namespace {

@@ -14,6 +14,8 @@
 
 namespace {
 
+using L = PurchaseBillLine;
+
 // The purchase window over a fresh data file with one vendor (Alpha Traders, 21001002) and two
 // items (0001 hammer bought at 12.5 with a 10 + 1 scheme and 10% discount, 0002 nails at 20).
 class PurchaseBillsSimpleTest : public DocumentWindowFixture<PurchaseBillsSimple>
@@ -125,6 +127,38 @@ TEST_F(PurchaseBillsSimpleTest, ABillTypedWithTheKeyboardPostsItsRows)
                                   "WHERE TranNo=%1")
                        .arg(tranNo)),
         "1:A-771:21001002:249:100");
+}
+
+// A bill takes no negative quantity, rate or discount rate: the typed figure is put back
+// silently and the bill saves what the cells held.
+TEST_F(PurchaseBillsSimpleTest, ALineRefusesNegativeFigures)
+{
+    open();
+    typeBill();
+    const struct
+    {
+        int column;
+        const char* typed;
+    } cases[] = {
+        {L::Crtn, "-15"}, {L::Crtn, "(15)"}, {L::Bonus, "(1)"}, {L::Rate, "-12.5"}, {L::DiscRate, "(10)"},
+    };
+    for (const auto& c : cases) {
+        const QVariant before = cell(0, c.column);
+        typeCell(0, c.column, c.typed);
+        EXPECT_EQ(cell(0, c.column), before) << c.typed;
+    }
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(box("TExc"), "248.75");
+
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    const qint64 tranNo = billNo(1);
+    ASSERT_GT(tranNo, 0);
+    EXPECT_EQ(joinedRows(QStringLiteral(
+                             "SELECT Serial, ItemCode, Crtn, Bonus, StockIn, StockOut, Rate, GrossAmt, "
+                             "DiscRate, DiscAmt, ItemValue FROM StockFlow WHERE TranNo=%1 ORDER BY Serial")
+                             .arg(tranNo)),
+              "1:0001:15:1.5:16.5::12.5:187.5:10:18.75:168.75|2:0002:4:0:4::20:80:::80");
 }
 
 TEST_F(PurchaseBillsSimpleTest, FindOpensTheChosenBill)

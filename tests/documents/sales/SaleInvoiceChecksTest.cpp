@@ -23,6 +23,7 @@ protected:
                   {12001002, "Ali Traders", 120, 0});
         db.insert("AccLevel3", {"AccCode", "AccName", "Level1ID", "CreditLimit"},
                   {12001003, "Careful Co", 120, 1000});
+        db.insert("StockLevel3", {"ItemCode", "ItemName"}, {"A", "Apples"});
     }
 
     SaleInvoice valid(double lineNet = 100)
@@ -100,6 +101,10 @@ TEST_F(SaleInvoiceChecksTest, StepsStopInTheirOrder)
          "(Cash) "
          "Customer.",
          [](SaleInvoice& i) { i.partyCode = "12001001"; }, [](SaleInvoiceTotals& t) { t.balance = 5; }},
+        {"Select a correct inventory item. Item code Z is not in the chart of inventory.",
+         [](SaleInvoice& i) { i.lines[0][L::ItemCode] = "Z"; },
+         {},
+         "Grid"},
         {"Select a correct location of inventory.", [](SaleInvoice& i) { i.locationId.reset(); }},
         {"Select a correct employee or leave it blank if you do not want to save an employee reference.",
          [](SaleInvoice& i) { i.empId.reset(); }},
@@ -176,6 +181,25 @@ TEST_F(SaleInvoiceChecksTest, AccountsOfTheWrongClassAndOddCreditDaysAreRefused)
     walkIn.partyCode = "12001001";
     walkIn.partyName = "Passer-by";
     EXPECT_EQ(firstStop(walkIn), std::nullopt) << "the walk-in customer is a customer";
+}
+
+// The grid only offers items of the cached list; an item deleted since must still be refused.
+TEST_F(SaleInvoiceChecksTest, ItemCodesAreReadAgainFromTheChartAtSave)
+{
+    SaleInvoice inv = valid();
+    SaleInvoiceLine service = inv.lines[0];
+    service[L::ItemCode] = "Service";
+    inv.lines = {inv.lines[0], SaleInvoiceLine(), service};
+    inv.lines[0][L::ItemCode] = "a"; // codes match whatever their letter case
+    ASSERT_EQ(firstStop(inv), std::nullopt);
+
+    db.exec("DELETE FROM StockLevel3 WHERE ItemCode = 'A'");
+    const std::optional<Refusal> stop = firstStop(inv);
+    ASSERT_TRUE(stop.has_value());
+    EXPECT_EQ(stop->message,
+              "Select a correct inventory item. Item code a is not in the chart of inventory.");
+    EXPECT_EQ(stop->focus, "Grid");
+    EXPECT_FALSE(stop->question);
 }
 
 TEST_F(SaleInvoiceChecksTest, CreditLimitCountsWhatTheEditedInvoiceAlreadyPosted)

@@ -1,8 +1,8 @@
 #include "documents/sales/SaleInvoicePosting.h"
 
-#include "documents/common/Amount.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/sales/SaleInvoiceMath.h"
+#include "money/Amount.h"
 #include "support/DbFixture.h"
 
 namespace {

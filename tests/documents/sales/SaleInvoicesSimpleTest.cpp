@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QTableView>
 #include <QTimer>
 
@@ -13,6 +14,15 @@ namespace {
 
 class SaleInvoicesSimpleTest : public SaleInvoiceWindowFixture
 {
+protected:
+    // A new invoice of Bright Traders for the given quantity of nails at 20.
+    void typeNails(const QString& quantity)
+    {
+        open();
+        clickInto("PartyCodeTxt");
+        type("12001002");
+        typeLine(0, "0002", quantity);
+    }
 };
 
 TEST_F(SaleInvoicesSimpleTest, ANewInvoiceStartsBlank)
@@ -118,6 +128,82 @@ TEST_F(SaleInvoicesSimpleTest, CtrlSInACellBeingTypedSavesWhatIsTyped)
     ASSERT_GT(tranNo, 0);
     EXPECT_DOUBLE_EQ(db.scalar("SELECT Crtn FROM StockFlow WHERE TranNo=?", {tranNo}).toDouble(), 7);
     EXPECT_DOUBLE_EQ(db.scalar("SELECT tramount FROM Transactions WHERE TranNo=?", {tranNo}).toDouble(), 140);
+}
+
+// Returns are their own documents: a line takes no negative figure, typed with a minus or in
+// parentheses. The cell keeps what it held, without a message.
+TEST_F(SaleInvoicesSimpleTest, ALineRefusesNegativeFigures)
+{
+    using L = SaleInvoiceLine;
+    typeNails("4");
+    const struct
+    {
+        L::Column column;
+        const char* typed;
+    } cases[] = {
+        {L::Crtn, "-5"},      {L::Crtn, "(5)"},    {L::Bonus, "-1"},
+        {L::Rate, "(20)"},    {L::Rate, "-0.5"},   {L::DiscRate, "-10"},
+        {L::DiscRate, "(5)"}, {L::DiscAmt, "(8)"}, {L::DiscAmt, "-8"},
+    };
+    for (const auto& c : cases) {
+        const QVariant before = cell(0, c.column);
+        typeCell(0, c.column, c.typed);
+        EXPECT_EQ(cell(0, c.column), before) << c.typed;
+    }
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(box("TExc"), "80.00");
+
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    const qint64 tranNo = invoiceNo(1);
+    ASSERT_GT(tranNo, 0);
+    EXPECT_EQ(
+        joinedRows(QStringLiteral("SELECT ItemCode, Crtn, Bonus, StockIn, StockOut, Rate, DiscRate, DiscAmt, "
+                                  "ItemValue FROM StockFlow WHERE TranNo=%1")
+                       .arg(tranNo)),
+        "0002:4:0::4:20:::80");
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT tramount FROM Transactions WHERE TranNo=?", {tranNo}).toDouble(), 80);
+}
+
+// Beyond the figures that can be saved the totals still show what the lines make, and sixteen
+// whole digits have no words.
+TEST_F(SaleInvoicesSimpleTest, ATotalTooLargeToSaveShowsItsFigureAndErrorWords)
+{
+    using L = SaleInvoiceLine;
+    typeNails("200000");
+    typeCell(0, L::Rate, "50000000");
+    EXPECT_EQ(box("NetTotal"), "10000000000000.00");
+    EXPECT_EQ(get<QLabel>("AmtWords")->text().endsWith(" ten trillion and 00/100 only."), true)
+        << get<QLabel>("AmtWords")->text().toStdString();
+
+    typeCell(0, L::Crtn, "20000000");
+    for (const char* name : {"TExc", "GTotal", "NetTotal", "Balance"})
+        EXPECT_EQ(box(name), "1000000000000000.00") << name;
+    const QString words = get<QLabel>("AmtWords")->text();
+    EXPECT_TRUE(words.endsWith(" #Error# only.")) << words.toStdString();
+    EXPECT_FALSE(words.contains("zero")) << words.toStdString();
+
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(msgs.texts(), QStringList{"The invoice total is too large."});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType=32").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM StockFlow").toInt(), 0);
+}
+
+// The grid offers the items of the cached list; one deleted meanwhile is caught at the save.
+TEST_F(SaleInvoicesSimpleTest, AnItemDeletedAfterItWasPutOnALineIsRefusedAtSave)
+{
+    typeNails("4");
+    db.exec("DELETE FROM StockLevel3 WHERE ItemCode = '0002'"); // by another user
+
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(msgs.titles(), QStringList{"Cannot Save"});
+    EXPECT_EQ(
+        msgs.texts(),
+        QStringList{"Select a correct inventory item. Item code 0002 is not in the chart of inventory."});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType=32").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM StockFlow").toInt(), 0);
+    EXPECT_TRUE(grid()->hasFocus());
+    EXPECT_EQ(cell(0, SaleInvoiceLine::ItemCode).toString(), "0002"); // the line stays for the user
 }
 
 TEST_F(SaleInvoicesSimpleTest, BrowseCancelAndDeleteAnInvoice)

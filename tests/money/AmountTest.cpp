@@ -1,5 +1,4 @@
-#include "documents/common/Amount.h"
-#include "documents/common/AmountInWords.h"
+#include "money/Amount.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +7,25 @@
 
 namespace {
 
+struct ReadCase
+{
+    const char* text;
+    std::optional<double> expected;
+};
+
+template <std::size_t N> void expectReads(const ReadCase (&cases)[N])
+{
+    for (const ReadCase& c : cases) {
+        const std::optional<double> got = Amount::read(QString::fromUtf8(c.text));
+        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.text;
+        if (got)
+            EXPECT_DOUBLE_EQ(*got, *c.expected) << c.text;
+    }
+}
+
 TEST(AmountTest, ReadsTheWholeText)
 {
-    struct Case
-    {
-        const char* text;
-        std::optional<double> expected;
-    };
-    const Case cases[] = {
+    const ReadCase cases[] = {
         {"1,000", 1000},
         {"1,000.50", 1000.5},
         {" 12 ", 12},
@@ -46,13 +56,35 @@ TEST(AmountTest, ReadsTheWholeText)
         {"0x10", std::nullopt},
         {"1 000", std::nullopt},
     };
-    for (const Case& c : cases) {
-        const std::optional<double> got = Amount::read(QString::fromUtf8(c.text));
-        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.text;
-        if (got)
-            EXPECT_DOUBLE_EQ(*got, *c.expected) << c.text;
-    }
+    expectReads(cases);
     EXPECT_DOUBLE_EQ(Amount::value(QStringLiteral("abc")), 0.0);
+}
+
+TEST(AmountTest, ThousandsCommasComeInGroupsOfThree)
+{
+    const ReadCase cases[] = {
+        {"1,000", 1000},
+        {"12,345.50", 12345.5},
+        {"1,234,567", 1234567},
+        {"999,999,999.99", 999999999.99},
+        {"(1,234,567.5)", -1234567.5},
+        {"-12,345", -12345},
+        {"1,5", std::nullopt},
+        {"12,50", std::nullopt},
+        {"1,0000", std::nullopt},
+        {"1,000,00", std::nullopt},
+        {"1234,567", std::nullopt},
+        {",100", std::nullopt},
+        {"100,", std::nullopt},
+        {"1,,000", std::nullopt},
+        {"1,000.5,0", std::nullopt},
+        {",", std::nullopt},
+        {"(12,50)", std::nullopt},
+    };
+    expectReads(cases);
+    // A cell holding such text is no number either.
+    EXPECT_EQ(Amount::read(QVariant(QStringLiteral("12,50"))), std::nullopt);
+    EXPECT_DOUBLE_EQ(Amount::value(QStringLiteral("1,5")), 0.0);
 }
 
 TEST(AmountTest, ReadsCellValues)
@@ -103,6 +135,27 @@ TEST(AmountTest, RoundsOnTheDecimalValue)
     }
 }
 
+TEST(AmountTest, RoundsAtAnyPlacesHalfAwayFromZero)
+{
+    EXPECT_DOUBLE_EQ(Amount::round(2.675, 2), 2.68);
+    EXPECT_DOUBLE_EQ(Amount::round(-2.675, 2), -2.68);
+    EXPECT_DOUBLE_EQ(Amount::round(1234567.005, 2), 1234567.01);
+    EXPECT_DOUBLE_EQ(Amount::round(0.1 + 0.2, 2), 0.3);
+    EXPECT_DOUBLE_EQ(Amount::round(1e15 + 0.3, 0), 1e15);
+    EXPECT_DOUBLE_EQ(Amount::round(12.344, 2), 12.34);
+    EXPECT_DOUBLE_EQ(Amount::round(-0.004, 2), 0.0);
+    EXPECT_DOUBLE_EQ(Amount::round(99.995, 2), 100.0);
+    EXPECT_DOUBLE_EQ(Amount::round(-1234.5, 0), -1235.0);
+    EXPECT_TRUE(std::isnan(Amount::round(std::nan(""), 2)));
+
+    const Amount::Digits d = Amount::digits(-0.995, 2);
+    EXPECT_EQ(d.whole, "1");
+    EXPECT_EQ(d.fraction, "00");
+    const Amount::Digits small = Amount::digits(0.04, 1);
+    EXPECT_EQ(small.whole, "0");
+    EXPECT_EQ(small.fraction, "0");
+}
+
 TEST(AmountTest, WholeNumbersRoundHalfToEven)
 {
     struct Case
@@ -140,53 +193,6 @@ TEST(AmountTest, WholeNumbersRoundHalfToEven)
                                     {-150, -2},       {0, 0}};
     for (const CentsCase& c : centsCases)
         EXPECT_EQ(Amount::wholeHalfEvenCents(c.cents), c.whole) << c.cents;
-}
-
-TEST(AmountInWordsTest, WordsForAmounts)
-{
-    struct Case
-    {
-        double amount;
-        const char* words;
-    };
-    const Case cases[] = {
-        {0, "zero and 00/100"},
-        {0.07, "zero and 07/100"},
-        {5, "five and 00/100"},
-        {15, "fifteen and 00/100"},
-        {20, "twenty and 00/100"},
-        {21.5, "twenty-one and 50/100"},
-        {100, "one hundred and 00/100"},
-        {110, "one hundred ten and 00/100"},
-        {250, "two hundred fifty and 00/100"},
-        {1000, "one thousand and 00/100"},
-        {1001, "one thousand, one and 00/100"},
-        {1020, "one thousand, twenty and 00/100"},
-        {1234.56, "one thousand, two hundred thirty-four and 56/100"},
-        {21000, "twenty-one thousand and 00/100"},
-        {9999999, "nine million, nine hundred ninety-nine thousand, nine hundred ninety-nine and 00/100"},
-        {999999999999999,
-         "nine hundred ninety-nine trillion, nine hundred ninety-nine billion, nine hundred "
-         "ninety-nine million, nine hundred ninety-nine thousand, nine hundred ninety-nine and "
-         "00/100"},
-        {1000000000000000, "#Error#"},
-        // Groups with nothing of their own are skipped; the comma only follows a group word
-        // when a lower group has words.
-        {1000000, "one million and 00/100"},
-        {1001000, "one million, one thousand and 00/100"},
-        {1000010, "one million, ten and 00/100"},
-        {100100, "one hundred thousand, one hundred and 00/100"},
-        {212, "two hundred twelve and 00/100"},
-        {90.09, "ninety and 09/100"},
-        // Hundredths on the decimal value: 2.675 is 2.68, and .995 carries into the whole part.
-        {2.675, "two and 68/100"},
-        {0.995, "one and 00/100"},
-        {-1234.56, "minus one thousand, two hundred thirty-four and 56/100"},
-        {-0.004, "zero and 00/100"},
-        {std::nan(""), "#Error#"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(amountInWords(c.amount).toStdString(), c.words) << c.amount;
 }
 
 } // namespace

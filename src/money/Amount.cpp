@@ -1,9 +1,9 @@
-#include "documents/common/Amount.h"
-
-#include "print/Format.h"
+#include "money/Amount.h"
 
 #include <QLocale>
+#include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Amount {
@@ -15,30 +15,35 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// Digits with optional thousands commas between them, an optional point and decimals.
+bool allDigits(const QString& t)
+{
+    return std::all_of(t.begin(), t.end(), isDigit);
+}
+
+// Digits with optional thousands commas in the whole part, an optional point and decimals.
 // Returns the text without commas, or an empty text when it is no such number.
 QString plainDigits(const QString& t)
 {
-    QString out;
-    bool point = false;
-    bool digits = false;
-    for (int i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (isDigit(c)) {
-            out += c;
-            digits = true;
-        } else if (c == QLatin1Char(',') && !point) {
-            // A separator sits between digits.
-            if (i == 0 || !isDigit(t[i - 1]) || i + 1 >= t.size() || !isDigit(t[i + 1]))
-                return {};
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-            out += c;
-        } else {
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    const QString fraction = point < 0 ? QString() : t.mid(point + 1);
+    QString whole = point < 0 ? t : t.left(point);
+    if (!allDigits(fraction))
+        return {};
+    if (whole.contains(QLatin1Char(','))) {
+        // "1,234,567": a first group of one to three digits, then groups of exactly three.
+        const QStringList groups = whole.split(QLatin1Char(','));
+        if (groups.first().isEmpty() || groups.first().size() > 3)
             return {};
-        }
+        for (qsizetype i = 0; i < groups.size(); ++i)
+            if (!allDigits(groups[i]) || (i > 0 && groups[i].size() != 3))
+                return {};
+        whole = groups.join(QString());
+    } else if (!allDigits(whole)) {
+        return {};
     }
-    return digits ? out : QString();
+    if (whole.isEmpty() && fraction.isEmpty())
+        return {};
+    return point < 0 ? whole : whole + QLatin1Char('.') + fraction;
 }
 
 } // namespace
@@ -123,12 +128,56 @@ double leading(const QString& text)
     return negative ? -v : v;
 }
 
+Digits digits(double value, int places)
+{
+    // Written first with 15 significant digits, which is what a person typed, so the binary
+    // error of 2.675 (2.67499999...) cannot decide the rounding.
+    const double a = std::fabs(value);
+    const int mag = a > 0 ? int(std::floor(std::log10(a))) : 0;
+    const int prec = std::clamp(14 - mag, places, 60);
+    const QString s = QString::number(a, 'f', prec);
+    const qsizetype dot = s.indexOf(QLatin1Char('.'));
+    QString ip = dot < 0 ? s : s.left(dot);
+    QString fp = dot < 0 ? QString() : s.mid(dot + 1);
+    const bool up = fp.size() > places && fp.at(places) >= QLatin1Char('5');
+    fp.truncate(places);
+    if (up) {
+        QString all = ip + fp;
+        qsizetype i = all.size() - 1;
+        for (; i >= 0; --i) {
+            if (all[i] == QLatin1Char('9')) {
+                all[i] = QLatin1Char('0');
+            } else {
+                all[i] = QChar(all[i].unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0)
+            all.prepend(QLatin1Char('1'));
+        ip = all.left(all.size() - places);
+        fp = all.right(places);
+    }
+    while (ip.size() > 1 && ip.startsWith(QLatin1Char('0')))
+        ip.remove(0, 1);
+    return {ip, fp};
+}
+
+double round(double value, int places)
+{
+    if (!std::isfinite(value))
+        return value;
+    const Digits d = digits(value, places);
+    const double a =
+        QLocale::c().toDouble(d.fraction.isEmpty() ? d.whole : d.whole + QLatin1Char('.') + d.fraction);
+    return value < 0 && a != 0 ? -a : a;
+}
+
 qint64 cents(double v)
 {
     if (!std::isfinite(v))
         return 0;
     // Through the decimal text: large amounts times 100 would pick up binary noise.
-    QString t = QString::number(Format::round(v, 2), 'f', 2);
+    QString t = QString::number(round(v, 2), 'f', 2);
     t.remove(QLatin1Char('.'));
     return t.toLongLong();
 }
@@ -140,7 +189,7 @@ double fromCents(qint64 c)
 
 double round2(double v)
 {
-    return Format::round(v, 2);
+    return round(v, 2);
 }
 
 qint64 wholeHalfEvenCents(qint64 c)
