@@ -201,6 +201,55 @@ FindConfig cashConfig(bool payment)
     };
 }
 
+// The petty vouchers list the receipt and payment columns, most of which they leave empty or 0.
+FindConfig pettyConfig(bool payment)
+{
+    const QString paid = payment ? QStringLiteral("Amount Paid") : QStringLiteral("Amount Received");
+    return FindConfig{
+        payment ? QStringLiteral("FindCashPayments") : QStringLiteral("FindCashReceipts"),
+        payment ? QStringLiteral("Find Cash Payments") : QString(),
+        payment ? QStringLiteral("Cash Payments") : QStringLiteral("Cash Receipts"),
+        payment ? 29 : 39,
+        payment ? 70 : 108,
+        payment ? QStringLiteral("CashPayments") : QStringLiteral("CashReceipts"),
+        FindConfig::NoJoin,
+        {
+            {QStringLiteral("Serial No."), QStringLiteral("t.DocNo"), {}, Centre, 885},
+            {QStringLiteral("      Date"), QStringLiteral("t.TranDate"), DateFormat, Centre, 1095},
+            {payment ? QStringLiteral("Vendor") : QStringLiteral("Customer"),
+             QStringLiteral("t.text1"),
+             {},
+             Left,
+             3495},
+            {QStringLiteral("Cash Account"), QStringLiteral("t.text2"), {}, Left, 2835},
+            {QStringLiteral("    W.H. Tax"), QStringLiteral("t.Carriage"), AmountFormat, Right, 1200},
+            {QStringLiteral("     Adv. Adj."), QStringLiteral("t.AdditionalTax"), AmountFormat, Right, 1200},
+            {QStringLiteral("    Discount"), QStringLiteral("t.Discount"), AmountFormat, Right, 1200},
+            {payment ? QStringLiteral("    Amount Paid") : QStringLiteral("     Amount Rec."),
+             QStringLiteral("t.Received"), AmountFormat, Right, 1500},
+            {QStringLiteral("   Status"), QStringLiteral("t.Cancel"), {}, Centre, 900, true},
+        },
+        {
+            serialNo(),
+            date(),
+            {payment ? QStringLiteral("Vendor Name") : QStringLiteral("Customer Name"),
+             QStringLiteral("t.text1"), FindRule::Contains,
+             payment ? QStringLiteral("Give vendor name to find.")
+                     : QStringLiteral("Give customer name to find.")},
+            {QStringLiteral("Cash Account"), QStringLiteral("t.text2"), FindRule::Contains,
+             QStringLiteral("Give cash or bank name to find.")},
+            {QStringLiteral("With-holding Tax"), QStringLiteral("t.carriage"), FindRule::Amount,
+             QStringLiteral("Give with-holding tax amount to find.")},
+            {QStringLiteral("Sales Tax"), QStringLiteral("t.tax1"), FindRule::Amount,
+             QStringLiteral("Give sales tax amount to find.")},
+            {QStringLiteral("Discount"), QStringLiteral("t.discount"), FindRule::Amount,
+             QStringLiteral("Give discount amount to find.")},
+            {paid, QStringLiteral("t.received"), FindRule::Amount,
+             QStringLiteral("Give ") + paid.toLower() + QStringLiteral(" to find.")},
+        },
+    };
+}
+
 } // namespace
 
 const FindConfig& bankReceipts()
@@ -212,6 +261,18 @@ const FindConfig& bankReceipts()
 const FindConfig& bankPayments()
 {
     static const FindConfig config = cashConfig(true);
+    return config;
+}
+
+const FindConfig& cashReceipts()
+{
+    static const FindConfig config = pettyConfig(false);
+    return config;
+}
+
+const FindConfig& cashPayments()
+{
+    static const FindConfig config = pettyConfig(true);
     return config;
 }
 
