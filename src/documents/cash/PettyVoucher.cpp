@@ -3,6 +3,7 @@
 #include "documents/common/Amount.h"
 #include "documents/common/AmountInWords.h"
 #include "documents/common/PostingValues.h"
+#include "documents/journal/JournalVoucher.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
 
@@ -40,7 +41,7 @@ QString PettyVoucher::nature(const QString& bankCode)
 
 DocumentStore::Lines PettyVoucher::storeLines()
 {
-    return {QStringLiteral("SubTransactions"), QStringLiteral("Serial"), QStringLiteral("Serial")};
+    return JournalVoucher::storeLines();
 }
 
 PettyVoucher::Totals PettyVoucher::totals(const QVector<Line>& lines, const QString& currencyName)

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "documents/common/DocumentPrint.h"
 #include "documents/journal/VoucherPrint.h"
+#include "documents/journal/VoucherQuery.h"
 #include "print/Format.h"
 #include "print/Renderer.h"
 #include "shell/AppContext.h"
@@ -16,7 +17,6 @@ const QStringList HeaderColumns = {"TranNo",   "DocNo",   "TranDate",    "Nature
                                    "ChqDt",    "D2",      "D2Date",      "text1",    "text2",    "text3",
                                    "ChqBank",  "text5",   "text6",       "Discount", "carriage", "tramount",
                                    "Received", "Balance", "WordsAmount", "CStatus"};
-const QStringList LineColumns = {"TranNo", "AccCode", "AccName", "Desc", "Amt"};
 
 Control& place(Section& s, const char* name, const QRect& r, const QString& text, const Font& f)
 {
@@ -61,26 +61,12 @@ Recordset query(const Database& db, const QString& currencyName, qint64 tranNo, 
 
 ReportData report(const Recordset& rows)
 {
-    ReportData headers(HeaderColumns, {});
-    ReportData lines(LineColumns, {});
-    QVariant lastTranNo;
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        const QVariant tranNo = rows.value(r, QStringLiteral("TranNo"));
-        if (r == 0 || tranNo != lastTranNo) {
-            QVariantList h;
-            for (const QString& c : HeaderColumns)
-                h << rows.value(r, c);
-            headers.appendRow(h);
-            lastTranNo = tranNo;
-        }
-        if (rows.value(r, QStringLiteral("Serial")).isNull())
-            continue;
-        lines.appendRow({tranNo, rows.value(r, QStringLiteral("AccCode")),
-                         rows.value(r, QStringLiteral("AccName")), rows.value(r, QStringLiteral("LineDesc")),
-                         rows.value(r, QStringLiteral("Amt"))});
-    }
-    headers.relate(QStringLiteral("childcmd"), lines, QStringLiteral("TranNo"), QStringLiteral("TranNo"));
-    return headers;
+    return VoucherQuery::nest(rows, HeaderColumns,
+                              {{QStringLiteral("TranNo"), QStringLiteral("TranNo")},
+                               {QStringLiteral("AccCode"), QStringLiteral("AccCode")},
+                               {QStringLiteral("AccName"), QStringLiteral("AccName")},
+                               {QStringLiteral("Desc"), QStringLiteral("LineDesc")},
+                               {QStringLiteral("Amt"), QStringLiteral("Amt")}});
 }
 
 Layout layout(const AppContext& ctx, int docType)

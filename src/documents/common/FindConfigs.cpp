@@ -148,11 +148,26 @@ const FindConfig& purchaseBills()
 
 namespace {
 
+// The amounts a receipt or payment settles with, searched alike by bank and petty vouchers.
+QVector<FindField> settlementFields(bool payment)
+{
+    const QString paid = payment ? QStringLiteral("Amount Paid") : QStringLiteral("Amount Received");
+    return {
+        {QStringLiteral("With-holding Tax"), QStringLiteral("t.carriage"), FindRule::Amount,
+         QStringLiteral("Give with-holding tax amount to find.")},
+        {QStringLiteral("Sales Tax"), QStringLiteral("t.tax1"), FindRule::Amount,
+         QStringLiteral("Give sales tax amount to find.")},
+        {QStringLiteral("Discount"), QStringLiteral("t.discount"), FindRule::Amount,
+         QStringLiteral("Give discount amount to find.")},
+        {paid, QStringLiteral("t.received"), FindRule::Amount,
+         QStringLiteral("Give ") + paid.toLower() + QStringLiteral(" to find.")},
+    };
+}
+
 // Receipts and payments differ in their type, right, window and the party's and amount's words.
 FindConfig cashConfig(bool payment)
 {
     const QString party = payment ? QStringLiteral("vendor") : QStringLiteral("customer");
-    const QString paid = payment ? QStringLiteral("Amount Paid") : QStringLiteral("Amount Received");
     return FindConfig{
         payment ? QStringLiteral("FindBankPayments") : QStringLiteral("FindBankReceipts"),
         payment ? QStringLiteral("Find Bank Payments") : QStringLiteral("Find Bank Receipts"),
@@ -179,7 +194,7 @@ FindConfig cashConfig(bool payment)
              QStringLiteral("t.Received"), AmountFormat, Right, 1300},
             {QStringLiteral("   Status"), QStringLiteral("t.Cancel"), {}, Centre, 1005, true},
         },
-        {
+        QVector<FindField>{
             serialNo(),
             date(),
             {payment ? QStringLiteral("Vendor Name") : QStringLiteral("Customer Name"),
@@ -189,22 +204,13 @@ FindConfig cashConfig(bool payment)
              QStringLiteral("Give cash or bank name to find.")},
             {QStringLiteral("Cheque No."), QStringLiteral("t.D1"), FindRule::Contains,
              QStringLiteral("Give cheque no. to find.")},
-            {QStringLiteral("With-holding Tax"), QStringLiteral("t.carriage"), FindRule::Amount,
-             QStringLiteral("Give with-holding tax amount to find.")},
-            {QStringLiteral("Sales Tax"), QStringLiteral("t.tax1"), FindRule::Amount,
-             QStringLiteral("Give sales tax amount to find.")},
-            {QStringLiteral("Discount"), QStringLiteral("t.discount"), FindRule::Amount,
-             QStringLiteral("Give discount amount to find.")},
-            {paid, QStringLiteral("t.received"), FindRule::Amount,
-             QStringLiteral("Give ") + paid.toLower() + QStringLiteral(" to find.")},
-        },
+        } + settlementFields(payment),
     };
 }
 
 // The petty vouchers list the receipt and payment columns, most of which they leave empty or 0.
 FindConfig pettyConfig(bool payment)
 {
-    const QString paid = payment ? QStringLiteral("Amount Paid") : QStringLiteral("Amount Received");
     return FindConfig{
         payment ? QStringLiteral("FindCashPayments") : QStringLiteral("FindCashReceipts"),
         payment ? QStringLiteral("Find Cash Payments") : QString(),
@@ -229,7 +235,7 @@ FindConfig pettyConfig(bool payment)
              QStringLiteral("t.Received"), AmountFormat, Right, 1500},
             {QStringLiteral("   Status"), QStringLiteral("t.Cancel"), {}, Centre, 900, true},
         },
-        {
+        QVector<FindField>{
             serialNo(),
             date(),
             {payment ? QStringLiteral("Vendor Name") : QStringLiteral("Customer Name"),
@@ -238,15 +244,7 @@ FindConfig pettyConfig(bool payment)
                      : QStringLiteral("Give customer name to find.")},
             {QStringLiteral("Cash Account"), QStringLiteral("t.text2"), FindRule::Contains,
              QStringLiteral("Give cash or bank name to find.")},
-            {QStringLiteral("With-holding Tax"), QStringLiteral("t.carriage"), FindRule::Amount,
-             QStringLiteral("Give with-holding tax amount to find.")},
-            {QStringLiteral("Sales Tax"), QStringLiteral("t.tax1"), FindRule::Amount,
-             QStringLiteral("Give sales tax amount to find.")},
-            {QStringLiteral("Discount"), QStringLiteral("t.discount"), FindRule::Amount,
-             QStringLiteral("Give discount amount to find.")},
-            {paid, QStringLiteral("t.received"), FindRule::Amount,
-             QStringLiteral("Give ") + paid.toLower() + QStringLiteral(" to find.")},
-        },
+        } + settlementFields(payment),
     };
 }
 

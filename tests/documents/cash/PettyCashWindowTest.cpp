@@ -2,15 +2,12 @@
 #include "documents/cash/PettyVoucherTestData.h"
 #include "documents/common/AccountGrid.h"
 #include "documents/common/DocumentWindowFixture.h"
-#include "documents/common/FindWindow.h"
 #include "print/PrintRecorders.h"
 #include "shell/CachedLists.h"
 #include "shell/WindowRegistry.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTableView>
-#include <QTimer>
 
 void registerAllWindows(WindowRegistry& registry);
 
@@ -113,20 +110,7 @@ TEST_F(PettyPaymentsTest, AChequePaymentOfThreeExpensesIsSavedFoundAndSavedAgain
     for (const char* name : {"BankCode", "BankAcc", "ChqNo", "ChqDt", "Desc"})
         EXPECT_EQ(box(name), "") << name;
 
-    bool found = false;
-    QTimer::singleShot(0, [&found] {
-        auto* find = qobject_cast<FindWindow*>(QApplication::activeModalWidget());
-        if (!find)
-            return;
-        found = true;
-        EXPECT_EQ(find->windowTitle(), "Find Cash Payments");
-        auto* list = find->findChild<QTableView*>("TranGrid");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualRect(list->model()->index(0, 0)).center());
-        QTest::keyClick(list, Qt::Key_Return);
-    });
-    click("EditBttn");
-    ASSERT_TRUE(found);
+    ASSERT_EQ(openFromFind(0), "Find Cash Payments");
     EXPECT_FALSE(w->AddMode);
     EXPECT_EQ(box("DocNo"), "1");
     EXPECT_EQ(box("BankAcc"), "City Bank");
