@@ -226,3 +226,39 @@ TEST_F(PettyReceiptsTest, PrintSavesThenTheTimerPrintsTheNote)
     EXPECT_EQ(box("ChqBank"), "");
     EXPECT_TRUE(get<QPushButton>("SaveBttn")->isEnabled());
 }
+
+// The amount cell takes any number of at most 14 characters; a cleared or unreadable amount
+// keeps the one it had. The total follows each line, a negative one included.
+TEST_F(PettyReceiptsTest, TheAmountCellAndTheTotal)
+{
+    open();
+    typeLine(0, "40001009", "100");
+    const struct
+    {
+        const char* typed;
+        double held;
+        const char* total;
+    } cases[] = {
+        {"", 100, "100.00"},
+        {"12x", 100, "100.00"},
+        {"123456789012.50", 100, "100.00"},
+        {"12345678901.50", 12345678901.5, "12345678901.50"},
+        {"-5", -5, "-5.00"},
+        {"0", 0, "0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        clickCell(0, W::Amount);
+        press(Qt::Key_F2);
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_Backspace);
+        type(QString::fromLatin1(c.typed));
+        press(Qt::Key_Return);
+        EXPECT_EQ(cell(0, W::Amount).toDouble(), c.held);
+        EXPECT_EQ(box("TAmt"), c.total);
+    }
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join(" / ").toStdString();
+    typeLine(1, "60001010", "-5.25");
+    EXPECT_EQ(box("TAmt"), "-5.25");
+    EXPECT_EQ(get<QLabel>("AmtWords")->text(), "Dollars minus five and 25/100 only.");
+}

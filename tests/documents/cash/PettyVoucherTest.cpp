@@ -1,4 +1,5 @@
 #include "documents/cash/PettyVoucher.h"
+#include "data/KeptBalances.h"
 #include "documents/cash/PettyVoucherChecks.h"
 #include "documents/cash/PettyVoucherTestData.h"
 #include "documents/common/DocumentStore.h"
@@ -230,4 +231,38 @@ TEST_F(PettyVoucherTest, ChecksRunInOrderAndStopAtTheFirst)
     good.docNo = QStringLiteral("7");
     const qint64 seven = db.scalar("SELECT TranNo FROM Transactions WHERE TranType = 39").toLongLong();
     EXPECT_FALSE(PettyVoucherChecks::chain(good, ctx, st, seven).firstStop().has_value());
+}
+
+// The kept balances follow a petty voucher saved, changed, cancelled and deleted through the
+// store, and agree with the lines after each step.
+TEST_F(PettyVoucherTest, KeptBalancesFollowSaveEditCancelAndDelete)
+{
+    PettyVoucher v = voucher(Mode::Receipt, Bank);
+    v.lines << line(Scrap, "Scrap Sales", 400) << line(Rent, "Rent", 100);
+    const qint64 tranNo = save(v);
+    auto bank = [this] { return KeptBalances::account(db, ctx.FYID, Bank).balance(); };
+    auto scrap = [this] { return KeptBalances::account(db, ctx.FYID, Scrap).balance(); };
+    EXPECT_EQ(bank(), 500.0);
+    EXPECT_EQ(scrap(), -400.0);
+    EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+
+    PettyVoucher edited = reload(Mode::Receipt, tranNo);
+    edited.lines[0].amount = 250.0;
+    save(edited, tranNo);
+    EXPECT_EQ(bank(), 350.0);
+    EXPECT_EQ(scrap(), -250.0);
+    EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+
+    edited.cancelled = true;
+    save(edited, tranNo);
+    EXPECT_EQ(bank(), 0.0);
+    EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+
+    edited.cancelled = false;
+    save(edited, tranNo);
+    EXPECT_EQ(bank(), 350.0);
+    EXPECT_TRUE(store(Mode::Receipt).remove(tranNo));
+    EXPECT_EQ(bank(), 0.0);
+    EXPECT_EQ(scrap(), 0.0);
+    EXPECT_TRUE(KeptBalances::check(db).isEmpty());
 }
