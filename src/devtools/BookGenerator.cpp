@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "devtools/BookMasters.h"
 #include "devtools/BookRandom.h"
+#include "documents/cash/PettyVoucher.h"
 #include "documents/cash/ReceiptPaymentPosting.h"
 #include "documents/common/AmountInWords.h"
 #include "documents/common/BulkDocumentWriter.h"
@@ -452,37 +453,27 @@ private:
         return v.post(m_ctx, p.now);
     }
 
-    // Petty vouchers have the journal's shape: their account lines are ledger lines, with one
-    // balancing line on the cash or bank account after them.
+    // Petty vouchers through their own posting: account lines on one side, the cash or bank line
+    // for the total after them.
     PostedDocument pettyVoucher(BookRandom& rnd, bool receipt, const Planned& p) const
     {
-        const int tranType = receipt ? 39 : 29;
-        JournalVoucher v;
+        PettyVoucher v;
+        v.mode = receipt ? PettyVoucher::Mode::Receipt : PettyVoucher::Mode::Payment;
         v.docNo = QString::number(p.docNo);
         v.date = p.date;
         v.desc = receipt ? QStringLiteral("Petty receipts") : QStringLiteral("Petty expenses");
         const bool cash = rnd.chance(0.8);
         const Account& bank =
             cash ? m_m.cash.at(rnd.between(0, int(m_m.cash.size()) - 1)) : rnd.pick(m_m.banks);
-        double total = 0;
+        v.bankCode = QString::number(bank.code);
+        v.bankName = bank.name;
         const int n = rnd.between(1, 4);
         for (int i = 0; i < n; ++i) {
             const double amount = rnd.money(50, 8000);
-            total += amount;
-            v.lines << (receipt ? jvLine(rnd.pick(m_m.incomes), 0, amount)
-                                : jvLine(rnd.pick(m_m.expenses), amount, 0));
+            const Account& a = receipt ? rnd.pick(m_m.incomes) : rnd.pick(m_m.expenses);
+            v.lines << PettyVoucher::Line{0, a.code, a.name, QVariant(), amount};
         }
-        v.lines << (receipt ? jvLine(bank, total, 0) : jvLine(bank, 0, total));
-        PostedDocument doc = v.post(m_ctx, p.now);
-        setColumn(doc.header, QStringLiteral("TranType"), tranType);
-        setColumn(doc.header, QStringLiteral("Nature"),
-                  receipt ? QStringLiteral("Petty Receipt") : QStringLiteral("Petty Payment"));
-        setColumn(doc.header, QStringLiteral("partycode2"), bank.code);
-        setColumn(doc.header, QStringLiteral("text2"), bank.name);
-        setColumn(doc.header, QStringLiteral("text3"),
-                  cash ? QStringLiteral("Cash") : QStringLiteral("Cheque"));
-        setColumn(doc.header, QStringLiteral("Received"), total);
-        return doc;
+        return v.post(m_ctx, p.now);
     }
 
     // Returns mirror the invoice's legs: goods and carriage on the other side, the party and

@@ -1,4 +1,5 @@
 #include "documents/cash/CashWindow.h"
+#include "documents/cash/PettyCashWindow.h"
 #include "shell/WindowRegistry.h"
 
 void registerCashWindows(WindowRegistry& registry)
@@ -10,5 +11,13 @@ void registerCashWindows(WindowRegistry& registry)
     registry.add(QStringLiteral("BankPayments"), WindowRegistry::Kind::Child,
                  [](AppContext& ctx, QWidget* parent) -> QWidget* {
                      return new CashWindow(CashWindow::Mode::Payment, ctx, parent);
+                 });
+    registry.add(QStringLiteral("CashReceipts"), WindowRegistry::Kind::Child,
+                 [](AppContext& ctx, QWidget* parent) -> QWidget* {
+                     return new PettyCashWindow(PettyCashWindow::Mode::Receipt, ctx, parent);
+                 });
+    registry.add(QStringLiteral("CashPayments"), WindowRegistry::Kind::Child,
+                 [](AppContext& ctx, QWidget* parent) -> QWidget* {
+                     return new PettyCashWindow(PettyCashWindow::Mode::Payment, ctx, parent);
                  });
 }

@@ -58,7 +58,7 @@ void AccountPicker::addBox(const Box& box)
     connect(box.code, &QLineEdit::textChanged, this, [this, index](const QString& text) {
         const Box& b = m_boxes.at(index);
         if (b.looked)
-            b.looked(lookUp(m_ctx.AccListRst, text, b.mainTypes));
+            b.looked(lookUp(b, text));
     });
 }
 
@@ -99,11 +99,16 @@ AccountPicker::Lookup AccountPicker::lookUp(const Recordset& accounts, const QSt
     for (int r = 0; r < accounts.recordCount(); ++r) {
         if (accounts.value(r, codeColumn).toLongLong() != code)
             continue;
-        if (mainTypes.contains(accounts.value(r, typeColumn).toInt()))
+        if (mainTypes.isEmpty() || mainTypes.contains(accounts.value(r, typeColumn).toInt()))
             return {Lookup::Result::Found, r};
         return {};
     }
     return {};
+}
+
+AccountPicker::Lookup AccountPicker::lookUp(const Box& box, const QString& text) const
+{
+    return lookUp(m_ctx.AccListRst, text, box.takesAnyAccount ? QList<int>() : box.mainTypes);
 }
 
 int AccountPicker::boxIndex(const QObject* widget) const
@@ -196,7 +201,7 @@ void AccountPicker::boxKey(int box, QKeyEvent* event, bool* consumed)
 void AccountPicker::leaveBox(int box)
 {
     QLineEdit* code = m_boxes.at(box).code;
-    const Lookup found = lookUp(m_ctx.AccListRst, code->text(), m_boxes.at(box).mainTypes);
+    const Lookup found = lookUp(m_boxes.at(box), code->text());
     if (found.result == Lookup::Result::NoAccount && !code->text().isEmpty())
         code->clear();
     m_timer->arm(); // a click into the list takes the focus from the box before the list has it

@@ -51,6 +51,9 @@ public:
         // income box does not: leaving the customer box for it hides the list).
         bool keepsList = true;
         std::function<void(const Lookup&)> looked;
+        // A typed code of any account of the chart is taken; the list still offers mainTypes only
+        // (the cash or bank account of a petty voucher).
+        bool takesAnyAccount = false;
     };
 
     AccountPicker(AppContext& ctx, QWidget* window, int hideCheckMs = HideCheckMs);
@@ -63,7 +66,8 @@ public:
     // The code of the list's current row (empty when none).
     QString currentCode() const;
 
-    // The account a text names among the cached chart's accounts of these main types.
+    // The account a text names among the cached chart's accounts of these main types (of any
+    // type when the list is empty).
     static Lookup lookUp(const Recordset& accounts, const QString& text, const QList<int>& mainTypes);
     // Whether the text is a plain account code (digits only).
     static bool isCode(const QString& text);
@@ -73,6 +77,7 @@ protected:
 
 private:
     int boxIndex(const QObject* widget) const;
+    Lookup lookUp(const Box& box, const QString& text) const;
     void serve(int box);
     void reload(const QString& typed);
     void boxKey(int box, QKeyEvent* event, bool* consumed);

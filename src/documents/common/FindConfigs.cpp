@@ -148,11 +148,26 @@ const FindConfig& purchaseBills()
 
 namespace {
 
+// The amounts a receipt or payment settles with, searched alike by bank and petty vouchers.
+QVector<FindField> settlementFields(bool payment)
+{
+    const QString paid = payment ? QStringLiteral("Amount Paid") : QStringLiteral("Amount Received");
+    return {
+        {QStringLiteral("With-holding Tax"), QStringLiteral("t.carriage"), FindRule::Amount,
+         QStringLiteral("Give with-holding tax amount to find.")},
+        {QStringLiteral("Sales Tax"), QStringLiteral("t.tax1"), FindRule::Amount,
+         QStringLiteral("Give sales tax amount to find.")},
+        {QStringLiteral("Discount"), QStringLiteral("t.discount"), FindRule::Amount,
+         QStringLiteral("Give discount amount to find.")},
+        {paid, QStringLiteral("t.received"), FindRule::Amount,
+         QStringLiteral("Give ") + paid.toLower() + QStringLiteral(" to find.")},
+    };
+}
+
 // Receipts and payments differ in their type, right, window and the party's and amount's words.
 FindConfig cashConfig(bool payment)
 {
     const QString party = payment ? QStringLiteral("vendor") : QStringLiteral("customer");
-    const QString paid = payment ? QStringLiteral("Amount Paid") : QStringLiteral("Amount Received");
     return FindConfig{
         payment ? QStringLiteral("FindBankPayments") : QStringLiteral("FindBankReceipts"),
         payment ? QStringLiteral("Find Bank Payments") : QStringLiteral("Find Bank Receipts"),
@@ -179,7 +194,7 @@ FindConfig cashConfig(bool payment)
              QStringLiteral("t.Received"), AmountFormat, Right, 1300},
             {QStringLiteral("   Status"), QStringLiteral("t.Cancel"), {}, Centre, 1005, true},
         },
-        {
+        QVector<FindField>{
             serialNo(),
             date(),
             {payment ? QStringLiteral("Vendor Name") : QStringLiteral("Customer Name"),
@@ -189,15 +204,47 @@ FindConfig cashConfig(bool payment)
              QStringLiteral("Give cash or bank name to find.")},
             {QStringLiteral("Cheque No."), QStringLiteral("t.D1"), FindRule::Contains,
              QStringLiteral("Give cheque no. to find.")},
-            {QStringLiteral("With-holding Tax"), QStringLiteral("t.carriage"), FindRule::Amount,
-             QStringLiteral("Give with-holding tax amount to find.")},
-            {QStringLiteral("Sales Tax"), QStringLiteral("t.tax1"), FindRule::Amount,
-             QStringLiteral("Give sales tax amount to find.")},
-            {QStringLiteral("Discount"), QStringLiteral("t.discount"), FindRule::Amount,
-             QStringLiteral("Give discount amount to find.")},
-            {paid, QStringLiteral("t.received"), FindRule::Amount,
-             QStringLiteral("Give ") + paid.toLower() + QStringLiteral(" to find.")},
+        } + settlementFields(payment),
+    };
+}
+
+// The petty vouchers list the receipt and payment columns, most of which they leave empty or 0.
+FindConfig pettyConfig(bool payment)
+{
+    return FindConfig{
+        payment ? QStringLiteral("FindCashPayments") : QStringLiteral("FindCashReceipts"),
+        payment ? QStringLiteral("Find Cash Payments") : QString(),
+        payment ? QStringLiteral("Cash Payments") : QStringLiteral("Cash Receipts"),
+        payment ? 29 : 39,
+        payment ? 70 : 108,
+        payment ? QStringLiteral("CashPayments") : QStringLiteral("CashReceipts"),
+        FindConfig::NoJoin,
+        {
+            {QStringLiteral("Serial No."), QStringLiteral("t.DocNo"), {}, Centre, 885},
+            {QStringLiteral("      Date"), QStringLiteral("t.TranDate"), DateFormat, Centre, 1095},
+            {payment ? QStringLiteral("Vendor") : QStringLiteral("Customer"),
+             QStringLiteral("t.text1"),
+             {},
+             Left,
+             3495},
+            {QStringLiteral("Cash Account"), QStringLiteral("t.text2"), {}, Left, 2835},
+            {QStringLiteral("    W.H. Tax"), QStringLiteral("t.Carriage"), AmountFormat, Right, 1200},
+            {QStringLiteral("     Adv. Adj."), QStringLiteral("t.AdditionalTax"), AmountFormat, Right, 1200},
+            {QStringLiteral("    Discount"), QStringLiteral("t.Discount"), AmountFormat, Right, 1200},
+            {payment ? QStringLiteral("    Amount Paid") : QStringLiteral("     Amount Rec."),
+             QStringLiteral("t.Received"), AmountFormat, Right, 1500},
+            {QStringLiteral("   Status"), QStringLiteral("t.Cancel"), {}, Centre, 900, true},
         },
+        QVector<FindField>{
+            serialNo(),
+            date(),
+            {payment ? QStringLiteral("Vendor Name") : QStringLiteral("Customer Name"),
+             QStringLiteral("t.text1"), FindRule::Contains,
+             payment ? QStringLiteral("Give vendor name to find.")
+                     : QStringLiteral("Give customer name to find.")},
+            {QStringLiteral("Cash Account"), QStringLiteral("t.text2"), FindRule::Contains,
+             QStringLiteral("Give cash or bank name to find.")},
+        } + settlementFields(payment),
     };
 }
 
@@ -212,6 +259,18 @@ const FindConfig& bankReceipts()
 const FindConfig& bankPayments()
 {
     static const FindConfig config = cashConfig(true);
+    return config;
+}
+
+const FindConfig& cashReceipts()
+{
+    static const FindConfig config = pettyConfig(false);
+    return config;
+}
+
+const FindConfig& cashPayments()
+{
+    static const FindConfig config = pettyConfig(true);
     return config;
 }
 

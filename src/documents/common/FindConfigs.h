@@ -8,5 +8,7 @@ const FindConfig& saleInvoices();
 const FindConfig& purchaseBills();
 const FindConfig& bankReceipts();
 const FindConfig& bankPayments();
+const FindConfig& cashReceipts();
+const FindConfig& cashPayments();
 const FindConfig& generalJournal();
 } // namespace FindConfigs

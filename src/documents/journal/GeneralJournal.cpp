@@ -1,6 +1,7 @@
 #include "documents/journal/GeneralJournal.h"
 
 #include "data/Database.h"
+#include "documents/common/AccountGrid.h"
 #include "documents/common/DocNoEdit.h"
 #include "documents/common/DocumentControls.h"
 #include "documents/common/DocumentDates.h"
@@ -28,52 +29,13 @@ namespace {
 using DocumentControls::figureBox;
 
 constexpr int NewAccountRight = 12;
-// The account list stays half a second after the focus has left the grid and the list.
-constexpr int AccountListHideMs = 500;
-// Sign, digits and decimal point counted.
-constexpr int AmountChars = 14;
-
-LineColumn::Message needsAccount(const QString& what)
-{
-    return {QStringLiteral("Select Account"),
-            QStringLiteral("Select account before entering ") + what + QLatin1Char('.')};
-}
 
 LineColumn amountColumn(const QString& word, const QString& field, int other)
 {
-    LineColumn c = LineColumn::rate(QString(13, QLatin1Char(' ')) + word, field, Format::Plain, 1800, 0,
-                                    needsAccount(QStringLiteral("amount")));
-    c.maxChars = AmountChars;
-    c.cents = true;
+    LineColumn c = AccountGrid::amountColumn(QString(13, QLatin1Char(' ')) + word, field);
     // A line carries one side: the other is refused silently while this one holds anything.
     c.otherColumn = other;
     return c;
-}
-
-LineColumns journalColumns()
-{
-    using J = GeneralJournal;
-    LineColumns c;
-    c << LineColumn::itemCode(QStringLiteral(" Account Code"), QStringLiteral("AccCode"), 1305)
-      << LineColumn::readOnlyColumn(QStringLiteral(" Account Name"), QStringLiteral("AccName"), QString(),
-                                    4005, false)
-      << LineColumn::text(QStringLiteral("Description"), QStringLiteral("Desc"), 4455, 250,
-                          needsAccount(QStringLiteral("description")))
-      << amountColumn(QStringLiteral("Debit"), QStringLiteral("Debit"), J::Credit)
-      << amountColumn(QStringLiteral("Credit"), QStringLiteral("Credit"), J::Debit);
-    return c;
-}
-
-ItemPickList::Source accountSource()
-{
-    return {QStringLiteral("AccCodeList"),
-            QStringLiteral("SELECT AccCode, AccName, CAST(AccCode AS TEXT) || '  ' || COALESCE(AccName, '') "
-                           "AS Account FROM AccLevel3"),
-            QStringLiteral("Account"),
-            QStringLiteral("AccCode"),
-            QSize(7680, 3660),
-            6,
-            AccountListHideMs};
 }
 
 } // namespace
@@ -149,18 +111,13 @@ void GeneralJournal::buildHeader()
 
 void GeneralJournal::buildGrid()
 {
-    m_grid = new LineGrid(journalColumns(), this);
+    m_grid = new AccountGrid({amountColumn(QStringLiteral("Debit"), QStringLiteral("Debit"), Credit),
+                              amountColumn(QStringLiteral("Credit"), QStringLiteral("Credit"), Debit)},
+                             context(), this);
     m_grid->setObjectName(QStringLiteral("Grid"));
     body()->addWidget(m_grid, 1);
     setTabOrder(m_cancelled, m_grid);
 
-    // A code is taken only when the cached chart of accounts holds it.
-    m_grid->setFindItem([this](const QString& typed) {
-        return LineGrid::exactCode(context().AccListRst, QStringLiteral("AccCode"), typed);
-    });
-    m_grid->setPutItem([this](int line, const LineGrid::ItemRef& account) {
-        putAccount(line, *account.items, account.row);
-    });
     m_grid->setAfterUpdate([this](int, int column) {
         if (column == Debit || column == Credit)
             CalcTotals();
@@ -168,8 +125,7 @@ void GeneralJournal::buildGrid()
     m_grid->setOnEscape([this] { CalcTotals(); });
     m_grid->setAfterRemove([this] { CalcTotals(); });
     setLineModel(m_grid->lines());
-
-    m_accountList = new ItemPickList(*context().AppConn, m_grid, this, nullptr, accountSource());
+    m_accountList = m_grid->accountList();
 }
 
 void GeneralJournal::buildTotals()
@@ -243,20 +199,6 @@ void GeneralJournal::showDocument(const LoadedDocument& doc)
 }
 
 // ---------------------------------------------------------------------------- lines and totals
-
-void GeneralJournal::putAccount(int line, const Recordset& accounts, int row)
-{
-    // A code from the pick list still has to be in the cached chart.
-    const Recordset& chart = context().AccListRst;
-    const int found = &accounts == &chart ? row
-                                          : chart.indexOf(QStringLiteral("AccCode"),
-                                                          accounts.value(row, QStringLiteral("AccCode")));
-    if (found < 0)
-        return;
-    LineModel* model = m_grid->lines();
-    model->setCell(line, AccCode, chart.value(found, QStringLiteral("AccCode")));
-    model->setCell(line, AccName, chart.value(found, QStringLiteral("AccName")));
-}
 
 JournalVoucher GeneralJournal::voucher() const
 {

@@ -3,6 +3,7 @@
 #include "documents/common/DocumentWindow.h"
 #include "documents/journal/JournalVoucher.h"
 
+class AccountGrid;
 class DocNoEdit;
 class ItemPickList;
 class LineGrid;
@@ -48,7 +49,6 @@ private:
     void buildTotals();
     void buildButtons();
     void fillEmployees();
-    void putAccount(int line, const Recordset& accounts, int row);
     void newAccount();
 
     DocNoEdit* m_docNo = nullptr;
@@ -56,7 +56,7 @@ private:
     MatchCombo* m_employees = nullptr;
     QLineEdit* m_desc = nullptr;
     QCheckBox* m_cancelled = nullptr;
-    LineGrid* m_grid = nullptr;
+    AccountGrid* m_grid = nullptr;
     ItemPickList* m_accountList = nullptr;
     QLineEdit* m_dTot = nullptr;
     QLineEdit* m_cTot = nullptr;

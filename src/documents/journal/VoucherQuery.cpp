@@ -6,7 +6,6 @@
 namespace {
 
 const QStringList HeaderColumns = {"TranNo", "DocNo", "TranDate", "Desc", "WordsAmt", "TranType", "CStatus"};
-const QStringList LineColumns = {"Serial", "AccCode", "AccName", "TranNo", "Desc", "Debit", "Credit"};
 
 Recordset run(const Database& db, const QString& currencyName, const QString& where, QVariantList params)
 {
@@ -44,24 +43,40 @@ Recordset VoucherQuery::batch(const Database& db, const QString& currencyName,
 
 Print::ReportData VoucherQuery::report(const Recordset& rows)
 {
-    Print::ReportData headers(HeaderColumns, {});
-    Print::ReportData lines(LineColumns, {});
+    return nest(rows, HeaderColumns,
+                {{QStringLiteral("Serial"), QStringLiteral("Serial")},
+                 {QStringLiteral("AccCode"), QStringLiteral("AccCode")},
+                 {QStringLiteral("AccName"), QStringLiteral("AccName")},
+                 {QStringLiteral("TranNo"), QStringLiteral("TranNo")},
+                 {QStringLiteral("Desc"), QStringLiteral("LineDesc")},
+                 {QStringLiteral("Debit"), QStringLiteral("Debit")},
+                 {QStringLiteral("Credit"), QStringLiteral("Credit")}});
+}
+
+Print::ReportData VoucherQuery::nest(const Recordset& rows, const QStringList& headerColumns,
+                                     const QList<LineColumn>& lineColumns)
+{
+    QStringList names;
+    for (const LineColumn& c : lineColumns)
+        names << c.name;
+    Print::ReportData headers(headerColumns, {});
+    Print::ReportData lines(names, {});
     QVariant lastTranNo;
     for (int r = 0; r < rows.recordCount(); ++r) {
         const QVariant tranNo = rows.value(r, QStringLiteral("TranNo"));
         if (r == 0 || tranNo != lastTranNo) {
             QVariantList h;
-            for (const QString& c : HeaderColumns)
+            for (const QString& c : headerColumns)
                 h << rows.value(r, c);
             headers.appendRow(h);
             lastTranNo = tranNo;
         }
         if (rows.value(r, QStringLiteral("Serial")).isNull())
             continue;
-        lines.appendRow({rows.value(r, QStringLiteral("Serial")), rows.value(r, QStringLiteral("AccCode")),
-                         rows.value(r, QStringLiteral("AccName")), tranNo,
-                         rows.value(r, QStringLiteral("LineDesc")), rows.value(r, QStringLiteral("Debit")),
-                         rows.value(r, QStringLiteral("Credit"))});
+        QVariantList line;
+        for (const LineColumn& c : lineColumns)
+            line << rows.value(r, c.source);
+        lines.appendRow(line);
     }
     headers.relate(QStringLiteral("childcmd"), lines, QStringLiteral("TranNo"), QStringLiteral("TranNo"));
     return headers;

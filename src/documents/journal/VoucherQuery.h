@@ -19,4 +19,15 @@ Recordset batch(const Database& db, const QString& currencyName, const BatchSele
 
 Print::ReportData report(const Recordset& rows);
 
+// A column of the nested lines: its name there and the flat rows' column it is read from.
+struct LineColumn
+{
+    QString name;
+    QString source;
+};
+// Flat rows of documents and their lines, one row per line (a row whose "Serial" is null is a
+// document without a line), as the documents, each with its lines under "childcmd" by TranNo.
+Print::ReportData nest(const Recordset& rows, const QStringList& headerColumns,
+                       const QList<LineColumn>& lineColumns);
+
 } // namespace VoucherQuery

@@ -8,9 +8,12 @@
 #include "ui/OneShotTimer.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -83,6 +86,25 @@ protected:
     {
         for (int i = 0; i < n; ++i)
             press(key);
+    }
+
+    // Presses "Find" and, in the Find window, clicks a row of its list and presses Enter on it.
+    // The Find window's title; empty when none showed.
+    QString openFromFind(int row) const
+    {
+        QString title;
+        QTimer::singleShot(0, [&title, row] {
+            auto* find = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!find)
+                return;
+            title = find->windowTitle().isEmpty() ? QStringLiteral("(untitled)") : find->windowTitle();
+            auto* list = find->findChild<QTableView*>("TranGrid");
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(row, 0)).center());
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        click("EditBttn");
+        return title;
     }
 
     RecordingHost host;

@@ -344,20 +344,7 @@ TEST_F(GeneralJournalTest, FindOpensTheChosenVoucher)
     saveVoucher("water bill", "20");
     ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join(" / ").toStdString();
 
-    bool found = false;
-    QTimer::singleShot(0, [&found] {
-        auto* find = qobject_cast<FindWindow*>(QApplication::activeModalWidget());
-        if (!find)
-            return;
-        found = true;
-        EXPECT_EQ(find->windowTitle(), "Find Genral Journal");
-        auto* list = find->findChild<QTableView*>("TranGrid");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualRect(list->model()->index(0, 0)).center());
-        QTest::keyClick(list, Qt::Key_Return);
-    });
-    click("EditBttn");
-    ASSERT_TRUE(found);
+    ASSERT_EQ(openFromFind(0), "Find Genral Journal");
     EXPECT_FALSE(w->AddMode);
     EXPECT_EQ(w->loadedTranNo(), voucherNo(1));
     EXPECT_EQ(box("Desc"), "office rent");

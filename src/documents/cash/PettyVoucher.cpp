@@ -1,0 +1,162 @@
+#include "documents/cash/PettyVoucher.h"
+
+#include "money/Amount.h"
+#include "documents/common/AmountInWords.h"
+#include "documents/common/PostingValues.h"
+#include "documents/journal/JournalVoucher.h"
+#include "print/Format.h"
+#include "shell/AppContext.h"
+
+using PostingValues::text;
+
+namespace {
+
+QVariant side(const QVariant& cell)
+{
+    const std::optional<double> v = Amount::read(cell);
+    return v ? QVariant(Amount::round2(*v)) : QVariant();
+}
+
+bool isEmpty(const QVariant& v)
+{
+    return v.isNull() || v.toString().isEmpty();
+}
+
+} // namespace
+
+QString PettyVoucher::lineSide(Mode mode)
+{
+    return mode == Mode::Receipt ? QStringLiteral("Credit") : QStringLiteral("Debit");
+}
+
+QString PettyVoucher::balancingSide(Mode mode)
+{
+    return mode == Mode::Receipt ? QStringLiteral("Debit") : QStringLiteral("Credit");
+}
+
+QString PettyVoucher::nature(const QString& bankCode)
+{
+    return Amount::read(bankCode.left(3)) == 100.0 ? QStringLiteral("Cash") : QStringLiteral("Cheque");
+}
+
+DocumentStore::Lines PettyVoucher::storeLines()
+{
+    return JournalVoucher::storeLines();
+}
+
+PettyVoucher::Totals PettyVoucher::totals(const QVector<Line>& lines, const QString& currencyName)
+{
+    Totals t;
+    for (const Line& line : lines)
+        t.cents += Amount::cents(Amount::value(line.amount));
+    const double total = Amount::fromCents(t.cents);
+    t.tAmt = Format::number(total, Format::TwoPlaces);
+    // From the total in cents, never from its text; a negative total is worded "minus ...".
+    t.wordsAmt = amountInWords(total) + QStringLiteral(" only.");
+    t.amountInWords = currencyName + QLatin1Char(' ') + t.wordsAmt;
+    return t;
+}
+
+PostedDocument PettyVoucher::post(const AppContext& ctx, const QDateTime& now) const
+{
+    PostedDocument doc;
+    const Totals t = totals(lines, ctx.CurrencyName);
+    const double total = Amount::fromCents(t.cents);
+    const bool receipt = mode == Mode::Receipt;
+    const std::optional<qint64> number = DocumentStore::parseDocNo(docNo);
+    const QString day = date.toString(Qt::ISODate);
+    auto c = [&doc](const char* column, const QVariant& value) {
+        doc.header << ColumnValue{QString::fromLatin1(column), value};
+    };
+    c("DocNo", number ? QVariant(*number) : QVariant());
+    c("TranDate", day);
+    c("DueDate", day);
+    c("Nature", receipt ? QStringLiteral("Petty Receipt") : QStringLiteral("Petty Payment"));
+    c("EmpID", empId.value_or(0));
+    c("Desc", text(desc));
+    c("TranType", tranType());
+    // The cheque's number, date and (receipts) bank are kept, for the note and the next load.
+    c("D1", text(chqNo));
+    c("D1Date", text(chqDt));
+    c("D2", QStringLiteral(""));
+    c("D2Date", QStringLiteral(""));
+    c("partycode", 0);
+    c("partycode2", PostingValues::code(bankCode));
+    c("text1", QStringLiteral(""));
+    c("text2", text(bankName));
+    c("text3", nature(bankCode));
+    c("text4", receipt ? text(chqBank) : QStringLiteral(""));
+    for (const char* empty : {"text5", "text6", "text7", "text8", "text9", "text10", "text11", "text12"})
+        c(empty, QStringLiteral(""));
+    for (const char* zero : {"Numeric1", "Numeric2", "Discount", "Tax1", "Tax2", "AdditionalTax", "carriage"})
+        c(zero, 0.0);
+    c("tramount", total);
+    c("Received", total);
+    c("Balance", 0.0);
+    c("WordsAmt", t.wordsAmt);
+    c("LocationFrom", 0);
+    c("LocationTo", 0);
+    PostingValues::closeHeader(doc, ctx, now, cancelled);
+
+    // The lines are ledger lines; the store sees that they balance with the cash or bank line.
+    doc.postsLegs = false;
+    const DocumentStore::Lines stored = storeLines();
+    LineTable table{stored.table, stored.keyColumn, QString(), {}};
+    const QString lineCol = lineSide(mode), otherCol = balancingSide(mode);
+    auto row = [&](qint64 id, const QVariant& acc, const QString& name, const QString& lineDesc,
+                   const QVariant& amount, const QVariant& balancing) {
+        DocumentLine r;
+        r.id = id;
+        r.values << ColumnValue{QStringLiteral("AccCode"), acc}
+                 << ColumnValue{QStringLiteral("AccName"), text(name)}
+                 << ColumnValue{QStringLiteral("Desc"), lineDesc} << ColumnValue{lineCol, amount}
+                 << ColumnValue{otherCol, balancing};
+        table.rows << r;
+    };
+    for (const Line& line : lines) {
+        if (isEmpty(line.accCode))
+            continue;
+        row(line.serial, line.accCode, line.accName.toString(),
+            isEmpty(line.desc) ? text(desc) : line.desc.toString(), side(line.amount), QVariant());
+    }
+    // Never loaded, so always a new row: it comes after every account line.
+    row(0, PostingValues::code(bankCode), bankName, text(desc), QVariant(), total);
+    doc.lines = table;
+    return doc;
+}
+
+bool PettyVoucher::isAccountLine(Mode mode, const QVariant& debit, const QVariant& credit)
+{
+    return (mode == Mode::Receipt ? debit : credit).isNull();
+}
+
+PettyVoucher PettyVoucher::fromLoaded(Mode mode, const LoadedDocument& doc)
+{
+    PettyVoucher v;
+    v.mode = mode;
+    const Recordset& h = doc.header;
+    auto field = [&h](const char* column) { return h.value(0, QString::fromLatin1(column)); };
+    v.docNo = field("DocNo").toString();
+    v.date = QDate::fromString(field("TranDate").toString().left(10), Qt::ISODate);
+    v.empId = field("EmpID").toInt();
+    v.desc = field("Desc").toString();
+    v.cancelled = field("Cancel").toInt() != 0;
+    const QVariant bank = field("partycode2");
+    v.bankCode = bank.isNull() || bank.toLongLong() == 0 ? QString() : bank.toString();
+    v.bankName = field("text2").toString();
+    v.chqNo = field("D1").toString();
+    v.chqDt = field("D1Date").toString();
+    if (mode == Mode::Receipt)
+        v.chqBank = field("text4").toString();
+    const Recordset& l = doc.lines;
+    for (int r = 0; r < l.recordCount(); ++r) {
+        const QVariant debit = l.value(r, QStringLiteral("Debit"));
+        const QVariant credit = l.value(r, QStringLiteral("Credit"));
+        if (!isAccountLine(mode, debit, credit))
+            continue;
+        v.lines << Line{l.value(r, QStringLiteral("Serial")).toLongLong(),
+                        l.value(r, QStringLiteral("AccCode")), l.value(r, QStringLiteral("AccName")),
+                        l.value(r, QStringLiteral("Desc")), mode == Mode::Receipt ? credit : debit};
+    }
+    return v;
+}
