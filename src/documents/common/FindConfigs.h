@@ -9,4 +9,7 @@ const FindConfig& purchaseBills();
 const FindConfig& bankReceipts();
 const FindConfig& bankPayments();
 const FindConfig& generalJournal();
+const FindConfig& addAdjustments();
+const FindConfig& reduceAdjustments();
+const FindConfig& transfers();
 } // namespace FindConfigs

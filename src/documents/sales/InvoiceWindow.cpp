@@ -240,13 +240,7 @@ QPushButton* InvoiceWindow::addButton(const QString& name, const QString& captio
 void InvoiceWindow::fillLists()
 {
     DocumentControls::fillEmployees(m_employees, *context().AppConn);
-    try {
-        m_locations->setRows(context().AppConn->query(QStringLiteral(
-                                 "SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName")),
-                             QStringLiteral("LocationID"), QStringLiteral("LocationName"));
-    } catch (const DbError&) {
-        // Empty lists: the save then asks for a location.
-    }
+    DocumentControls::fillLocations(m_locations, *context().AppConn);
 }
 
 // ---------------------------------------------------------------------------- new and loaded
