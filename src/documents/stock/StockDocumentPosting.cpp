@@ -1,16 +1,12 @@
 #include "documents/stock/StockDocumentPosting.h"
 
 #include "documents/common/Amount.h"
-#include "documents/common/DocumentStore.h"
 #include "documents/common/PostingValues.h"
 #include "documents/sales/SaleInvoicePosting.h"
 
 namespace StockDocumentPosting {
 
 namespace {
-
-using PostingValues::isoDate;
-using PostingValues::text;
 
 QVariant id(const std::optional<int>& v)
 {
@@ -60,39 +56,23 @@ PostedDocument post(const StockDocument& d, const StockTotals& t, const AppConte
     PostedDocument doc;
     doc.tranNo = adding || !d.stored ? 0 : d.stored->tranNo;
 
-    const std::optional<qint64> number = DocumentStore::parseDocNo(d.docNo);
     const QVariant from = id(d.location);
     const QVariant to = transfer ? id(d.locationTo) : from;
-    auto c = [&doc](const char* column, const QVariant& value) {
-        doc.header << ColumnValue{QString::fromLatin1(column), value};
-    };
-    c("DocNo", number ? QVariant(*number) : QVariant());
-    c("TranDate", isoDate(d.date));
-    c("DueDate", isoDate(d.date));
-    c("Nature", QStringLiteral(""));
-    c("EmpID", d.empId.value_or(0));
-    c("Desc", text(d.desc));
-    c("TranType", StockDocument::tranType(d.mode));
-    for (const char* empty : {"D1", "D1Date", "D2", "D2Date"})
-        c(empty, QStringLiteral(""));
-    c("partycode", 0);
-    c("partycode2", 0);
-    for (const char* empty : {"text1", "text2", "text3", "text4", "text5", "text6", "text7", "text8", "text9",
-                              "text10", "text11", "text12"})
-        c(empty, QStringLiteral(""));
-    for (const char* zero : {"Numeric1", "Numeric2", "Discount"})
-        c(zero, 0.0);
-    c("Tax1", t.tQty);
-    c("Tax2", t.tCtn);
-    c("AdditionalTax", t.tBonus);
-    c("carriage", 0.0);
-    c("tramount", Amount::round2(t.grTot));
-    c("Received", 0.0);
-    c("Balance", 0.0);
-    c("WordsAmt", t.wordsAmt);
-    c("LocationFrom", from);
-    c("LocationTo", to);
-    PostingValues::closeHeader(doc, ctx, now, d.cancelled);
+    PostingValues::PlainHeader h;
+    h.docNo = d.docNo;
+    h.date = d.date;
+    h.empId = d.empId;
+    h.desc = d.desc;
+    h.tranType = StockDocument::tranType(d.mode);
+    h.tax1 = t.tQty;
+    h.tax2 = t.tCtn;
+    h.additionalTax = t.tBonus;
+    h.amount = Amount::round2(t.grTot);
+    h.wordsAmt = t.wordsAmt;
+    h.locationFrom = from;
+    h.locationTo = to;
+    h.cancelled = d.cancelled;
+    PostingValues::plainHeader(doc, h, ctx, now);
 
     doc.lines = SaleInvoicePosting::itemLines(d.lines, StockDocument::moved(d.mode), from);
     if (transfer) {

@@ -9,7 +9,6 @@
 #include "documents/common/ItemPickList.h"
 #include "documents/common/LineGrid.h"
 #include "documents/common/SelectAllOnFocus.h"
-#include "documents/common/StockInfo.h"
 #include "documents/common/StockPanel.h"
 #include "documents/journal/VoucherPrint.h"
 #include "documents/sales/InvoiceGrid.h"
@@ -37,11 +36,6 @@ using DocumentControls::textBox;
 namespace {
 
 constexpr int NewItemRight = 22;
-
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
 
 } // namespace
 
@@ -213,23 +207,7 @@ void StockDocumentWindow::buildGrid()
 
 void StockDocumentWindow::showStockInfo(const QString& itemCode)
 {
-    if (itemCode.isEmpty()) {
-        m_stockPanel->clear();
-        return;
-    }
-    const Recordset& items = m_itemList->items();
-    const int row = m_itemList->currentItem();
-    StockPanel::Info info;
-    info.itemCode = itemCode;
-    try {
-        info.category = text(items.value(row, QStringLiteral("ItemCategory")));
-        info.balanceText =
-            StockInfo::balanceText(StockInfo::stockBalance(*context().AppConn, context(), itemCode),
-                                   text(items.value(row, QStringLiteral("Unit"))));
-    } catch (const DbError&) {
-        // The box shows what it has.
-    }
-    m_stockPanel->showInfo(info);
+    m_stockPanel->showItem(context(), m_itemList->items(), m_itemList->currentItem(), itemCode);
 }
 
 // ---------------------------------------------------------------------------- new and loaded

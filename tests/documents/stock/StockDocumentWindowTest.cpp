@@ -1,7 +1,9 @@
 #include "documents/stock/StockDocumentWindow.h"
 
 #include "documents/common/DocumentWindowFixture.h"
+#include "documents/journal/VoucherTestData.h"
 #include "documents/stock/StockTestData.h"
+#include "print/PrintRecorders.h"
 #include "shell/CachedLists.h"
 #include "shell/WindowRegistry.h"
 #include "ui/MatchCombo.h"
@@ -210,6 +212,47 @@ TEST_F(AddInventoryTest, TheThreeWindowsAreRegisteredEachWithItsMode)
         EXPECT_EQ(costs.isArmed(), c.costs) << "the adjustments have the costs worked out when they open";
     }
     ctx.CostTimer = nullptr;
+}
+
+TEST_F(AddInventoryTest, PrintShowsTheSavedAdjustmentAndVoucherItsTwoLedgerLines)
+{
+    setPrintContext(ctx);
+    open();
+    typeLines();
+    {
+        PreviewRecorder previews;
+        click("PrintBill_0");
+        ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+        ASSERT_EQ(previews.documents.size(), 1);
+        EXPECT_EQ(previews.documents[0].title, "Add Inventory Adjustment");
+        const Print::Page& page = previews.documents[0].pages.value(0);
+        for (const auto& [name, text] :
+             {std::pair{"DocNo", "1"}, std::pair{"LocTxt", "Main Store"}, std::pair{"Function2", "14.00"},
+              std::pair{"Function1", "60.00"}, std::pair{"WrdsLbl", "Rupees sixty and 00/100 only."}}) {
+            ASSERT_TRUE(page.find(name)) << name;
+            EXPECT_EQ(page.find(name)->text, QLatin1String(text)) << name;
+        }
+        EXPECT_EQ(ctx.DocType, 45);
+        EXPECT_FALSE(ctx.VoucherRst);
+    }
+    EXPECT_EQ(box("DocNo"), "2");
+
+    click("RetBttn");
+    ASSERT_FALSE(w->AddMode);
+    click("PrintBill_1");
+    ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    EXPECT_FALSE(get<QPushButton>("SaveBttn")->isEnabled()) << "until the voucher has printed";
+    ASSERT_TRUE(w->printTimer()->isArmed());
+    PreviewRecorder previews;
+    w->printTimer()->fire();
+    ASSERT_EQ(previews.documents.size(), 1);
+    const Print::Page& p = previews.documents[0].pages.value(0);
+    ASSERT_TRUE(p.find("VLabel"));
+    EXPECT_EQ(p.find("VLabel")->text, "ADD INVENTORY ADJUSTMENT VOUCHER");
+    EXPECT_EQ(p.find("TotDebit")->text, "60.00");
+    EXPECT_EQ(p.find("TotCredit")->text, "60.00");
+    EXPECT_EQ(box("DocNo"), "2");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType = 45").toInt(), 1) << "saved again";
 }
 
 } // namespace
