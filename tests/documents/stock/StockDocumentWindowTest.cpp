@@ -255,4 +255,49 @@ TEST_F(AddInventoryTest, PrintShowsTheSavedAdjustmentAndVoucherItsTwoLedgerLines
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType = 45").toInt(), 1) << "saved again";
 }
 
+TEST_F(AddInventoryTest, GridCellsRefuseSilentlyAndTakeANegativeCount)
+{
+    open();
+    clickCell(0, 2);
+    type("5");
+    ASSERT_EQ(msgs.texts(),
+              QStringList{"Select inventory item before entering quantity. If you want to enter a "
+                          "service, then give 'Service' in Item Code Column."});
+    msgs.clear();
+    press(Qt::Key_Escape);
+
+    clickCell(0, 0);
+    type("0002");
+    press(Qt::Key_Return);
+    ASSERT_EQ(cell(0, 0).toString(), "0002");
+    const struct
+    {
+        int column;
+        const char* typed;
+        double kept;
+    } cases[] = {
+        {2, "-5", -5}, // a count corrected downwards
+        {2, "99999999", 99999999},
+        {2, "100000000", 99999999},
+        {2, "abc", 99999999},
+        {2, "3", 3},
+        {6, "-1.5", -1.5},
+        {6, "1e3", -1.5},
+        {6, "2", 2},
+        {7, "9", 6}, // the amount is worked out, never typed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        clickCell(0, c.column);
+        type(QLatin1String(c.typed));
+        press(Qt::Key_Return);
+        EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+        EXPECT_DOUBLE_EQ(cell(0, c.column).toDouble(), c.kept);
+    }
+    EXPECT_DOUBLE_EQ(cell(0, 3).toDouble(), 0) << "no bonus without a scheme";
+    EXPECT_EQ(box("GrTot"), "6.00");
+    for (const int hidden : {3, 4, 5, 8, 9, 10, 11, 12, 13})
+        EXPECT_TRUE(grid()->isColumnHidden(hidden)) << hidden;
+}
+
 } // namespace
