@@ -6,12 +6,14 @@
 #include "documents/cash/PettyVoucher.h"
 #include "documents/cash/ReceiptPaymentPosting.h"
 #include "documents/common/AmountInWords.h"
+#include "money/Amount.h"
 #include "documents/common/BulkDocumentWriter.h"
 #include "documents/common/PostingValues.h"
 #include "documents/journal/JournalVoucher.h"
 #include "documents/purchases/PurchaseBillPosting.h"
 #include "documents/sales/SaleInvoiceMath.h"
 #include "documents/sales/SaleInvoicePosting.h"
+#include "documents/stock/StockDocumentPosting.h"
 #include "money/Amount.h"
 #include "shell/AppContext.h"
 #include "shell/Session.h"
@@ -52,7 +54,6 @@ const QList<Share> Mix = {{32, 450}, {38, 150}, {22, 100}, {28, 70}, {29, 60}, {
 constexpr qint64 SalesAccount = 40001001;
 constexpr qint64 PurchasesAccount = 50001002;
 constexpr qint64 PurchaseReturnsAccount = 50001003;
-constexpr qint64 InventoryAdjusted = 50001005;
 constexpr qint64 CarriageInwards = 50001004;
 
 // An invoice or bill still (partly) open, as the receipts and payments settle them.
@@ -96,14 +97,6 @@ void setColumn(ColumnValues& values, const QString& column, const QVariant& valu
             return;
         }
     values << ColumnValue{column, value};
-}
-
-QVariant columnValue(const ColumnValues& values, const QString& column)
-{
-    for (const ColumnValue& cv : values)
-        if (cv.column == column)
-            return cv.value;
-    return {};
 }
 
 QString iso(const QDate& d)
@@ -171,10 +164,11 @@ public:
         case 41:
             return {journal(rnd, p)};
         case 45:
+            return {stockDocument(rnd, StockDocument::Mode::Add, p)};
         case 47:
-            return {adjustment(rnd, p.tranType == 45, p)};
+            return {stockDocument(rnd, StockDocument::Mode::Reduce, p)};
         case 43:
-            return {transfer(rnd, p)};
+            return {stockDocument(rnd, StockDocument::Mode::Transfer, p)};
         }
         throw DocumentError(QStringLiteral("Documents of type %1 are not made alone.").arg(p.tranType));
     }
@@ -585,84 +579,29 @@ private:
         return doc;
     }
 
-    // Stock documents: item lines at cost, no party; the header carries the gross value.
-    PostedDocument stockDocument(BookRandom& rnd, const QString& moved, const Planned& p,
-                                 SaleInvoiceTotals& t) const
+    // Stock documents: item lines at cost, no party, posted as the stock windows post them.
+    PostedDocument stockDocument(BookRandom& rnd, StockDocument::Mode mode, const Planned& p) const
     {
-        SaleInvoice inv;
-        invoiceHeader(rnd, inv, p, nullptr);
-        const int tranType = p.tranType;
-        inv.terms = QStringLiteral("0");
-        inv.desc =
-            tranType == 43 ? QStringLiteral("Stock moved") : QStringLiteral("Physical count difference");
-        inv.lines = itemLines(rnd, rnd.between(1, 8), false);
-        t = SaleInvoiceMath::calcTotals(inv, m_ctx.CurrencyName);
-        SaleInvoicePosting::Kind kind;
-        kind.tranType = tranType;
-        kind.moved = moved;
-        kind.agingTable.clear();
-        kind.discRate = false;
-        PostedDocument doc = SaleInvoicePosting::postAs(kind, inv, t, m_ctx, true, p.now, {});
-        doc.agingRows.clear();
-        for (const char* zero : {"Numeric1", "Discount", "carriage", "Received", "Balance"})
-            setColumn(doc.header, QString::fromLatin1(zero), 0.0);
-        setColumn(doc.header, QStringLiteral("Nature"), QStringLiteral(""));
-        setColumn(doc.header, QStringLiteral("partycode"), 0);
-        setColumn(doc.header, QStringLiteral("partycode2"), 0);
-        setColumn(doc.header, QStringLiteral("tramount"), t.grTot);
-        setColumn(doc.header, QStringLiteral("WordsAmt"), amountInWords(t.grTot) + QStringLiteral(" only."));
-        return doc;
-    }
-
-    PostedDocument adjustment(BookRandom& rnd, bool add, const Planned& p) const
-    {
-        SaleInvoiceTotals t;
-        PostedDocument doc =
-            stockDocument(rnd, add ? QStringLiteral("StockIn") : QStringLiteral("StockOut"), p, t);
-        const Leg purchases{PurchasesAccount, QStringLiteral("Purchases"), QString(), std::nullopt,
-                            std::nullopt};
-        const Leg adjusted{InventoryAdjusted, QStringLiteral("Cost of Inventory Adjusted"), QString(),
-                           std::nullopt, std::nullopt};
-        Leg debit = add ? purchases : adjusted, credit = add ? adjusted : purchases;
-        debit.desc = credit.desc = QStringLiteral("Physical count difference");
-        debit.debit = t.grTot;
-        credit.credit = t.grTot;
-        doc.legs = {debit, credit};
-        return doc;
-    }
-
-    // A transfer writes each line twice: out of the source, into the target, under one serial.
-    PostedDocument transfer(BookRandom& rnd, const Planned& p) const
-    {
-        SaleInvoiceTotals t;
-        PostedDocument doc = stockDocument(rnd, QStringLiteral("StockOut"), p, t);
-        const int from = columnValue(doc.header, QStringLiteral("LocationFrom")).toInt();
-        int to = rnd.pick(m_m.locations);
-        if (to == from)
-            to = m_m.locations.at((m_m.locations.indexOf(from) + 1) % m_m.locations.size());
-        setColumn(doc.header, QStringLiteral("LocationTo"), to);
-        LineTable& lines = *doc.lines;
-        lines.serialColumn.clear();
-        const int count = int(lines.rows.size());
-        for (int i = 0; i < count; ++i) {
-            DocumentLine& out = lines.rows[i];
-            out.values << ColumnValue{QStringLiteral("Serial"), i + 1};
-            DocumentLine in;
-            for (const ColumnValue& cv : out.values) {
-                if (cv.column == QLatin1String("Packing"))
-                    continue;
-                if (cv.column == QLatin1String("StockOut"))
-                    in.values << ColumnValue{QStringLiteral("StockIn"), cv.value};
-                else if (cv.column == QLatin1String("LocationID"))
-                    in.values << ColumnValue{cv.column, to};
-                else
-                    in.values << cv;
-            }
-            lines.rows << in;
+        StockDocument d;
+        d.mode = mode;
+        d.docNo = QString::number(p.docNo);
+        d.date = p.date;
+        d.location = rnd.pick(m_m.locations);
+        const bool transfer = mode == StockDocument::Mode::Transfer;
+        if (transfer) {
+            int to = rnd.pick(m_m.locations);
+            if (to == *d.location)
+                to = m_m.locations.at((m_m.locations.indexOf(to) + 1) % m_m.locations.size());
+            d.locationTo = to;
         }
-        doc.postsLegs = false;
-        doc.legs.clear();
-        return doc;
+        d.desc = transfer ? QStringLiteral("Stock moved") : QStringLiteral("Physical count difference");
+        d.lines = itemLines(rnd, rnd.between(1, 8), false);
+        // The windows take no discount on stock documents.
+        for (SaleInvoiceLine& line : d.lines) {
+            line[L::DiscRate] = 0.0;
+            SaleInvoiceMath::calcLine(line);
+        }
+        return StockDocumentPosting::post(d, d.totals(m_ctx.CurrencyName), m_ctx, true, p.now);
     }
 
     const AppContext& m_ctx;

@@ -10,13 +10,32 @@
 
 namespace CostJob {
 
+namespace {
+
+constexpr int TransferType = 43;
+
+} // namespace
+
 int recompute(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove)
 {
     // Lines dated up to the year's end that bring stock in; a line whose ItemValue is empty
     // counts in the quantity and adds nothing to the value, so an item whose lines all lack a
     // value averages to 0 rather than being left alone.
-    const QHash<QString, KeptBalances::StockTotals> totals =
-        KeptBalances::items(db, fyid, {QDate(), fyEnd}, StockMoves::typesOf(invMove));
+    const QList<int> types = StockMoves::typesOf(invMove);
+    QHash<QString, KeptBalances::StockTotals> totals = KeptBalances::items(db, fyid, {QDate(), fyEnd}, types);
+    // A transfer moves goods and buys nothing: its stock-in copies leave every cost as it was.
+    if (types.isEmpty() || types.contains(TransferType)) {
+        const QHash<QString, KeptBalances::StockTotals> moved =
+            KeptBalances::items(db, fyid, {QDate(), fyEnd}, {TransferType});
+        for (auto m = moved.cbegin(); m != moved.cend(); ++m) {
+            const auto found = totals.find(m.key());
+            if (found == totals.end())
+                continue;
+            found->qtyIn -= m->qtyIn;
+            found->valueIn -= m->valueIn;
+            found->inLines -= m->inLines;
+        }
+    }
     const Recordset rows = db.query(QStringLiteral("SELECT ItemCode FROM StockLevel3"
                                                    " WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'"
                                                    " AND ValuationType <> 0"));

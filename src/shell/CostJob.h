@@ -8,7 +8,8 @@ class QWidget;
 struct AppContext;
 
 // Weighted-average cost: for every item valued that way, the value of its stock-in lines of the
-// year over their quantity, written to StockLevel3.ValuationCost2.
+// year over their quantity, written to StockLevel3.ValuationCost2. A transfer's stock-in lines
+// do not count: moving goods between locations leaves their cost as it was.
 namespace CostJob {
 
 // Recomputes the costs from the year's stock-in lines of the stock-moving types in invMove

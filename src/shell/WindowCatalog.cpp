@@ -14,6 +14,7 @@ void registerSalesWindows(WindowRegistry& registry);
 void registerPurchaseWindows(WindowRegistry& registry);
 void registerJournalWindows(WindowRegistry& registry);
 void registerCashWindows(WindowRegistry& registry);
+void registerStockWindows(WindowRegistry& registry);
 
 void registerAllWindows(WindowRegistry& registry)
 {
@@ -30,4 +31,5 @@ void registerAllWindows(WindowRegistry& registry)
     registerPurchaseWindows(registry);
     registerJournalWindows(registry);
     registerCashWindows(registry);
+    registerStockWindows(registry);
 }

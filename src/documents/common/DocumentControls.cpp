@@ -95,6 +95,17 @@ void fillEmployees(MatchCombo* list, const Database& db)
     }
 }
 
+void fillLocations(MatchCombo* list, const Database& db)
+{
+    try {
+        list->setRows(db.query(QStringLiteral(
+                          "SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName")),
+                      QStringLiteral("LocationID"), QStringLiteral("LocationName"));
+    } catch (const DbError&) {
+        // Empty lists: the save then asks for a location.
+    }
+}
+
 std::optional<int> employee(const MatchCombo* list)
 {
     if (list->currentText().trimmed().isEmpty())

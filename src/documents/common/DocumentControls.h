@@ -34,6 +34,8 @@ QCheckBox* cancelOption(QWidget* parent);
 // Fills the employee reference list with the employees still on the job, by name. A failing
 // query leaves the list as it was.
 void fillEmployees(MatchCombo* list, const Database& db);
+// Fills a stock location list with every location, by name. A failing query leaves it as it was.
+void fillLocations(MatchCombo* list, const Database& db);
 // The employee the list's text names: 0 when the text is empty, nullopt when it names none.
 std::optional<int> employee(const MatchCombo* list);
 

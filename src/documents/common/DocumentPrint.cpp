@@ -102,7 +102,7 @@ void signatures(Section& s, const AppContext& ctx, int top, const QList<Sign>& s
         .font(arial(9, Font::Italic));
 }
 
-void a4Header(Layout& l, const AppContext& ctx, const QSize& logo, const A4Heading& v)
+void companyBlock(Layout& l, const AppContext& ctx, const QSize& logo)
 {
     Section& h = l.pageHeader;
     Control& pic = h.image(QStringLiteral("Logo"), {QPoint(0, 0), logo});
@@ -127,6 +127,12 @@ void a4Header(Layout& l, const AppContext& ctx, const QSize& logo, const A4Headi
         }
     }
     bar(h, 0, 1584, 10080).named(QStringLiteral("HeadLine"));
+}
+
+void a4Header(Layout& l, const AppContext& ctx, const QSize& logo, const A4Heading& v)
+{
+    companyBlock(l, ctx, logo);
+    Section& h = l.pageHeader;
 
     const Font capFont = arial(9, Font::Italic);
     const Font valFont = arial(9, Font::Bold);

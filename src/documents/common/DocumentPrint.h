@@ -98,6 +98,10 @@ struct A4Heading
     bool cancelled = false;
 };
 
+// The top of an A4 page header: the logo with the four company lines right-aligned beside it
+// (centred across the page without a logo) and the grey rule under them (HeadLine).
+void companyBlock(Print::Layout& l, const AppContext& ctx, const QSize& logo);
+
 // The A4 page header down to the grey band of the column headings: the logo with the company
 // lines beside it (centred across the page without a logo), the rule, number, date and boxed
 // title, the party and terms boxes and the stamp.

@@ -193,9 +193,13 @@ std::pair<Recordset, Recordset> DocumentStore::readRows(qint64 tranNo) const
         {tranNo, m_fyid, m_tranType});
     if (header.isEmpty())
         return {header, Recordset()};
+    // A fixed condition from code keeps rows the document writes beside its lines (a transfer's
+    // stock-in copies) out of them.
+    const QString shown =
+        m_lines.shownWhere.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(m_lines.shownWhere);
     Recordset lines =
-        m_db.query(QStringLiteral("SELECT * FROM %1 WHERE TranNo = ? ORDER BY %2, %3")
-                       .arg(Database::quoted(m_lines.table), Database::quoted(m_lines.orderColumn),
+        m_db.query(QStringLiteral("SELECT * FROM %1 WHERE TranNo = ?%2 ORDER BY %3, %4")
+                       .arg(Database::quoted(m_lines.table), shown, Database::quoted(m_lines.orderColumn),
                             Database::quoted(m_lines.keyColumn)),
                    {tranNo});
     return {header, lines};
@@ -349,11 +353,12 @@ void DocumentStore::write(const PostedDocument& doc, SaveResult& result) const
         }
     }
 
-    // Ledger legs and open-invoice rows: all of them again.
+    // Copies of the lines, ledger legs and open-invoice rows: all of them again.
     const RowInsert insert = [this](const QString& table, const QStringList& columns,
                                     const QVariantList& values) {
         return m_db.insert(table, columns, values);
     };
+    writeCopies(doc, tranNo, insert);
     if (doc.postsLegs)
         m_db.exec(QStringLiteral("DELETE FROM SubTransactions WHERE TranNo = ?"), {tranNo});
     writeLegs(doc, tranNo, insert);
@@ -413,6 +418,8 @@ void DocumentStore::checkPostable(const PostedDocument& doc)
                     .arg(Format::number(Amount::fromCents(debit), Format::Money),
                          Format::number(Amount::fromCents(credit), Format::Money)));
     }
+    if (!doc.lineCopies.isEmpty() && (!doc.lines || doc.lineCopies.size() != doc.lines->rows.size()))
+        throw DocumentError(QStringLiteral("A document has one copy of each of its lines."));
     if (doc.lines) {
         checkTable(doc.lines->table);
         checkName(doc.lines->keyColumn);
@@ -447,6 +454,7 @@ SaveResult DocumentStore::writeRows(const PostedDocument& doc, const RowInsert& 
             result.lineIds << insert(doc.lines->table, columns, values);
         }
     }
+    writeCopies(doc, result.tranNo, insert);
     writeLegs(doc, result.tranNo, insert);
     writeAging(doc, result.tranNo, insert);
     return result;
@@ -460,6 +468,17 @@ ColumnValues DocumentStore::lineValues(const LineTable& lines, const DocumentLin
         values << ColumnValue{lines.serialColumn, serial};
     values << ColumnValue{QStringLiteral("TranNo"), tranNo};
     return values;
+}
+
+void DocumentStore::writeCopies(const PostedDocument& doc, qint64 tranNo, const RowInsert& insert)
+{
+    int serial = 0;
+    for (const ColumnValues& copy : doc.lineCopies) {
+        QStringList columns;
+        QVariantList params;
+        split(lineValues(*doc.lines, DocumentLine{0, copy}, ++serial, tranNo), columns, params);
+        insert(doc.lines->table, columns, params);
+    }
 }
 
 void DocumentStore::writeLegs(const PostedDocument& doc, qint64 tranNo, const RowInsert& insert)

@@ -58,6 +58,9 @@ public:
         QString table;
         QString keyColumn;
         QString orderColumn;
+        // The rows of the table that are the document's lines, when others of its TranNo are not
+        // (a transfer's stock-in copies); a fixed condition from code.
+        QString shownWhere;
         static Lines stockFlow()
         {
             return {QStringLiteral("StockFlow"), QStringLiteral("FlowId"), QStringLiteral("Serial")};
@@ -133,6 +136,7 @@ private:
                                    qint64 tranNo);
     static void writeLegs(const PostedDocument& doc, qint64 tranNo, const RowInsert& insert);
     static void writeAging(const PostedDocument& doc, qint64 tranNo, const RowInsert& insert);
+    static void writeCopies(const PostedDocument& doc, qint64 tranNo, const RowInsert& insert);
     std::optional<qint64> neighbour(qint64 tranNo, bool forward) const;
 
     const Database& m_db;

@@ -304,4 +304,87 @@ const FindConfig& generalJournal()
     return config;
 }
 
+namespace {
+
+// Adjustments list their one location; a transfer both of its own.
+FindConfig stockConfig(int tranType)
+{
+    const bool transfer = tranType == 43;
+    const bool add = tranType == 45;
+    const QString title = transfer ? QStringLiteral("Inventory Transfers")
+                          : add    ? QStringLiteral("Add Inventory Adjustments")
+                                   : QStringLiteral("Reduce Inventory Adjustments");
+    QVector<FindColumn> columns{
+        {QStringLiteral("Serial No."), QStringLiteral("t.DocNo"), {}, Centre, 885},
+        {QStringLiteral("      Date"), QStringLiteral("t.TranDate"), DateFormat, Centre, 1050},
+        {QStringLiteral("Remarks"), QStringLiteral("t.Desc"), {}, Left, transfer ? 5385 : 6105},
+    };
+    if (transfer)
+        columns << FindColumn{QStringLiteral("Transfer From Location"),
+                              QStringLiteral("l.LocationName"),
+                              {},
+                              Left,
+                              1995}
+                << FindColumn{QStringLiteral("Transfer To Location"),
+                              QStringLiteral("l2.LocationName"),
+                              {},
+                              Left,
+                              1995};
+    else
+        columns << FindColumn{
+            QStringLiteral("Inventory Location"), QStringLiteral("l.LocationName"), {}, Left, 2760};
+    columns << FindColumn{QStringLiteral("        Amount"), QStringLiteral("t.tramount"), AmountFormat, Right,
+                          1500}
+            << FindColumn{transfer ? QStringLiteral("         Status")
+                          : add    ? QStringLiteral("     Status")
+                                   : QStringLiteral("    Status"),
+                          QStringLiteral("t.Cancel"),
+                          {},
+                          Centre,
+                          transfer ? 1500 : 1005,
+                          true};
+    return FindConfig{
+        transfer ? QStringLiteral("FindTransfers")
+        : add    ? QStringLiteral("FindAddAdjustments")
+                 : QStringLiteral("FindReduceAdjustments"),
+        QStringLiteral("Find ") + title,
+        title,
+        tranType,
+        transfer ? 128 : 144,
+        transfer ? QStringLiteral("InventoryTransfers")
+        : add    ? QStringLiteral("AddInventory")
+                 : QStringLiteral("ReduceInventory"),
+        transfer ? FindConfig::Location | FindConfig::TargetLocation : FindConfig::Location,
+        columns,
+        {
+            serialNo(),
+            date(),
+            {QStringLiteral("Remarks"), QStringLiteral("t.Desc"), FindRule::Contains,
+             QStringLiteral("Give remarks to find.")},
+            {QStringLiteral("Amount"), QStringLiteral("t.tramount"), FindRule::Amount,
+             QStringLiteral("Give amount to find.")},
+        },
+    };
+}
+
+} // namespace
+
+const FindConfig& addAdjustments()
+{
+    static const FindConfig config = stockConfig(45);
+    return config;
+}
+
+const FindConfig& reduceAdjustments()
+{
+    static const FindConfig config = stockConfig(47);
+    return config;
+}
+
+const FindConfig& transfers()
+{
+    static const FindConfig config = stockConfig(43);
+    return config;
+}
+
 } // namespace FindConfigs

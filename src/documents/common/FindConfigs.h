@@ -11,4 +11,7 @@ const FindConfig& bankPayments();
 const FindConfig& cashReceipts();
 const FindConfig& cashPayments();
 const FindConfig& generalJournal();
+const FindConfig& addAdjustments();
+const FindConfig& reduceAdjustments();
+const FindConfig& transfers();
 } // namespace FindConfigs

@@ -66,6 +66,10 @@ struct PostedDocument
     QSet<QString> keptOnEdit;
 
     std::optional<LineTable> lines;
+    // Rows of the lines' table made again from the lines on every save, one per line in the same
+    // order and numbered as it is (a transfer's stock-in copies); the old ones go with the lines
+    // the save no longer holds.
+    QList<ColumnValues> lineCopies;
 
     // A posting document replaces all its legs on every save and must balance at the cent.
     // A document whose lines are SubTransactions rows (the journal) posts them as its legs: they

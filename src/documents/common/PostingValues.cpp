@@ -1,5 +1,6 @@
 #include "documents/common/PostingValues.h"
 
+#include "documents/common/DocumentStore.h"
 #include "money/Amount.h"
 #include "shell/AppContext.h"
 
@@ -23,6 +24,42 @@ QString text(const QString& s)
 QString isoDate(const QDate& d)
 {
     return d.isValid() ? d.toString(Qt::ISODate) : QString();
+}
+
+void plainHeader(PostedDocument& doc, const PlainHeader& h, const AppContext& ctx, const QDateTime& now)
+{
+    const std::optional<qint64> number = DocumentStore::parseDocNo(h.docNo);
+    const QString day = isoDate(h.date);
+    auto c = [&doc](const char* column, const QVariant& value) {
+        doc.header << ColumnValue{QString::fromLatin1(column), value};
+    };
+    c("DocNo", number ? QVariant(*number) : QVariant());
+    c("TranDate", day);
+    c("DueDate", day);
+    c("Nature", QStringLiteral(""));
+    c("EmpID", h.empId.value_or(0));
+    c("Desc", text(h.desc));
+    c("TranType", h.tranType);
+    for (const char* empty : {"D1", "D1Date", "D2", "D2Date"})
+        c(empty, QStringLiteral(""));
+    c("partycode", 0);
+    c("partycode2", 0);
+    for (const char* empty : {"text1", "text2", "text3", "text4", "text5", "text6", "text7", "text8", "text9",
+                              "text10", "text11", "text12"})
+        c(empty, QStringLiteral(""));
+    for (const char* zero : {"Numeric1", "Numeric2", "Discount"})
+        c(zero, 0.0);
+    c("Tax1", h.tax1);
+    c("Tax2", h.tax2);
+    c("AdditionalTax", h.additionalTax);
+    c("carriage", 0.0);
+    c("tramount", h.amount);
+    c("Received", 0.0);
+    c("Balance", 0.0);
+    c("WordsAmt", h.wordsAmt);
+    c("LocationFrom", h.locationFrom);
+    c("LocationTo", h.locationTo);
+    closeHeader(doc, ctx, now, h.cancelled);
 }
 
 void closeHeader(PostedDocument& doc, const AppContext& ctx, const QDateTime& now, bool cancelled)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 struct AppContext;
 
 // How a document's box texts become stored values, the same for every posting document.
@@ -18,6 +20,24 @@ QVariant code(const QString& text);
 QString text(const QString& s);
 // A date as stored (ISO); NULL when there is none.
 QString isoDate(const QDate& d);
+// What the header of a document without a party holds (journal vouchers, stock documents).
+struct PlainHeader
+{
+    QString docNo;
+    QDate date;
+    std::optional<int> empId; // 0 for none
+    QString desc;
+    int tranType = 0;
+    double tax1 = 0, tax2 = 0, additionalTax = 0; // a stock document's quantities
+    double amount = 0;                            // tramount
+    QString wordsAmt;
+    QVariant locationFrom = 0, locationTo = 0;
+    bool cancelled = false;
+};
+// Its header columns: the number, the date (the due date too), the party, reference and text
+// columns empty, the figures and locations, then those of closeHeader.
+void plainHeader(PostedDocument& doc, const PlainHeader& h, const AppContext& ctx, const QDateTime& now);
+
 // The header columns every document ends with: the year, who added and edited it and when, and
 // whether it is cancelled. An edit keeps the added pair.
 void closeHeader(PostedDocument& doc, const AppContext& ctx, const QDateTime& now, bool cancelled);

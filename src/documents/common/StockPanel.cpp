@@ -1,7 +1,10 @@
 #include "documents/common/StockPanel.h"
 
+#include "data/Database.h"
+#include "documents/common/StockInfo.h"
 #include "masters/inventory/ItemPicture.h"
 #include "print/Format.h"
+#include "shell/AppContext.h"
 #include "ui/Twips.h"
 
 #include <QGridLayout>
@@ -110,6 +113,28 @@ void StockPanel::showInfo(const Info& info)
             m_history->setItem(r, c, item);
         }
     }
+}
+
+void StockPanel::showItem(const AppContext& ctx, const Recordset& items, int row, const QString& itemCode,
+                          const std::function<void(Info&)>& more)
+{
+    if (itemCode.isEmpty()) {
+        clear();
+        return;
+    }
+    const auto text = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+    Info info;
+    info.itemCode = itemCode;
+    try {
+        info.category = text(items.value(row, QStringLiteral("ItemCategory")));
+        info.balanceText = StockInfo::balanceText(StockInfo::stockBalance(*ctx.AppConn, ctx, itemCode),
+                                                  text(items.value(row, QStringLiteral("Unit"))));
+        if (more)
+            more(info);
+    } catch (const DbError&) {
+        // The panel shows what it has.
+    }
+    showInfo(info);
 }
 
 void StockPanel::clear()

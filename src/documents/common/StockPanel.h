@@ -6,8 +6,11 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 class QLabel;
 class QTableWidget;
+struct AppContext;
 
 // The panel that floats beside an item pick list: the item's picture, category and price, its
 // stock balance, the last price and the latest lines of the item. It shows what the window
@@ -42,6 +45,11 @@ public:
     // "Sale Price $:" and "Last Price $:", as the window words them.
     void setCaptions(const QString& priceCaption, const QString& lastCaption);
     void showInfo(const Info& info);
+    // Shows the item of row `row` of a pick list's rows (an empty code: nothing): its category
+    // and its stock balance of the year, and what `more` adds. A failing query leaves out what
+    // it would have given.
+    void showItem(const AppContext& ctx, const Recordset& items, int row, const QString& itemCode,
+                  const std::function<void(Info&)>& more = {});
     void clear();
 
     QString shownPicture() const { return m_pictureFile; }

@@ -120,34 +120,16 @@ PostedDocument JournalVoucher::post(const AppContext& ctx, const QDateTime& now)
 {
     PostedDocument doc;
     const Totals t = totals(lines, ctx);
-    const std::optional<qint64> number = DocumentStore::parseDocNo(docNo);
-    const QString day = date.toString(Qt::ISODate);
-    auto c = [&doc](const char* column, const QVariant& value) {
-        doc.header << ColumnValue{QString::fromLatin1(column), value};
-    };
-    c("DocNo", number ? QVariant(*number) : QVariant());
-    c("TranDate", day);
-    c("DueDate", day);
-    c("Nature", QStringLiteral(""));
-    c("EmpID", empId.value_or(0));
-    c("Desc", text(desc));
-    c("TranType", TranType);
-    for (const char* empty : {"D1", "D1Date", "D2", "D2Date"})
-        c(empty, QStringLiteral(""));
-    c("partycode", 0);
-    c("partycode2", 0);
-    for (const char* empty : {"text1", "text2", "text3", "text4", "text5", "text6", "text7", "text8", "text9",
-                              "text10", "text11", "text12"})
-        c(empty, QStringLiteral(""));
-    for (const char* zero : {"Numeric1", "Numeric2", "Discount", "Tax1", "Tax2", "AdditionalTax", "carriage"})
-        c(zero, 0.0);
-    c("tramount", Amount::fromCents(t.debitCents));
-    c("Received", 0.0);
-    c("Balance", 0.0);
-    c("WordsAmt", t.wordsAmt);
-    c("LocationFrom", 0);
-    c("LocationTo", 0);
-    PostingValues::closeHeader(doc, ctx, now, cancelled);
+    PostingValues::PlainHeader h;
+    h.docNo = docNo;
+    h.date = date;
+    h.empId = empId;
+    h.desc = desc;
+    h.tranType = TranType;
+    h.amount = Amount::fromCents(t.debitCents);
+    h.wordsAmt = t.wordsAmt;
+    h.cancelled = cancelled;
+    PostingValues::plainHeader(doc, h, ctx, now);
 
     // The lines are the voucher's ledger lines; the store sees that they balance.
     doc.postsLegs = false;

@@ -10,7 +10,6 @@
 #include "documents/common/MoneyEdit.h"
 #include "documents/common/PartyBalance.h"
 #include "documents/common/SelectAllOnFocus.h"
-#include "documents/common/StockInfo.h"
 #include "documents/journal/VoucherPrint.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
@@ -240,13 +239,7 @@ QPushButton* InvoiceWindow::addButton(const QString& name, const QString& captio
 void InvoiceWindow::fillLists()
 {
     DocumentControls::fillEmployees(m_employees, *context().AppConn);
-    try {
-        m_locations->setRows(context().AppConn->query(QStringLiteral(
-                                 "SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName")),
-                             QStringLiteral("LocationID"), QStringLiteral("LocationName"));
-    } catch (const DbError&) {
-        // Empty lists: the save then asks for a location.
-    }
+    DocumentControls::fillLocations(m_locations, *context().AppConn);
 }
 
 // ---------------------------------------------------------------------------- new and loaded
@@ -396,25 +389,11 @@ void InvoiceWindow::ShowPartyBalance()
 
 void InvoiceWindow::showStockInfo(const QString& itemCode)
 {
-    if (itemCode.isEmpty()) {
-        m_stockPanel->clear();
-        return;
-    }
-    const Recordset& items = m_itemList->items();
     const int row = m_itemList->currentItem();
-    StockPanel::Info info;
-    info.itemCode = itemCode;
-    try {
-        info.category = text(items.value(row, QStringLiteral("ItemCategory")));
-        info.price = items.value(row, m_shape.prices.rate);
-        info.balanceText =
-            StockInfo::balanceText(StockInfo::stockBalance(*context().AppConn, context(), itemCode),
-                                   text(items.value(row, QStringLiteral("Unit"))));
+    m_stockPanel->showItem(context(), m_itemList->items(), row, itemCode, [&](StockPanel::Info& info) {
+        info.price = m_itemList->items().value(row, m_shape.prices.rate);
         stockHistory(info, itemCode);
-    } catch (const DbError&) {
-        // The panel shows what it has.
-    }
-    m_stockPanel->showInfo(info);
+    });
 }
 
 void InvoiceWindow::printVoucher()

@@ -38,6 +38,28 @@ std::optional<int> creditDays(const QString& terms)
     return int(*v);
 }
 
+LineTable itemLines(const QVector<SaleInvoiceLine>& items, const QString& moved, const QVariant& location)
+{
+    using L = SaleInvoiceLine;
+    LineTable lines{QStringLiteral("StockFlow"), QStringLiteral("FlowId"), QStringLiteral("Serial"), {}};
+    for (const SaleInvoiceLine& line : items) {
+        if (line.isBlank())
+            continue;
+        DocumentLine row;
+        row.id = line.flowId;
+        for (const L::Column col : {L::ItemCode, L::ItemName, L::Unit, L::Packing})
+            row.values << ColumnValue{L::field(col), text(line[col].toString())};
+        for (const L::Column col :
+             {L::Crtn, L::Bonus, L::StockOut, L::Rate, L::DiscRate, L::SchemeQty, L::FOC})
+            row.values << ColumnValue{L::field(col, moved), number(line[col])};
+        for (const L::Column col : {L::GrossAmt, L::DiscAmt, L::ItemValue})
+            row.values << ColumnValue{L::field(col), amount(line[col])};
+        row.values << ColumnValue{QStringLiteral("LocationID"), location};
+        lines.rows << row;
+    }
+    return lines;
+}
+
 QList<Leg> legs(const SaleInvoice& inv, const SaleInvoiceTotals& t)
 {
     const qint64 received = Amount::cents(t.received);
@@ -118,24 +140,7 @@ PostedDocument postAs(const Kind& kind, const SaleInvoice& inv, const SaleInvoic
     PostingValues::closeHeader(doc, ctx, now, inv.cancelled);
     doc.keptOnEdit += kind.keptOnEdit;
 
-    using L = SaleInvoiceLine;
-    LineTable lines{QStringLiteral("StockFlow"), QStringLiteral("FlowId"), QStringLiteral("Serial"), {}};
-    for (const SaleInvoiceLine& line : inv.lines) {
-        if (line.isBlank())
-            continue;
-        DocumentLine row;
-        row.id = line.flowId;
-        for (const L::Column col : {L::ItemCode, L::ItemName, L::Unit, L::Packing})
-            row.values << ColumnValue{L::field(col), text(line[col].toString())};
-        for (const L::Column col :
-             {L::Crtn, L::Bonus, L::StockOut, L::Rate, L::DiscRate, L::SchemeQty, L::FOC})
-            row.values << ColumnValue{L::field(col, kind.moved), number(line[col])};
-        for (const L::Column col : {L::GrossAmt, L::DiscAmt, L::ItemValue})
-            row.values << ColumnValue{L::field(col), amount(line[col])};
-        row.values << ColumnValue{QStringLiteral("LocationID"), location};
-        lines.rows << row;
-    }
-    doc.lines = lines;
+    doc.lines = itemLines(inv.lines, kind.moved, location);
 
     doc.postsLegs = true;
     doc.legs = legs;

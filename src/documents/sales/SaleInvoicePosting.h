@@ -35,6 +35,9 @@ PostedDocument postAs(const Kind& kind, const SaleInvoice& doc, const SaleInvoic
 // ledger legs and the open-invoice row (none when cancelled).
 PostedDocument post(const SaleInvoice& invoice, const SaleInvoiceTotals& totals, const AppContext& ctx,
                     bool adding, const QDateTime& now);
+// The item lines of a document in StockFlow, blank lines dropped, each at the location, with the
+// quantity moved in `moved`.
+LineTable itemLines(const QVector<SaleInvoiceLine>& lines, const QString& moved, const QVariant& location);
 // The ledger legs alone, in their order.
 QList<Leg> legs(const SaleInvoice& invoice, const SaleInvoiceTotals& totals);
 // Credit days as a whole number from 0 to 3650; nullopt otherwise.

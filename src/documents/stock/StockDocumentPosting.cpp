@@ -1,0 +1,89 @@
+#include "documents/stock/StockDocumentPosting.h"
+
+#include "money/Amount.h"
+#include "documents/common/PostingValues.h"
+#include "documents/sales/SaleInvoicePosting.h"
+
+namespace StockDocumentPosting {
+
+namespace {
+
+QVariant id(const std::optional<int>& v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+// A stock-in copy of a stock-out line at the target: the same serial, item, quantities and
+// amounts; no packing.
+ColumnValues stockInCopy(const DocumentLine& out, const QVariant& target)
+{
+    ColumnValues in;
+    for (const ColumnValue& cv : out.values) {
+        if (cv.column == QLatin1String("Packing"))
+            continue;
+        if (cv.column == QLatin1String("StockOut"))
+            in << ColumnValue{QStringLiteral("StockIn"), cv.value};
+        else if (cv.column == QLatin1String("LocationID"))
+            in << ColumnValue{cv.column, target};
+        else
+            in << cv;
+    }
+    return in;
+}
+
+} // namespace
+
+QList<Leg> legs(StockDocument::Mode mode, double grossTotal, const QString& desc)
+{
+    if (mode == StockDocument::Mode::Transfer)
+        return {};
+    const double amount = Amount::round2(grossTotal);
+    Leg purchases{Purchases, QStringLiteral("Purchases"), desc, std::nullopt, std::nullopt};
+    Leg adjusted{InventoryAdjusted, QStringLiteral("Cost of Inventory Adjusted"), desc, std::nullopt,
+                 std::nullopt};
+    const bool add = mode == StockDocument::Mode::Add;
+    Leg& debit = add ? purchases : adjusted;
+    Leg& credit = add ? adjusted : purchases;
+    debit.debit = amount;
+    credit.credit = amount;
+    return {debit, credit};
+}
+
+PostedDocument post(const StockDocument& d, const StockTotals& t, const AppContext& ctx, bool adding,
+                    const QDateTime& now)
+{
+    const bool transfer = d.mode == StockDocument::Mode::Transfer;
+    PostedDocument doc;
+    doc.tranNo = adding || !d.stored ? 0 : d.stored->tranNo;
+
+    const QVariant from = id(d.location);
+    const QVariant to = transfer ? id(d.locationTo) : from;
+    PostingValues::PlainHeader h;
+    h.docNo = d.docNo;
+    h.date = d.date;
+    h.empId = d.empId;
+    h.desc = d.desc;
+    h.tranType = StockDocument::tranType(d.mode);
+    h.tax1 = t.tQty;
+    h.tax2 = t.tCtn;
+    h.additionalTax = t.tBonus;
+    h.amount = Amount::round2(t.grTot);
+    h.wordsAmt = t.wordsAmt;
+    h.locationFrom = from;
+    h.locationTo = to;
+    h.cancelled = d.cancelled;
+    PostingValues::plainHeader(doc, h, ctx, now);
+
+    doc.lines = SaleInvoicePosting::itemLines(d.lines, StockDocument::moved(d.mode), from);
+    if (transfer) {
+        for (const DocumentLine& out : doc.lines->rows)
+            doc.lineCopies << stockInCopy(out, to);
+        doc.postsLegs = false;
+    } else {
+        doc.postsLegs = true;
+        doc.legs = legs(d.mode, t.grTot, d.desc);
+    }
+    return doc;
+}
+
+} // namespace StockDocumentPosting
