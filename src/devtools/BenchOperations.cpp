@@ -9,7 +9,7 @@
 #include "documents/common/PartyBalance.h"
 #include "documents/common/StockInfo.h"
 #include "documents/common/StockPanel.h"
-#include "documents/sales/SaleInvoiceMath.h"
+#include "documents/invoicing/SaleInvoiceMath.h"
 #include "documents/sales/SaleInvoicePosting.h"
 #include "masters/inventory/CategoryChart.h"
 #include "masters/inventory/SearchItem.h"

@@ -46,11 +46,10 @@ TEST(BenchTableTest, NotesFollowTheFigures)
         {QStringLiteral("cost job"), {3.0, 2.0}},
     };
     const std::string table = BenchTable::format(rows, 1).toStdString();
-    const std::string expected =
-        "operation           runs  first ms  min ms  median ms  max ms  notes\n"
-        "------------------------------------------------------------------------\n"
-        "item search Family     2       9.0     5.0        5.0     5.0  828 items\n"
-        "cost job               2       3.0     2.0        2.0     2.0\n"
-        "peak memory: 1.0 MB\n";
+    const std::string expected = "operation           runs  first ms  min ms  median ms  max ms  notes\n"
+                                 "------------------------------------------------------------------------\n"
+                                 "item search Family     2       9.0     5.0        5.0     5.0  828 items\n"
+                                 "cost job               2       3.0     2.0        2.0     2.0\n"
+                                 "peak memory: 1.0 MB\n";
     EXPECT_EQ(table, expected);
 }

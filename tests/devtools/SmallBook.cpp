@@ -3,10 +3,10 @@
 #include "documents/cash/ReceiptPayment.h"
 #include "documents/cash/ReceiptPaymentPosting.h"
 #include "documents/common/DocumentStore.h"
+#include "documents/invoicing/SaleInvoiceMath.h"
 #include "documents/journal/JournalVoucher.h"
 #include "documents/purchases/PurchaseBill.h"
 #include "documents/purchases/PurchaseBillPosting.h"
-#include "documents/sales/SaleInvoiceMath.h"
 #include "documents/sales/SaleInvoicePosting.h"
 
 #include <QDateTime>

@@ -15,7 +15,7 @@
 #include "documents/common/MoneyEdit.h"
 #include "documents/common/PartyBalance.h"
 #include "documents/common/SelectAllOnFocus.h"
-#include "documents/journal/VoucherPrint.h"
+#include "documents/vouchers/VoucherPrint.h"
 #include "shell/AppContext.h"
 #include "shell/Rights.h"
 #include "ui/MatchCombo.h"

@@ -12,7 +12,7 @@
 #include "documents/common/ItemPickList.h"
 #include "documents/common/PartyBalance.h"
 #include "documents/common/SelectAllOnFocus.h"
-#include "documents/journal/VoucherPrint.h"
+#include "documents/vouchers/VoucherPrint.h"
 #include "shell/AppContext.h"
 #include "shell/Rights.h"
 #include "ui/MatchCombo.h"

@@ -1,9 +1,9 @@
 #include "documents/cash/PettyVoucher.h"
 
-#include "money/Amount.h"
 #include "documents/common/AmountInWords.h"
 #include "documents/common/PostingValues.h"
 #include "documents/journal/JournalVoucher.h"
+#include "money/Amount.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
 

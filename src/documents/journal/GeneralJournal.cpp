@@ -9,7 +9,7 @@
 #include "documents/common/ItemPickList.h"
 #include "documents/common/LineGrid.h"
 #include "documents/common/SelectAllOnFocus.h"
-#include "documents/journal/VoucherPrint.h"
+#include "documents/vouchers/VoucherPrint.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"

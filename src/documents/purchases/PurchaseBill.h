@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/sales/SaleInvoice.h"
-#include "documents/sales/SaleInvoiceMath.h"
+#include "documents/invoicing/SaleInvoice.h"
+#include "documents/invoicing/SaleInvoiceMath.h"
 
 // A purchase bill has the sale invoice's shape: the header's account (incomeCode, incomeName) is
 // the expense account debited, the party is the vendor credited, column 4 of a line holds the

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "documents/invoicing/InvoiceWindow.h"
 #include "documents/purchases/PurchaseBill.h"
 #include "documents/purchases/PurchaseBillPrint.h"
-#include "documents/sales/InvoiceWindow.h"
 
 // The purchase bill window (type 22): the invoice window's shape with a vendor and an expense
 // account, the item grid priced at purchase prices and the stock entering the bill's location.

@@ -2,8 +2,8 @@
 
 #include "documents/common/SettledGuard.h"
 #include "documents/common/ValidationChain.h"
-#include "documents/sales/SaleInvoice.h"
-#include "documents/sales/SaleInvoiceMath.h"
+#include "documents/invoicing/SaleInvoice.h"
+#include "documents/invoicing/SaleInvoiceMath.h"
 
 class Database;
 class DocumentStore;

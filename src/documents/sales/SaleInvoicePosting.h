@@ -1,8 +1,8 @@
 #pragma once
 
 #include "documents/common/PostedDocument.h"
-#include "documents/sales/SaleInvoice.h"
-#include "documents/sales/SaleInvoiceMath.h"
+#include "documents/invoicing/SaleInvoice.h"
+#include "documents/invoicing/SaleInvoiceMath.h"
 
 #include <QDateTime>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/sales/InvoiceWindow.h"
+#include "documents/invoicing/InvoiceWindow.h"
 #include "documents/sales/SaleInvoicePrint.h"
 
 class QFormLayout;

@@ -3,7 +3,7 @@
 #include "data/Recordset.h"
 #include "documents/common/AmountInWords.h"
 #include "documents/common/DocumentStore.h"
-#include "documents/sales/SaleInvoiceMath.h"
+#include "documents/invoicing/SaleInvoiceMath.h"
 
 int StockDocument::tranType(Mode mode)
 {

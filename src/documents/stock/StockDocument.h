@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/sales/SaleInvoice.h"
+#include "documents/invoicing/SaleInvoice.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "documents/stock/StockDocumentPosting.h"
 
-#include "money/Amount.h"
 #include "documents/common/PostingValues.h"
 #include "documents/sales/SaleInvoicePosting.h"
+#include "money/Amount.h"
 
 namespace StockDocumentPosting {
 

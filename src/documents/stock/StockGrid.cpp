@@ -1,8 +1,8 @@
 #include "documents/stock/StockGrid.h"
 
 #include "documents/common/LineModel.h"
-#include "documents/sales/InvoiceGrid.h"
-#include "documents/sales/SaleInvoice.h"
+#include "documents/invoicing/InvoiceGrid.h"
+#include "documents/invoicing/SaleInvoice.h"
 
 namespace StockGrid {
 

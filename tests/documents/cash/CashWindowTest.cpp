@@ -3,7 +3,7 @@
 #include "documents/cash/CashTestData.h"
 #include "documents/cash/PendingQuery.h"
 #include "documents/common/DocumentWindowFixture.h"
-#include "documents/journal/VoucherTestData.h"
+#include "documents/vouchers/VoucherTestData.h"
 #include "print/PrintRecorders.h"
 #include "shell/CachedLists.h"
 #include "shell/WindowRegistry.h"

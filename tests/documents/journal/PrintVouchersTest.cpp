@@ -1,5 +1,5 @@
 #include "documents/journal/PrintVouchers.h"
-#include "documents/journal/VoucherTestData.h"
+#include "documents/vouchers/VoucherTestData.h"
 
 #include "print/PrintRecorders.h"
 #include "shell/WindowRegistry.h"

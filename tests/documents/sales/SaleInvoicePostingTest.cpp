@@ -1,7 +1,7 @@
 #include "documents/sales/SaleInvoicePosting.h"
 
 #include "documents/common/DocumentStore.h"
-#include "documents/sales/SaleInvoiceMath.h"
+#include "documents/invoicing/SaleInvoiceMath.h"
 #include "money/Amount.h"
 #include "support/DbFixture.h"
 

@@ -1,6 +1,6 @@
 #include "documents/sales/SaleInvoiceWindowFixture.h"
 
-#include "documents/journal/VoucherTestData.h"
+#include "documents/vouchers/VoucherTestData.h"
 #include "print/PrintRecorders.h"
 
 using namespace Print;

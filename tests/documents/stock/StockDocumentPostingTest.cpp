@@ -1,7 +1,7 @@
 #include "documents/stock/StockDocumentPosting.h"
 
-#include "money/Amount.h"
 #include "documents/stock/StockTestData.h"
+#include "money/Amount.h"
 #include "shell/AppContext.h"
 
 #include <QDateTime>

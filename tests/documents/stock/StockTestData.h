@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
-#include "documents/sales/SaleInvoiceMath.h"
+#include "documents/invoicing/SaleInvoiceMath.h"
 #include "documents/stock/StockDocument.h"
 
 // Two locations (Main Store 1 from the built-in rows, Back Store 2) and two items: 0001 Hammer

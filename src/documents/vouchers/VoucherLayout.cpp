@@ -1,4 +1,4 @@
-#include "documents/journal/VoucherLayout.h"
+#include "documents/vouchers/VoucherLayout.h"
 
 #include "documents/common/DocumentPrint.h"
 #include "print/Format.h"

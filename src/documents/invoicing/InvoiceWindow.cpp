@@ -1,4 +1,4 @@
-#include "documents/sales/InvoiceWindow.h"
+#include "documents/invoicing/InvoiceWindow.h"
 
 #include "data/Database.h"
 #include "documents/common/AccountPicker.h"
@@ -10,7 +10,7 @@
 #include "documents/common/MoneyEdit.h"
 #include "documents/common/PartyBalance.h"
 #include "documents/common/SelectAllOnFocus.h"
-#include "documents/journal/VoucherPrint.h"
+#include "documents/vouchers/VoucherPrint.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"

@@ -1,4 +1,4 @@
-#include "documents/sales/SaleInvoiceMath.h"
+#include "documents/invoicing/SaleInvoiceMath.h"
 
 #include "documents/common/AmountInWords.h"
 #include "money/Amount.h"

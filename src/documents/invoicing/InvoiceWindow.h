@@ -4,9 +4,9 @@
 #include "documents/common/DocumentWindow.h"
 #include "documents/common/MoneyEdit.h"
 #include "documents/common/StockPanel.h"
-#include "documents/sales/InvoiceGrid.h"
-#include "documents/sales/SaleInvoice.h"
-#include "documents/sales/SaleInvoiceMath.h"
+#include "documents/invoicing/InvoiceGrid.h"
+#include "documents/invoicing/SaleInvoice.h"
+#include "documents/invoicing/SaleInvoiceMath.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

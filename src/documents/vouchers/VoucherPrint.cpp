@@ -1,8 +1,8 @@
-#include "documents/journal/VoucherPrint.h"
+#include "documents/vouchers/VoucherPrint.h"
 
 #include "data/Database.h"
-#include "documents/journal/VoucherLayout.h"
-#include "documents/journal/VoucherQuery.h"
+#include "documents/vouchers/VoucherLayout.h"
+#include "documents/vouchers/VoucherQuery.h"
 #include "print/PreviewDlg.h"
 #include "print/Renderer.h"
 #include "shell/AppContext.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/common/LineColumn.h"
-#include "documents/sales/SaleInvoice.h"
+#include "documents/invoicing/SaleInvoice.h"
 
 #include <QString>
 #include <QVector>

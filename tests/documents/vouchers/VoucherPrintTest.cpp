@@ -1,8 +1,8 @@
-#include "documents/journal/VoucherPrint.h"
+#include "documents/vouchers/VoucherPrint.h"
 #include "documents/journal/BatchSelection.h"
-#include "documents/journal/VoucherLayout.h"
-#include "documents/journal/VoucherQuery.h"
-#include "documents/journal/VoucherTestData.h"
+#include "documents/vouchers/VoucherLayout.h"
+#include "documents/vouchers/VoucherQuery.h"
+#include "documents/vouchers/VoucherTestData.h"
 
 #include "print/PrintRecorders.h"
 #include "print/Renderer.h"

@@ -1,9 +1,9 @@
-#include "documents/sales/InvoiceGrid.h"
+#include "documents/invoicing/InvoiceGrid.h"
 
 #include "data/Recordset.h"
 #include "documents/common/LineModel.h"
 #include "documents/common/MoneyEdit.h"
-#include "documents/sales/SaleInvoiceMath.h"
+#include "documents/invoicing/SaleInvoiceMath.h"
 #include "money/Amount.h"
 #include "print/Format.h"
 

@@ -1,4 +1,4 @@
-#include "documents/journal/VoucherQuery.h"
+#include "documents/vouchers/VoucherQuery.h"
 
 #include "data/Database.h"
 #include "documents/journal/BatchSelection.h"

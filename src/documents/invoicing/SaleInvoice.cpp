@@ -1,4 +1,4 @@
-#include "documents/sales/SaleInvoice.h"
+#include "documents/invoicing/SaleInvoice.h"
 
 #include "documents/common/DocumentStore.h"
 #include "print/Format.h"
