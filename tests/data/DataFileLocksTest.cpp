@@ -4,6 +4,8 @@
 #include "data/DataFiles.h"
 #include "data/Database.h"
 #include "documents/journal/JournalVoucher.h"
+#include "masters/inventory/ItemPicture.h"
+#include "shell/LogoFile.h"
 #include "support/DbFixture.h"
 
 #include <QDate>
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -141,31 +144,51 @@ TEST_F(DataFileLocksTest, ASaveAfterAnotherProcessReadTheBookIsInTheFileEvenAfte
     }
 }
 
-TEST_F(DataFileLocksTest, ASecondConnectionInTheProcessKeepsTheFirstOnesLocks)
+TEST_F(DataFileLocksTest, NothingElseInTheProcessTakesTheConnectionsLocksAway)
 {
-    Database first;
-    QString error;
-    ASSERT_TRUE(first.open(file, &error)) << error.toStdString();
-    // Its first read takes the lock it keeps while open, as the login's lists do.
-    const int documents = first.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions")).toInt();
-    EXPECT_TRUE(DataFiles::isHeldOpen(file));
-    EXPECT_TRUE(DataFiles::isHeldOpen(file + QStringLiteral("-wal")));
+    const QString programDir = dir.filePath(QStringLiteral("program"));
+    ASSERT_TRUE(QDir().mkpath(programDir));
+    struct Case
     {
-        Database second;
-        ASSERT_TRUE(second.open(file, &error)) << error.toStdString();
+        const char* name;
+        std::function<void()> look;
+    };
+    const Case cases[] = {
+        {"a second connection opened and closed",
+         [&] {
+             Database second;
+             QString error;
+             EXPECT_TRUE(second.open(file, &error)) << error.toStdString();
+         }},
+        {"the data file chosen as the logo",
+         [&] { EXPECT_EQ(LogoFile::replace(programDir, file), LogoFile::Result::NotAPicture); }},
+        {"the data file chosen as an item's picture",
+         [&] {
+             EXPECT_EQ(ItemPicture(programDir).set(QStringLiteral("A1"), file),
+                       ItemPicture::SetResult::NotAPicture);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Database first;
+        QString error;
+        ASSERT_TRUE(first.open(file, &error)) << error.toStdString();
+        // Its first read takes the lock it keeps while open, as the login's lists do.
+        const int documents = first.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions")).toInt();
+        EXPECT_TRUE(DataFiles::isHeldOpen(file));
+
+        c.look();
+
+        // Were the locks gone, the other process would take itself for the last one, check the
+        // log into the file and delete it.
+        EXPECT_EQ(touch(file), QStringLiteral("documents %1").arg(documents));
+        EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral("-wal")));
+        first.insert(QStringLiteral("Transactions"), {QStringLiteral("TranType"), QStringLiteral("DocNo")},
+                     {41, 1});
+        EXPECT_EQ(touch(file), QStringLiteral("documents %1").arg(documents + 1));
+        first.close();
+        EXPECT_FALSE(DataFiles::isHeldOpen(file));
     }
-    EXPECT_TRUE(DataFiles::isHeldOpen(file)) << "the first is still open";
-
-    // Were the locks gone, the other process would take itself for the last one, check the log
-    // into the file and delete it.
-    EXPECT_EQ(touch(file), QStringLiteral("documents %1").arg(documents));
-    EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral("-wal")));
-    first.insert(QStringLiteral("Transactions"), {QStringLiteral("TranType"), QStringLiteral("DocNo")},
-                 {41, 1});
-    EXPECT_EQ(touch(file), QStringLiteral("documents %1").arg(documents + 1));
-
-    first.close();
-    EXPECT_FALSE(DataFiles::isHeldOpen(file));
 }
 
 class BusyBookTest : public DbFixture
