@@ -195,7 +195,7 @@ QString Database::refusal(const QString& path)
     if (fi.size() == 0)
         return neverCompleted(path);
     m_file = DataFiles::OpenFile::hold(path);
-    // Held by another connection here and made by us, the file has no header read: SQLite checks it.
+    // A file a connection here has just made has no header read: SQLite checks it.
     if (m_file.header() && !m_file.header()->sqlite)
         return notOurs(path);
     // SQLite opens a file it may not write read-only, and in a folder it may not write it cannot
