@@ -5,13 +5,12 @@
 #include "data/SqlResource.h"
 
 #include <QAtomicInt>
-#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QtEndian>
+#include <QtGlobal>
 
 namespace {
 QAtomicInt connectionCounter;
@@ -19,34 +18,27 @@ QAtomicInt connectionCounter;
 // SQLite's result codes for a file whose pages do not hold what they should.
 constexpr int SqliteCorrupt = 11;
 constexpr int SqliteNotADatabase = 26;
+// ... and for one locked by another connection beyond the busy wait.
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
 
-bool isDamage(const QSqlError& e)
+int primaryCode(const QSqlError& e)
 {
     bool ok = false;
     const int code = e.nativeErrorCode().toInt(&ok) & 0xff; // an extended code keeps its primary one here
-    return ok && (code == SqliteCorrupt || code == SqliteNotADatabase);
+    return ok ? code : -1;
 }
 
-// What the first 100 bytes of a file say, read without SQLite: whether it is an SQLite file and
-// whose it is. It tells a damaged book of ours from a foreign file when SQLite cannot read it.
-struct Header
+bool isDamage(const QSqlError& e)
 {
-    bool sqlite = false;
-    quint32 applicationId = 0;
-};
+    const int code = primaryCode(e);
+    return code == SqliteCorrupt || code == SqliteNotADatabase;
+}
 
-Header readHeader(const QString& path)
+bool isBusy(const QSqlError& e)
 {
-    Header h;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return h;
-    const QByteArray bytes = f.read(100);
-    const QByteArray magic("SQLite format 3", 16); // with its closing NUL
-    h.sqlite = bytes.size() == 100 && bytes.startsWith(magic);
-    if (h.sqlite)
-        h.applicationId = qFromBigEndian<quint32>(bytes.constData() + 68);
-    return h;
+    const int code = primaryCode(e);
+    return code == SqliteBusy || code == SqliteLocked;
 }
 
 struct Table
@@ -105,6 +97,27 @@ Database::~Database()
     close();
 }
 
+Database::Database(Database&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+Database& Database::operator=(Database&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    close();
+    m_name = std::exchange(other.m_name, {});
+    m_path = std::exchange(other.m_path, {});
+    m_depth = std::exchange(other.m_depth, 0);
+    m_innerRolledBack = std::exchange(other.m_innerRolledBack, false);
+    m_damaged = std::exchange(other.m_damaged, false);
+    m_damage = std::exchange(other.m_damage, {});
+    m_writeCheck = std::move(other.m_writeCheck);
+    m_file = std::move(other.m_file);
+    return *this;
+}
+
 bool Database::open(const QString& path, QString* error)
 {
     close();
@@ -122,7 +135,7 @@ bool Database::open(const QString& path, QString* error)
     // Nothing below writes until every check has passed: a refused file stays as it was.
     bool identified = false;
     try {
-        exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
+        setBusyTimeout(BusyTimeoutMs);
         // A page cache of up to 32 MB instead of SQLite's 2 MB: a busy item's or party's lines
         // spread over a large book stay in memory between one look and the next.
         exec(QStringLiteral("PRAGMA cache_size = -32768"));
@@ -139,7 +152,7 @@ bool Database::open(const QString& path, QString* error)
         query(QStringLiteral("PRAGMA journal_mode = WAL"));
     } catch (const DbError& e) {
         // A file SQLite cannot read is ours when its header says so.
-        if (!identified && readHeader(path).applicationId != quint32(ApplicationId))
+        if (!identified && m_file.header() && m_file.header()->applicationId != quint32(ApplicationId))
             return fail(notOurs(path).chopped(1) + QStringLiteral(" (%1).").arg(e.text()));
         if (m_damaged)
             return fail(e.text());
@@ -155,10 +168,12 @@ bool Database::openForCreate(const QString& path, QString* error)
         close();
         return false;
     }
+    // SQLite has made the file by now; there is nothing to read in a new one.
+    m_file = DataFiles::OpenFile::hold(path, false);
     try {
         exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         query(QStringLiteral("PRAGMA journal_mode = WAL"));
-        exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
+        setBusyTimeout(BusyTimeoutMs);
     } catch (const DbError& e) {
         if (error)
             *error = e.text();
@@ -168,8 +183,9 @@ bool Database::openForCreate(const QString& path, QString* error)
     return true;
 }
 
-// Why a file must not be opened at all, told before SQLite touches it; empty when it may.
-QString Database::refusal(const QString& path) const
+// Why a file must not be opened at all, told before SQLite touches it; empty when it may. Counts
+// this connection on the file from here on.
+QString Database::refusal(const QString& path)
 {
     const QFileInfo fi(path);
     if (!fi.exists())
@@ -178,7 +194,9 @@ QString Database::refusal(const QString& path) const
         return QStringLiteral("The data file \"%1\" cannot be read.").arg(path);
     if (fi.size() == 0)
         return neverCompleted(path);
-    if (!readHeader(path).sqlite)
+    m_file = DataFiles::OpenFile::hold(path);
+    // A file a connection here has just made has no header read: SQLite checks it.
+    if (m_file.header() && !m_file.header()->sqlite)
         return notOurs(path);
     // SQLite opens a file it may not write read-only, and in a folder it may not write it cannot
     // make its work files: either way the first save would fail, and read-only work files left
@@ -267,6 +285,11 @@ QString Database::damagedText(const QString& detail) const
 
 DbError Database::failure(const QSqlError& error, const QString& sql) const
 {
+    if (isBusy(error)) {
+        // The statement is for us, not for the user.
+        qWarning("Busy data file: %s [%s]", qPrintable(error.text()), qPrintable(sql));
+        return DbError(BusyMessage, true);
+    }
     if (!isDamage(error))
         return DbError(error.text() + QStringLiteral(" [") + sql + ']');
     if (!m_damaged) {
@@ -299,14 +322,16 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
 
 void Database::close()
 {
-    if (m_name.isEmpty())
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        if (db.isOpen())
-            db.close();
+    if (!m_name.isEmpty()) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
     }
-    QSqlDatabase::removeDatabase(m_name);
+    // Only once SQLite has let go of the file.
+    m_file = {};
     m_name.clear();
     m_path.clear();
     m_depth = 0;
@@ -434,6 +459,11 @@ void Database::execScript(const QString& script) const
         throw DbError(QStringLiteral("Unterminated statement: ") + current.trimmed());
 }
 
+void Database::setBusyTimeout(int ms) const
+{
+    exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+}
+
 void Database::begin()
 {
     refuseWriteIfDamaged();
@@ -462,7 +492,7 @@ void Database::commit()
     if (!handle().commit()) {
         const QSqlError err = handle().lastError();
         handle().rollback();
-        throw isDamage(err) ? failure(err, QStringLiteral("COMMIT")) : DbError(err.text());
+        throw isDamage(err) || isBusy(err) ? failure(err, QStringLiteral("COMMIT")) : DbError(err.text());
     }
 }
 

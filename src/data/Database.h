@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DataFiles.h"
 #include "data/Recordset.h"
 
 #include <QSqlDatabase>
@@ -16,8 +17,16 @@ class QSqlQuery;
 class DbError : public std::runtime_error
 {
 public:
-    explicit DbError(const QString& what) : std::runtime_error(what.toStdString()) {}
+    explicit DbError(const QString& what, bool busy = false)
+        : std::runtime_error(what.toStdString()), m_busy(busy)
+    {
+    }
     QString text() const { return QString::fromStdString(what()); }
+    // Another connection kept the book locked for longer than the busy wait; nothing was changed.
+    bool busy() const { return m_busy; }
+
+private:
+    bool m_busy = false;
 };
 
 // One connection to the data file. Every value goes in as a bound parameter; identifiers
@@ -28,10 +37,19 @@ public:
     // Marks a data file as ours (PRAGMA application_id), so that a stray SQLite file is refused.
     static constexpr int ApplicationId = 0x42525652; // "BRVR"
 
+    // How long a write waits for another connection's write to end before it gives up.
+    static constexpr int BusyTimeoutMs = 5000;
+
+    inline static const QString BusyMessage = QStringLiteral(
+        "The data file is busy: another user is saving. Nothing was changed; try again in a moment.");
+
     Database() = default;
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
+    // Hands an open connection over (the login's to the main window); never inside a transaction.
+    Database(Database&& other) noexcept;
+    Database& operator=(Database&& other) noexcept;
 
     // The page-by-page check at open reads the whole file: a 375 MB book took 1.3 s with the file
     // cached and 6.7 s from disk, a 31 MB one 0.15 s and up to 1 s. Larger files than this get only
@@ -67,6 +85,9 @@ public:
 
     bool inTransaction() const { return m_depth > 0; }
 
+    // The busy wait of this connection (tests shorten it).
+    void setBusyTimeout(int ms) const;
+
     // Set once SQLite has reported the file damaged: from then on nothing is written to it and
     // every write fails with the damage message.
     bool isDamaged() const { return m_damaged; }
@@ -85,7 +106,7 @@ public:
 private:
     friend class Transaction;
     bool connectTo(const QString& path, bool create, QString* error);
-    QString refusal(const QString& path) const;
+    QString refusal(const QString& path);
     QString checkContents(bool pageCheck) const;
     QSqlQuery run(const QString& sql, const QVariantList& params) const;
     DbError failure(const QSqlError& error, const QString& sql) const;
@@ -102,6 +123,8 @@ private:
     mutable bool m_damaged = false;
     mutable QString m_damage;
     WriteCheck m_writeCheck;
+    // Counted from before SQLite opens the file until after it closed it.
+    DataFiles::OpenFile m_file;
 };
 
 // All rows of one piece of work in one database transaction: commit() makes them stay,

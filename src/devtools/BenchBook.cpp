@@ -66,35 +66,31 @@ bool BenchBook::open(const QString& dataFile, QString* error)
 
     AppContext ctx;
     ctx.ProgramDir = m_programDir.path();
-    {
-        // The login's own connection: checks at open, the lists it offers, the repairs.
-        Database login;
-        if (!login.open(settings.absoluteDataFile(ctx.ProgramDir), error))
-            return false;
-        try {
-            const int fyid = currentYear(login);
-            if (fyid == 0) {
-                *error = QStringLiteral("The data file has no financial year.");
-                return false;
-            }
-            StartupRepairs::run(login);
-            Session::fillContext(ctx, login, Administrator, fyid);
-        } catch (const DbError& e) {
-            *error = e.text();
+    // The login's own connection: checks at open, the lists it offers, the repairs; then the
+    // main window's, as the login hands it over.
+    Database login;
+    if (!login.open(settings.absoluteDataFile(ctx.ProgramDir), error))
+        return false;
+    try {
+        const int fyid = currentYear(login);
+        if (fyid == 0) {
+            *error = QStringLiteral("The data file has no financial year.");
             return false;
         }
-        ctx.InvoiceClosing = ConnectionSettings::load(ctx.ProgramDir).invoiceClosingLine;
+        StartupRepairs::run(login);
+        Session::fillContext(ctx, login, Administrator, fyid);
+    } catch (const DbError& e) {
+        *error = e.text();
+        return false;
     }
+    ctx.InvoiceClosing = ConnectionSettings::load(ctx.ProgramDir).invoiceClosingLine;
 
     const QString panel = Session::yearPanelText(ctx.FYStart, ctx.FYEnd);
     m_main = std::make_unique<Parent>(std::move(ctx));
     // An offscreen screen is narrow; its warning would wait for an answer.
     m_main->setScreenWidthTwips([] { return Parent::MinScreenWidthTwips; });
     try {
-        if (!m_main->load(error)) {
-            m_main.reset();
-            return false;
-        }
+        m_main->load(std::move(login));
     } catch (const DbError& e) {
         *error = e.text();
         m_main.reset();

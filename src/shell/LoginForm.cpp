@@ -154,16 +154,13 @@ void LoginForm::continueClicked()
     const QString caption = AppTitle + QStringLiteral(" - ") + ctx.BizName;
     auto main = std::make_unique<Parent>(std::move(ctx));
     main->setAttribute(Qt::WA_DeleteOnClose);
-    QString error;
-    bool loaded = false;
     try {
-        loaded = main->load(&error);
+        // The main window goes on on this connection: a second one would only be a second
+        // chance to lose the locks on the file.
+        main->load(std::move(m_db));
     } catch (const DbError& e) {
-        error = e.text();
-    }
-    if (!loaded) {
         main.reset();
-        Msg::info(this, AppTitle, error + QStringLiteral("\n\nBrevora cannot go on."));
+        Msg::info(this, AppTitle, e.text() + QStringLiteral("\n\nBrevora cannot go on."));
         close();
         return;
     }

@@ -11,7 +11,8 @@ class QLineEdit;
 class QPushButton;
 
 // The start-up window: a connection of its own, the users and years with the stored defaults
-// preselected, the start-up repairs, then the password check and the hand-over to the main window.
+// preselected, the start-up repairs, then the password check and the hand-over of the window and
+// the connection to the main window.
 class LoginForm : public QDialog
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "shell/LogoFile.h"
 
+#include "data/DataFiles.h"
 #include "ui/PictureBytes.h"
 
 #include <QDir>
@@ -27,6 +28,9 @@ Result replace(const QString& programDir, const QString& chosenFile, QString* er
     if (chosen.exists() && chosen == QFileInfo(target))
         return Result::Unchanged;
 
+    // Reading the open data file with a handle of our own would drop the locks its connection holds.
+    if (DataFiles::isHeldOpen(chosenFile))
+        return Result::NotAPicture;
     QFile source(chosenFile);
     if (!source.open(QIODevice::ReadOnly)) {
         if (error)

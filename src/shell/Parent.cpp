@@ -125,8 +125,16 @@ void Parent::buildTimers()
 bool Parent::load(QString* error)
 {
     const auto settings = ConnectionSettings::load(m_ctx.ProgramDir);
-    if (!m_db.open(settings.absoluteDataFile(m_ctx.ProgramDir), error))
+    Database db;
+    if (!db.open(settings.absoluteDataFile(m_ctx.ProgramDir), error))
         return false;
+    load(std::move(db));
+    return true;
+}
+
+void Parent::load(Database&& connection)
+{
+    m_db = std::move(connection);
     m_ctx.AppConn = &m_db;
     m_shutDown = false;
 
@@ -149,7 +157,6 @@ bool Parent::load(QString* error)
     m_ctx.AccTimer->arm();
     m_ctx.InvTimer->arm();
     m_ctx.CostTimer->disarm();
-    return true;
 }
 
 int Parent::screenWidthTwips() const

@@ -43,6 +43,8 @@ public:
     // right, loads the welcome window, warns about a narrow screen and starts the list timers.
     // False (with the reason) when the connection cannot be opened.
     bool load(QString* error = nullptr);
+    // The same on the login's open connection, which becomes AppConn: one connection per process.
+    void load(Database&& connection);
 
     // Status-bar panel 2 (the financial year).
     void setYearPanel(const QString& text);

@@ -101,6 +101,7 @@ TEST_F(LoginFormTest, WrongPasswordsAreRefusedUntilTheRightOneHandsOver)
     }
     EXPECT_EQ(snapshot(), before) << "a refused login writes nothing";
 
+    const QString loginConnection = login.connection().handle().connectionName();
     type(login, "Right-1");
     press(login, "OkBttn");
     EXPECT_EQ(callsTitled("Wrong Password"), wrong.size());
@@ -111,7 +112,10 @@ TEST_F(LoginFormTest, WrongPasswordsAreRefusedUntilTheRightOneHandsOver)
               QStringLiteral("Financial Year Starting From  Jul 1, 2008  To  Jun 30, 2009"));
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(login.isVisible());
-    EXPECT_FALSE(login.connection().isOpen()) << "the login closes its own connection";
+    EXPECT_FALSE(login.connection().isOpen()) << "the login's connection went to the main window";
+    ASSERT_TRUE(main->context().AppConn);
+    EXPECT_EQ(main->context().AppConn->handle().connectionName(), loginConnection)
+        << "one connection per process: each one opened is one more chance to lose the file's locks";
 
     // The main window received the whole context, not a half-filled one.
     const AppContext& c = main->context();

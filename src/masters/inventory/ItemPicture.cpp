@@ -1,5 +1,6 @@
 #include "masters/inventory/ItemPicture.h"
 
+#include "data/DataFiles.h"
 #include "ui/PictureBytes.h"
 
 #include <QDir>
@@ -92,6 +93,9 @@ ItemPicture::SetResult ItemPicture::set(const QString& itemCode, const QString& 
     if (targetInfo.isSymLink() || (targetInfo.exists() && !targetInfo.isFile()))
         return SetResult::NoPlace;
 
+    // Reading the open data file with a handle of our own would drop the locks its connection holds.
+    if (DataFiles::isHeldOpen(sourceFile))
+        return SetResult::NotAPicture;
     QFile source(sourceFile);
     if (!source.open(QIODevice::ReadOnly))
         return SetResult::NotAPicture;
