@@ -111,6 +111,7 @@ Database& Database::operator=(Database&& other) noexcept
     m_path = std::exchange(other.m_path, {});
     m_depth = std::exchange(other.m_depth, 0);
     m_innerRolledBack = std::exchange(other.m_innerRolledBack, false);
+    m_readOnly = std::exchange(other.m_readOnly, false);
     m_damaged = std::exchange(other.m_damaged, false);
     m_damage = std::exchange(other.m_damage, {});
     m_writeCheck = std::move(other.m_writeCheck);
@@ -335,6 +336,7 @@ void Database::close()
     m_name.clear();
     m_path.clear();
     m_depth = 0;
+    m_readOnly = false;
     m_damaged = false;
     m_damage.clear();
 }
@@ -464,14 +466,18 @@ void Database::setBusyTimeout(int ms) const
     exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
 }
 
-void Database::begin()
+void Database::begin(bool write)
 {
-    refuseWriteIfDamaged();
+    if (write)
+        refuseWriteIfDamaged();
     if (m_depth == 0) {
-        // Taken as a write at once, so that it waits its turn: a read that turns into a write
-        // while another connection writes fails at once, whatever the busy wait.
-        run(QStringLiteral("BEGIN IMMEDIATE"), {});
+        // A write is taken as one at once, so that it waits its turn: a read that turns into a
+        // write while another connection writes fails at once, whatever the busy wait.
+        run(write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
         m_innerRolledBack = false;
+        m_readOnly = !write;
+    } else if (write && m_readOnly) {
+        throw DbError(QStringLiteral("A write was started inside a transaction that only reads."));
     }
     ++m_depth;
 }
@@ -504,9 +510,9 @@ void Database::rollback()
         m_innerRolledBack = true;
 }
 
-Transaction::Transaction(const Database& db) : m_db(const_cast<Database&>(db))
+Transaction::Transaction(const Database& db, Kind kind) : m_db(const_cast<Database&>(db))
 {
-    m_db.begin();
+    m_db.begin(kind == Kind::Write);
 }
 
 Transaction::~Transaction()

@@ -112,7 +112,7 @@ private:
     DbError failure(const QSqlError& error, const QString& sql) const;
     QString damagedText(const QString& detail) const;
     void refuseWriteIfDamaged() const;
-    void begin();
+    void begin(bool write);
     void commit();
     void rollback();
 
@@ -120,6 +120,7 @@ private:
     QString m_path;
     int m_depth = 0;
     bool m_innerRolledBack = false;
+    bool m_readOnly = false; // the outermost transaction only reads
     mutable bool m_damaged = false;
     mutable QString m_damage;
     WriteCheck m_writeCheck;
@@ -133,7 +134,10 @@ private:
 class Transaction
 {
 public:
-    explicit Transaction(const Database& db);
+    // A write takes the file's write lock at once and waits its turn for it. A read sees one
+    // moment of the file without waiting for anyone; nothing may be written inside it.
+    enum class Kind { Write, Read };
+    explicit Transaction(const Database& db, Kind kind = Kind::Write);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

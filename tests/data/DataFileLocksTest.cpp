@@ -215,15 +215,17 @@ TEST_F(BusyBookTest, AWriteWaitsForAnotherProcessesSaveAndOtherwiseSaysTheBookIs
     struct Case
     {
         const char* name;
-        bool remove; // else a new document is saved
+        enum { Delete, Save, Load } op;
         int theirMs, ourWaitMs;
         bool done;
     };
     const Case cases[] = {
-        {"a delete while a short save runs", true, 300, 4000, true},
-        {"a save while a short save runs", false, 300, 4000, true},
-        {"a delete while a long save runs", true, 3000, 200, false},
-        {"a save while a long save runs", false, 3000, 200, false},
+        {"a delete while a short save runs", Case::Delete, 300, 4000, true},
+        {"a save while a short save runs", Case::Save, 300, 4000, true},
+        {"a delete while a long save runs", Case::Delete, 3000, 200, false},
+        {"a save while a long save runs", Case::Save, 3000, 200, false},
+        // Opening a document only reads: it never waits for another's save.
+        {"a load while a long save runs", Case::Load, 3000, 200, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,12 +236,14 @@ TEST_F(BusyBookTest, AWriteWaitsForAnotherProcessesSaveAndOtherwiseSaysTheBookIs
         Peer other({QStringLiteral("hold-write"), dataFile(), QString::number(c.theirMs)});
         ASSERT_EQ(other.line(), QStringLiteral("ready")) << other.errors().toStdString();
         try {
-            if (c.remove)
+            if (c.op == Case::Delete)
                 EXPECT_TRUE(store().remove(victim));
-            else
+            else if (c.op == Case::Save)
                 saveVoucher(QStringLiteral("2"));
+            else
+                EXPECT_TRUE(store().load(victim).has_value());
             EXPECT_TRUE(c.done) << "it should have given up";
-            EXPECT_EQ(documents(), before + (c.remove ? -1 : 1));
+            EXPECT_EQ(documents(), before + (c.op == Case::Delete ? -1 : c.op == Case::Save ? 1 : 0));
         } catch (const DbError& e) {
             EXPECT_FALSE(c.done) << e.text().toStdString();
             EXPECT_TRUE(e.busy());

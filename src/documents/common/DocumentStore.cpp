@@ -222,8 +222,9 @@ QByteArray DocumentStore::fingerprint(const Recordset& header, const Recordset& 
 
 std::optional<LoadedDocument> DocumentStore::load(qint64 tranNo) const
 {
-    // Both reads in one transaction, so header and lines are of the same moment.
-    Transaction t(m_db);
+    // Both reads in one transaction, so header and lines are of the same moment; a read waits
+    // for no one's save.
+    Transaction t(m_db, Transaction::Kind::Read);
     LoadedDocument doc;
     doc.tranNo = tranNo;
     std::tie(doc.header, doc.lines) = readRows(tranNo);
