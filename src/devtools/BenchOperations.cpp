@@ -4,6 +4,7 @@
 #include "data/KeptBalances.h"
 #include "devtools/BenchBook.h"
 #include "devtools/BookMasters.h"
+#include "documents/cash/PettyVoucher.h"
 #include "documents/common/DocumentWindow.h"
 #include "documents/common/FindWindow.h"
 #include "documents/common/PartyBalance.h"
@@ -11,6 +12,8 @@
 #include "documents/common/StockPanel.h"
 #include "documents/invoicing/SaleInvoiceMath.h"
 #include "documents/sales/SaleInvoicePosting.h"
+#include "documents/stock/StockDocumentPosting.h"
+#include "documents/stock/StockDocumentWindow.h"
 #include "masters/inventory/CategoryChart.h"
 #include "masters/inventory/SearchItem.h"
 #include "shell/AppContext.h"
@@ -35,6 +38,7 @@
 namespace {
 
 constexpr int InvoiceLines = 20;
+constexpr int DocumentLines = 50; // the petty vouchers' and stock documents' saves
 const QString SalesAccount = QStringLiteral("40001001");
 const QString WelcomeWindow = QStringLiteral("Navigation");
 
@@ -117,9 +121,12 @@ BenchOperations::~BenchOperations() = default;
 
 const QStringList& BenchOperations::documentWindows()
 {
-    static const QStringList names = {QStringLiteral("SaleInvoicesSimple"),
-                                      QStringLiteral("PurchaseBillsSimple"), QStringLiteral("GeneralJournal"),
-                                      QStringLiteral("BankReceipts"), QStringLiteral("BankPayments")};
+    static const QStringList names = {
+        QStringLiteral("SaleInvoicesSimple"), QStringLiteral("PurchaseBillsSimple"),
+        QStringLiteral("GeneralJournal"),     QStringLiteral("BankReceipts"),
+        QStringLiteral("BankPayments"),       QStringLiteral("CashReceipts"),
+        QStringLiteral("CashPayments"),       QStringLiteral("AddInventory"),
+        QStringLiteral("ReduceInventory"),    QStringLiteral("InventoryTransfers")};
     return names;
 }
 
@@ -132,7 +139,9 @@ QList<BenchOperation> BenchOperations::list()
     ops << partyBalance() << stockPanel()
         << dashboardFigures(QStringLiteral("dashboard figures mid-year"), false)
         << dashboardFigures(QStringLiteral("dashboard figures last day"), true) << welcomeRefresh()
-        << itemSearch() << costJob() << cachedLists() << postInvoice() << trialBalance();
+        << itemSearch() << costJob() << cachedLists() << postInvoice() << postPetty(true) << postPetty(false)
+        << postStock(StockDocument::Mode::Add) << postStock(StockDocument::Mode::Reduce)
+        << postStock(StockDocument::Mode::Transfer) << trialBalance();
     return ops;
 }
 
@@ -143,6 +152,9 @@ DocumentWindow* BenchOperations::bringUp(const QString& window)
     auto* w = qobject_cast<DocumentWindow*>(m_book.main().bringUp(window));
     if (!w)
         throw DbError(QStringLiteral("The window %1 did not open.").arg(window));
+    // An adjustment window arms the cost job as it opens; left armed, the job would write the
+    // items' costs inside whichever run next lets the events through.
+    m_book.quiet();
     return w;
 }
 
@@ -396,15 +408,70 @@ BenchOperation BenchOperations::cachedLists()
 
 // ---------------------------------------------------------------------------- posting
 
-BenchOperation BenchOperations::postInvoice()
+QVector<SaleInvoiceLine> BenchOperations::itemLines(int count, bool sellingPrice) const
+{
+    // As a user would pick them from the list.
+    const Recordset items = m_book.db().query(
+        QStringLiteral(
+            "SELECT ItemCode, ItemName, Unit, SellingPrice, PurchasePrice, Packing FROM StockLevel3"
+            " WHERE COALESCE(CatID, '') <> ? AND COALESCE(\"Status\", 0) = 0"
+            " ORDER BY ItemCode LIMIT ?"),
+        {CategoryChart::ServiceCode, count});
+    if (items.recordCount() == 0)
+        throw DbError(QStringLiteral("The book has no stock items."));
+    const QString price = sellingPrice ? QStringLiteral("SellingPrice") : QStringLiteral("PurchasePrice");
+    QVector<SaleInvoiceLine> lines;
+    for (int n = 0; n < count; ++n) {
+        const int r = n % items.recordCount();
+        using L = SaleInvoiceLine;
+        SaleInvoiceLine line;
+        line[L::ItemCode] = items.value(r, QStringLiteral("ItemCode"));
+        line[L::ItemName] = items.value(r, QStringLiteral("ItemName"));
+        line[L::Crtn] = double(1 + n % 5);
+        line[L::Bonus] = 0.0;
+        line[L::Unit] = items.value(r, QStringLiteral("Unit"));
+        line[L::Rate] = std::max(1.0, items.value(r, price).toDouble());
+        line[L::DiscRate] = 0.0;
+        line[L::SchemeQty] = 0.0;
+        line[L::FOC] = 0.0;
+        line[L::Packing] = items.value(r, QStringLiteral("Packing"));
+        SaleInvoiceMath::calcLine(line);
+        lines << line;
+    }
+    return lines;
+}
+
+BenchOperation BenchOperations::postAndRemove(const QString& name, int tranType,
+                                              const DocumentStore::Lines& stored,
+                                              std::function<void()> prepare, Build post,
+                                              std::function<int(const LoadedDocument&)> lines)
 {
     BenchOperation op;
-    op.name = QStringLiteral("post 20-line invoice");
-    auto invoice = std::make_shared<SaleInvoice>();
+    op.name = name;
     auto store = std::make_shared<std::optional<DocumentStore>>();
-    op.prepare = [this, invoice, store] {
+    auto docNo = std::make_shared<qint64>(0);
+    op.prepare = [this, store, tranType, stored, prepare] {
+        store->emplace(*m_book.ctx().AppConn, tranType, m_book.ctx().FYID, stored);
+        prepare();
+    };
+    op.before = [store, docNo] { *docNo = (*store)->nextDocNo(); };
+    op.run = [this, name, store, docNo, post] {
+        m_results.posted[name].tranNo = (*store)->save(post(*docNo)).tranNo;
+    };
+    op.after = [this, name, store, lines] {
+        Results::Posted& posted = m_results.posted[name];
+        const std::optional<LoadedDocument> saved = (*store)->load(posted.tranNo);
+        posted.lines = !saved ? -1 : lines ? lines(*saved) : saved->lines.recordCount();
+        (*store)->remove(posted.tranNo);
+    };
+    return op;
+}
+
+BenchOperation BenchOperations::postInvoice()
+{
+    auto invoice = std::make_shared<SaleInvoice>();
+    auto prepare = [this, invoice] {
         AppContext& ctx = m_book.ctx();
-        store->emplace(*ctx.AppConn, SaleInvoicePosting::TranType, ctx.FYID);
         *invoice = SaleInvoice();
         invoice->date = lastDay();
         invoice->incomeCode = SalesAccount;
@@ -414,44 +481,86 @@ BenchOperation BenchOperations::postInvoice()
         invoice->terms = QStringLiteral("30");
         invoice->locationId = ctx.SLocation;
         invoice->desc = QStringLiteral("benchmark");
-        // Twenty active stock items, as a user would pick them from the list.
-        const Recordset items = ctx.AppConn->query(
-            QStringLiteral("SELECT ItemCode, ItemName, Unit, SellingPrice, Packing FROM StockLevel3"
-                           " WHERE COALESCE(CatID, '') <> ? AND COALESCE(\"Status\", 0) = 0"
-                           " ORDER BY ItemCode LIMIT ?"),
-            {CategoryChart::ServiceCode, InvoiceLines});
-        for (int r = 0; r < items.recordCount(); ++r) {
-            using L = SaleInvoiceLine;
-            SaleInvoiceLine line;
-            line[L::ItemCode] = items.value(r, QStringLiteral("ItemCode"));
-            line[L::ItemName] = items.value(r, QStringLiteral("ItemName"));
-            line[L::Crtn] = double(1 + r % 5);
-            line[L::Bonus] = 0.0;
-            line[L::Unit] = items.value(r, QStringLiteral("Unit"));
-            line[L::Rate] = std::max(1.0, items.value(r, QStringLiteral("SellingPrice")).toDouble());
-            line[L::DiscRate] = 0.0;
-            line[L::SchemeQty] = 0.0;
-            line[L::FOC] = 0.0;
-            line[L::Packing] = items.value(r, QStringLiteral("Packing"));
-            SaleInvoiceMath::calcLine(line);
-            invoice->lines << line;
-        }
-        if (invoice->lines.size() < InvoiceLines)
-            throw DbError(QStringLiteral("The book has fewer than %1 stock items.").arg(InvoiceLines));
+        invoice->lines = itemLines(InvoiceLines, true);
     };
-    op.before = [invoice, store] { invoice->docNo = QString::number((*store)->nextDocNo()); };
-    op.run = [this, invoice, store] {
+    auto post = [this, invoice](qint64 docNo) {
         const AppContext& ctx = m_book.ctx();
+        invoice->docNo = QString::number(docNo);
         const SaleInvoiceTotals totals = SaleInvoiceMath::calcTotals(*invoice, ctx.CurrencyName);
-        const PostedDocument doc =
-            SaleInvoicePosting::post(*invoice, totals, ctx, true, QDateTime::currentDateTime());
-        m_results.postedTranNo = (*store)->save(doc).tranNo;
+        return SaleInvoicePosting::post(*invoice, totals, ctx, true, QDateTime::currentDateTime());
     };
-    op.after = [this, store] {
-        m_results.postedFound = (*store)->exists(m_results.postedTranNo);
-        (*store)->remove(m_results.postedTranNo);
+    return postAndRemove(QStringLiteral("post %1-line invoice").arg(InvoiceLines),
+                         SaleInvoicePosting::TranType, DocumentStore::Lines::stockFlow(), prepare, post);
+}
+
+BenchOperation BenchOperations::postPetty(bool receipt)
+{
+    const PettyVoucher::Mode mode = receipt ? PettyVoucher::Mode::Receipt : PettyVoucher::Mode::Payment;
+    auto voucher = std::make_shared<PettyVoucher>();
+    auto prepare = [this, voucher, mode, receipt] {
+        *voucher = PettyVoucher();
+        voucher->mode = mode;
+        voucher->date = lastDay();
+        voucher->desc = QStringLiteral("benchmark");
+        voucher->bankCode = QString::number(SaleInvoicePosting::CashInHand);
+        voucher->bankName = QStringLiteral("Cash in Hand");
+        // Received as income, paid out as expenses, as the petty vouchers are.
+        const Recordset accounts = m_book.db().query(
+            QStringLiteral("SELECT AccCode, AccName FROM AccLevel3 WHERE Level1ID IN (?, ?) ORDER BY AccCode"
+                           " LIMIT ?"),
+            {receipt ? 400 : 600, receipt ? 650 : 610, DocumentLines});
+        if (accounts.recordCount() == 0)
+            throw DbError(QStringLiteral("The book has no account for petty vouchers."));
+        for (int n = 0; n < DocumentLines; ++n) {
+            const int r = n % accounts.recordCount();
+            voucher->lines << PettyVoucher::Line{0, accounts.value(r, 0), accounts.value(r, 1), QVariant(),
+                                                 100.0 + n};
+        }
     };
-    return op;
+    auto post = [this, voucher](qint64 docNo) {
+        voucher->docNo = QString::number(docNo);
+        return voucher->post(m_book.ctx(), QDateTime::currentDateTime());
+    };
+    // The store's lines hold the cash line too; the voucher's own are the account lines.
+    auto lines = [mode](const LoadedDocument& doc) {
+        return int(PettyVoucher::fromLoaded(mode, doc).lines.size());
+    };
+    return postAndRemove(QStringLiteral("post %1-line %2")
+                             .arg(DocumentLines)
+                             .arg(receipt ? QStringLiteral("CashReceipts") : QStringLiteral("CashPayments")),
+                         PettyVoucher::tranType(mode), PettyVoucher::storeLines(), prepare, post, lines);
+}
+
+BenchOperation BenchOperations::postStock(StockDocument::Mode mode)
+{
+    auto document = std::make_shared<StockDocument>();
+    auto prepare = [this, document, mode] {
+        const AppContext& ctx = m_book.ctx();
+        *document = StockDocument();
+        document->mode = mode;
+        document->date = lastDay();
+        document->location = ctx.SLocation;
+        document->desc = QStringLiteral("benchmark");
+        if (mode == StockDocument::Mode::Transfer) {
+            const QVariant to = m_book.db().scalar(
+                QStringLiteral("SELECT MIN(LocationID) FROM StockLocation WHERE LocationID <> ?"),
+                {ctx.SLocation});
+            if (to.isNull())
+                throw DbError(QStringLiteral("The book has one stock location; a transfer needs two."));
+            document->locationTo = to.toInt();
+        }
+        // At cost, as the stock windows price their lines.
+        document->lines = itemLines(DocumentLines, false);
+    };
+    auto post = [this, document](qint64 docNo) {
+        const AppContext& ctx = m_book.ctx();
+        document->docNo = QString::number(docNo);
+        return StockDocumentPosting::post(*document, document->totals(ctx.CurrencyName), ctx, true,
+                                          QDateTime::currentDateTime());
+    };
+    return postAndRemove(
+        QStringLiteral("post %1-line %2").arg(DocumentLines).arg(StockDocumentWindow::nameOf(mode)),
+        StockDocument::tranType(mode), StockDocumentWindow::paramsOf(mode).lines, prepare, post);
 }
 
 BenchOperation BenchOperations::trialBalance()

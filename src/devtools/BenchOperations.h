@@ -2,6 +2,7 @@
 
 #include "data/KeptBalances.h"
 #include "documents/common/DocumentStore.h"
+#include "documents/stock/StockDocument.h"
 
 #include <QDate>
 #include <QHash>
@@ -66,8 +67,12 @@ public:
         int costItems = -1;
         int accListRows = -1;
         int invListRows = -1;
-        qint64 postedTranNo = 0;
-        bool postedFound = false;                                // the invoice was there after its save
+        struct Posted
+        {
+            qint64 tranNo = 0;
+            int lines = -1; // the lines it read back with after its save; -1 when it was not there
+        };
+        QHash<QString, Posted> posted;                           // by operation name
         QHash<qint64, KeptBalances::AccountTotals> trialBalance; // per account, the whole year
     };
     const Results& results() const { return m_results; }
@@ -107,7 +112,20 @@ private:
     BenchOperation costJob();
     BenchOperation cachedLists();
     BenchOperation postInvoice();
+    BenchOperation postPetty(bool receipt);
+    BenchOperation postStock(StockDocument::Mode mode);
     BenchOperation trialBalance();
+
+    // Saves a document through the store in the timed run and removes it after, so that the
+    // book's figures end as they began. `post` builds the document under the number it is given;
+    // `lines` counts the lines it reads back with (the store's line rows when empty).
+    using Build = std::function<PostedDocument(qint64 docNo)>;
+    BenchOperation postAndRemove(const QString& name, int tranType, const DocumentStore::Lines& stored,
+                                 std::function<void()> prepare, Build post,
+                                 std::function<int(const LoadedDocument&)> lines = {});
+    // `count` lines of the book's active stock items in code order, again from the first when
+    // there are fewer items; priced at their selling or purchase price.
+    QVector<SaleInvoiceLine> itemLines(int count, bool sellingPrice) const;
 
     BenchBook& m_book;
     mutable std::optional<Busy> m_busy;

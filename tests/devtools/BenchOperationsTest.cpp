@@ -5,6 +5,7 @@
 
 #include "shell/AppContext.h"
 #include "shell/DashboardFigures.h"
+#include "ui/OneShotTimer.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -44,12 +45,31 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    EXPECT_EQ(names.size(), 5 * 4 + 10);
-    for (const char* name :
-         {"open BankPayments", "previous in GeneralJournal", "next in SaleInvoicesSimple",
-          "find list PurchaseBillsSimple", "party balance", "stock panel", "dashboard figures mid-year",
-          "dashboard figures last day", "welcome window refresh", "item search Family", "cost job",
-          "cached lists", "post 20-line invoice", "trial-balance sum"})
+    EXPECT_EQ(names.size(), 10 * 4 + 15);
+    for (const char* name : {"open BankPayments",
+                             "previous in GeneralJournal",
+                             "next in SaleInvoicesSimple",
+                             "find list PurchaseBillsSimple",
+                             "party balance",
+                             "stock panel",
+                             "dashboard figures mid-year",
+                             "dashboard figures last day",
+                             "welcome window refresh",
+                             "item search Family",
+                             "cost job",
+                             "cached lists",
+                             "post 20-line invoice",
+                             "open CashReceipts",
+                             "previous in CashPayments",
+                             "next in AddInventory",
+                             "find list ReduceInventory",
+                             "open InventoryTransfers",
+                             "post 50-line CashReceipts",
+                             "post 50-line CashPayments",
+                             "post 50-line AddInventory",
+                             "post 50-line ReduceInventory",
+                             "post 50-line InventoryTransfers",
+                             "trial-balance sum"})
         EXPECT_TRUE(names.contains(name)) << name;
     QHash<QString, QString> notes;
     for (const BenchTable::Row& row : outcome.rows)
@@ -64,11 +84,11 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         const char* window;
         int tranType;
         qint64 documents;
-    } windows[] = {{"SaleInvoicesSimple", 32, Invoices},
-                   {"PurchaseBillsSimple", 22, Bills},
-                   {"GeneralJournal", 41, Journals},
-                   {"BankReceipts", 38, Receipts},
-                   {"BankPayments", 28, Payments}};
+    } windows[] = {{"SaleInvoicesSimple", 32, Invoices}, {"PurchaseBillsSimple", 22, Bills},
+                   {"GeneralJournal", 41, Journals},     {"BankReceipts", 38, Receipts},
+                   {"BankPayments", 28, Payments},       {"CashReceipts", 39, PettyReceipts},
+                   {"CashPayments", 29, PettyPayments},  {"AddInventory", 45, Adds},
+                   {"ReduceInventory", 47, Reduces},     {"InventoryTransfers", 43, Transfers}};
     for (const auto& w : windows) {
         // Opened on the last document, one back, then forward again; the Find list shows them all.
         EXPECT_EQ(r.openedDocNo.value(w.window), w.documents) << w.window;
@@ -112,10 +132,27 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
     EXPECT_EQ(r.accListRows, scalar("SELECT COUNT(*) FROM AccLevel3"));
     EXPECT_EQ(r.invListRows, Items + 1); // with the built-in service item
 
-    ASSERT_GT(r.postedTranNo, 0);
-    EXPECT_TRUE(r.postedFound);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?", {r.postedTranNo}), 0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?", {r.postedTranNo}), 0);
+    // Each save was there with its lines after the run, and is gone now with every row it wrote.
+    const struct
+    {
+        const char* operation;
+        int lines;
+    } posts[] = {{"post 20-line invoice", 20},         {"post 50-line CashReceipts", 50},
+                 {"post 50-line CashPayments", 50},    {"post 50-line AddInventory", 50},
+                 {"post 50-line ReduceInventory", 50}, {"post 50-line InventoryTransfers", 50}};
+    QSet<qint64> posted;
+    for (const auto& p : posts) {
+        const BenchOperations::Results::Posted saved = r.posted.value(p.operation);
+        ASSERT_GT(saved.tranNo, 0) << p.operation;
+        posted.insert(saved.tranNo);
+        EXPECT_EQ(saved.lines, p.lines) << p.operation;
+        for (const char* table : {"Transactions", "SubTransactions", "StockFlow", "AgingDr", "AgingCr"})
+            EXPECT_EQ(
+                scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TranNo = ?").arg(table), {saved.tranNo}),
+                0)
+                << p.operation << " " << table;
+    }
+    EXPECT_EQ(posted.size(), std::size(posts));
 
     // The trial balance from the kept balances: every account with lines, the lines' own sums.
     const Recordset lines = db.query(
@@ -135,6 +172,29 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
 
     // Costs included: the job's writes were put back.
     EXPECT_EQ(fingerprint(), before);
+}
+
+TEST_F(BenchOperationsTest, AnAdjustmentWindowLeavesNoCostJobArmedForTheRuns)
+{
+    // The adjustment windows arm the cost job as they open; between the runs that step through
+    // them, a job left armed would rewrite the items' costs.
+    BenchBook book;
+    QString error;
+    ASSERT_TRUE(book.open(dataFile(), &error)) << error.toStdString();
+    BenchOperations ops(book);
+    for (const QString window : {"AddInventory", "ReduceInventory"}) {
+        for (const BenchOperation& op : ops.list()) {
+            if (op.name != "previous in " + window)
+                continue;
+            op.prepare();
+            EXPECT_FALSE(book.ctx().CostTimer->isArmed()) << window.toStdString();
+            op.before();
+            op.run();
+            EXPECT_FALSE(book.ctx().CostTimer->isArmed()) << window.toStdString();
+            EXPECT_EQ(ops.results().previousDocNo.value(window),
+                      window == "AddInventory" ? Adds - 1 : Reduces - 1);
+        }
+    }
 }
 
 TEST_F(BenchOperationsTest, OnlyTheNamedOperationRunsAsOftenAsAsked)
@@ -166,6 +226,7 @@ TEST_F(BenchOperationsTest, TheProgramPrintsTheTableForABook)
     EXPECT_TRUE(out.contains(QStringLiteral(", %1 documents;").arg(documents))) << out.toStdString();
     EXPECT_TRUE(out.contains("busy customer 12001002, busy item I001")) << out.toStdString();
     EXPECT_TRUE(out.contains(QRegularExpression("\\npost 20-line invoice +2 ")));
+    EXPECT_TRUE(out.contains(QRegularExpression("\\npost 50-line InventoryTransfers +2 ")));
     EXPECT_TRUE(out.contains(QRegularExpression("\\npeak memory: [0-9]+\\.[0-9] MB\\n$")));
     EXPECT_EQ(fingerprint(), before);
 

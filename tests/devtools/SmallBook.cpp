@@ -1,5 +1,6 @@
 #include "devtools/SmallBook.h"
 
+#include "documents/cash/PettyVoucher.h"
 #include "documents/cash/ReceiptPayment.h"
 #include "documents/cash/ReceiptPaymentPosting.h"
 #include "documents/common/DocumentStore.h"
@@ -8,6 +9,8 @@
 #include "documents/purchases/PurchaseBill.h"
 #include "documents/purchases/PurchaseBillPosting.h"
 #include "documents/sales/SaleInvoicePosting.h"
+#include "documents/stock/StockDocumentPosting.h"
+#include "documents/stock/StockDocumentWindow.h"
 
 #include <QDateTime>
 
@@ -126,6 +129,44 @@ void SmallBook::SetUp()
                    {0, 10001001, "Cash in Hand", "discount", QVariant(), 25.0 + n}};
         journals.save(v.post(ctx, now));
     }
+
+    auto petty = [&](PettyVoucher::Mode mode, int count, qint64 account, const QString& accountName) {
+        const DocumentStore store(db, PettyVoucher::tranType(mode), ctx.FYID, PettyVoucher::storeLines());
+        for (int n = 0; n < count; ++n) {
+            PettyVoucher v;
+            v.mode = mode;
+            v.docNo = QString::number(n + 1);
+            v.date = day(n * 29 + 2);
+            v.bankCode = QStringLiteral("10001001");
+            v.bankName = QStringLiteral("Cash in Hand");
+            v.lines = {{0, account, accountName, QVariant(), 40.0 + n},
+                       {0, account, accountName, QVariant(), 5.0}};
+            store.save(v.post(ctx, now));
+        }
+    };
+    petty(PettyVoucher::Mode::Receipt, PettyReceipts, 40001003, QStringLiteral("Discount Earned"));
+    petty(PettyVoucher::Mode::Payment, PettyPayments, 60001002, QStringLiteral("Discount Given to Parties"));
+
+    db.insert("StockLocation", {"LocationID", "LocationName", "Description"}, {2, "Warehouse", ""});
+    auto stock = [&](StockDocument::Mode mode, int count) {
+        const DocumentStore store(db, StockDocument::tranType(mode), ctx.FYID,
+                                  StockDocumentWindow::paramsOf(mode).lines);
+        for (int n = 0; n < count; ++n) {
+            StockDocument d;
+            d.mode = mode;
+            d.docNo = QString::number(n + 1);
+            d.date = day(n * 37 + 4);
+            d.location = 1;
+            if (mode == StockDocument::Mode::Transfer)
+                d.locationTo = 2;
+            for (int k = 0; k < 3; ++k)
+                d.lines << line(1 + (n * 3 + k) % (Items - 1), 1 + k, 8);
+            store.save(StockDocumentPosting::post(d, d.totals(ctx.CurrencyName), ctx, true, now));
+        }
+    };
+    stock(StockDocument::Mode::Add, Adds);
+    stock(StockDocument::Mode::Reduce, Reduces);
+    stock(StockDocument::Mode::Transfer, Transfers);
     t.commit();
 }
 

@@ -4,7 +4,8 @@
 
 // A small book of a few hundred documents in the fixture's year, saved through the documents'
 // own value and posting functions and DocumentStore: purchase bills, sale invoices, receipts,
-// payments and journal vouchers. Customer 12001002 and item I001 are the busiest; I001, I003, ...
+// payments, journal vouchers, petty vouchers, stock adjustments and transfers (to a second
+// location). Customer 12001002 and item I001 are the busiest; I001, I003, ...
 // are named "Family pack of ..." (the benchmark's search word) and valued at weighted average with a stale
 // cost of 0.
 class SmallBook : public DbFixture
@@ -18,6 +19,11 @@ protected:
     static constexpr int Receipts = 30;
     static constexpr int Payments = 30;
     static constexpr int Journals = 30;
+    static constexpr int PettyReceipts = 12;
+    static constexpr int PettyPayments = 12;
+    static constexpr int Adds = 8; // 3 lines each; never I001
+    static constexpr int Reduces = 8;
+    static constexpr int Transfers = 8;
 
     // The rows and sums of every table a posting writes, to tell whether the book changed.
     std::string fingerprint() const;
