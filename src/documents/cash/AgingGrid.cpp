@@ -9,8 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <utility>
-
 AgingGrid::AgingGrid(int tranType, QWidget* parent)
     : LineGrid(SettlementGrid::columns(tranType), parent), m_tranType(tranType)
 {
@@ -26,8 +24,14 @@ AgingGrid::AgingGrid(int tranType, QWidget* parent)
     setPutItem([this](int row, const ItemRef& item) {
         SettlementGrid::putInvoice(*lines(), row, *item.items, item.row, m_tranType);
     });
-    connect(this, &LineGrid::editStarting, this, [this](const QModelIndex& cell) {
-        m_before = Before{cell.row(), SettlementGrid::rowAt(*lines(), cell.row())};
+    // A figure that would leave the row negative (a deduction above its total, a negative total)
+    // is refused silently, as a number out of range is.
+    setRowRule([this](int line, int column, const QVariant& value) {
+        SettlementRow row = SettlementGrid::rowAt(*lines(), line);
+        row.cells[column] = value;
+        if (const auto tax = SettlementGrid::taxAfter(row, column))
+            row[SettlementRow::WHTax] = *tax;
+        return SettlementGrid::fits(row);
     });
     setAfterUpdate([this](int row, int column) { cellTaken(row, column); });
     setOnEscape([this] { emit totalsChanged(); });
@@ -49,16 +53,7 @@ void AgingGrid::chooseInvoice(int row, const Recordset& pending, int pendingRow)
 
 void AgingGrid::cellTaken(int row, int column)
 {
-    const std::optional<Before> before = std::exchange(m_before, std::nullopt);
     SettlementGrid::afterCellUpdate(*lines(), row, column);
-    // A figure that leaves the row negative (a deduction above its total, a negative total) is
-    // put back silently with whatever it changed, as a number out of range is.
-    if (column != SettlementGrid::InvoiceNo && before && before->row == row &&
-        !SettlementGrid::fits(SettlementGrid::rowAt(*lines(), row))) {
-        for (int c = 0; c < SettlementRow::ColumnCount && c < lines()->columnCount(); ++c)
-            lines()->setCell(row, c, before->cells.cells[c]);
-        return;
-    }
     emit totalsChanged();
 }
 

@@ -39,17 +39,9 @@ private:
     void focusMoved(QWidget* now);
     void cellTaken(int row, int column);
 
-    // The row as it stood when the edit of one of its cells began.
-    struct Before
-    {
-        int row = -1;
-        SettlementRow cells;
-    };
-
     int m_tranType;
     const Recordset* m_pending = nullptr;
     const QLineEdit* m_partyName = nullptr;
     std::function<void()> m_openPicker;
     QLabel* m_f4Label = nullptr;
-    std::optional<Before> m_before;
 };

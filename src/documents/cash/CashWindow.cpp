@@ -8,20 +8,14 @@
 #include "documents/cash/ReceiptPaymentPosting.h"
 #include "documents/cash/SettlementGrid.h"
 #include "documents/common/AccountPicker.h"
-#include "documents/common/DocNoEdit.h"
 #include "documents/common/DocumentControls.h"
-#include "documents/common/DocumentDates.h"
 #include "documents/common/FindConfigs.h"
 #include "documents/common/MoneyEdit.h"
 #include "documents/common/PartyBalance.h"
-#include "documents/common/SelectAllOnFocus.h"
 #include "documents/vouchers/VoucherPrint.h"
 #include "shell/AppContext.h"
-#include "shell/Rights.h"
 #include "ui/MatchCombo.h"
 
-#include <QCheckBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,7 +30,6 @@ using SettlementGrid::InvoiceNo;
 
 namespace {
 
-constexpr int CashBalanceRight = 242;
 // The account list stays half a second after the focus has left both a code box and the list.
 constexpr int AccountListHideMs = 500;
 
@@ -83,49 +76,11 @@ void CashWindow::build()
     auto* top = new QGridLayout;
     body()->addLayout(top);
 
-    m_docNo = new DocNoEdit(this);
-    m_docNo->setObjectName(QStringLiteral("DocNo"));
-    m_date = DocumentDates::picker(this, QStringLiteral("TrDate"));
-    m_employees = new MatchCombo(this);
-    m_employees->setObjectName(QStringLiteral("EmpList"));
-    connect(m_employees, &MatchCombo::entered, this,
-            [this] { DocumentControls::fillEmployees(m_employees, *context().AppConn); });
-    m_desc = textBox(this, QStringLiteral("Desc"), 250);
-    m_cancelled = DocumentControls::cancelOption(this);
-    auto* docForm = new QFormLayout;
-    docForm->addRow(QStringLiteral("Serial No"), m_docNo);
-    docForm->addRow(QStringLiteral("Date"), m_date);
-    docForm->addRow(QStringLiteral("Employee Reference"), m_employees);
-    docForm->addRow(QStringLiteral("Remarks"), m_desc);
-    docForm->addRow(QString(), m_cancelled);
-    top->addLayout(docForm, 0, 0);
+    m_header = DocumentControls::header(this, context());
+    top->addLayout(m_header.form, 0, 0);
 
-    auto* bank = new QFormLayout;
-    m_bankCode = textBox(this, QStringLiteral("BankCode"), 8);
-    m_bankName = figureBox(this, QStringLiteral("BankAcc"));
-    m_bankName->setAlignment(Qt::AlignLeft);
-    m_bankBal = figureBox(this, QStringLiteral("CBBalance"));
-    m_chqNo = textBox(this, QStringLiteral("ChqNo"), 20);
-    m_chqDt = textBox(this, QStringLiteral("ChqDt"), 20);
-    auto* bankRow = new QHBoxLayout;
-    bankRow->addWidget(m_bankCode);
-    bankRow->addWidget(m_bankName, 1);
-    bank->addRow(pay ? QStringLiteral("Paid From Account") : QStringLiteral("Receipt Account"), bankRow);
-    auto* bankBalLbl = new QLabel(QStringLiteral("Balance "), this);
-    bankBalLbl->setObjectName(QStringLiteral("BalLbl_1"));
-    bank->addRow(bankBalLbl, m_bankBal);
-    // An operator without the cash-balance right sees neither the figure nor its caption.
-    if (!Rights::allowed(context(), CashBalanceRight)) {
-        bankBalLbl->hide();
-        m_bankBal->hide();
-    }
-    bank->addRow(QStringLiteral("Cheque No. "), m_chqNo);
-    bank->addRow(QStringLiteral("Cheque Date "), m_chqDt);
-    if (!pay) {
-        m_chqBank = textBox(this, QStringLiteral("ChqBank"), 100);
-        bank->addRow(QStringLiteral("Drawn On Bank "), m_chqBank);
-    }
-    top->addLayout(bank, 0, 1);
+    m_cash = DocumentControls::cashAccount(this, context(), pay);
+    top->addLayout(m_cash.form, 0, 1);
 
     auto* partyRow = new QHBoxLayout;
     m_partyCode = textBox(this, QStringLiteral("PartyCode"), 8);
@@ -182,10 +137,6 @@ void CashWindow::build()
     m_words = DocumentControls::amountInWords(this, wordsRow);
     body()->addLayout(wordsRow);
 
-    SelectAllOnFocus::install({m_docNo, m_desc, m_chqNo, m_chqDt});
-    if (m_chqBank)
-        SelectAllOnFocus::install(m_chqBank);
-
     m_accounts = new AccountPicker(context(), this, AccountListHideMs);
     AccountPicker::Box partyBox;
     partyBox.code = m_partyCode;
@@ -198,17 +149,15 @@ void CashWindow::build()
     };
     m_accounts->addBox(partyBox);
     AccountPicker::Box bankBox;
-    bankBox.code = m_bankCode;
+    bankBox.code = m_cash.code;
     bankBox.mainTypes = {ReceiptPaymentChecks::CashType, ReceiptPaymentChecks::BankType};
-    bankBox.next = m_chqNo;
+    bankBox.next = m_cash.chqNo;
     bankBox.placeTwips = QRect(2160, 3360, 6480, 2400);
     bankBox.looked = [this](const AccountPicker::Lookup& found) {
         if (found.result != AccountPicker::Lookup::Result::ChartNotRead)
             bankLooked(found.row, found.result == AccountPicker::Lookup::Result::Found);
     };
     m_accounts->addBox(bankBox);
-
-    DocumentControls::fillEmployees(m_employees, *context().AppConn);
 
     auto button = [this](const QString& name, const QString& caption) {
         return addActionButton(name, caption);
@@ -238,16 +187,16 @@ void CashWindow::partyLooked(int chartRow, bool found)
     }
     if (m_mode == Mode::Receipt) {
         const QVariant emp = chart.value(chartRow, QStringLiteral("EmpID"));
-        m_employees->setCurrentId(emp.isNull() || emp.toInt() == 0 ? QVariant() : emp);
+        m_header.employees->setCurrentId(emp.isNull() || emp.toInt() == 0 ? QVariant() : emp);
     }
 }
 
 void CashWindow::bankLooked(int chartRow, bool found)
 {
     const Recordset& chart = context().AccListRst;
-    m_bankName->setText(found ? chart.value(chartRow, QStringLiteral("AccName")).toString() : QString());
-    m_bankBal->setText(PartyBalance::text(
-        found ? PartyBalance::balance(*context().AppConn, context().FYID, m_bankCode->text())
+    m_cash.name->setText(found ? chart.value(chartRow, QStringLiteral("AccName")).toString() : QString());
+    m_cash.balance->setText(PartyBalance::text(
+        found ? PartyBalance::balance(*context().AppConn, context().FYID, m_cash.code->text())
               : std::nullopt));
 }
 
@@ -280,19 +229,15 @@ ReceiptPayment CashWindow::document() const
     ReceiptPayment d;
     d.mode = m_mode;
     d.stored = m_stored;
-    d.docNo = m_docNo->text();
-    d.date = m_date->date();
-    d.empId = DocumentControls::employee(m_employees);
-    d.desc = m_desc->text();
-    d.cancelled = m_cancelled->isChecked();
+    static_cast<PostingValues::Header&>(d) = m_header.value();
     d.partyCode = m_partyCode->text();
     d.partyName = m_partyName->text();
-    d.bankCode = m_bankCode->text();
-    d.bankName = m_bankName->text();
-    d.chqNo = m_chqNo->text();
-    d.chqDt = m_chqDt->text();
-    if (m_chqBank)
-        d.chqBank = m_chqBank->text();
+    d.bankCode = m_cash.code->text();
+    d.bankName = m_cash.name->text();
+    d.chqNo = m_cash.chqNo->text();
+    d.chqDt = m_cash.chqDt->text();
+    if (m_cash.chqBank)
+        d.chqBank = m_cash.chqBank->text();
     d.advance = m_advance->text();
     d.rows = SettlementGrid::rows(*m_grid->lines());
     return d;
@@ -304,16 +249,11 @@ void CashWindow::clearDocument(qint64 nextDocNo)
     m_grid->lines()->clear(SettlementGrid::Rows);
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
     m_pending = m_query.empty();
-    m_docNo->setText(QString::number(nextDocNo));
-    m_date->setDate(QDate::currentDate());
-    m_employees->setCurrentId(QVariant());
-    for (QLineEdit* box : {m_desc, m_partyCode, m_partyName, m_bankCode, m_bankName, m_chqNo, m_chqDt})
+    m_header.clear(nextDocNo);
+    m_cash.clear();
+    for (QLineEdit* box : {m_partyCode, m_partyName})
         box->clear();
-    if (m_chqBank)
-        m_chqBank->clear();
     m_partyBal->setText(PartyBalance::text(std::nullopt));
-    m_bankBal->setText(PartyBalance::text(std::nullopt));
-    m_cancelled->setChecked(false);
     {
         const QSignalBlocker quiet(m_advance);
         m_advance->setText(QStringLiteral("0.00"));
@@ -325,19 +265,15 @@ void CashWindow::showDocument(const LoadedDocument& loaded)
 {
     const ReceiptPayment d = ReceiptPayment::fromLoaded(m_mode, loaded);
     m_stored = d.stored;
-    m_docNo->setText(d.docNo);
-    m_date->setDate(d.date);
-    m_desc->setText(d.desc);
     m_partyCode->setText(d.partyCode); // fills the name, balance, open items and employee
     m_partyName->setText(d.partyName);
-    m_bankCode->setText(d.bankCode);
-    m_bankName->setText(d.bankName);
-    m_chqNo->setText(d.chqNo);
-    m_chqDt->setText(d.chqDt);
-    if (m_chqBank)
-        m_chqBank->setText(d.chqBank);
-    m_employees->setCurrentId(d.empId && *d.empId != 0 ? QVariant(*d.empId) : QVariant());
-    m_cancelled->setChecked(d.cancelled);
+    m_cash.code->setText(d.bankCode);
+    m_cash.name->setText(d.bankName);
+    m_cash.chqNo->setText(d.chqNo);
+    m_cash.chqDt->setText(d.chqDt);
+    if (m_cash.chqBank)
+        m_cash.chqBank->setText(d.chqBank);
+    m_header.show(d); // after the party, whose employee it replaces
     SettlementGrid::show(*m_grid->lines(), d.rows);
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
     {

@@ -3,17 +3,14 @@
 #include "data/Recordset.h"
 #include "documents/cash/PendingQuery.h"
 #include "documents/cash/ReceiptPayment.h"
+#include "documents/common/DocumentControls.h"
 #include "documents/common/DocumentWindow.h"
 
 #include <optional>
 
 class AccountPicker;
 class AgingGrid;
-class DocNoEdit;
-class MatchCombo;
 class MoneyEdit;
-class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 
@@ -60,20 +57,11 @@ private:
     std::optional<ReceiptPayment::Stored> m_stored;
     ReceiptPaymentTotals m_totals;
 
-    DocNoEdit* m_docNo = nullptr;
-    QDateEdit* m_date = nullptr;
-    MatchCombo* m_employees = nullptr;
-    QLineEdit* m_desc = nullptr;
-    QCheckBox* m_cancelled = nullptr;
+    DocumentControls::Header m_header;
+    DocumentControls::CashAccount m_cash;
     QLineEdit* m_partyCode = nullptr;
     QLineEdit* m_partyName = nullptr;
     QLineEdit* m_partyBal = nullptr;
-    QLineEdit* m_bankCode = nullptr;
-    QLineEdit* m_bankName = nullptr;
-    QLineEdit* m_bankBal = nullptr;
-    QLineEdit* m_chqNo = nullptr;
-    QLineEdit* m_chqDt = nullptr;
-    QLineEdit* m_chqBank = nullptr;
     AgingGrid* m_grid = nullptr;
     QLabel* m_f4Label = nullptr;
     MoneyEdit* m_advance = nullptr;

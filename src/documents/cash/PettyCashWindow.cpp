@@ -5,20 +5,14 @@
 #include "documents/cash/RecPayPettyPrint.h"
 #include "documents/common/AccountGrid.h"
 #include "documents/common/AccountPicker.h"
-#include "documents/common/DocNoEdit.h"
 #include "documents/common/DocumentControls.h"
-#include "documents/common/DocumentDates.h"
 #include "documents/common/FindConfigs.h"
 #include "documents/common/ItemPickList.h"
 #include "documents/common/PartyBalance.h"
-#include "documents/common/SelectAllOnFocus.h"
 #include "documents/vouchers/VoucherPrint.h"
 #include "shell/AppContext.h"
-#include "shell/Rights.h"
-#include "ui/MatchCombo.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,11 +22,9 @@
 #include <QVBoxLayout>
 
 using DocumentControls::figureBox;
-using DocumentControls::textBox;
 
 namespace {
 
-constexpr int CashBalanceRight = 242;
 constexpr int NewAccountRight = 12;
 
 bool isPayment(PettyCashWindow::Mode mode)
@@ -60,13 +52,10 @@ PettyCashWindow::PettyCashWindow(Mode mode, AppContext& ctx, QWidget* parent)
     : DocumentWindow(paramsFor(mode), ctx, parent), m_mode(mode)
 {
     setObjectName(isPayment(mode) ? QStringLiteral("CashPayments") : QStringLiteral("CashReceipts"));
-    // Without the right the balance is neither shown nor worked out.
-    m_showsBalance = Rights::allowed(ctx, CashBalanceRight);
     buildHeader();
     buildCashBox();
     buildLines();
     buildButtons();
-    DocumentControls::fillEmployees(m_employees, *ctx.AppConn);
     start();
 }
 
@@ -80,23 +69,8 @@ void PettyCashWindow::buildHeader()
 {
     auto* top = new QHBoxLayout;
     body()->addLayout(top);
-    m_docNo = new DocNoEdit(this);
-    m_docNo->setObjectName(QStringLiteral("DocNo"));
-    m_date = DocumentDates::picker(this, QStringLiteral("TrDate"));
-    m_employees = new MatchCombo(this);
-    m_employees->setObjectName(QStringLiteral("EmpList"));
-    connect(m_employees, &MatchCombo::entered, this,
-            [this] { DocumentControls::fillEmployees(m_employees, *context().AppConn); });
-    m_desc = textBox(this, QStringLiteral("Desc"), 250);
-    m_cancelled = DocumentControls::cancelOption(this);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Serial No"), m_docNo);
-    form->addRow(QStringLiteral("Date"), m_date);
-    form->addRow(QStringLiteral("Employee Reference"), m_employees);
-    form->addRow(QStringLiteral("Remarks"), m_desc);
-    form->addRow(QString(), m_cancelled);
-    top->addLayout(form, 1);
-    SelectAllOnFocus::install({m_docNo, m_desc});
+    m_header = DocumentControls::header(this, context());
+    top->addLayout(m_header.form, 1);
 }
 
 void PettyCashWindow::buildCashBox()
@@ -104,42 +78,17 @@ void PettyCashWindow::buildCashBox()
     const bool pay = isPayment(m_mode);
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    auto* form = new QFormLayout(frame);
-    m_bankCode = textBox(this, QStringLiteral("BankCode"), 8);
-    m_bankName = figureBox(this, QStringLiteral("BankAcc"));
-    m_bankName->setAlignment(Qt::AlignLeft);
-    m_bankBal = figureBox(this, QStringLiteral("CBBalance"));
-    m_chqNo = textBox(this, QStringLiteral("ChqNo"), 20);
-    m_chqDt = textBox(this, QStringLiteral("ChqDt"), 20);
-    auto* accountRow = new QHBoxLayout;
-    accountRow->addWidget(m_bankCode);
-    accountRow->addWidget(m_bankName, 1);
-    auto* accountLbl =
-        new QLabel(pay ? QStringLiteral("Paid From Account") : QStringLiteral("Receipt Account"), this);
-    accountLbl->setObjectName(QStringLiteral("TrLbl_5"));
-    form->addRow(accountLbl, accountRow);
-    auto* balanceLbl = new QLabel(QStringLiteral("Balance "), this);
-    balanceLbl->setObjectName(QStringLiteral("BalLbl_1"));
-    form->addRow(balanceLbl, m_bankBal);
-    balanceLbl->setVisible(m_showsBalance);
-    m_bankBal->setVisible(m_showsBalance);
-    form->addRow(QStringLiteral("Cheque No. "), m_chqNo);
-    form->addRow(QStringLiteral("Cheque Date "), m_chqDt);
-    if (!pay) {
-        m_chqBank = textBox(this, QStringLiteral("ChqBank"), 100);
-        form->addRow(QStringLiteral("Drawn On Bank "), m_chqBank);
-        SelectAllOnFocus::install(m_chqBank);
-    }
-    SelectAllOnFocus::install({m_chqNo, m_chqDt});
+    m_cash = DocumentControls::cashAccount(this, context(), pay);
+    frame->setLayout(m_cash.form);
     body()->addWidget(frame);
 
     // The list offers cash and bank accounts; a typed code of any account is taken.
     m_accounts = new AccountPicker(context(), this);
     AccountPicker::Box box;
-    box.code = m_bankCode;
+    box.code = m_cash.code;
     box.mainTypes = {100, 110};
     box.takesAnyAccount = true;
-    box.next = m_chqNo;
+    box.next = m_cash.chqNo;
     box.placeTwips = QRect(2160, 3120, 6480, 2400);
     box.looked = [this](const AccountPicker::Lookup& found) { bankLooked(int(found.result), found.row); };
     m_accounts->addBox(box);
@@ -178,12 +127,12 @@ void PettyCashWindow::buildLines()
     auto* wordsRow = new QHBoxLayout;
     m_words = DocumentControls::amountInWords(this, wordsRow);
     body()->addLayout(wordsRow);
-    setTabOrder(m_cancelled, m_bankCode);
-    setTabOrder(m_bankCode, m_chqNo);
-    setTabOrder(m_chqNo, m_chqDt);
-    setTabOrder(m_chqDt, m_chqBank ? static_cast<QWidget*>(m_chqBank) : m_grid);
-    if (m_chqBank)
-        setTabOrder(m_chqBank, m_grid);
+    setTabOrder(m_header.cancelled, m_cash.code);
+    setTabOrder(m_cash.code, m_cash.chqNo);
+    setTabOrder(m_cash.chqNo, m_cash.chqDt);
+    setTabOrder(m_cash.chqDt, m_cash.chqBank ? static_cast<QWidget*>(m_cash.chqBank) : m_grid);
+    if (m_cash.chqBank)
+        setTabOrder(m_cash.chqBank, m_grid);
 }
 
 void PettyCashWindow::buildButtons()
@@ -212,7 +161,7 @@ void PettyCashWindow::bankLooked(int lookup, int chartRow)
     case Result::ChartNotRead:
         // Not read yet: the chart itself says, so a changed code never keeps another's name.
         try {
-            name = PettyVoucherChecks::accountName(*context().AppConn, m_bankCode->text());
+            name = PettyVoucherChecks::accountName(*context().AppConn, m_cash.code->text());
         } catch (const DbError&) {
             name.clear();
         }
@@ -220,18 +169,18 @@ void PettyCashWindow::bankLooked(int lookup, int chartRow)
     case Result::NoAccount:
         break;
     }
-    m_bankName->setText(name);
-    if (!m_showsBalance)
+    m_cash.name->setText(name);
+    if (!m_cash.showsBalance) // without the right the balance is not worked out either
         return;
     std::optional<double> balance;
     if (!name.isEmpty()) {
         try {
-            balance = PartyBalance::balance(*context().AppConn, context().FYID, m_bankCode->text());
+            balance = PartyBalance::balance(*context().AppConn, context().FYID, m_cash.code->text());
         } catch (const DbError&) {
             balance.reset();
         }
     }
-    m_bankBal->setText(PartyBalance::text(balance));
+    m_cash.balance->setText(PartyBalance::text(balance));
 }
 
 // ---------------------------------------------------------------------------- new and loaded
@@ -241,16 +190,8 @@ void PettyCashWindow::clearDocument(qint64 nextDocNo)
     m_grid->accountList()->hideList();
     m_grid->lines()->clear(Rows);
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
-    m_docNo->setText(QString::number(nextDocNo));
-    m_date->setDate(QDate::currentDate());
-    m_employees->setCurrentId(QVariant());
-    // The cheque's details belong to the voucher they were typed for.
-    for (QLineEdit* box : {m_desc, m_bankCode, m_bankName, m_chqNo, m_chqDt})
-        box->clear();
-    if (m_chqBank)
-        m_chqBank->clear();
-    m_bankBal->setText(PartyBalance::text(std::nullopt));
-    m_cancelled->setChecked(false);
+    m_header.clear(nextDocNo);
+    m_cash.clear();
     CalcTotals();
 }
 
@@ -265,16 +206,12 @@ void PettyCashWindow::showDocument(const LoadedDocument& doc)
     });
     m_grid->lines()->load(lines, QStringLiteral("Serial"), Rows);
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
-    m_docNo->setText(v.docNo);
-    m_date->setDate(v.date);
-    m_employees->setCurrentId(v.empId && *v.empId != 0 ? QVariant(*v.empId) : QVariant());
-    m_desc->setText(v.desc);
-    m_cancelled->setChecked(v.cancelled);
-    m_bankCode->setText(v.bankCode); // the name and balance follow from the chart
-    m_chqNo->setText(v.chqNo);
-    m_chqDt->setText(v.chqDt);
-    if (m_chqBank)
-        m_chqBank->setText(v.chqBank);
+    m_header.show(v);
+    m_cash.code->setText(v.bankCode); // the name and balance follow from the chart
+    m_cash.chqNo->setText(v.chqNo);
+    m_cash.chqDt->setText(v.chqDt);
+    if (m_cash.chqBank)
+        m_cash.chqBank->setText(v.chqBank);
     CalcTotals();
 }
 
@@ -284,17 +221,13 @@ PettyVoucher PettyCashWindow::voucher() const
 {
     PettyVoucher v;
     v.mode = m_mode;
-    v.docNo = m_docNo->text();
-    v.date = m_date->date();
-    v.empId = DocumentControls::employee(m_employees);
-    v.desc = m_desc->text();
-    v.cancelled = m_cancelled->isChecked();
-    v.bankCode = m_bankCode->text();
-    v.bankName = m_bankName->text();
-    v.chqNo = m_chqNo->text();
-    v.chqDt = m_chqDt->text();
-    if (m_chqBank)
-        v.chqBank = m_chqBank->text();
+    static_cast<PostingValues::Header&>(v) = m_header.value();
+    v.bankCode = m_cash.code->text();
+    v.bankName = m_cash.name->text();
+    v.chqNo = m_cash.chqNo->text();
+    v.chqDt = m_cash.chqDt->text();
+    if (m_cash.chqBank)
+        v.chqBank = m_cash.chqBank->text();
     for (const LineModel::Line& row : m_grid->lines()->lines())
         v.lines << PettyVoucher::Line{row.id, row.cells.at(AccCode), row.cells.at(AccName),
                                       row.cells.at(Desc), row.cells.at(Amount)};

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "documents/cash/PettyVoucher.h"
+#include "documents/common/DocumentControls.h"
 #include "documents/common/DocumentWindow.h"
 
 class AccountGrid;
 class AccountPicker;
-class DocNoEdit;
-class MatchCombo;
-class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 
@@ -51,19 +48,9 @@ private:
     void bankLooked(int lookup, int chartRow);
 
     Mode m_mode;
-    bool m_showsBalance = true;
 
-    DocNoEdit* m_docNo = nullptr;
-    QDateEdit* m_date = nullptr;
-    MatchCombo* m_employees = nullptr;
-    QLineEdit* m_desc = nullptr;
-    QCheckBox* m_cancelled = nullptr;
-    QLineEdit* m_bankCode = nullptr;
-    QLineEdit* m_bankName = nullptr;
-    QLineEdit* m_bankBal = nullptr;
-    QLineEdit* m_chqNo = nullptr;
-    QLineEdit* m_chqDt = nullptr;
-    QLineEdit* m_chqBank = nullptr;
+    DocumentControls::Header m_header;
+    DocumentControls::CashAccount m_cash;
     AccountGrid* m_grid = nullptr;
     QLineEdit* m_total = nullptr;
     QLabel* m_words = nullptr;

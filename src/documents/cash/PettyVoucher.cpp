@@ -63,40 +63,21 @@ PostedDocument PettyVoucher::post(const AppContext& ctx, const QDateTime& now) c
     const Totals t = totals(lines, ctx.CurrencyName);
     const double total = Amount::fromCents(t.cents);
     const bool receipt = mode == Mode::Receipt;
-    const std::optional<qint64> number = DocumentStore::parseDocNo(docNo);
-    const QString day = date.toString(Qt::ISODate);
-    auto c = [&doc](const char* column, const QVariant& value) {
-        doc.header << ColumnValue{QString::fromLatin1(column), value};
-    };
-    c("DocNo", number ? QVariant(*number) : QVariant());
-    c("TranDate", day);
-    c("DueDate", day);
-    c("Nature", receipt ? QStringLiteral("Petty Receipt") : QStringLiteral("Petty Payment"));
-    c("EmpID", empId.value_or(0));
-    c("Desc", text(desc));
-    c("TranType", tranType());
+    PostingValues::PlainHeader h{*this};
+    h.tranType = tranType();
+    h.amount = total;
+    h.wordsAmt = t.wordsAmt;
     // The cheque's number, date and (receipts) bank are kept, for the note and the next load.
-    c("D1", text(chqNo));
-    c("D1Date", text(chqDt));
-    c("D2", QStringLiteral(""));
-    c("D2Date", QStringLiteral(""));
-    c("partycode", 0);
-    c("partycode2", PostingValues::code(bankCode));
-    c("text1", QStringLiteral(""));
-    c("text2", text(bankName));
-    c("text3", nature(bankCode));
-    c("text4", receipt ? text(chqBank) : QStringLiteral(""));
-    for (const char* empty : {"text5", "text6", "text7", "text8", "text9", "text10", "text11", "text12"})
-        c(empty, QStringLiteral(""));
-    for (const char* zero : {"Numeric1", "Numeric2", "Discount", "Tax1", "Tax2", "AdditionalTax", "carriage"})
-        c(zero, 0.0);
-    c("tramount", total);
-    c("Received", total);
-    c("Balance", 0.0);
-    c("WordsAmt", t.wordsAmt);
-    c("LocationFrom", 0);
-    c("LocationTo", 0);
-    PostingValues::closeHeader(doc, ctx, now, cancelled);
+    h.filled = {{QStringLiteral("Nature"),
+                 receipt ? QStringLiteral("Petty Receipt") : QStringLiteral("Petty Payment")},
+                {QStringLiteral("D1"), text(chqNo)},
+                {QStringLiteral("D1Date"), text(chqDt)},
+                {QStringLiteral("partycode2"), PostingValues::code(bankCode)},
+                {QStringLiteral("text2"), text(bankName)},
+                {QStringLiteral("text3"), nature(bankCode)},
+                {QStringLiteral("text4"), receipt ? text(chqBank) : QStringLiteral("")},
+                {QStringLiteral("Received"), total}};
+    PostingValues::plainHeader(doc, h, ctx, now);
 
     // The lines are ledger lines; the store sees that they balance with the cash or bank line.
     doc.postsLegs = false;
@@ -134,13 +115,9 @@ PettyVoucher PettyVoucher::fromLoaded(Mode mode, const LoadedDocument& doc)
 {
     PettyVoucher v;
     v.mode = mode;
+    static_cast<PostingValues::Header&>(v) = PostingValues::readHeader(doc.header);
     const Recordset& h = doc.header;
     auto field = [&h](const char* column) { return h.value(0, QString::fromLatin1(column)); };
-    v.docNo = field("DocNo").toString();
-    v.date = QDate::fromString(field("TranDate").toString().left(10), Qt::ISODate);
-    v.empId = field("EmpID").toInt();
-    v.desc = field("Desc").toString();
-    v.cancelled = field("Cancel").toInt() != 0;
     const QVariant bank = field("partycode2");
     v.bankCode = bank.isNull() || bank.toLongLong() == 0 ? QString() : bank.toString();
     v.bankName = field("text2").toString();

@@ -2,6 +2,7 @@
 
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PostedDocument.h"
+#include "documents/common/PostingValues.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -17,7 +18,7 @@ struct AppContext;
 // shows it: its header, the cash or bank account with the cheque details, and its account lines.
 // Its lines are SubTransactions rows on one side (receipts credit, payments debit); every save
 // writes them and, last, the balancing line of the cash or bank account for the total.
-struct PettyVoucher
+struct PettyVoucher : PostingValues::Header
 {
     enum class Mode { Receipt, Payment };
 
@@ -37,12 +38,6 @@ struct PettyVoucher
     };
 
     Mode mode = Mode::Receipt;
-    QString docNo;
-    QDate date;
-    // 0 for no employee; nullopt when the employee text names no employee.
-    std::optional<int> empId = 0;
-    QString desc;
-    bool cancelled = false;
     QString bankCode, bankName;
     QString chqNo, chqDt, chqBank; // chqBank: receipts only
     QVector<Line> lines;

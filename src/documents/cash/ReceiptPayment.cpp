@@ -98,11 +98,7 @@ ReceiptPayment ReceiptPayment::fromLoaded(Mode mode, const LoadedDocument& doc)
     ReceiptPayment d;
     d.mode = mode;
     d.stored = Stored{doc.tranNo, h.value(0, QStringLiteral("DocNo")).toLongLong()};
-    d.docNo = text("DocNo");
-    d.date = QDate::fromString(text("TranDate"), Qt::ISODate);
-    d.empId = h.value(0, QStringLiteral("EmpID")).toInt();
-    d.desc = text("Desc");
-    d.cancelled = h.value(0, QStringLiteral("Cancel")).toInt() != 0;
+    static_cast<PostingValues::Header&>(d) = PostingValues::readHeader(h);
     d.partyCode = code("partycode");
     d.partyName = text("text1");
     d.bankCode = code("partycode2");

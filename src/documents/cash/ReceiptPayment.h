@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/common/PostingValues.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -49,7 +51,7 @@ struct SettlementRow
 
 // A customer receipt (type 38) or vendor payment (type 28) as the window shows it: box texts as
 // typed, list choices by id, the settlement rows in grid order.
-struct ReceiptPayment
+struct ReceiptPayment : PostingValues::Header
 {
     enum class Mode { Receipt, Payment };
 
@@ -81,12 +83,6 @@ struct ReceiptPayment
     std::optional<Stored> stored;
 
     Mode mode = Mode::Receipt;
-    QString docNo;
-    QDate date;
-    // The employee list: 0 for none; nullopt when a typed name matches no employee.
-    std::optional<int> empId = 0;
-    QString desc;
-    bool cancelled = false;
     QString partyCode, partyName;             // the customer or vendor
     QString bankCode, bankName;               // the cash or bank account
     QString chqNo, chqDt, chqBank;            // chqBank: receipts only

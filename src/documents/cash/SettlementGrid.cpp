@@ -119,13 +119,20 @@ void putInvoice(LineModel& model, int row, const Recordset& pending, int pending
         model.setCell(row, DocNo, orNull(pending.value(pendingRow, QStringLiteral("DocNo"))));
 }
 
+std::optional<double> taxAfter(const SettlementRow& row, int column)
+{
+    if (column != WHTaxRt && column != TotPayment)
+        return std::nullopt;
+    const auto rate = Amount::read(row[WHTaxRt]);
+    if (!rate)
+        return std::nullopt;
+    return SettlementRow::whTaxFromRate(Amount::value(row[TotPayment]), *rate);
+}
+
 void afterCellUpdate(LineModel& model, int row, int column)
 {
-    if (column == WHTaxRt || column == TotPayment) {
-        if (const auto rate = Amount::read(model.cell(row, WHTaxRt)))
-            if (const auto tax = SettlementRow::whTaxFromRate(model.number(row, TotPayment), *rate))
-                model.setCell(row, WHTax, *tax);
-    }
+    if (const auto tax = taxAfter(rowAt(model, row), column))
+        model.setCell(row, WHTax, *tax);
     calcRow(model, row);
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 class LineModel;
 class Recordset;
 
@@ -29,7 +31,10 @@ LineColumns columns(int tranType);
 // as payment and total, no deductions, its party (and for a bill its DocNo). The rate stays.
 void putInvoice(LineModel& model, int row, const Recordset& pending, int pendingRow, int tranType);
 
-// After an accepted cell: a rate, or a total beside a rate, sets the tax; then the payment.
+// The tax that a rate, or a total beside a rate, sets once `column` has taken its value;
+// nullopt when the tax stays as it is.
+std::optional<double> taxAfter(const SettlementRow& row, int column);
+// After an accepted cell: the tax of taxAfter, then the payment.
 void afterCellUpdate(LineModel& model, int row, int column);
 // The row's payment = total - tax - advance adjusted - discount.
 void calcRow(LineModel& model, int row);

@@ -1,6 +1,10 @@
 #include "documents/common/DocumentControls.h"
 
 #include "data/Database.h"
+#include "documents/common/DocNoEdit.h"
+#include "documents/common/DocumentDates.h"
+#include "documents/common/PartyBalance.h"
+#include "documents/common/SelectAllOnFocus.h"
 #include "shell/AppContext.h"
 #include "shell/Rights.h"
 #include "shell/WindowHost.h"
@@ -8,6 +12,8 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +21,8 @@
 namespace DocumentControls {
 
 namespace {
+
+constexpr int CashBalanceRight = 242;
 
 void colour(QCheckBox* box, bool ticked)
 {
@@ -82,6 +90,96 @@ QCheckBox* cancelOption(QWidget* parent)
     QObject::connect(box, &QCheckBox::toggled, box, [box](bool ticked) { colour(box, ticked); });
     colour(box, false);
     return box;
+}
+
+Header header(QWidget* parent, AppContext& ctx)
+{
+    Header h;
+    h.docNo = new DocNoEdit(parent);
+    h.docNo->setObjectName(QStringLiteral("DocNo"));
+    h.date = DocumentDates::picker(parent, QStringLiteral("TrDate"));
+    h.employees = new MatchCombo(parent);
+    h.employees->setObjectName(QStringLiteral("EmpList"));
+    QObject::connect(h.employees, &MatchCombo::entered, h.employees,
+                     [list = h.employees, &ctx] { fillEmployees(list, *ctx.AppConn); });
+    fillEmployees(h.employees, *ctx.AppConn);
+    h.desc = textBox(parent, QStringLiteral("Desc"), 250);
+    h.cancelled = cancelOption(parent);
+    h.form = new QFormLayout;
+    h.form->addRow(QStringLiteral("Serial No"), h.docNo);
+    h.form->addRow(QStringLiteral("Date"), h.date);
+    h.form->addRow(QStringLiteral("Employee Reference"), h.employees);
+    h.form->addRow(QStringLiteral("Remarks"), h.desc);
+    h.form->addRow(QString(), h.cancelled);
+    SelectAllOnFocus::install({h.docNo, h.desc});
+    return h;
+}
+
+void Header::clear(qint64 nextDocNo) const
+{
+    docNo->setText(QString::number(nextDocNo));
+    date->setDate(QDate::currentDate());
+    employees->setCurrentId(QVariant());
+    desc->clear();
+    cancelled->setChecked(false);
+}
+
+void Header::show(const PostingValues::Header& h) const
+{
+    docNo->setText(h.docNo);
+    date->setDate(h.date);
+    employees->setCurrentId(h.empId && *h.empId != 0 ? QVariant(*h.empId) : QVariant());
+    desc->setText(h.desc);
+    cancelled->setChecked(h.cancelled);
+}
+
+PostingValues::Header Header::value() const
+{
+    return {docNo->text(), date->date(), employee(employees), desc->text(), cancelled->isChecked()};
+}
+
+CashAccount cashAccount(QWidget* parent, const AppContext& ctx, bool payment)
+{
+    CashAccount a;
+    a.code = textBox(parent, QStringLiteral("BankCode"), 8);
+    a.name = figureBox(parent, QStringLiteral("BankAcc"));
+    a.name->setAlignment(Qt::AlignLeft);
+    a.balance = figureBox(parent, QStringLiteral("CBBalance"));
+    a.chqNo = textBox(parent, QStringLiteral("ChqNo"), 20);
+    a.chqDt = textBox(parent, QStringLiteral("ChqDt"), 20);
+    a.form = new QFormLayout;
+    auto* accountRow = new QHBoxLayout;
+    accountRow->addWidget(a.code);
+    accountRow->addWidget(a.name, 1);
+    auto* accountLbl =
+        new QLabel(payment ? QStringLiteral("Paid From Account") : QStringLiteral("Receipt Account"), parent);
+    accountLbl->setObjectName(QStringLiteral("TrLbl_5"));
+    a.form->addRow(accountLbl, accountRow);
+    auto* balanceLbl = new QLabel(QStringLiteral("Balance "), parent);
+    balanceLbl->setObjectName(QStringLiteral("BalLbl_1"));
+    a.form->addRow(balanceLbl, a.balance);
+    // An operator without the cash-balance right sees neither the figure nor its caption.
+    a.showsBalance = Rights::allowed(ctx, CashBalanceRight);
+    balanceLbl->setVisible(a.showsBalance);
+    a.balance->setVisible(a.showsBalance);
+    a.form->addRow(QStringLiteral("Cheque No. "), a.chqNo);
+    a.form->addRow(QStringLiteral("Cheque Date "), a.chqDt);
+    if (!payment) {
+        a.chqBank = textBox(parent, QStringLiteral("ChqBank"), 100);
+        a.form->addRow(QStringLiteral("Drawn On Bank "), a.chqBank);
+        SelectAllOnFocus::install(a.chqBank);
+    }
+    SelectAllOnFocus::install({a.chqNo, a.chqDt});
+    return a;
+}
+
+void CashAccount::clear() const
+{
+    for (QLineEdit* box : {code, name, chqNo, chqDt})
+        box->clear();
+    if (chqBank)
+        chqBank->clear();
+    balance->setText(PartyBalance::text(std::nullopt));
 }
 
 void fillEmployees(MatchCombo* list, const Database& db)

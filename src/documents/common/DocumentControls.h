@@ -1,10 +1,15 @@
 #pragma once
 
+#include "documents/common/PostingValues.h"
+
 #include <QString>
 
 #include <optional>
 
 class Database;
+class DocNoEdit;
+class QDateEdit;
+class QFormLayout;
 class MatchCombo;
 class QBoxLayout;
 class QCheckBox;
@@ -30,6 +35,45 @@ QLabel* amountInWords(QWidget* parent, QBoxLayout* row);
 
 // The "Cancel " box (`CancelOption`): red while ticked, dark grey otherwise.
 QCheckBox* cancelOption(QWidget* parent);
+
+// The header boxes of a voucher window: "Serial No", "Date", "Employee Reference", "Remarks" and
+// the cancel box, in a form the window places.
+struct Header
+{
+    DocNoEdit* docNo = nullptr;
+    QDateEdit* date = nullptr;
+    MatchCombo* employees = nullptr;
+    QLineEdit* desc = nullptr;
+    QCheckBox* cancelled = nullptr;
+    QFormLayout* form = nullptr;
+
+    // A new document: the next number, today, no employee, no remarks, not cancelled.
+    void clear(qint64 nextDocNo) const;
+    void show(const PostingValues::Header& h) const;
+    PostingValues::Header value() const;
+};
+// The boxes, their form and the employees still on the job; the list is read again as it is
+// entered, so a new employee is offered.
+Header header(QWidget* parent, AppContext& ctx);
+
+// The cash or bank account of a receipt or payment with its cheque: the code ("BankCode"), the
+// account's name ("BankAcc") and balance ("CBBalance", only with the cash-balance right), the
+// cheque's number and date and, on receipts, the bank it is drawn on; in a form the window places.
+struct CashAccount
+{
+    QLineEdit* code = nullptr;
+    QLineEdit* name = nullptr;
+    QLineEdit* balance = nullptr;
+    QLineEdit* chqNo = nullptr;
+    QLineEdit* chqDt = nullptr;
+    QLineEdit* chqBank = nullptr; // receipts only
+    QFormLayout* form = nullptr;
+    bool showsBalance = true;
+
+    // The cheque's details belong to the document they were typed for.
+    void clear() const;
+};
+CashAccount cashAccount(QWidget* parent, const AppContext& ctx, bool payment);
 
 // Fills the employee reference list with the employees still on the job, by name. A failing
 // query leaves the list as it was.

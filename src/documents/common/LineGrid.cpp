@@ -179,6 +179,14 @@ std::optional<double> LineGrid::typedNumber(const LineColumn& column, const QStr
     return column.cents ? Amount::round2(*value) : *value;
 }
 
+bool LineGrid::store(int line, int column, const QVariant& value)
+{
+    if (m_rowRule && !m_rowRule(line, column, value))
+        return false;
+    m_model->setCell(line, column, value);
+    return true;
+}
+
 bool LineGrid::commitTyped(const QModelIndex& index, const QString& typed)
 {
     const int row = index.row();
@@ -196,11 +204,13 @@ bool LineGrid::commitTyped(const QModelIndex& index, const QString& typed)
     case LineColumn::Kind::Text:
         if (column.limit > 0 && typed.size() > column.limit)
             return false;
-        m_model->setCell(row, c, typed);
+        if (!store(row, c, typed))
+            return false;
         break;
     case LineColumn::Kind::Rate:
         if (typed.trimmed().isEmpty()) {
-            m_model->setCell(row, c, QVariant());
+            if (!store(row, c, QVariant()))
+                return false;
             break;
         }
         [[fallthrough]];
@@ -212,7 +222,8 @@ bool LineGrid::commitTyped(const QModelIndex& index, const QString& typed)
         if (column.kind == LineColumn::Kind::Discount && column.grossColumn >= 0 &&
             Amount::cents(*value) > Amount::cents(m_model->number(row, column.grossColumn)))
             return false;
-        m_model->setCell(row, c, *value);
+        if (!store(row, c, *value))
+            return false;
         break;
     }
     case LineColumn::Kind::ReadOnly:

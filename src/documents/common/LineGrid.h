@@ -31,6 +31,9 @@ public:
     using PutItem = std::function<void(int line, const ItemRef& item)>;
     using AfterUpdate = std::function<void(int line, int column)>;
     using KeyHandler = std::function<bool(QKeyEvent* event)>;
+    // Asked before a cell's value is stored, with the value as it would be stored; false refuses
+    // it silently, as a value its column refuses is. Item codes put a whole item and are not asked.
+    using RowRule = std::function<bool(int line, int column, const QVariant& value)>;
 
     explicit LineGrid(LineColumns columns, QWidget* parent = nullptr);
 
@@ -42,6 +45,8 @@ public:
     void setAfterUpdate(AfterUpdate after) { m_afterUpdate = std::move(after); }
     void setOnEscape(std::function<void()> onEscape) { m_onEscape = std::move(onEscape); }
     void setAfterRemove(std::function<void()> afterRemove) { m_afterRemove = std::move(afterRemove); }
+    // A check of the whole line a value would leave (a payment its deductions make negative).
+    void setRowRule(RowRule rule) { m_rowRule = std::move(rule); }
     // Asked first about every key pressed in the grid or in a cell being edited; true keeps it.
     void addKeyHandler(KeyHandler handler) { m_keyHandlers << std::move(handler); }
 
@@ -80,11 +85,13 @@ private:
     bool commitTyped(const QModelIndex& index, const QString& typed);
     std::optional<double> typedNumber(const LineColumn& column, const QString& typed) const;
     bool offerKey(QKeyEvent* event);
+    bool store(int line, int column, const QVariant& value);
 
     LineModel* m_model;
     FindItem m_findItem;
     PutItem m_putItem;
     AfterUpdate m_afterUpdate;
+    RowRule m_rowRule;
     std::function<void()> m_onEscape;
     std::function<void()> m_afterRemove;
     QList<KeyHandler> m_keyHandlers;

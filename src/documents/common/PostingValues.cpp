@@ -1,9 +1,11 @@
 #include "documents/common/PostingValues.h"
 
+#include "data/Recordset.h"
 #include "documents/common/DocumentStore.h"
 #include "money/Amount.h"
 #include "shell/AppContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace PostingValues {
@@ -24,6 +26,18 @@ QString text(const QString& s)
 QString isoDate(const QDate& d)
 {
     return d.isValid() ? d.toString(Qt::ISODate) : QString();
+}
+
+Header readHeader(const Recordset& header)
+{
+    auto field = [&header](const char* column) { return header.value(0, QString::fromLatin1(column)); };
+    Header h;
+    h.docNo = field("DocNo").toString();
+    h.date = QDate::fromString(field("TranDate").toString().left(10), Qt::ISODate);
+    h.empId = field("EmpID").toInt();
+    h.desc = field("Desc").toString();
+    h.cancelled = field("Cancel").toInt() != 0;
+    return h;
 }
 
 void plainHeader(PostedDocument& doc, const PlainHeader& h, const AppContext& ctx, const QDateTime& now)
@@ -59,6 +73,14 @@ void plainHeader(PostedDocument& doc, const PlainHeader& h, const AppContext& ct
     c("WordsAmt", h.wordsAmt);
     c("LocationFrom", h.locationFrom);
     c("LocationTo", h.locationTo);
+    for (const ColumnValue& own : h.filled) {
+        const auto at = std::find_if(doc.header.begin(), doc.header.end(),
+                                     [&own](const ColumnValue& v) { return v.column == own.column; });
+        if (at != doc.header.end())
+            at->value = own.value;
+        else
+            doc.header << own;
+    }
     closeHeader(doc, ctx, now, h.cancelled);
 }
 

@@ -120,15 +120,10 @@ PostedDocument JournalVoucher::post(const AppContext& ctx, const QDateTime& now)
 {
     PostedDocument doc;
     const Totals t = totals(lines, ctx);
-    PostingValues::PlainHeader h;
-    h.docNo = docNo;
-    h.date = date;
-    h.empId = empId;
-    h.desc = desc;
+    PostingValues::PlainHeader h{*this};
     h.tranType = TranType;
     h.amount = Amount::fromCents(t.debitCents);
     h.wordsAmt = t.wordsAmt;
-    h.cancelled = cancelled;
     PostingValues::plainHeader(doc, h, ctx, now);
 
     // The lines are the voucher's ledger lines; the store sees that they balance.
@@ -156,12 +151,6 @@ PostedDocument JournalVoucher::post(const AppContext& ctx, const QDateTime& now)
 JournalVoucher JournalVoucher::fromLoaded(const LoadedDocument& doc)
 {
     JournalVoucher v;
-    const Recordset& h = doc.header;
-    auto field = [&h](const char* column) { return h.value(0, QString::fromLatin1(column)); };
-    v.docNo = field("DocNo").toString();
-    v.date = QDate::fromString(field("TranDate").toString().left(10), Qt::ISODate);
-    v.empId = field("EmpID").toInt();
-    v.desc = field("Desc").toString();
-    v.cancelled = field("Cancel").toInt() != 0;
+    static_cast<PostingValues::Header&>(v) = PostingValues::readHeader(doc.header);
     return v;
 }

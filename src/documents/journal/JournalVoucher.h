@@ -2,6 +2,7 @@
 
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PostedDocument.h"
+#include "documents/common/PostingValues.h"
 #include "documents/common/ValidationChain.h"
 
 #include <QDate>
@@ -18,7 +19,7 @@ struct AppContext;
 // A general journal voucher (type 41) as the window shows it: its header and its ledger lines,
 // which are its SubTransactions rows as they stand. Its totals, the checks of its save and what
 // the save writes.
-struct JournalVoucher
+struct JournalVoucher : PostingValues::Header
 {
     static constexpr int TranType = 41;
 
@@ -51,12 +52,6 @@ struct JournalVoucher
         return {QStringLiteral("SubTransactions"), QStringLiteral("Serial"), QStringLiteral("Serial")};
     }
 
-    QString docNo;
-    QDate date;
-    // 0 for no employee; nullopt when the employee text names no employee.
-    std::optional<int> empId = 0;
-    QString desc;
-    bool cancelled = false;
     QVector<Line> lines;
 
     static Totals totals(const QVector<Line>& lines, const AppContext& ctx);

@@ -175,6 +175,64 @@ TEST_F(LineGridTest, RefusedValuesArePutBackSilently)
     EXPECT_TRUE(msgs.calls().isEmpty());
 }
 
+TEST_F(LineGridTest, ARowRuleDecidesOnTheWholeLineBeforeAValueIsStored)
+{
+    go(0, Code);
+    enter("AB-1");
+    struct Asked
+    {
+        int line, column;
+        QVariant value;
+    };
+    QList<Asked> asked;
+    // A line described "bulk" takes no quantity below 10: the rule needs the cell being typed
+    // and the others of its line together.
+    grid->setRowRule([&](int line, int column, const QVariant& value) {
+        asked << Asked{line, column, value};
+        const QString name = column == Name ? value.toString() : cell(line, Name).toString();
+        const double qty = column == Qty ? value.toDouble() : grid->lines()->number(line, Qty);
+        return name != "bulk" || qty >= 10;
+    });
+    updates.clear();
+    const struct
+    {
+        Col column;
+        QString typed;
+        QVariant expected; // what the cell holds afterwards
+        bool taken;
+    } cases[] = {
+        {Name, "bulk", "Widget (Acme)", false}, // the quantity is still 0
+        {Qty, "12", 12.0, true},
+        {Name, "bulk", "bulk", true},
+        {Qty, "9.5", 12.0, false},
+        {Qty, "1,000", 1000.0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const int updatesBefore = updates.size();
+        go(0, c.column);
+        enter(c.typed);
+        EXPECT_EQ(cell(0, c.column), c.expected);
+        EXPECT_EQ(updates.size(), updatesBefore + (c.taken ? 1 : 0)) << "a refused value updates nothing";
+        ASSERT_FALSE(asked.isEmpty());
+        EXPECT_EQ(asked.last().line, 0);
+        EXPECT_EQ(asked.last().column, int(c.column));
+    }
+    EXPECT_EQ(asked.size(), 5) << "asked once a value";
+    EXPECT_EQ(asked.at(1).value, QVariant(12.0)) << "a figure as it would be stored, not as typed";
+    EXPECT_EQ(asked.at(4).value, QVariant(1000.0));
+    EXPECT_EQ(shown(0, Gross), "10000.00");
+
+    // A value its column refuses never reaches the rule; nor does an item code, which puts an item.
+    go(0, Qty);
+    enter("100,000,000");
+    go(1, Code);
+    enter("ab-2");
+    EXPECT_EQ(asked.size(), 5);
+    EXPECT_EQ(cell(1, Code).toString(), "ab-2");
+    EXPECT_TRUE(msgs.calls().isEmpty()) << "refused without a word";
+}
+
 TEST_F(LineGridTest, EditsThatMayNotStartSayWhy)
 {
     grid->lines()->setCell(1, Code, "AB-1");
