@@ -7,6 +7,7 @@
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QMap>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -107,6 +108,7 @@ Database& Database::operator=(Database&& other) noexcept
     if (this == &other)
         return *this;
     close();
+    m_prepared = std::exchange(other.m_prepared, {});
     m_name = std::exchange(other.m_name, {});
     m_path = std::exchange(other.m_path, {});
     m_depth = std::exchange(other.m_depth, 0);
@@ -323,6 +325,7 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
 
 void Database::close()
 {
+    m_prepared.clear();
     if (!m_name.isEmpty()) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -392,8 +395,33 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) const
 int Database::exec(const QString& sql, const QVariantList& params) const
 {
     refuseWriteIfDamaged();
-    QSqlQuery q = run(sql, params);
-    return q.numRowsAffected();
+    return write(sql, params, [](QSqlQuery& q) { return q.numRowsAffected(); }).toInt();
+}
+
+QVariant Database::write(const QString& sql, const QVariantList& params,
+                         const std::function<QVariant(QSqlQuery&)>& result) const
+{
+    // A bounded set: the texts that write are few and fixed, but nothing must grow without end.
+    constexpr int MostPrepared = 128;
+    auto it = m_prepared.find(sql);
+    if (it == m_prepared.end()) {
+        if (m_prepared.size() >= MostPrepared)
+            m_prepared.clear();
+        QSqlQuery q(handle());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw failure(q.lastError(), sql);
+        it = m_prepared.insert(sql, q);
+    }
+    QSqlQuery& q = *it;
+    // Reset after use, so that the kept statement holds nothing that would stand in a later
+    // statement's way.
+    const auto reset = qScopeGuard([&q] { q.finish(); });
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec())
+        throw failure(q.lastError(), sql);
+    return result(q);
 }
 
 QString Database::marks(qsizetype count)
@@ -417,8 +445,7 @@ qint64 Database::insert(const QString& table, const QStringList& columns, const 
 {
     const QString sql = insertSql(table, columns);
     refuseWriteIfDamaged();
-    QSqlQuery q = run(sql, values);
-    return q.lastInsertId().toLongLong();
+    return write(sql, values, [](QSqlQuery& q) { return q.lastInsertId(); }).toLongLong();
 }
 
 int Database::updateByKey(const QString& table, const QString& keyColumn, const QVariant& key,

@@ -3,7 +3,9 @@
 #include "data/DataFiles.h"
 #include "data/Recordset.h"
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 
@@ -109,6 +111,10 @@ private:
     QString refusal(const QString& path);
     QString checkContents(bool pageCheck) const;
     QSqlQuery run(const QString& sql, const QVariantList& params) const;
+    // Runs a statement that returns no rows through its kept prepared form; gives what `result`
+    // reads off it.
+    QVariant write(const QString& sql, const QVariantList& params,
+                   const std::function<QVariant(QSqlQuery&)>& result) const;
     DbError failure(const QSqlError& error, const QString& sql) const;
     QString damagedText(const QString& detail) const;
     void refuseWriteIfDamaged() const;
@@ -121,6 +127,9 @@ private:
     int m_depth = 0;
     bool m_innerRolledBack = false;
     bool m_readOnly = false; // the outermost transaction only reads
+    // Writing statements stay prepared, by their text: preparing an insert compiles the
+    // kept-balance triggers with it, which costs more than running it.
+    mutable QHash<QString, QSqlQuery> m_prepared;
     mutable bool m_damaged = false;
     mutable QString m_damage;
     WriteCheck m_writeCheck;
