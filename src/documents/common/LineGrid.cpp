@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -39,6 +40,18 @@ LineGrid::LineGrid(LineColumns columns, QWidget* parent)
             c, std::max(Twips::toPixels(cols.at(c).widthTwips), horizontalHeader()->sectionSizeHint(c)));
         setColumnHidden(c, cols.at(c).hidden);
     }
+}
+
+QSize LineGrid::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    int width =
+        verticalHeader()->sizeHint().width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (!isColumnHidden(c))
+            width += columnWidth(c);
+    hint.setWidth(std::max(hint.width(), width));
+    return hint;
 }
 
 std::optional<LineGrid::ItemRef> LineGrid::exactCode(const Recordset& items, const QString& codeField,

@@ -37,6 +37,9 @@ public:
 
     explicit LineGrid(LineColumns columns, QWidget* parent = nullptr);
 
+    // Wide enough for every shown column, so that a window opened at its own size shows whole lines.
+    QSize sizeHint() const override;
+
     LineModel* lines() const { return m_model; }
     int codeColumn() const { return m_model->codeColumn(); }
 
