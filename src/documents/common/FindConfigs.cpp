@@ -146,6 +146,78 @@ const FindConfig& purchaseBills()
     return config;
 }
 
+const FindConfig& saleReturns()
+{
+    static const FindConfig config{
+        QStringLiteral("FindSReturns"),
+        QStringLiteral("Find Sale Returns"),
+        QStringLiteral("Sale Returns"),
+        35,
+        100,
+        QStringLiteral("SaleReturns"),
+        FindConfig::Location,
+        {
+            serialColumn(),
+            dateColumn(),
+            {QStringLiteral("Invoice No."), QStringLiteral("t.D1"), {}, Centre, 1500},
+            {QStringLiteral("Invoice Date"), QStringLiteral("t.D1Date"), {}, Centre, 1245},
+            {QStringLiteral("Customer"), QStringLiteral("t.text1"), {}, Left, 3615},
+            {QStringLiteral("Credit Days"), QStringLiteral("t.Nature"), {}, Centre, 2505},
+            amountColumn(),
+            status(1005),
+        },
+        {
+            serialNo(),
+            date(),
+            termsField(),
+            {QStringLiteral("Invoice No."), QStringLiteral("t.D1"), FindRule::Pattern,
+             QStringLiteral("Give invoice no. to find.")},
+            {QStringLiteral("Invoice Date"), QStringLiteral("t.D1Date"), FindRule::Pattern,
+             QStringLiteral("Give invoice date to find.")},
+            {QStringLiteral("Customer Name"), QStringLiteral("t.text1"), FindRule::Contains,
+             QStringLiteral("Give customer name to find.")},
+            amountField(),
+        },
+    };
+    return config;
+}
+
+const FindConfig& purchaseReturns()
+{
+    static const FindConfig config{
+        QStringLiteral("FindPReturns"),
+        QStringLiteral("Find Purchase Returns"),
+        QStringLiteral("Purchase Returns"),
+        25,
+        62,
+        QStringLiteral("PurchaseReturns"),
+        FindConfig::Location,
+        {
+            serialColumn(),
+            dateColumn(),
+            {QStringLiteral("Vendor Invoice No."), QStringLiteral("t.D1"), {}, Centre, 1500},
+            {QStringLiteral("Purchase Date"), QStringLiteral("t.D2Date"), {}, Centre, 1245},
+            {QStringLiteral("Vendor"), QStringLiteral("t.text1"), {}, Left, 3615},
+            {QStringLiteral("Credit Days"), QStringLiteral("t.Nature"), {}, Centre, 2505},
+            amountColumn(),
+            status(1005),
+        },
+        {
+            serialNo(),
+            date(),
+            termsField(),
+            {QStringLiteral("Purchase No."), QStringLiteral("t.D2"), FindRule::Pattern,
+             QStringLiteral("Give purchase no. to find.")},
+            {QStringLiteral("Purchase Date"), QStringLiteral("t.D2Date"), FindRule::Pattern,
+             QStringLiteral("Give purchase date to find.")},
+            {QStringLiteral("Vendor Name"), QStringLiteral("t.text1"), FindRule::Contains,
+             QStringLiteral("Give vendor name to find.")},
+            amountField(),
+        },
+    };
+    return config;
+}
+
 namespace {
 
 // The amounts a receipt or payment settles with, searched alike by bank and petty vouchers.
