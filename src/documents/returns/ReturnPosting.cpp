@@ -166,6 +166,8 @@ PostedDocument post(const ReturnSide& side, const SaleInvoice& given, const Sale
         ref = QString::number(*n);
     if (const std::optional<QDate> d = referenceDate(side, given))
         refDate = isoDate(*d);
+    if (!side.sale)
+        doc.d1 = doc.d1.trimmed(); // the vendor's number, as the open-bill row keys it
     doc.discRate = QStringLiteral("0");
 
     SaleInvoicePosting::Kind kind;
