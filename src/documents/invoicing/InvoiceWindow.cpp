@@ -381,6 +381,15 @@ void InvoiceWindow::accountLooked(int chartRow, bool found, bool chartRead)
                                 : QString());
 }
 
+void InvoiceWindow::fillParty(int chartRow, bool found)
+{
+    const Recordset& chart = context().AccListRst;
+    m_partyName->setText(found ? text(chart.value(chartRow, QStringLiteral("AccName"))) : QString());
+    m_partyAddress->setPlainText(found ? text(chart.value(chartRow, QStringLiteral("Address"))) : QString());
+    m_partyTel->setText(found ? text(chart.value(chartRow, QStringLiteral("Phone"))) : QString());
+    m_terms->setText(found ? text(chart.value(chartRow, QStringLiteral("CreditTerms"))) : QString());
+}
+
 void InvoiceWindow::ShowPartyBalance()
 {
     std::optional<double> balance;

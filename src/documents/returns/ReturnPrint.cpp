@@ -2,7 +2,6 @@
 
 #include "data/Recordset.h"
 #include "documents/common/DocumentPrint.h"
-#include "print/Format.h"
 #include "print/Renderer.h"
 #include "print/ReportData.h"
 #include "shell/AppContext.h"
@@ -60,25 +59,14 @@ Layout layout(const AppContext& ctx, const ReturnSide& side, const Shown& v)
     heading.cancelled = v.cancelled;
     a4Header(l, ctx, QSize(2580, 1575), heading);
 
-    l.detail.setHeight(285);
-    a4LineColumns(l, 285);
-    rule(l.pageHeader, 0, 4752, 10080);
-
-    Section& f = l.reportFooter;
-    f.setHeight(3453);
-    a4LineSums(f, caption(ctx, QStringLiteral("Totals")));
     // The credit note calls the refund "Amount Paid", the debit note "Amount Received".
-    const QString refund = side.sale ? QStringLiteral("Amount Paid") : QStringLiteral("Amount Received");
-    const QList<std::pair<QString, QString>> boxes = {{QStringLiteral("Additional Discount"), v.discount},
-                                                      {QStringLiteral("Gross Total"), v.gTotal},
-                                                      {QStringLiteral("Carriage & Freight"), v.carriage},
-                                                      {QStringLiteral("Net Total"), v.netTotal},
-                                                      {refund, v.received},
-                                                      {QStringLiteral("Balance"), v.balance}};
-    QList<TotalRow> rows;
-    for (const auto& [word, box] : boxes)
-        rows << TotalRow{word, Format::number(number(box), Format::Grid)};
-    a4Totals(f, ctx, v.words, 4185, rows);
+    a4TradeBody(l, ctx, v.words,
+                {{QStringLiteral("Additional Discount"), v.discount},
+                 {QStringLiteral("Gross Total"), v.gTotal},
+                 {QStringLiteral("Carriage & Freight"), v.carriage},
+                 {QStringLiteral("Net Total"), v.netTotal},
+                 {side.sale ? QStringLiteral("Amount Paid") : QStringLiteral("Amount Received"), v.received},
+                 {QStringLiteral("Balance"), v.balance}});
     return l;
 }
 

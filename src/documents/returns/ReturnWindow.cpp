@@ -151,14 +151,12 @@ void ReturnWindow::showOwn(const SaleInvoice& doc)
 void ReturnWindow::partyLooked(int chartRow, bool found, bool chartRead)
 {
     if (chartRead) {
-        const Recordset& chart = context().AccListRst;
-        m_partyName->setText(found ? text(chart.value(chartRow, QStringLiteral("AccName"))) : QString());
-        m_partyAddress->setPlainText(found ? text(chart.value(chartRow, QStringLiteral("Address")))
-                                           : QString());
-        m_partyTel->setText(found ? text(chart.value(chartRow, QStringLiteral("Phone"))) : QString());
-        m_terms->setText(found ? text(chart.value(chartRow, QStringLiteral("CreditTerms"))) : QString());
-        const QVariant emp = found ? chart.value(chartRow, QStringLiteral("EmpID")) : QVariant();
-        m_employees->setCurrentId(emp.isNull() || emp.toInt() == 0 ? QVariant() : emp);
+        fillParty(chartRow, found);
+        if (m_side.sale) {
+            const QVariant emp =
+                found ? context().AccListRst.value(chartRow, QStringLiteral("EmpID")) : QVariant();
+            m_employees->setCurrentId(emp.isNull() || emp.toInt() == 0 ? QVariant() : emp);
+        }
         // Only the walk-in customer's name is typed: the buyer's own.
         SaleInvoice d;
         d.partyCode = m_partyCode->text();

@@ -1,27 +1,11 @@
 #include "documents/returns/ReturnPosting.h"
 
+#include "documents/stock/StockTestData.h"
 #include "money/Amount.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-using L = SaleInvoiceLine;
-
-SaleInvoiceLine item(const QString& code, double qty, double rate)
-{
-    SaleInvoiceLine line;
-    line[L::ItemCode] = code;
-    line[L::ItemName] = code + QStringLiteral(" name (Brand)");
-    line[L::Crtn] = qty;
-    line[L::Bonus] = 0.0;
-    line[L::Unit] = QStringLiteral("Pcs");
-    line[L::Rate] = rate;
-    line[L::SchemeQty] = 10.0;
-    line[L::FOC] = 1.0;
-    SaleInvoiceMath::calcLine(line);
-    return line;
-}
 
 // One line worth `goods`, on the side's return, with the boxes as typed.
 SaleInvoice returned(const ReturnSide& side, double goods, const QString& carriage, const QString& received)
@@ -50,7 +34,7 @@ SaleInvoice returned(const ReturnSide& side, double goods, const QString& carria
     d.locationId = 1;
     d.carriage = carriage;
     d.received = received;
-    d.lines = {item(QStringLiteral("A"), 1, goods)};
+    d.lines = {StockTestData::line(QStringLiteral("0001"), 1, goods)};
     return d;
 }
 

@@ -8,27 +8,13 @@
 #include "documents/returns/ReturnChecks.h"
 #include "documents/returns/ReturnPosting.h"
 #include "documents/sales/SaleInvoicePosting.h"
+#include "documents/stock/StockTestData.h"
 #include "money/Amount.h"
 #include "support/DbFixture.h"
 
 namespace {
 
-using L = SaleInvoiceLine;
-
 constexpr qint64 Customer = 12001002, Other = 12001003, Vendor = 21001002;
-
-SaleInvoiceLine item(const QString& code, double qty, double rate)
-{
-    SaleInvoiceLine line;
-    line[L::ItemCode] = code;
-    line[L::ItemName] = code;
-    line[L::Crtn] = qty;
-    line[L::Bonus] = 0.0;
-    line[L::Unit] = QStringLiteral("Pcs");
-    line[L::Rate] = rate;
-    SaleInvoiceMath::calcLine(line);
-    return line;
-}
 
 class ReturnSavingTest : public DbFixture
 {
@@ -42,7 +28,7 @@ protected:
                   {Other, "Bano Stores", 120, 0});
         db.insert("AccLevel3", {"AccCode", "AccName", "Level1ID", "CreditLimit"},
                   {Vendor, "North Traders", 210, 0});
-        db.insert("StockLevel3", {"ItemCode", "ItemName", "BrandID", "Status"}, {"A-1", "Widget", 1, 0});
+        StockTestData::addMasters(db);
         day = ctx.FYStart.addDays(20);
     }
 
@@ -64,7 +50,7 @@ protected:
         SaleInvoice inv = header(party, docNo);
         inv.incomeCode = "40001001";
         inv.incomeName = "Sales";
-        inv.lines = {item("A-1", 10, 100)};
+        inv.lines = {StockTestData::line("0001", 10, 100)};
         const SaleInvoiceTotals t = SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName);
         return DocumentStore(db, 32, ctx.FYID)
             .save(SaleInvoicePosting::post(inv, t, ctx, true, QDateTime::currentDateTime()))
@@ -79,7 +65,7 @@ protected:
         bill.d1 = "B-88";
         bill.incomeCode = "50001002";
         bill.incomeName = "Purchases";
-        bill.lines = {item("A-1", 10, 100)};
+        bill.lines = {StockTestData::line("0001", 10, 100)};
         return DocumentStore(db, 22, ctx.FYID)
             .save(PurchaseBillPosting::post(bill, bill.totals(ctx.CurrencyName), ctx, true,
                                             QDateTime::currentDateTime()))
@@ -95,7 +81,7 @@ protected:
         d.incomeCode = "40001002";
         d.incomeName = "Sale Returns";
         d.received = received;
-        d.lines = {item("A-1", 2, 150)};
+        d.lines = {StockTestData::line("0001", 2, 150)};
         return d;
     }
 
@@ -108,7 +94,7 @@ protected:
         d.incomeCode = "50001003";
         d.incomeName = "Purchase Returns";
         d.received = received;
-        d.lines = {item("A-1", 2, 150)};
+        d.lines = {StockTestData::line("0001", 2, 150)};
         return d;
     }
 
@@ -302,11 +288,11 @@ TEST_F(ReturnSavingTest, StockAndKeptBalancesFollowReturnCancelAndDelete)
     const QList<int> types = {11, 22, 25, 32, 35};
     auto stock = [&] {
         // Kept sums against the lines themselves; a code in other letter case names the item.
-        const double kept = KeptBalances::item(db, ctx.FYID, "a-1", -1, {}, types).balance();
+        const double kept = KeptBalances::item(db, ctx.FYID, "0001", -1, {}, types).balance();
         const double lines =
             db.scalar("SELECT SUM(COALESCE(StockIn, 0) - COALESCE(StockOut, 0)) FROM StockFlow f "
                       "JOIN Transactions t ON t.TranNo = f.TranNo WHERE t.\"Cancel\" = 0 AND "
-                      "f.ItemCode = 'A-1'")
+                      "f.ItemCode = '0001'")
                 .toDouble();
         EXPECT_DOUBLE_EQ(kept, lines);
         return kept;
@@ -323,7 +309,7 @@ TEST_F(ReturnSavingTest, StockAndKeptBalancesFollowReturnCancelAndDelete)
         ASSERT_EQ(save(*c.side, c.doc, &tranNo), std::nullopt);
         EXPECT_DOUBLE_EQ(stock(), stockBefore + c.stockMoved);
         EXPECT_DOUBLE_EQ(party(c.party), partyBefore + c.partyMoved);
-        EXPECT_DOUBLE_EQ(StockInfo::stockBalance(db, ctx, "a-1"), stockBefore + c.stockMoved);
+        EXPECT_DOUBLE_EQ(StockInfo::stockBalance(db, ctx, "0001"), stockBefore + c.stockMoved);
 
         SaleInvoice cancelled = reopen(*c.side, tranNo);
         cancelled.cancelled = true;

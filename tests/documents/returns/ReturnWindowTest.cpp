@@ -5,6 +5,7 @@
 #include "documents/common/DocumentWindowFixture.h"
 #include "documents/purchases/PurchaseBillPosting.h"
 #include "documents/sales/SaleInvoicePosting.h"
+#include "documents/stock/StockTestData.h"
 #include "shell/CachedLists.h"
 
 #include <QListWidget>
@@ -25,20 +26,8 @@ public:
     explicit PurchaseReturnsWindow(AppContext& ctx) : ReturnWindow(ReturnSide::purchaseReturn(), ctx) {}
 };
 
-SaleInvoiceLine item(const QString& code, double qty, double rate)
-{
-    SaleInvoiceLine line;
-    line[L::ItemCode] = code;
-    line[L::ItemName] = code;
-    line[L::Crtn] = qty;
-    line[L::Bonus] = 0.0;
-    line[L::Rate] = rate;
-    SaleInvoiceMath::calcLine(line);
-    return line;
-}
-
 // A customer (Ali Traders, 12001002), a vendor (Alpha Traders, 21001002), the hammer (0001, sold
-// at 15, bought at 12.5) and, today, sale invoice 1 to Ali of ten hammers and purchase 1 from
+// at 15, bought at 8) and, today, sale invoice 1 to Ali of ten hammers and purchase 1 from
 // Alpha on its bill A-771.
 template <class Window> class ReturnWindowTest : public DocumentWindowFixture<Window>
 {
@@ -57,12 +46,7 @@ protected:
             "INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, Address, Phone, CreditLimit, "
             "CreditTerms, EmpID) VALUES (21001002, 'Alpha Traders', 210, 21001, '9 Mill Lane', '555-2', 0, "
             "15, 0)");
-        db.exec("INSERT INTO Brands (BrandID, BrandName) VALUES (2, 'Acme')");
-        db.exec("INSERT INTO StockLevel1 (CatID, CatName) VALUES ('HW', 'Hardware')");
-        db.exec("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES ('HW01', 'Tools', 'HW')");
-        db.exec("INSERT INTO StockLevel3 (ItemCode, ItemName, BrandID, PurchasePrice, SellingPrice, Unit, "
-                "PromoPPcs, PromoPFOC, PromoSPcs, PromoSFOC, \"Status\", CatID, SubCatID) VALUES ('0001', "
-                "'Hammer', 2, 12.5, 15, 'Pcs', 1, 0, 1, 0, 0, 'HW', 'HW01')");
+        StockTestData::addMasters(db);
         ASSERT_TRUE(CachedLists::reloadAccList(ctx));
         ASSERT_TRUE(CachedLists::reloadInvList(ctx));
 
@@ -75,7 +59,7 @@ protected:
         inv.incomeName = "Sales";
         inv.terms = "7";
         inv.locationId = 1;
-        inv.lines = {item("0001", 10, 15)};
+        inv.lines = {StockTestData::line("0001", 10, 15)};
         DocumentStore(db, 32, ctx.FYID)
             .save(SaleInvoicePosting::post(inv, SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName), ctx, true,
                                            QDateTime::currentDateTime()));
@@ -87,7 +71,7 @@ protected:
         bill.incomeName = "Purchases";
         bill.d1 = "A-771";
         bill.d1Date = "02/01/2026";
-        bill.lines = {item("0001", 10, 12.5)};
+        bill.lines = {StockTestData::line("0001", 10, 12.5)};
         DocumentStore(db, 22, ctx.FYID)
             .save(PurchaseBillPosting::post(bill, bill.totals(ctx.CurrencyName), ctx, true,
                                             QDateTime::currentDateTime()));
@@ -205,23 +189,23 @@ TEST_F(PurchaseReturnsTest, GoodsSentBackAgainstABillAndReopenedThroughFind)
     EXPECT_EQ(joinedRows(QStringLiteral("SELECT D1, D1Date, D2, D2Date, tramount, Received, Balance "
                                         "FROM Transactions WHERE TranNo = %1")
                              .arg(tranNo)),
-              "A-771:02/01/2026:1:" + iso() + ":25:10:15");
+              "A-771:02/01/2026:1:" + iso() + ":16:10:6");
     EXPECT_EQ(
         joinedRows(QStringLiteral("SELECT ItemCode, StockIn, StockOut, Rate FROM StockFlow WHERE TranNo = %1")
                        .arg(tranNo)),
-        "0001::2:12.5");
+        "0001::2:8");
     EXPECT_EQ(
         joinedRows(QStringLiteral("SELECT AccCode, Debit, Credit FROM SubTransactions WHERE TranNo = %1 "
                                   "ORDER BY Serial")
                        .arg(tranNo)),
-        "10001001:10:|21001002:25:|21001002::10|50001003::25");
+        "10001001:10:|21001002:16:|21001002::10|50001003::16");
     EXPECT_EQ(
         joinedRows(QStringLiteral("SELECT DocNo, VendorInvNo, TotPayment FROM AgingCr WHERE TranNo = %1")
                        .arg(tranNo)),
-        "1:A-771:15");
+        "1:A-771:6");
     const Recordset open = PendingQuery(db, PendingQuery::Side::Payable, ctx.FYID).open(21001002);
     ASSERT_EQ(open.recordCount(), 1);
-    EXPECT_DOUBLE_EQ(open.value(0, "BalAmt").toDouble(), 110);
+    EXPECT_DOUBLE_EQ(open.value(0, "BalAmt").toDouble(), 119);
 
     EXPECT_EQ(openFromFind(0), "Find Purchase Returns");
     EXPECT_FALSE(w->AddMode);
@@ -229,8 +213,8 @@ TEST_F(PurchaseReturnsTest, GoodsSentBackAgainstABillAndReopenedThroughFind)
     EXPECT_EQ(box("D2"), "1");
     EXPECT_EQ(box("D2Dt"), today());
     EXPECT_EQ(box("D1"), "A-771");
-    EXPECT_EQ(box("NetTotal"), "25.00");
-    EXPECT_EQ(box("Balance"), "15.00");
+    EXPECT_EQ(box("NetTotal"), "16.00");
+    EXPECT_EQ(box("Balance"), "6.00");
 }
 
 } // namespace
