@@ -3,6 +3,7 @@
 #include "documents/cash/ReceiptPaymentPosting.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PartyBalance.h"
+#include "documents/common/SettledGuard.h"
 #include "documents/common/StockInfo.h"
 #include "documents/purchases/PurchaseBillPosting.h"
 #include "documents/returns/ReturnChecks.h"
@@ -170,6 +171,34 @@ TEST_F(ReturnSavingTest, InvoiceOpenAmountFallsByThePartNotPaidBackAndRisesWhenT
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?", {tranNo}).toInt(), 0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?", {tranNo}).toInt(), 4)
         << "a cancelled return keeps its legs";
+}
+
+// The invoice a return names stays as it is while the return stands, or the return's row would
+// stand alone as an open item of its own.
+TEST_F(ReturnSavingTest, TheNamedInvoiceOrBillCannotGoWhileTheReturnStands)
+{
+    using SettledGuard::Side;
+    const qint64 invoice = saveInvoice(Customer, "1");
+    const qint64 bill = saveBill("1");
+    qint64 saleRet = 0, purchaseRet = 0;
+    ASSERT_EQ(save(ReturnSide::saleReturn(), saleReturn("0"), &saleRet), std::nullopt);
+    ASSERT_EQ(save(ReturnSide::purchaseReturn(), purchaseReturn("0"), &purchaseRet), std::nullopt);
+
+    const std::optional<Refusal> invoiceDelete = SettledGuard::deleteStep(db, Side::Receivable, invoice)();
+    ASSERT_TRUE(invoiceDelete.has_value());
+    EXPECT_EQ(invoiceDelete->message,
+              "This invoice has been settled by Sale Return No. 1 and cannot be deleted.");
+    const std::optional<Refusal> billMoved =
+        SettledGuard::saveStep(db, Side::Payable, bill, {1, day.addDays(1), Vendor, "B-88", false})();
+    ASSERT_TRUE(billMoved.has_value());
+    EXPECT_TRUE(billMoved->message.startsWith("This bill has been settled by Purchase Return No. 1."))
+        << billMoved->message.toStdString();
+
+    SaleInvoice cancelled = reopen(ReturnSide::saleReturn(), saleRet);
+    cancelled.cancelled = true;
+    ASSERT_EQ(save(ReturnSide::saleReturn(), cancelled), std::nullopt);
+    EXPECT_FALSE(SettledGuard::deleteStep(db, Side::Receivable, invoice)().has_value())
+        << "a cancelled return names nothing";
 }
 
 TEST_F(ReturnSavingTest, BillOpenAmountIsMatchedOnTheVendorsNumberToo)
