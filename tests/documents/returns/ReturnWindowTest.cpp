@@ -6,6 +6,9 @@
 #include "documents/purchases/PurchaseBillPosting.h"
 #include "documents/sales/SaleInvoicePosting.h"
 #include "documents/stock/StockTestData.h"
+#include "documents/vouchers/VoucherTestData.h"
+#include "print/PreviewDlg.h"
+#include "print/PrintRecorders.h"
 #include "shell/CachedLists.h"
 
 #include <QListWidget>
@@ -95,7 +98,6 @@ protected:
         F::pressTimes(Qt::Key_Tab, 2);
         ASSERT_TRUE(this->get("Received")->hasFocus());
         F::type("10");
-        F::press(Qt::Key_S, Qt::ControlModifier);
     }
 
     qint64 saved(int type) const
@@ -120,6 +122,7 @@ TEST_F(SaleReturnsTest, TwoItemsTakenBackAgainstAnInvoiceAndReopenedThroughFind)
     EXPECT_FALSE(get("D2")->isVisible()) << "a credit note names one invoice";
     get("D1Dt")->setText("01/01/2000");
     enterReturn("Ali", "D1");
+    press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
 
     const qint64 tranNo = saved(35);
@@ -182,6 +185,7 @@ TEST_F(PurchaseReturnsTest, GoodsSentBackAgainstABillAndReopenedThroughFind)
     EXPECT_EQ(box("IncomeCode"), "50001003");
     EXPECT_EQ(box("IncomeAcc"), "Purchase Returns");
     enterReturn("Alpha", "D2");
+    press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
 
     const qint64 tranNo = saved(25);
@@ -215,6 +219,56 @@ TEST_F(PurchaseReturnsTest, GoodsSentBackAgainstABillAndReopenedThroughFind)
     EXPECT_EQ(box("D1"), "A-771");
     EXPECT_EQ(box("NetTotal"), "16.00");
     EXPECT_EQ(box("Balance"), "6.00");
+}
+
+TEST_F(SaleReturnsTest, PrintSavesThenShowsTheCreditNoteOfTheSavedReturn)
+{
+    setPrintContext(ctx);
+    open();
+    enterReturn("Ali", "D1");
+    QList<Print::Document> shown;
+    const Print::PreviewDlg::Hook before = Print::PreviewDlg::setHook([&](const Print::Document& d) {
+        shown.append(d);
+        EXPECT_EQ(box("DocNo"), "1") << "the saved return stays while it is previewed";
+    });
+    click("PrintBill_0");
+    Print::PreviewDlg::setHook(before);
+    ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    ASSERT_GT(saved(35), 0);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title, "Sale Return / Credit Note");
+    const Print::Page& page = shown[0].pages.value(0);
+    EXPECT_EQ(page.find("VLabel")->text, "CREDIT NOTE");
+    EXPECT_EQ(page.find("PartyName")->text, "Ali Traders");
+    EXPECT_EQ(page.find("T4")->text, "30.00");
+    EXPECT_EQ(page.find("T5")->text, "10.00");
+    EXPECT_EQ(ctx.DocType, 35);
+    EXPECT_FALSE(ctx.VoucherRst);
+    EXPECT_EQ(box("DocNo"), "2");
+}
+
+TEST_F(PurchaseReturnsTest, VoucherSavesThenPrintsTheDebitNotesVoucherOnce)
+{
+    setPrintContext(ctx);
+    open();
+    enterReturn("Alpha", "D2");
+    click("PrintBill_1");
+    ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    ASSERT_GT(saved(25), 0);
+    EXPECT_FALSE(get<QPushButton>("SaveBttn")->isEnabled()) << "until the voucher has printed";
+    ASSERT_TRUE(w->printTimer()->isArmed());
+
+    PreviewRecorder previews;
+    w->printTimer()->fire();
+    ASSERT_EQ(previews.documents.size(), 1);
+    const Print::Page& p = previews.documents[0].pages.value(0);
+    EXPECT_EQ(p.find("VLabel")->text, "PURCHASE RETURN VOUCHER");
+    EXPECT_EQ(p.find("TotDebit")->text, "26.00");
+    EXPECT_EQ(p.find("TotCredit")->text, "26.00");
+    EXPECT_EQ(ctx.DocType, 25);
+    EXPECT_FALSE(w->printTimer()->isArmed());
+    EXPECT_EQ(box("DocNo"), "2");
+    EXPECT_TRUE(get<QPushButton>("SaveBttn")->isEnabled());
 }
 
 } // namespace
