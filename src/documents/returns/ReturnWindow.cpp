@@ -178,11 +178,14 @@ void ReturnWindow::lookUpReturned()
     if (!number)
         return;
     try {
+        // The party's own document first, when one of each kind carries the number.
         const Recordset found = context().AppConn->query(
             QStringLiteral(
                 "SELECT TranDate, D1, D1Date FROM Transactions WHERE TranType IN (?, ?) AND FYID = ? "
-                "AND COALESCE(\"Cancel\", 0) = 0 AND DocNo = ? ORDER BY TranNo LIMIT 1"),
-            {m_side.returnedTypes.value(0), m_side.returnedTypes.value(1), context().FYID, *number});
+                "AND COALESCE(\"Cancel\", 0) = 0 AND DocNo = ? "
+                "ORDER BY CASE WHEN partycode2 = ? THEN 0 ELSE 1 END, TranNo LIMIT 1"),
+            {m_side.returnedTypes.value(0), m_side.returnedTypes.value(1), context().FYID, *number,
+             m_partyCode->text().trimmed()});
         if (found.isEmpty())
             return;
         const QString date = boxDate(found.value(0, 0).toString());

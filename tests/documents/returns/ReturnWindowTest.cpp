@@ -53,6 +53,9 @@ protected:
         ASSERT_TRUE(CachedLists::reloadAccList(ctx));
         ASSERT_TRUE(CachedLists::reloadInvList(ctx));
 
+        // Another customer's invoice of the other kind carries number 1 too, entered first.
+        db.insert("Transactions", {"DocNo", "TranDate", "TranType", "FYID", "partycode2", "Cancel"},
+                  {1, ctx.FYStart.toString(Qt::ISODate), 31, ctx.FYID, 12001009, 0});
         SaleInvoice inv;
         inv.docNo = "1";
         inv.date = QDate::currentDate();
