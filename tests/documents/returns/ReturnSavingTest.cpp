@@ -13,6 +13,8 @@
 #include "money/Amount.h"
 #include "support/DbFixture.h"
 
+#include <functional>
+
 namespace {
 
 constexpr qint64 Customer = 12001002, Other = 12001003, Vendor = 21001002;
@@ -362,6 +364,69 @@ TEST_F(ReturnSavingTest, StockAndKeptBalancesFollowReturnCancelAndDelete)
                 .toInt(),
             0);
     }
+}
+
+// Each check refuses with its own message while the ones before it pass; nothing is written.
+TEST_F(ReturnSavingTest, ChecksRefuseInTheirOrderWithTheirMessages)
+{
+    saveInvoice(Customer, "1");
+    saveBill("1");
+    // Number 1 of each side is taken by a return already.
+    ASSERT_EQ(save(ReturnSide::saleReturn(), saleReturn("0")), std::nullopt);
+    ASSERT_EQ(save(ReturnSide::purchaseReturn(), purchaseReturn("0")), std::nullopt);
+    const int stored = db.scalar("SELECT COUNT(*) FROM Transactions").toInt();
+
+    using Change = std::function<void(SaleInvoice&)>;
+    struct Case
+    {
+        Change change;
+        QString sale, purchase; // the message of each side
+    };
+    const QList<Case> cases = {
+        {[](SaleInvoice&) {}, "This Serial No. already exists. Saving this would create duplicate values.",
+         "This Serial No. already exists. Saving this would create duplicate values."},
+        {[this](SaleInvoice& d) { d.docNo = "2", d.date = ctx.FYStart.addDays(-1); },
+         "Transaction date cannot be before starting date of financial year.",
+         "Transaction date cannot be before starting date of financial year."},
+        {[this](SaleInvoice& d) { d.docNo = "2", d.date = ctx.FYEnd.addDays(1); },
+         "Transaction date cannot be after ending date of financial year.",
+         "Transaction date cannot be after ending date of financial year."},
+        {[](SaleInvoice& d) { d.docNo = ""; }, "Serial number must be a numeric figure.",
+         "Serial number must be a numeric figure."},
+        {[](SaleInvoice& d) { d.docNo = "2", d.d1 = d.d2 = "x"; },
+         "Sale invoice number must be a numeric figure.", "Purchase number must be a numeric figure."},
+        {[](SaleInvoice& d) { d.docNo = "2", d.incomeCode = d.partyCode; },
+         "Select a correct income account.", "Select a correct expense account."},
+        {[](SaleInvoice& d) { d.docNo = "2", d.partyName.clear(); },
+         "Select a correct customer. You may select Account Code '12001001' for a Walk-in (Cash) Customer.",
+         "Select a correct vendor. You may select Account Code '21001001' for a Retail / Cash Purchase "
+         "Return."},
+        {[](SaleInvoice& d) { d.docNo = "2", d.locationId.reset(); },
+         "Select a correct location of inventory.", "Select a correct location of inventory."},
+        {[](SaleInvoice& d) { d.docNo = "2", d.empId.reset(); },
+         "Select a correct employee or leave it blank if you do not want to save an employee reference.",
+         "Select a correct employee or leave it blank if you do not want to save an employee reference."},
+        {[](SaleInvoice& d) { d.docNo = "2", d.terms.clear(); }, "Credit days must be a numeric figure.",
+         "Credit days must be a numeric figure."},
+        {[](SaleInvoice& d) { d.docNo = "2", d.received = "300.01"; },
+         "Amount paid cannot be greater then the total payable.",
+         "Amount received cannot be greater then the total receivable."},
+    };
+    for (int i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        SaleInvoice sale = saleReturn("0");
+        cases[i].change(sale);
+        EXPECT_EQ(save(ReturnSide::saleReturn(), sale), std::optional<QString>(cases[i].sale));
+        SaleInvoice purchase = purchaseReturn("0");
+        cases[i].change(purchase);
+        EXPECT_EQ(save(ReturnSide::purchaseReturn(), purchase), std::optional<QString>(cases[i].purchase));
+    }
+    SaleInvoice noVendorNo = purchaseReturn("0");
+    noVendorNo.docNo = "2";
+    noVendorNo.d1.clear();
+    EXPECT_EQ(save(ReturnSide::purchaseReturn(), noVendorNo),
+              std::optional<QString>("Select correct vendor invoice number."));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions").toInt(), stored);
 }
 
 } // namespace
