@@ -11,6 +11,7 @@
 #include "documents/invoicing/SaleInvoiceMath.h"
 #include "documents/journal/JournalVoucher.h"
 #include "documents/purchases/PurchaseBillPosting.h"
+#include "documents/returns/ReturnPosting.h"
 #include "documents/sales/SaleInvoicePosting.h"
 #include "documents/stock/StockDocumentPosting.h"
 #include "money/Amount.h"
@@ -52,8 +53,6 @@ const QList<Share> Mix = {{32, 450}, {38, 150}, {22, 100}, {28, 70}, {29, 60}, {
 
 constexpr qint64 SalesAccount = 40001001;
 constexpr qint64 PurchasesAccount = 50001002;
-constexpr qint64 PurchaseReturnsAccount = 50001003;
-constexpr qint64 CarriageInwards = 50001004;
 
 // An invoice or bill still (partly) open, as the receipts and payments settle them.
 struct OpenInvoice
@@ -61,6 +60,7 @@ struct OpenInvoice
     qint64 docNo = 0;
     QDate date;
     QString vendorNo;
+    QString vendorDate;
     qint64 openCents = 0;
 };
 // Per party, the most recent open ones; older ones stay open for good, as some do.
@@ -288,7 +288,7 @@ private:
         }
         Built built{SaleInvoicePosting::post(inv, t, m_ctx, true, p.now)};
         if (!walkIn && Amount::cents(t.balance) > 0)
-            built.opens = {customer->code, {p.docNo, p.date, QString(), Amount::cents(t.balance)}};
+            built.opens = {customer->code, {p.docNo, p.date, QString(), QString(), Amount::cents(t.balance)}};
         return built;
     }
 
@@ -321,7 +321,7 @@ private:
         }
         Built built{PurchaseBillPosting::post(bill, t, m_ctx, true, p.now)};
         if (!cashVendor && Amount::cents(t.balance) > 0)
-            built.opens = {vendor->code, {p.docNo, p.date, bill.d1, Amount::cents(t.balance)}};
+            built.opens = {vendor->code, {p.docNo, p.date, bill.d1, bill.d1Date, Amount::cents(t.balance)}};
         return built;
     }
 
@@ -469,86 +469,43 @@ private:
         return v.post(m_ctx, p.now);
     }
 
-    // Returns mirror the invoice's legs: goods and carriage on the other side, the party and
-    // cash paid back against them.
-    static QList<Leg> returnLegs(const SaleInvoice& inv, const SaleInvoiceTotals& t, bool sale,
-                                 qint64 carriageAcc, const QString& carriageName)
-    {
-        const qint64 party = inv.partyCode.toLongLong();
-        const QString partyDesc = inv.partyName + QStringLiteral(" - ") + inv.desc;
-        auto leg = [sale](qint64 acc, const QString& name, const QString& desc, double amount,
-                          bool goodsSide) {
-            Leg l{acc, name, desc, std::nullopt, std::nullopt};
-            (goodsSide == sale ? l.debit : l.credit) = amount;
-            return l;
-        };
-        QList<Leg> out;
-        out << leg(inv.incomeCode.toLongLong(), inv.incomeName, partyDesc, double(t.gTotal), true);
-        if (Amount::cents(t.carriage) > 0)
-            out << leg(carriageAcc, carriageName, partyDesc, t.carriage, true);
-        if (Amount::cents(t.carriage) < 0)
-            out << leg(carriageAcc, carriageName, partyDesc, -t.carriage, false);
-        const bool received = Amount::cents(t.received) > 0, balance = Amount::cents(t.balance) > 0;
-        if (received && balance)
-            out << leg(party, inv.partyName, inv.desc, t.received, true);
-        if (received)
-            out << leg(SaleInvoicePosting::CashInHand, QStringLiteral("Cash in Hand"),
-                       inv.partyName + QStringLiteral(" - Invoice No ") + inv.docNo + QLatin1Char('/') +
-                           inv.d1,
-                       t.received, false);
-        if (balance)
-            out << leg(party, inv.partyName, inv.desc, t.netTotal, false);
-        return out;
-    }
-
-    ColumnValues returnAgingRow(const SaleInvoice& inv, const SaleInvoiceTotals& t, int tranType,
-                                const QDate& invoiceDate)
-    {
-        return {{QStringLiteral("DocNo"), inv.d1.toLongLong()},
-                {QStringLiteral("DocNo2"), inv.docNo.toLongLong()},
-                {QStringLiteral("TranDate"), iso(invoiceDate)},
-                {QStringLiteral("TranDate2"), iso(inv.date)},
-                {QStringLiteral("PartyCode"), inv.partyCode.toLongLong()},
-                {QStringLiteral("TranType"), tranType},
-                {QStringLiteral("TrAmount"), 0.0},
-                {QStringLiteral("Return"), t.netTotal},
-                {QStringLiteral("Payment"), -t.received},
-                {QStringLiteral("WHTaxRt"), 0.0},
-                {QStringLiteral("WHTax"), 0.0},
-                {QStringLiteral("Discount"), 0.0},
-                {QStringLiteral("AdvAdj"), 0.0},
-                {QStringLiteral("TotPayment"), t.balance},
-                {QStringLiteral("FYID"), m_ctx.FYID}};
-    }
-
-    // The return of part of an open invoice of the party (or of an older one when it has none).
+    // The return of part of an open invoice (bill) of the party, posted as the return windows
+    // post it. Before anything is open there is nothing to return against: the return is
+    // entered and cancelled, which names no invoice.
     PostedDocument returnOf(BookRandom& rnd, bool sale, const Planned& p)
     {
         QHash<qint64, QList<OpenInvoice>>& open = sale ? m_openSales : m_openBills;
         const QList<Party>& parties = sale ? m_m.customers : m_m.vendors;
         const Party* party = partyWithOpen(rnd, parties, open);
+        for (int i = 0; !party && i < parties.size(); ++i)
+            if (open.contains(parties[i].code))
+                party = &parties[i];
+        const bool hasOpen = party != nullptr;
         if (!party)
             party = &rnd.pick(parties);
-        const bool hasOpen = open.contains(party->code);
-        const OpenInvoice against = hasOpen ? open[party->code].last() : OpenInvoice();
-        const int tranType = sale ? 35 : 25;
+        const OpenInvoice against = hasOpen ? open[party->code].last() : OpenInvoice{1, p.date};
+        const ReturnSide& side = sale ? ReturnSide::saleReturn() : ReturnSide::purchaseReturn();
 
         SaleInvoice inv;
         invoiceHeader(rnd, inv, p, party);
-        const qint64 invoiceNo =
-            hasOpen ? against.docNo
-                    : std::max<qint64>(1, m_nextNo.value(sale ? 32 : 22) - rnd.between(1, 50));
-        const QDate invoiceDate = hasOpen ? against.date : p.date;
-        inv.d1 = QString::number(invoiceNo);
-        inv.d1Date = iso(invoiceDate);
-        inv.incomeCode = QString::number(sale ? 40001002 : PurchaseReturnsAccount);
+        if (sale) {
+            inv.d1 = QString::number(against.docNo);
+            inv.d1Date = iso(against.date);
+        } else {
+            inv.d2 = QString::number(against.docNo);
+            inv.d2Date = iso(against.date);
+            inv.d1 = hasOpen ? against.vendorNo : QStringLiteral("INV-0");
+            inv.d1Date = against.vendorDate;
+        }
+        inv.incomeCode = side.defaultAccount;
         inv.incomeName = sale ? QStringLiteral("Sale Returns") : QStringLiteral("Purchase Returns");
         inv.desc = QStringLiteral("Goods returned");
+        inv.cancelled = !hasOpen;
         inv.lines = itemLines(rnd, rnd.between(1, 3), sale);
-        SaleInvoiceTotals t = SaleInvoiceMath::calcTotals(inv, m_ctx.CurrencyName);
+        SaleInvoiceTotals t = ReturnPosting::totals(inv, m_ctx.CurrencyName);
         if (rnd.chance(0.1)) {
             inv.received = QString::number(t.netTotal, 'f', 2);
-            t = SaleInvoiceMath::calcTotals(inv, m_ctx.CurrencyName);
+            t = ReturnPosting::totals(inv, m_ctx.CurrencyName);
         }
         if (hasOpen) {
             QList<OpenInvoice>& list = open[party->code];
@@ -559,23 +516,7 @@ private:
                     open.remove(party->code);
             }
         }
-
-        SaleInvoicePosting::Kind kind;
-        kind.tranType = tranType;
-        kind.moved = sale ? QStringLiteral("StockIn") : QStringLiteral("StockOut");
-        kind.agingTable = sale ? QStringLiteral("AgingDr") : QStringLiteral("AgingCr");
-        kind.vendorInvNo = !sale;
-        kind.discRate = sale;
-        const QList<Leg> legs =
-            sale ? returnLegs(inv, t, true, SaleInvoicePosting::CarriageOutwards,
-                              QStringLiteral("Carriage & Freight Outwards"))
-                 : returnLegs(inv, t, false, CarriageInwards, QStringLiteral("Carriage & Freight Inwards"));
-        PostedDocument doc = SaleInvoicePosting::postAs(kind, inv, t, m_ctx, true, p.now, legs);
-        doc.agingRows = {returnAgingRow(inv, t, tranType, invoiceDate)};
-        if (!sale)
-            doc.agingRows.first() << ColumnValue{QStringLiteral("VendorInvNo"),
-                                                 PostingValues::text(against.vendorNo)};
-        return doc;
+        return ReturnPosting::post(side, inv, t, m_ctx, true, p.now);
     }
 
     // Stock documents: item lines at cost, no party, posted as the stock windows post them.

@@ -12,7 +12,11 @@ namespace CostJob {
 
 namespace {
 
+// Stock-in that buys nothing leaves every cost as it was: a transfer's stock-in copies move
+// goods, and a sale return takes goods back at the selling price, which would raise the cost by
+// the margin.
 constexpr int TransferType = 43;
+constexpr int SaleReturnType = 35;
 
 } // namespace
 
@@ -23,10 +27,13 @@ int recompute(const Database& db, int fyid, const QDate& fyEnd, const QString& i
     // value averages to 0 rather than being left alone.
     const QList<int> types = StockMoves::typesOf(invMove);
     QHash<QString, KeptBalances::StockTotals> totals = KeptBalances::items(db, fyid, {QDate(), fyEnd}, types);
-    // A transfer moves goods and buys nothing: its stock-in copies leave every cost as it was.
-    if (types.isEmpty() || types.contains(TransferType)) {
+    QList<int> notBought;
+    for (const int type : {TransferType, SaleReturnType})
+        if (types.isEmpty() || types.contains(type))
+            notBought << type;
+    if (!notBought.isEmpty()) {
         const QHash<QString, KeptBalances::StockTotals> moved =
-            KeptBalances::items(db, fyid, {QDate(), fyEnd}, {TransferType});
+            KeptBalances::items(db, fyid, {QDate(), fyEnd}, notBought);
         for (auto m = moved.cbegin(); m != moved.cend(); ++m) {
             const auto found = totals.find(m.key());
             if (found == totals.end())

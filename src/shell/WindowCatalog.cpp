@@ -15,6 +15,7 @@ void registerPurchaseWindows(WindowRegistry& registry);
 void registerJournalWindows(WindowRegistry& registry);
 void registerCashWindows(WindowRegistry& registry);
 void registerStockWindows(WindowRegistry& registry);
+void registerReturnWindows(WindowRegistry& registry);
 
 void registerAllWindows(WindowRegistry& registry)
 {
@@ -32,4 +33,5 @@ void registerAllWindows(WindowRegistry& registry)
     registerJournalWindows(registry);
     registerCashWindows(registry);
     registerStockWindows(registry);
+    registerReturnWindows(registry);
 }

@@ -113,6 +113,22 @@ TEST_F(CostJobTest, AveragesTheQualifyingStockInLines)
     }
 }
 
+// Goods a customer brings back come in at the selling price: counted, they would raise the cost
+// by the margin.
+TEST_F(CostJobTest, ASaleReturnLeavesTheCostAsItWas)
+{
+    addItem("A", 1);
+    stockIn(addDoc(22, inYear()), "A", 10, 100);
+    stockOut(addDoc(32, inYear()), "A", 5, 75);
+    stockIn(addDoc(35, inYear().addDays(1)), "A", 2, 30);
+    for (const QString& movement : {StockMoves::condition(22), StockMoves::condition(23), QString()}) {
+        SCOPED_TRACE(movement.toStdString());
+        db.exec("UPDATE StockLevel3 SET ValuationCost2=1 WHERE ItemCode='A'");
+        CostJob::recompute(db, ctx.FYID, ctx.FYEnd, movement);
+        EXPECT_DOUBLE_EQ(cost("A").toDouble(), 10);
+    }
+}
+
 TEST_F(CostJobTest, WithoutAStockMovingSetEveryTypeCounts)
 {
     addItem("B", 1);

@@ -220,6 +220,22 @@ void a4Totals(Section& f, const AppContext& ctx, const QString& words, int boxWi
     preparedBy(f, ctx, {0, 3168, 5040, 285}, arial(9, Font::Italic));
 }
 
+void a4TradeBody(Layout& l, const AppContext& ctx, const QString& words,
+                 const QList<std::pair<QString, QString>>& boxes)
+{
+    l.detail.setHeight(285);
+    a4LineColumns(l, 285);
+    rule(l.pageHeader, 0, 4752, 10080);
+
+    Section& f = l.reportFooter;
+    f.setHeight(3453);
+    a4LineSums(f, caption(ctx, QStringLiteral("Totals")));
+    QList<TotalRow> rows;
+    for (const auto& [word, box] : boxes)
+        rows << TotalRow{word, Format::number(number(box), Format::Grid)};
+    a4Totals(f, ctx, words, 4185, rows);
+}
+
 Recordset savedLines(const LineModel& lines)
 {
     QStringList columns{QStringLiteral("FlowId"), QStringLiteral("Serial")};

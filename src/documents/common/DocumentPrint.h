@@ -128,6 +128,12 @@ struct TotalRow
 void a4Totals(Print::Section& f, const AppContext& ctx, const QString& words, int boxWidth,
               const QList<TotalRow>& rows);
 
+// Below an A4 header of the trade notes (purchase bill, credit and debit notes): the eight line
+// columns, their sums under "Totals" with the currency, and the words and the six totals boxes,
+// each (word, box text as the window shows it) printed in the grid's number format.
+void a4TradeBody(Print::Layout& l, const AppContext& ctx, const QString& words,
+                 const QList<std::pair<QString, QString>>& boxes);
+
 // The saved lines as the layouts bind them: every column of the line set, the key as FlowId and
 // Serial numbering the lines from 1 in their order.
 Recordset savedLines(const LineModel& lines);

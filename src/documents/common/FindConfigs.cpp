@@ -148,6 +148,99 @@ const FindConfig& purchaseBills()
 
 namespace {
 
+// The credit and debit notes list alike; they differ in the returned document's columns and
+// the party's word.
+struct ReturnWords
+{
+    const char* objectName;
+    const char* caption;
+    const char* heading;
+    int tranType, right;
+    const char* target;
+    FindColumn numberColumn, dateColumn;
+    FindField numberField, dateField;
+    const char* party;     // "Customer", "Vendor"
+    const char* partyName; // searched for
+};
+
+FindConfig returnConfig(const ReturnWords& w)
+{
+    const QString party = QLatin1String(w.party);
+    const QString partyName = QLatin1String(w.partyName);
+    return {QLatin1String(w.objectName),
+            QLatin1String(w.caption),
+            QLatin1String(w.heading),
+            w.tranType,
+            w.right,
+            QLatin1String(w.target),
+            FindConfig::Location,
+            {
+                serialColumn(),
+                dateColumn(),
+                w.numberColumn,
+                w.dateColumn,
+                {party, QStringLiteral("t.text1"), {}, Left, 3615},
+                {QStringLiteral("Credit Days"), QStringLiteral("t.Nature"), {}, Centre, 2505},
+                amountColumn(),
+                status(1005),
+            },
+            {
+                serialNo(),
+                date(),
+                termsField(),
+                w.numberField,
+                w.dateField,
+                {partyName, QStringLiteral("t.text1"), FindRule::Contains,
+                 QStringLiteral("Give ") + partyName.toLower() + QStringLiteral(" to find.")},
+                amountField(),
+            }};
+}
+
+} // namespace
+
+const FindConfig& saleReturns()
+{
+    static const FindConfig config =
+        returnConfig({"FindSReturns",
+                      "Find Sale Returns",
+                      "Sale Returns",
+                      35,
+                      100,
+                      "SaleReturns",
+                      {QStringLiteral("Invoice No."), QStringLiteral("t.D1"), {}, Centre, 1500},
+                      {QStringLiteral("Invoice Date"), QStringLiteral("t.D1Date"), {}, Centre, 1245},
+                      {QStringLiteral("Invoice No."), QStringLiteral("t.D1"), FindRule::Pattern,
+                       QStringLiteral("Give invoice no. to find.")},
+                      {QStringLiteral("Invoice Date"), QStringLiteral("t.D1Date"), FindRule::Pattern,
+                       QStringLiteral("Give invoice date to find.")},
+                      "Customer",
+                      "Customer Name"});
+    return config;
+}
+
+const FindConfig& purchaseReturns()
+{
+    // The vendor's invoice number is listed; the purchase's own number and date are searched.
+    static const FindConfig config =
+        returnConfig({"FindPReturns",
+                      "Find Purchase Returns",
+                      "Purchase Returns",
+                      25,
+                      62,
+                      "PurchaseReturns",
+                      {QStringLiteral("Vendor Invoice No."), QStringLiteral("t.D1"), {}, Centre, 1500},
+                      {QStringLiteral("Purchase Date"), QStringLiteral("t.D2Date"), {}, Centre, 1245},
+                      {QStringLiteral("Purchase No."), QStringLiteral("t.D2"), FindRule::Pattern,
+                       QStringLiteral("Give purchase no. to find.")},
+                      {QStringLiteral("Purchase Date"), QStringLiteral("t.D2Date"), FindRule::Pattern,
+                       QStringLiteral("Give purchase date to find.")},
+                      "Vendor",
+                      "Vendor Name"});
+    return config;
+}
+
+namespace {
+
 // The amounts a receipt or payment settles with, searched alike by bank and petty vouchers.
 QVector<FindField> settlementFields(bool payment)
 {

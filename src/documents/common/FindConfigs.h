@@ -6,6 +6,8 @@
 namespace FindConfigs {
 const FindConfig& saleInvoices();
 const FindConfig& purchaseBills();
+const FindConfig& saleReturns();
+const FindConfig& purchaseReturns();
 const FindConfig& bankReceipts();
 const FindConfig& bankPayments();
 const FindConfig& cashReceipts();

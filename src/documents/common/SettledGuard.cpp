@@ -8,20 +8,22 @@ namespace {
 
 using Result = std::optional<Refusal>;
 
-// The settling documents of a stored invoice: rows of a receipt (payment) in the invoice's
-// group, cancelled ones included.
+// The settling documents of a stored invoice: rows of a receipt (payment) or of a return in the
+// invoice's group, cancelled ones included.
 const QString ReceivableSql = QStringLiteral(
-    "SELECT DISTINCT w.DocNo FROM Transactions inv "
+    "SELECT DISTINCT w.TranType, w.DocNo FROM Transactions inv "
     "JOIN AgingDr a ON a.DocNo = inv.DocNo AND a.TranDate = inv.TranDate AND a.PartyCode = inv.partycode2 "
     "AND a.FYID = inv.FYID "
     "JOIN Transactions w ON w.TranNo = a.TranNo "
-    "WHERE inv.TranNo = ? AND w.TranType = 38 AND w.TranNo <> inv.TranNo ORDER BY w.DocNo");
+    "WHERE inv.TranNo = ? AND w.TranType IN (38, 35) AND w.TranNo <> inv.TranNo ORDER BY w.TranType DESC, "
+    "w.DocNo");
 const QString PayableSql = QStringLiteral(
-    "SELECT DISTINCT w.DocNo FROM Transactions inv "
+    "SELECT DISTINCT w.TranType, w.DocNo FROM Transactions inv "
     "JOIN AgingCr a ON a.DocNo = inv.DocNo AND a.TranDate = inv.TranDate AND a.PartyCode = inv.partycode2 "
     "AND a.FYID = inv.FYID AND COALESCE(a.VendorInvNo, '') = COALESCE(inv.D1, '') "
     "JOIN Transactions w ON w.TranNo = a.TranNo "
-    "WHERE inv.TranNo = ? AND w.TranType = 28 AND w.TranNo <> inv.TranNo ORDER BY w.DocNo");
+    "WHERE inv.TranNo = ? AND w.TranType IN (28, 25) AND w.TranNo <> inv.TranNo ORDER BY w.TranType DESC, "
+    "w.DocNo");
 
 // An invoice's or bill's own open-invoice row (the types the pending lists show), of a document
 // that is not cancelled.
@@ -46,12 +48,26 @@ QString settledBy(const Database& db, Side side, qint64 tranNo)
     const Recordset rs = db.query(side == Side::Receivable ? ReceivableSql : PayableSql, {tranNo});
     if (rs.isEmpty())
         return QString();
-    QStringList numbers;
-    for (int r = 0; r < rs.recordCount(); ++r)
-        numbers << rs.value(r, 0).toString();
-    return (side == Side::Receivable ? QStringLiteral("Customer Receipt No. ")
-                                     : QStringLiteral("Vendor Payment No. ")) +
-           numbers.join(QStringLiteral(", "));
+    // "Customer Receipt No. 4, 5 and Sale Return No. 2": receipts (payments) first, then returns.
+    const bool receivable = side == Side::Receivable;
+    QStringList parts;
+    int type = -1;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const int t = rs.value(r, 0).toInt();
+        const QString number = rs.value(r, 1).toString();
+        if (t != type) {
+            type = t;
+            const bool returned = t == 35 || t == 25;
+            parts << (returned ? (receivable ? QStringLiteral("Sale Return No. ")
+                                             : QStringLiteral("Purchase Return No. "))
+                               : (receivable ? QStringLiteral("Customer Receipt No. ")
+                                             : QStringLiteral("Vendor Payment No. "))) +
+                         number;
+        } else {
+            parts.last() += QStringLiteral(", ") + number;
+        }
+    }
+    return parts.join(QStringLiteral(" and "));
 }
 
 ValidationChain::Step saveStep(const Database& db, Side side, qint64 tranNo, const Identity& next)

@@ -8,10 +8,11 @@
 
 class Database;
 
-// An invoice or bill that a receipt or payment has settled keeps what identifies it: it cannot
-// be deleted or cancelled, nor have its number, date or party (a bill also its vendor bill
-// number) changed, or the settlement rows would name nothing and the party's open invoices go
-// wrong. Cancelled receipts and payments count too: untick their box and they settle again.
+// An invoice or bill that a receipt or payment has settled, or a return names, keeps what
+// identifies it: it cannot be deleted or cancelled, nor have its number, date or party (a bill
+// also its vendor bill number) changed, or the settlement rows would name nothing and the
+// party's open invoices go wrong. Cancelled receipts and payments count too: untick their box
+// and they settle again. A cancelled return keeps no open-invoice row and names nothing.
 namespace SettledGuard {
 
 enum class Side { Receivable, Payable };
@@ -26,8 +27,9 @@ struct Identity
     bool cancelled = false;
 };
 
-// The receipts or payments that settle the stored invoice with that TranNo, as a text naming
-// them ("Customer Receipt No. 4", "Vendor Payment No. 2, 5"); empty when none does.
+// The receipts or payments that settle the stored invoice with that TranNo and the returns that
+// name it, as a text naming them ("Customer Receipt No. 4", "Vendor Payment No. 2, 5 and
+// Purchase Return No. 1"); empty when none does.
 QString settledBy(const Database& db, Side side, qint64 tranNo);
 
 // Save step of an edited invoice: "Cannot Save" when it is settled and the new identity differs

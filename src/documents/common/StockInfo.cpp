@@ -54,15 +54,21 @@ Recordset saleHistory(const Database& db, int fyid, int tranType, const QString&
 
 QVariant lastPurchasePrice(const Database& db, int fyid, const QString& itemCode, const QString& vendorCode)
 {
-    QVariantList params = {itemCode, fyid};
+    return lastPrice(db, fyid, 22, itemCode, vendorCode);
+}
+
+QVariant lastPrice(const Database& db, int fyid, int tranType, const QString& itemCode,
+                   const QString& partyCode)
+{
+    QVariantList params = {itemCode, tranType, fyid};
     QString sql =
         QStringLiteral("SELECT f.Rate FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo "
-                       "WHERE f.ItemCode = ? AND t.TranType = 22 AND t.FYID = ? AND t.\"Cancel\" = 0");
-    if (!vendorCode.trimmed().isEmpty()) {
+                       "WHERE f.ItemCode = ? AND t.TranType = ? AND t.FYID = ? AND t.\"Cancel\" = 0");
+    if (!partyCode.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND t.partycode2 = ?");
-        params << vendorCode.trimmed();
+        params << partyCode.trimmed();
     }
-    // Lines of one date are told apart by their bill, then their place on it.
+    // Lines of one date are told apart by their document, then their place on it.
     sql += QStringLiteral(" ORDER BY t.TranDate DESC, t.DocNo DESC, t.TranNo DESC, f.Serial DESC LIMIT 1");
     const Recordset found = db.query(sql, params);
     return found.isEmpty() ? QVariant() : found.value(0, 0);

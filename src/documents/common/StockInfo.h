@@ -26,5 +26,8 @@ Recordset saleHistory(const Database& db, int fyid, int tranType, const QString&
 // The rate of the item's latest purchase line of the year (latest date, then the highest serial
 // number, then the last line), only the vendor's when vendorCode is not empty; null when none.
 QVariant lastPurchasePrice(const Database& db, int fyid, const QString& itemCode, const QString& vendorCode);
+// The same on the documents of any type (a return's last price: its invoices or bills).
+QVariant lastPrice(const Database& db, int fyid, int tranType, const QString& itemCode,
+                   const QString& partyCode);
 
 } // namespace StockInfo

@@ -84,11 +84,17 @@ void InvoiceWindow::buildHeader()
     d1Row->addWidget(new QLabel(QStringLiteral("Dated "), this));
     d1Row->addWidget(m_d1Date);
     docForm->addRow(m_shape.d1Caption, d1Row);
-    auto* d2Row = new QHBoxLayout;
-    d2Row->addWidget(m_d2);
-    d2Row->addWidget(new QLabel(QStringLiteral("Dated "), this));
-    d2Row->addWidget(m_d2Date);
-    docForm->addRow(m_shape.d2Caption, d2Row);
+    if (m_shape.d2Caption.isEmpty()) {
+        // A document with one reference only (a sale return) keeps the second box unused.
+        m_d2->hide();
+        m_d2Date->hide();
+    } else {
+        auto* d2Row = new QHBoxLayout;
+        d2Row->addWidget(m_d2);
+        d2Row->addWidget(new QLabel(QStringLiteral("Dated "), this));
+        d2Row->addWidget(m_d2Date);
+        docForm->addRow(m_shape.d2Caption, d2Row);
+    }
     auto* incomeRow = new QHBoxLayout;
     incomeRow->addWidget(m_incomeCode);
     incomeRow->addWidget(m_incomeName, 1);
@@ -373,6 +379,15 @@ void InvoiceWindow::accountLooked(int chartRow, bool found, bool chartRead)
         return;
     m_incomeName->setText(found ? text(context().AccListRst.value(chartRow, QStringLiteral("AccName")))
                                 : QString());
+}
+
+void InvoiceWindow::fillParty(int chartRow, bool found)
+{
+    const Recordset& chart = context().AccListRst;
+    m_partyName->setText(found ? text(chart.value(chartRow, QStringLiteral("AccName"))) : QString());
+    m_partyAddress->setPlainText(found ? text(chart.value(chartRow, QStringLiteral("Address"))) : QString());
+    m_partyTel->setText(found ? text(chart.value(chartRow, QStringLiteral("Phone"))) : QString());
+    m_terms->setText(found ? text(chart.value(chartRow, QStringLiteral("CreditTerms"))) : QString());
 }
 
 void InvoiceWindow::ShowPartyBalance()

@@ -86,6 +86,9 @@ protected:
     // The stock panel's history and last price for the item.
     virtual void stockHistory(StockPanel::Info& info, const QString& itemCode) = 0;
 
+    // The party's name, address, telephone and credit days from the cached chart's row; emptied
+    // when the code was not found.
+    void fillParty(int chartRow, bool found);
     // The header, lines and money boxes as the window shows them.
     void collect(SaleInvoice& doc) const;
     // The texts every printed document of this shape takes, into its own Shown.

@@ -2,7 +2,6 @@
 
 #include "data/Recordset.h"
 #include "documents/common/DocumentPrint.h"
-#include "print/Format.h"
 #include "print/Renderer.h"
 #include "print/ReportData.h"
 #include "shell/AppContext.h"
@@ -43,24 +42,13 @@ Layout layout(const AppContext& ctx, const Shown& v)
     heading.cancelled = v.cancelled;
     a4Header(l, ctx, QSize(2580, 1575), heading);
 
-    l.detail.setHeight(285);
-    a4LineColumns(l, 285);
-    rule(l.pageHeader, 0, 4752, 10080);
-
-    Section& f = l.reportFooter;
-    f.setHeight(3453);
-    a4LineSums(f, caption(ctx, QStringLiteral("Totals")));
-    const struct
-    {
-        const char* word;
-        const QString& box;
-    } boxes[] = {
-        {"Additional Discount", v.discount}, {"Gross Total", v.gTotal}, {"Carriage & Freight", v.carriage},
-        {"Net Total", v.netTotal},           {"Amount Paid", v.paid},   {"Balance", v.balance}};
-    QList<TotalRow> rows;
-    for (const auto& b : boxes)
-        rows << TotalRow{QLatin1String(b.word), Format::number(number(b.box), Format::Grid)};
-    a4Totals(f, ctx, v.words, 4185, rows);
+    a4TradeBody(l, ctx, v.words,
+                {{QStringLiteral("Additional Discount"), v.discount},
+                 {QStringLiteral("Gross Total"), v.gTotal},
+                 {QStringLiteral("Carriage & Freight"), v.carriage},
+                 {QStringLiteral("Net Total"), v.netTotal},
+                 {QStringLiteral("Amount Paid"), v.paid},
+                 {QStringLiteral("Balance"), v.balance}});
     return l;
 }
 

@@ -138,14 +138,8 @@ SaleInvoiceTotals PurchaseBillsSimple::computeTotals() const
 
 void PurchaseBillsSimple::partyLooked(int chartRow, bool found, bool chartRead)
 {
-    if (chartRead) {
-        const Recordset& chart = context().AccListRst;
-        m_partyName->setText(found ? text(chart.value(chartRow, QStringLiteral("AccName"))) : QString());
-        m_partyAddress->setPlainText(found ? text(chart.value(chartRow, QStringLiteral("Address")))
-                                           : QString());
-        m_partyTel->setText(found ? text(chart.value(chartRow, QStringLiteral("Phone"))) : QString());
-        m_terms->setText(found ? text(chart.value(chartRow, QStringLiteral("CreditTerms"))) : QString());
-    }
+    if (chartRead)
+        fillParty(chartRow, found);
     ShowPartyBalance();
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "documents/common/ValidationChain.h"
+#include "documents/invoicing/SaleInvoice.h"
+#include "documents/invoicing/SaleInvoiceMath.h"
+#include "documents/returns/ReturnSide.h"
+
+class DocumentStore;
+struct AppContext;
+
+namespace ReturnChecks {
+
+inline const QString DuplicateMessage =
+    QStringLiteral("This Serial No. already exists. Saving this would create duplicate values.");
+
+// The checks of a return's save, in order. The chain keeps its own copies of the return and
+// totals; the store and context must outlive it.
+ValidationChain chain(const ReturnSide& side, const SaleInvoice& doc, const SaleInvoiceTotals& totals,
+                      const AppContext& ctx, const DocumentStore& store);
+
+} // namespace ReturnChecks
