@@ -164,12 +164,17 @@ void a4Header(Layout& l, const AppContext& ctx, const QSize& logo, const A4Headi
     }
 
     stamp(h, v.stampTop, 10080, v.cancelled);
-    bar(h, 0, 4320, 10080);
+    if (v.description) {
+        h.label(QStringLiteral("Label5"), {0, 4320, 1152, 285}, QStringLiteral("Description")).font(capFont);
+        h.label(QStringLiteral("DescLbl"), {1296, 4320, 8784, 285}, *v.description).font(valFont).grow();
+        rule(h, 0, 4680, 10080);
+    }
+    bar(h, 0, v.bandTop, 10080);
 }
 
-void a4LineColumns(Layout& l, int rowHeight)
+void a4LineColumns(Layout& l, int rowHeight, int bandTop)
 {
-    columns(l, l.pageHeader, 4464, arial(8.25, BI), rowHeight,
+    columns(l, l.pageHeader, bandTop + 144, arial(8.25, BI), rowHeight,
             {text(QStringLiteral("S. No."), QStringLiteral("Serial"), 0, 435, Qt::AlignHCenter, 0, 576),
              text(QStringLiteral("Particulars"), QStringLiteral("ItemName"), 576, 3030, Qt::AlignLeft),
              figure(QStringLiteral("Quantity"), QStringLiteral("Crtn"), 3600, 870),
@@ -221,11 +226,11 @@ void a4Totals(Section& f, const AppContext& ctx, const QString& words, int boxWi
 }
 
 void a4TradeBody(Layout& l, const AppContext& ctx, const QString& words,
-                 const QList<std::pair<QString, QString>>& boxes)
+                 const QList<std::pair<QString, QString>>& boxes, int bandTop)
 {
     l.detail.setHeight(285);
-    a4LineColumns(l, 285);
-    rule(l.pageHeader, 0, 4752, 10080);
+    a4LineColumns(l, 285, bandTop);
+    rule(l.pageHeader, 0, bandTop + 432, 10080);
 
     Section& f = l.reportFooter;
     f.setHeight(3453);

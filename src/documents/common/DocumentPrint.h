@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "print/Layout.h"
 
 #include <QColor>
@@ -96,6 +98,10 @@ struct A4Heading
     QStringList termValues;
     int stampTop = 2160;
     bool cancelled = false;
+    // The credit and debit notes print the remarks ("Description", DescLbl) over a rule under the
+    // boxes, which moves the grey band of the column headings down to bandTop.
+    std::optional<QString> description;
+    int bandTop = 4320;
 };
 
 // The top of an A4 page header: the logo with the four company lines right-aligned beside it
@@ -109,7 +115,7 @@ void a4Header(Print::Layout& l, const AppContext& ctx, const QSize& logo, const 
 
 // The eight columns of an A4 document with a discount column: S. No., Particulars, Quantity, Bonus,
 // Rate, Gross Amount, Discount, Net Amount; headings under the grey band, one field each per line.
-void a4LineColumns(Print::Layout& l, int rowHeight);
+void a4LineColumns(Print::Layout& l, int rowHeight, int bandTop = 4320);
 
 // The rule under the last line, the totals caption and the sums of Quantity, Bonus, Gross Amount,
 // Discount and Net Amount in the A4 report footer.
@@ -132,7 +138,7 @@ void a4Totals(Print::Section& f, const AppContext& ctx, const QString& words, in
 // columns, their sums under "Totals" with the currency, and the words and the six totals boxes,
 // each (word, box text as the window shows it) printed in the grid's number format.
 void a4TradeBody(Print::Layout& l, const AppContext& ctx, const QString& words,
-                 const QList<std::pair<QString, QString>>& boxes);
+                 const QList<std::pair<QString, QString>>& boxes, int bandTop = 4320);
 
 // The saved lines as the layouts bind them: every column of the line set, the key as FlowId and
 // Serial numbering the lines from 1 in their order.

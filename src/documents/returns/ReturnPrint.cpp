@@ -34,7 +34,9 @@ Layout layout(const AppContext& ctx, const ReturnSide& side, const Shown& v)
     l.page(10095, {side.sale ? 700 : 1000, 500, 300, 200});
     l.font = arial(8.25);
 
-    l.pageHeader.setHeight(4890);
+    // The remarks row under the boxes puts the column headings at 5040.
+    constexpr int BandTop = 4896;
+    l.pageHeader.setHeight(5460);
     A4Heading heading;
     heading.numberCaption = QStringLiteral("Serial No.");
     heading.dateCaption = QStringLiteral("Date");
@@ -57,6 +59,8 @@ Layout layout(const AppContext& ctx, const ReturnSide& side, const Shown& v)
     }
     heading.stampTop = 2880; // over the party boxes
     heading.cancelled = v.cancelled;
+    heading.description = v.desc;
+    heading.bandTop = BandTop;
     a4Header(l, ctx, QSize(2580, 1575), heading);
 
     // The credit note calls the refund "Amount Paid", the debit note "Amount Received".
@@ -66,7 +70,8 @@ Layout layout(const AppContext& ctx, const ReturnSide& side, const Shown& v)
                  {QStringLiteral("Carriage & Freight"), v.carriage},
                  {QStringLiteral("Net Total"), v.netTotal},
                  {side.sale ? QStringLiteral("Amount Paid") : QStringLiteral("Amount Received"), v.received},
-                 {QStringLiteral("Balance"), v.balance}});
+                 {QStringLiteral("Balance"), v.balance}},
+                BandTop);
     return l;
 }
 

@@ -28,6 +28,7 @@ struct Shown
     QString discount;
     QString gTotal, carriage, netTotal, received, balance;
     QString words; // the amount in words, currency name and " only." included
+    QString desc;  // the remarks
     bool cancelled = false;
 };
 

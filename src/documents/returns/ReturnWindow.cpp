@@ -228,6 +228,7 @@ ReturnPrint::Shown ReturnWindow::shown() const
     ReturnPrint::Shown s;
     fillShown(s);
     s.received = m_received->text();
+    s.desc = m_desc->toPlainText();
     return s;
 }
 

@@ -80,6 +80,7 @@ TEST_F(ReturnPrintTest, CreditAndDebitNotesPrintTheWindowsTextsUnderTheirOwnTitl
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heading);
         ReturnPrint::Shown s = shown;
+        s.desc = QStringLiteral("Two cartons came back damaged");
         if (!c.side->sale) {
             s.d2 = QStringLiteral("1203");
             s.d2Date = QStringLiteral("2026-03-01"); // the stored form prints the same
@@ -111,6 +112,14 @@ TEST_F(ReturnPrintTest, CreditAndDebitNotesPrintTheWindowsTextsUnderTheirOwnTitl
             EXPECT_TRUE(texts.contains("28 Feb"));
         }
         EXPECT_TRUE(texts.contains("Hammer (Acme)"));
+        // The remarks stand under the boxes, above the column headings.
+        EXPECT_TRUE(texts.contains("Description"));
+        ASSERT_NE(page.find("DescLbl"), nullptr);
+        EXPECT_EQ(at(page, "DescLbl"), "Two cartons came back damaged");
+        ASSERT_NE(page.find("PartyTel"), nullptr);
+        ASSERT_NE(page.find("ItemName"), nullptr);
+        EXPECT_GT(page.find("DescLbl")->rect.top(), page.find("PartyTel")->rect.bottom());
+        EXPECT_LT(page.find("DescLbl")->rect.bottom(), page.find("ItemName")->rect.top());
         EXPECT_EQ(DocumentPrintSupport::headings(page),
                   (QStringList{"S. No.", "Particulars", "Quantity", "Bonus", "Rate", "Gross Amount",
                                "Discount", "Net Amount"}));
