@@ -4,6 +4,7 @@
 #include "data/KeptBalances.h"
 #include "devtools/BenchBook.h"
 #include "devtools/BookMasters.h"
+#include "documents/cash/PendingQuery.h"
 #include "documents/cash/PettyVoucher.h"
 #include "documents/common/DocumentWindow.h"
 #include "documents/common/FindWindow.h"
@@ -11,6 +12,8 @@
 #include "documents/common/StockInfo.h"
 #include "documents/common/StockPanel.h"
 #include "documents/invoicing/SaleInvoiceMath.h"
+#include "documents/returns/ReturnPosting.h"
+#include "documents/returns/ReturnWindow.h"
 #include "documents/sales/SaleInvoicePosting.h"
 #include "documents/stock/StockDocumentPosting.h"
 #include "documents/stock/StockDocumentWindow.h"
@@ -38,7 +41,7 @@
 namespace {
 
 constexpr int InvoiceLines = 20;
-constexpr int DocumentLines = 50; // the petty vouchers' and stock documents' saves
+constexpr int DocumentLines = 50; // the petty vouchers', stock documents' and returns' saves
 const QString SalesAccount = QStringLiteral("40001001");
 const QString WelcomeWindow = QStringLiteral("Navigation");
 
@@ -126,7 +129,8 @@ const QStringList& BenchOperations::documentWindows()
         QStringLiteral("GeneralJournal"),     QStringLiteral("BankReceipts"),
         QStringLiteral("BankPayments"),       QStringLiteral("CashReceipts"),
         QStringLiteral("CashPayments"),       QStringLiteral("AddInventory"),
-        QStringLiteral("ReduceInventory"),    QStringLiteral("InventoryTransfers")};
+        QStringLiteral("ReduceInventory"),    QStringLiteral("InventoryTransfers"),
+        QStringLiteral("SaleReturns"),        QStringLiteral("PurchaseReturns")};
     return names;
 }
 
@@ -141,7 +145,8 @@ QList<BenchOperation> BenchOperations::list()
         << dashboardFigures(QStringLiteral("dashboard figures last day"), true) << welcomeRefresh()
         << itemSearch() << costJob() << cachedLists() << postInvoice() << postPetty(true) << postPetty(false)
         << postStock(StockDocument::Mode::Add) << postStock(StockDocument::Mode::Reduce)
-        << postStock(StockDocument::Mode::Transfer) << trialBalance();
+        << postStock(StockDocument::Mode::Transfer) << postReturn(true) << postReturn(false)
+        << trialBalance();
     return ops;
 }
 
@@ -561,6 +566,71 @@ BenchOperation BenchOperations::postStock(StockDocument::Mode mode)
     return postAndRemove(
         QStringLiteral("post %1-line %2").arg(DocumentLines).arg(StockDocumentWindow::nameOf(mode)),
         StockDocument::tranType(mode), StockDocumentWindow::paramsOf(mode).lines, prepare, post);
+}
+
+BenchOperation BenchOperations::postReturn(bool sale)
+{
+    const ReturnSide& side = sale ? ReturnSide::saleReturn() : ReturnSide::purchaseReturn();
+    const QString window = sale ? QStringLiteral("SaleReturns") : QStringLiteral("PurchaseReturns");
+    auto doc = std::make_shared<SaleInvoice>();
+    auto against = std::make_shared<QString>();
+    auto prepare = [this, doc, against, &side] {
+        const AppContext& ctx = m_book.ctx();
+        // A return names an open invoice (bill) of its party: the busy customer's latest, a
+        // vendor's latest bill. It lowers that one's open amount only until it is removed.
+        const PendingQuery pending(
+            m_book.db(), side.sale ? PendingQuery::Side::Receivable : PendingQuery::Side::Payable, ctx.FYID);
+        Recordset open;
+        if (side.sale && !busyCustomer().isEmpty())
+            open = pending.open(busyCustomer().toLongLong());
+        if (open.isEmpty())
+            open = pending.open();
+        if (open.isEmpty())
+            throw DbError(side.sale ? QStringLiteral("The book has no open sale invoice to return against.")
+                                    : QStringLiteral("The book has no open bill to return against."));
+        const int last = open.recordCount() - 1;
+        const QString number = QString::number(open.value(last, QStringLiteral("DocNo")).toLongLong());
+        const QString date = open.value(last, QStringLiteral("TranDate")).toString().left(10);
+        *doc = SaleInvoice();
+        doc->date = lastDay();
+        doc->incomeCode = side.defaultAccount;
+        doc->incomeName = side.sale ? QStringLiteral("Sale Returns") : QStringLiteral("Purchase Returns");
+        doc->partyCode = QString::number(open.value(last, QStringLiteral("PartyCode")).toLongLong());
+        doc->partyName = QStringLiteral("Benchmark");
+        doc->locationId = ctx.SLocation;
+        doc->desc = QStringLiteral("benchmark");
+        if (side.sale) {
+            doc->d1 = number;
+            doc->d1Date = date;
+        } else {
+            // The vendor's bill number and date as the bill holds them, as the window fills them in.
+            doc->d2 = number;
+            doc->d2Date = date;
+            // A bill without one names it as empty text, as the window's box does: a null text
+            // would be bound as NULL and match no bill.
+            const QString vendorNo = open.value(last, QStringLiteral("VendorInvNo")).toString();
+            doc->d1 = vendorNo.isNull() ? QStringLiteral("") : vendorNo;
+            doc->d1Date = m_book.db()
+                              .scalar(QStringLiteral("SELECT D1Date FROM Transactions WHERE TranNo = ?"),
+                                      {open.value(last, QStringLiteral("TranNo"))})
+                              .toString();
+        }
+        doc->lines = itemLines(DocumentLines, side.sale);
+        *against =
+            QStringLiteral("%1 %2 of %3")
+                .arg(side.sale ? QStringLiteral("against sale invoice") : QStringLiteral("against bill"),
+                     number, doc->partyCode);
+    };
+    auto post = [this, doc, &side](qint64 docNo) {
+        const AppContext& ctx = m_book.ctx();
+        doc->docNo = QString::number(docNo);
+        return ReturnPosting::post(side, *doc, ReturnPosting::totals(*doc, ctx.CurrencyName), ctx, true,
+                                   QDateTime::currentDateTime());
+    };
+    BenchOperation op = postAndRemove(QStringLiteral("post %1-line %2").arg(DocumentLines).arg(window),
+                                      side.tranType, ReturnWindow::returnParams(side).lines, prepare, post);
+    op.note = [against] { return *against; };
+    return op;
 }
 
 BenchOperation BenchOperations::trialBalance()

@@ -114,6 +114,7 @@ private:
     BenchOperation postInvoice();
     BenchOperation postPetty(bool receipt);
     BenchOperation postStock(StockDocument::Mode mode);
+    BenchOperation postReturn(bool sale);
     BenchOperation trialBalance();
 
     // Saves a document through the store in the timed run and removes it after, so that the

@@ -45,7 +45,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    EXPECT_EQ(names.size(), 10 * 4 + 15);
+    EXPECT_EQ(names.size(), 12 * 4 + 17);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -69,6 +69,10 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "post 50-line AddInventory",
                              "post 50-line ReduceInventory",
                              "post 50-line InventoryTransfers",
+                             "open SaleReturns",
+                             "find list PurchaseReturns",
+                             "post 50-line SaleReturns",
+                             "post 50-line PurchaseReturns",
                              "trial-balance sum"})
         EXPECT_TRUE(names.contains(name)) << name;
     QHash<QString, QString> notes;
@@ -77,6 +81,11 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
     EXPECT_EQ(notes.value("item search Family"), QStringLiteral("%1 items").arg(Items / 2));
     EXPECT_EQ(notes.value("dashboard figures mid-year"), "day " + ops.midYearDay().toString(Qt::ISODate));
     EXPECT_EQ(notes.value("dashboard figures last day"), "day " + ops.lastDay().toString(Qt::ISODate));
+    // The busy customer's latest invoice; the latest bill, of the fifth vendor.
+    EXPECT_EQ(notes.value("post 50-line SaleReturns"),
+              QStringLiteral("against sale invoice %1 of 12001002").arg(Invoices));
+    EXPECT_EQ(notes.value("post 50-line PurchaseReturns"),
+              QStringLiteral("against bill %1 of 21001006").arg(Bills));
 
     const BenchOperations::Results& r = ops.results();
     const struct
@@ -88,7 +97,8 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                    {"GeneralJournal", 41, Journals},     {"BankReceipts", 38, Receipts},
                    {"BankPayments", 28, Payments},       {"CashReceipts", 39, PettyReceipts},
                    {"CashPayments", 29, PettyPayments},  {"AddInventory", 45, Adds},
-                   {"ReduceInventory", 47, Reduces},     {"InventoryTransfers", 43, Transfers}};
+                   {"ReduceInventory", 47, Reduces},     {"InventoryTransfers", 43, Transfers},
+                   {"SaleReturns", 35, SaleReturns},     {"PurchaseReturns", 25, PurchaseReturns}};
     for (const auto& w : windows) {
         // Opened on the last document, one back, then forward again; the Find list shows them all.
         EXPECT_EQ(r.openedDocNo.value(w.window), w.documents) << w.window;
@@ -139,7 +149,8 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         int lines;
     } posts[] = {{"post 20-line invoice", 20},         {"post 50-line CashReceipts", 50},
                  {"post 50-line CashPayments", 50},    {"post 50-line AddInventory", 50},
-                 {"post 50-line ReduceInventory", 50}, {"post 50-line InventoryTransfers", 50}};
+                 {"post 50-line ReduceInventory", 50}, {"post 50-line InventoryTransfers", 50},
+                 {"post 50-line SaleReturns", 50},     {"post 50-line PurchaseReturns", 50}};
     QSet<qint64> posted;
     for (const auto& p : posts) {
         const BenchOperations::Results::Posted saved = r.posted.value(p.operation);
@@ -197,6 +208,57 @@ TEST_F(BenchOperationsTest, AnAdjustmentWindowLeavesNoCostJobArmedForTheRuns)
     }
 }
 
+TEST_F(BenchOperationsTest, AReturnLowersTheOpenAmountOfWhatItNamesOnlyWhileItExists)
+{
+    // Saved through the return's own posting, the return names its invoice (bill) in the open
+    // items; removed after the run, it names nothing and the invoice stands as before.
+    BenchBook book;
+    QString error;
+    ASSERT_TRUE(book.open(dataFile(), &error)) << error.toStdString();
+    BenchOperations ops(book);
+    const struct
+    {
+        const char* operation;
+        const char* aging;
+        qint64 docNo, party;
+    } cases[] = {{"post 50-line SaleReturns", "AgingDr", Invoices, 12001002},
+                 {"post 50-line PurchaseReturns", "AgingCr", Bills, 21001006}};
+    for (const auto& c : cases) {
+        auto open = [&] {
+            return scalar(
+                QStringLiteral("SELECT ROUND((SUM(COALESCE(TrAmount, 0)) - SUM(COALESCE(TotPayment, 0)))"
+                               " * 100) FROM %1 WHERE DocNo = ? AND PartyCode = ? AND FYID = ?")
+                    .arg(c.aging),
+                {c.docNo, c.party, ctx.FYID});
+        };
+        const qint64 before = open();
+        ASSERT_GT(before, 0) << c.operation;
+        int ran = 0;
+        for (const BenchOperation& op : ops.list()) {
+            if (op.name != c.operation)
+                continue;
+            ++ran;
+            op.prepare();
+            op.before();
+            op.run();
+            const qint64 tranNo = ops.results().posted.value(c.operation).tranNo;
+            const qint64 returned = scalar(
+                QStringLiteral(
+                    "SELECT ROUND(TotPayment * 100) FROM %1 WHERE TranNo = ? AND DocNo = ? AND PartyCode = ?")
+                    .arg(c.aging),
+                {tranNo, c.docNo, c.party});
+            EXPECT_GT(returned, 0) << c.operation;
+            EXPECT_EQ(open(), before - returned) << c.operation;
+            op.after();
+            EXPECT_EQ(ops.results().posted.value(c.operation).lines, 50) << c.operation;
+            EXPECT_EQ(open(), before) << c.operation;
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?", {tranNo}), 0)
+                << c.operation;
+        }
+        EXPECT_EQ(ran, 1) << c.operation;
+    }
+}
+
 TEST_F(BenchOperationsTest, OnlyTheNamedOperationRunsAsOftenAsAsked)
 {
     BenchBook book;
@@ -227,6 +289,8 @@ TEST_F(BenchOperationsTest, TheProgramPrintsTheTableForABook)
     EXPECT_TRUE(out.contains("busy customer 12001002, busy item I001")) << out.toStdString();
     EXPECT_TRUE(out.contains(QRegularExpression("\\npost 20-line invoice +2 ")));
     EXPECT_TRUE(out.contains(QRegularExpression("\\npost 50-line InventoryTransfers +2 ")));
+    EXPECT_TRUE(out.contains(QRegularExpression("\\npost 50-line PurchaseReturns +2 .* against bill 40 of ")))
+        << out.toStdString();
     EXPECT_TRUE(out.contains(QRegularExpression("\\npeak memory: [0-9]+\\.[0-9] MB\\n$")));
     EXPECT_EQ(fingerprint(), before);
 

@@ -8,6 +8,7 @@
 #include "documents/journal/JournalVoucher.h"
 #include "documents/purchases/PurchaseBill.h"
 #include "documents/purchases/PurchaseBillPosting.h"
+#include "documents/returns/ReturnPosting.h"
 #include "documents/sales/SaleInvoicePosting.h"
 #include "documents/stock/StockDocumentPosting.h"
 #include "documents/stock/StockDocumentWindow.h"
@@ -167,6 +168,31 @@ void SmallBook::SetUp()
     stock(StockDocument::Mode::Add, Adds);
     stock(StockDocument::Mode::Reduce, Reduces);
     stock(StockDocument::Mode::Transfer, Transfers);
+
+    // Part of an invoice's (bill's) second line back, a few days after it.
+    auto returns = [&](const ReturnSide& side, int count) {
+        const DocumentStore store(db, side.tranType, ctx.FYID);
+        for (int n = 0; n < count; ++n) {
+            SaleInvoice r;
+            // Invoices 2, 4, ... are the busy customer's; bills go round the five vendors.
+            const int returned = side.sale ? n * 2 + 1 : n;
+            const int item = 1 + (side.sale ? returned % (Items - 1) : (returned * 4 + 1) % (Items - 1));
+            header(r, n, day(returned * (side.sale ? 3 : 9) + 2), side.defaultAccount.toLatin1().constData(),
+                   "Returns", side.sale ? 12001002 : 21001002 + returned % 5);
+            const QString number = QString::number(returned + 1);
+            const QString date = day(returned * (side.sale ? 3 : 9)).toString(Qt::ISODate);
+            (side.sale ? r.d1 : r.d2) = number;
+            (side.sale ? r.d1Date : r.d2Date) = date;
+            r.lines << line(item, 1, side.sale ? 15 : 9);
+            // The bills carry no vendor number: an empty one, as the window's box gives it.
+            if (!side.sale)
+                r.d1 = QStringLiteral("");
+            store.save(
+                ReturnPosting::post(side, r, ReturnPosting::totals(r, ctx.CurrencyName), ctx, true, now));
+        }
+    };
+    returns(ReturnSide::saleReturn(), SaleReturns);
+    returns(ReturnSide::purchaseReturn(), PurchaseReturns);
     t.commit();
 }
 
