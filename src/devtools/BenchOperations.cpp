@@ -606,10 +606,7 @@ BenchOperation BenchOperations::postReturn(bool sale)
             // The vendor's bill number and date as the bill holds them, as the window fills them in.
             doc->d2 = number;
             doc->d2Date = date;
-            // A bill without one names it as empty text, as the window's box does: a null text
-            // would be bound as NULL and match no bill.
-            const QString vendorNo = open.value(last, QStringLiteral("VendorInvNo")).toString();
-            doc->d1 = vendorNo.isNull() ? QStringLiteral("") : vendorNo;
+            doc->d1 = open.value(last, QStringLiteral("VendorInvNo")).toString();
             doc->d1Date = m_book.db()
                               .scalar(QStringLiteral("SELECT D1Date FROM Transactions WHERE TranNo = ?"),
                                       {open.value(last, QStringLiteral("TranNo"))})

@@ -184,9 +184,7 @@ void SmallBook::SetUp()
             (side.sale ? r.d1 : r.d2) = number;
             (side.sale ? r.d1Date : r.d2Date) = date;
             r.lines << line(item, 1, side.sale ? 15 : 9);
-            // The bills carry no vendor number: an empty one, as the window's box gives it.
-            if (!side.sale)
-                r.d1 = QStringLiteral("");
+            // The bills carry no vendor number; the return names none either (a null text).
             store.save(
                 ReturnPosting::post(side, r, ReturnPosting::totals(r, ctx.CurrencyName), ctx, true, now));
         }

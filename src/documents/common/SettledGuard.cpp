@@ -34,7 +34,7 @@ const QString ReceivableStandsSql = QStringLiteral(
 const QString PayableStandsSql = QStringLiteral(
     "SELECT 1 FROM AgingCr a JOIN Transactions t ON t.TranNo = a.TranNo "
     "WHERE a.TranType IN (11, 21, 22) AND a.FYID = ? AND a.DocNo = ? AND a.TranDate = ? AND a.PartyCode = ? "
-    "AND COALESCE(t.\"Cancel\", 0) = 0 AND COALESCE(a.VendorInvNo, '') = ? LIMIT 1");
+    "AND COALESCE(t.\"Cancel\", 0) = 0 AND COALESCE(a.VendorInvNo, '') = COALESCE(?, '') LIMIT 1");
 
 QString noun(Side side)
 {
