@@ -151,13 +151,15 @@ void SaleInvoicesSimple::buildButtons()
     m_newCustomer = button(QStringLiteral("CA"), QStringLiteral("New Customer"));
     m_newItem = button(QStringLiteral("CI"), QStringLiteral("New Item"));
     m_convert = button(QStringLiteral("ConvertBttn2"), QStringLiteral("Convert D.C."));
-    // Converting into a delivery challan comes with the challans themselves.
-    m_convert->setEnabled(false);
-    for (QPushButton* b : {m_print, m_voucher, m_settings, m_newCustomer, m_newItem})
+    for (QPushButton* b : {m_print, m_voucher, m_settings, m_newCustomer, m_newItem, m_convert})
         addActionButton(b);
 
     connect(m_print, &QPushButton::clicked, this, [this] { saveWith(PrintDocument); });
     connect(m_voucher, &QPushButton::clicked, this, [this] { saveWith(PrintVoucher); });
+    connect(m_convert, &QPushButton::clicked, this, [this] {
+        if (m_toChallan.allowed(this, context(), m_cancelled->isChecked()))
+            saveWith(Convert);
+    });
     connect(m_settings, &QPushButton::clicked, this, &SaleInvoicesSimple::printSettings);
     connect(m_newCustomer, &QPushButton::clicked, this, &SaleInvoicesSimple::newCustomer);
     connect(m_newItem, &QPushButton::clicked, this, &SaleInvoicesSimple::newItem);
@@ -338,4 +340,16 @@ ValidationChain SaleInvoicesSimple::deleteChecks()
 PostedDocument SaleInvoicesSimple::postDocument()
 {
     return SaleInvoicePosting::post(invoice(), m_totals, context(), AddMode, QDateTime::currentDateTime());
+}
+
+void SaleInvoicesSimple::documentSaved(const SaveResult& saved)
+{
+    // The invoice is converted as saved, at once, by the number the save gave it.
+    if (AfterSaveAction == Convert)
+        m_toChallan.convertSaved(this, context(), saved.tranNo);
+}
+
+void SaleInvoicesSimple::convertDocument()
+{
+    m_toChallan.openMade(context());
 }
