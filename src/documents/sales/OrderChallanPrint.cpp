@@ -15,25 +15,51 @@ namespace {
 
 constexpr int Letterhead = 2;
 
+// What the two layouts' page and heading differ in.
+struct Start
+{
+    const char* name;
+    const char* title;
+    int width, headerHeight;
+    const char* partyCaption;
+    int partyWidth, stampTop;
+};
+
+// The heading with the customer box; the right box holds what the caller adds.
+A4Heading headingOf(const Shown& v, const Start& s)
+{
+    A4Heading h;
+    h.numberCaption = QStringLiteral("Serial No.");
+    h.dateCaption = QStringLiteral("Date");
+    h.title = QString::fromLatin1(s.title).toUpper();
+    h.docNo = v.docNo;
+    h.date = v.date;
+    h.partyCaption = QString::fromLatin1(s.partyCaption);
+    h.partyName = v.partyName;
+    h.partyAddress = v.partyAddress;
+    h.partyTel = v.partyTel;
+    h.captionWidth = 1246;
+    h.partyWidth = s.partyWidth;
+    h.stampTop = s.stampTop;
+    h.cancelled = v.cancelled;
+    return h;
+}
+
+Layout start(const Start& s)
+{
+    Layout l(QString::fromLatin1(s.name), QString::fromLatin1(s.title));
+    l.page(s.width, {1000, 500, 300, 200});
+    l.font = arial(8.25);
+    l.pageHeader.setHeight(s.headerHeight);
+    return l;
+}
+
 Layout order(const AppContext& ctx, const Shown& v)
 {
-    Layout l(QStringLiteral("SaleOrder"), QStringLiteral("Sale Order"));
-    l.page(10095, {1000, 500, 300, 200});
-    l.font = arial(8.25);
+    const Start s{"SaleOrder", "Sale Order", 10095, 4900, "From: M/s", 4176, 3456};
+    Layout l = start(s);
     Section& h = l.pageHeader;
-    h.setHeight(4900);
-    A4Heading heading;
-    heading.numberCaption = QStringLiteral("Serial No.");
-    heading.dateCaption = QStringLiteral("Date");
-    heading.title = QStringLiteral("SALE ORDER");
-    heading.docNo = v.docNo;
-    heading.date = v.date;
-    heading.partyCaption = QStringLiteral("From: M/s");
-    heading.partyName = v.partyName;
-    heading.partyAddress = v.partyAddress;
-    heading.partyTel = v.partyTel;
-    heading.captionWidth = 1246;
-    heading.partyWidth = 4176;
+    A4Heading heading = headingOf(v, s);
     heading.termCaptions = {QStringLiteral("Terms of Payment"), QStringLiteral("Customer Ref. No."),
                             QStringLiteral("To Be Delivered on")};
     heading.termValues = {v.terms, v.d1, v.d1Date};
@@ -65,25 +91,10 @@ Layout order(const AppContext& ctx, const Shown& v)
 
 Layout challan(const AppContext& ctx, const Shown& v)
 {
-    Layout l(QStringLiteral("DeliveryChallan"), QStringLiteral("Delivery Challan"));
-    l.page(10086, {1000, 500, 300, 200});
-    l.font = arial(8.25);
+    const Start s{"DeliveryChallan", "Delivery Challan", 10086, 4896, "To: M/s", 4170, 3600};
+    Layout l = start(s);
     Section& h = l.pageHeader;
-    h.setHeight(4896);
-    A4Heading heading;
-    heading.numberCaption = QStringLiteral("Serial No.");
-    heading.dateCaption = QStringLiteral("Date");
-    heading.title = QStringLiteral("DELIVERY CHALLAN");
-    heading.docNo = v.docNo;
-    heading.date = v.date;
-    heading.partyCaption = QStringLiteral("To: M/s");
-    heading.partyName = v.partyName;
-    heading.partyAddress = v.partyAddress;
-    heading.partyTel = v.partyTel;
-    heading.captionWidth = 1246;
-    heading.partyWidth = 4170;
-    heading.stampTop = 3600;
-    heading.cancelled = v.cancelled;
+    const A4Heading heading = headingOf(v, s);
     a4Header(l, ctx, QSize(2580, 1575), heading);
     // The right box holds the purchase order and the transport.
     const Font capFont = arial(9, Font::Italic);

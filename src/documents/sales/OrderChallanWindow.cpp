@@ -244,31 +244,7 @@ void OrderChallanWindow::partyLooked(int chartRow, bool found, bool chartRead)
 
 void OrderChallanWindow::stockHistory(StockPanel::Info& info, const QString& itemCode)
 {
-    const QString party = m_partyCode->text().trimmed();
-    info.historyParty = party.isEmpty() ? QStringLiteral("All Parties") : m_partyName->text();
-    info.history = StockInfo::saleHistory(*context().AppConn, context().FYID, SaleInvoicesSimple::TranType,
-                                          itemCode, party);
-    if (!info.history.isEmpty())
-        info.lastPrice = info.history.value(0, QStringLiteral("Rate"));
-}
-
-void OrderChallanWindow::lookUpOrderDate()
-{
-    const QString reference = m_d1->text();
-    if (reference.isEmpty())
-        return;
-    try {
-        const Recordset found = context().AppConn->query(
-            QStringLiteral("SELECT TranDate FROM Transactions WHERE TranType = 93 AND FYID = ? "
-                           "AND COALESCE(\"Cancel\", 0) = 0 AND D1 LIKE ?") +
-                SqlLike::EscapeClause + QStringLiteral(" ORDER BY DocNo, TranNo LIMIT 1"),
-            {context().FYID, SqlLike::literal(reference)});
-        if (!found.isEmpty())
-            m_d1Date->setText(Format::date(QDate::fromString(found.value(0, 0).toString(), Qt::ISODate),
-                                           QStringLiteral("dd/MM/yyyy")));
-    } catch (const DbError&) {
-        // Nothing found is nothing to show.
-    }
+    saleHistory(info, itemCode);
 }
 
 // ---------------------------------------------------------------------------- saving and converting
@@ -312,17 +288,8 @@ OrderChallanPrint::Shown OrderChallanWindow::shown() const
 {
     OrderChallanPrint::Shown s;
     s.challan = isChallan();
-    s.docNo = m_docNo->text();
-    s.date = m_date->date();
-    s.partyName = m_partyName->text();
-    s.partyAddress = m_partyAddress->toPlainText();
-    s.partyTel = m_partyTel->text();
-    s.terms = m_terms->text();
-    s.d1 = m_d1->text();
-    s.d1Date = m_d1Date->text();
+    fillHeaderShown(s);
     s.desc = m_desc->toPlainText();
-    s.words = m_words->text();
-    s.cancelled = m_cancelled->isChecked();
     if (m_vehicle) {
         s.vehicle = m_vehicle->text();
         s.driver = m_driver->text();

@@ -41,7 +41,6 @@ private:
     void buildOwnBoxes();
     void buildButtons();
     void convertWith(Conversion::Kind kind);
-    void lookUpOrderDate();
 
     int m_type;
     QLineEdit* m_dcNo = nullptr;

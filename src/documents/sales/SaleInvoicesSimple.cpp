@@ -106,7 +106,7 @@ SaleInvoicesSimple::SaleInvoicesSimple(AppContext& ctx, QWidget* parent)
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(m_d1, &QLineEdit::editingFinished, this, &SaleInvoicesSimple::lookUpOrderDate);
+    connect(m_d1, &QLineEdit::editingFinished, this, [this] { lookUpOrderDate(); });
     start();
 }
 
@@ -249,34 +249,10 @@ void SaleInvoicesSimple::partyLooked(int chartRow, bool found, bool chartRead)
 
 void SaleInvoicesSimple::stockHistory(StockPanel::Info& info, const QString& itemCode)
 {
-    const QString party = m_partyCode->text().trimmed();
-    info.historyParty = party.isEmpty() ? QStringLiteral("All Parties") : m_partyName->text();
-    info.history = StockInfo::saleHistory(*context().AppConn, context().FYID, TranType, itemCode, party);
-    if (!info.history.isEmpty())
-        info.lastPrice = info.history.value(0, QStringLiteral("Rate"));
+    saleHistory(info, itemCode);
 }
 
 // ---------------------------------------------------------------------------- header inputs
-
-void SaleInvoicesSimple::lookUpOrderDate()
-{
-    const QString reference = m_d1->text();
-    if (reference.isEmpty())
-        return;
-    try {
-        // The reference is matched as itself, letter case ignored; the lowest order number wins.
-        const Recordset found = context().AppConn->query(
-            QStringLiteral("SELECT TranDate FROM Transactions WHERE TranType = 93 AND FYID = ? "
-                           "AND COALESCE(\"Cancel\", 0) = 0 AND D1 LIKE ?") +
-                SqlLike::EscapeClause + QStringLiteral(" ORDER BY DocNo, TranNo LIMIT 1"),
-            {context().FYID, SqlLike::literal(reference)});
-        if (!found.isEmpty())
-            m_d1Date->setText(Format::date(QDate::fromString(found.value(0, 0).toString(), Qt::ISODate),
-                                           QStringLiteral("dd/MM/yyyy")));
-    } catch (const DbError&) {
-        // Nothing found is nothing to show.
-    }
-}
 
 void SaleInvoicesSimple::newCustomer()
 {

@@ -50,7 +50,6 @@ private:
     void buildButtons();
 
     void rateEdited();
-    void lookUpOrderDate();
     void newCustomer();
     void newItem();
     void printSettings();
