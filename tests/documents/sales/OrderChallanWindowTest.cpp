@@ -149,6 +149,43 @@ TEST_F(SaleOrdersTest, ACancelledOrderIsNotConverted)
     EXPECT_EQ(rows(94), "");
 }
 
+// Each conversion button tests its own right before anything is saved: 90 makes challans, 93
+// invoices.
+TEST_F(SaleOrdersTest, ConversionButtonsTestTheirRights)
+{
+    open();
+    typeDocument(*this, true);
+    const struct
+    {
+        const char* button;
+        int right;
+    } cases[] = {{"ConvertBttn2", 90}, {"ConvertBttn4", 93}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        db.exec("UPDATE userrights SET Operator1 = 0");
+        db.exec("UPDATE userrights SET Operator1 = 1 WHERE RightID = ?", {c.right});
+        loginAs(2);
+        msgs.clear();
+        click(c.button);
+        EXPECT_EQ(msgs.titles(), QStringList{"Not Allowed"});
+        EXPECT_EQ(rows(93), "");
+    }
+}
+
+// Find lists the year's orders and opens the chosen one in the window.
+TEST_F(SaleOrdersTest, FindOpensTheChosenOrder)
+{
+    saveOrderChallan(ctx, OrderChallan::OrderType, ctx.FYStart.addDays(1), 1);
+    saveOrderChallan(ctx, OrderChallan::OrderType, ctx.FYStart.addDays(2), 2);
+    open();
+    EXPECT_EQ(openFromFind(1), "Find Sale Orders");
+    EXPECT_FALSE(w->AddMode);
+    EXPECT_EQ(box("DocNo"), "2");
+    EXPECT_EQ(box("D1"), "PO-77");
+    EXPECT_EQ(box("Terms"), "30");
+    EXPECT_EQ(cell(0, SaleInvoiceLine::ItemCode).toString(), "0001");
+}
+
 // A challan shows quantities and packing, saves with its vehicle and converts into an invoice.
 TEST_F(DeliveryChallansTest, AChallanTypedSavedAndConverted)
 {
@@ -164,6 +201,11 @@ TEST_F(DeliveryChallansTest, AChallanTypedSavedAndConverted)
     EXPECT_EQ(rows(32), "1:PO-77:40001001::166:::2:2");
     w->convertTimer()->fire();
     EXPECT_EQ(host.broughtUp, QStringList{"SaleInvoicesSimple"});
+
+    // Found again, it shows the invoice made from it and its transport.
+    EXPECT_EQ(openFromFind(0), "Find Delivery Challans");
+    EXPECT_EQ(box("InvoiceNo"), "1");
+    EXPECT_EQ(box("Vehicle"), "LHR 1234");
 }
 
 // The invoice window's "Convert D.C." saves the invoice, writes the challan and stamps the
