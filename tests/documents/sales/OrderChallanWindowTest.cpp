@@ -103,6 +103,16 @@ TEST_F(SaleOrdersTest, RefusalsAreToldAndWriteNothing)
     type("PO-1");
     click("SaveBttn");
     EXPECT_EQ(msgs.texts(), QStringList{"Select a correct customer."});
+    // Credit days are whole days from 0 to 3650: the due date is the date plus them.
+    typeDocument(*this, true);
+    for (const char* days : {"2.5", "3651", "-1"}) {
+        msgs.clear();
+        clickInto("Terms");
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(days);
+        click("SaveBttn");
+        EXPECT_EQ(msgs.texts(), QStringList{"Credit days must be a whole number from 0 to 3650."}) << days;
+    }
     EXPECT_EQ(rows(93), "");
 }
 
@@ -201,6 +211,10 @@ TEST_F(DeliveryChallansTest, AChallanTypedSavedAndConverted)
     EXPECT_EQ(rows(32), "1:PO-77:40001001::166:::2:2");
     w->convertTimer()->fire();
     EXPECT_EQ(host.broughtUp, QStringList{"SaleInvoicesSimple"});
+
+    // Its print settings are the challan print settings dialog, for every user.
+    click("SetBttn");
+    EXPECT_EQ(host.broughtUp.last(), "DCSettings");
 
     // Found again, it shows the invoice made from it and its transport.
     EXPECT_EQ(openFromFind(0), "Find Delivery Challans");
