@@ -255,9 +255,12 @@ TEST_P(ChallanStockTest, ChallanMovesStockOnlyWhenChallansMoveIt)
 {
     {
         const int movement = GetParam();
-        const QList<int> moving = StockMoves::types(movement);
+        // As a login or the stock-movement setting leaves it: the types that move stock.
+        ctx.InvMove = StockMoves::condition(movement);
         auto hammers = [&] {
-            return KeptBalances::item(db, ctx.FYID, "0001", StockTestData::BackStore, {}, moving).balance();
+            return KeptBalances::item(db, ctx.FYID, "0001", StockTestData::BackStore, {},
+                                      StockMoves::typesOf(ctx.InvMove))
+                .balance();
         };
         const qint64 challan = saveOrderChallan(ctx, OrderChallan::ChallanType, today, 1);
         EXPECT_EQ(hammers(), movement == 23 ? -11 : 0);
