@@ -47,14 +47,18 @@ DocumentWindow::Params windowParams(int type)
     return p;
 }
 
-// Hides a control with the caption a form gave it.
+// Hides the form row that holds a control (alone or in the row's own layout), caption included.
 void hideRow(QWidget* field)
 {
     field->hide();
     for (QWidget* w = field->parentWidget(); w; w = w->parentWidget())
         for (QFormLayout* form : w->findChildren<QFormLayout*>())
-            if (QWidget* label = form->labelForField(field))
-                label->hide();
+            for (int row = 0; row < form->rowCount(); ++row) {
+                QLayoutItem* item = form->itemAt(row, QFormLayout::FieldRole);
+                if (item &&
+                    (item->widget() == field || (item->layout() && item->layout()->indexOf(field) >= 0)))
+                    form->setRowVisible(row, false);
+            }
 }
 
 } // namespace
@@ -90,10 +94,8 @@ OrderChallanWindow::~OrderChallanWindow()
 void OrderChallanWindow::hideInvoiceParts()
 {
     // Nothing of an order or a challan reaches the ledger.
-    for (QWidget* w : {static_cast<QWidget*>(m_incomeCode), static_cast<QWidget*>(m_d2)})
-        hideRow(w);
-    m_incomeName->hide();
-    m_d2Date->hide();
+    hideRow(m_incomeCode);
+    hideRow(m_d2);
     findChild<QWidget*>(QStringLiteral("TtlFrame"))->hide();
     if (isChallan()) {
         // A challan shows what was handed over: quantities and packing, no money.

@@ -5,6 +5,7 @@
 #include "shell/CachedLists.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 
 namespace {
@@ -82,6 +83,11 @@ TEST_F(SaleOrdersTest, AnOrderTypedAndSavedWritesNoLedger)
 {
     open();
     EXPECT_EQ(w->windowTitle(), "Sale Orders");
+    // Nothing of the ledger: no income account, no money boxes, no challan link of an invoice.
+    for (const char* name : {"IncomeCode", "Received", "D2", "LocationList"})
+        EXPECT_FALSE(get<QWidget>(name)->isVisible()) << name;
+    for (const char* name : {"PartyBal", "Terms", "EmpList", "DCNo", "InvoiceNo"})
+        EXPECT_TRUE(get<QWidget>(name)->isVisible()) << name;
     EXPECT_EQ(box("DocNo"), "1");
     typeDocument(*this, true);
     EXPECT_EQ(box("TExc"), "166.00"); // 10 hammers at 15 and 4 kg of nails at 4
@@ -201,6 +207,9 @@ TEST_F(DeliveryChallansTest, AChallanTypedSavedAndConverted)
 {
     open();
     EXPECT_EQ(w->windowTitle(), "Delivery Challans");
+    for (const char* name : {"PartyBal", "Terms", "EmpList", "TExc", "Received"})
+        EXPECT_FALSE(get<QWidget>(name)->isVisible()) << name;
+    EXPECT_EQ(get<QComboBox>("LocationList")->currentText(), "Main Store");
     EXPECT_TRUE(grid()->isColumnHidden(SaleInvoiceLine::Rate));
     EXPECT_FALSE(grid()->isColumnHidden(SaleInvoiceLine::Packing));
     typeDocument(*this, false);
