@@ -480,4 +480,73 @@ const FindConfig& transfers()
     return config;
 }
 
+const FindConfig& saleOrders()
+{
+    static const FindConfig config{
+        QStringLiteral("FindSO"),
+        QStringLiteral("Find Sale Orders"),
+        QStringLiteral("Sale Orders"),
+        93,
+        88,
+        QStringLiteral("SaleOrders"),
+        FindConfig::Location,
+        {
+            serialColumn(),
+            dateColumn(),
+            {QStringLiteral("Customer Order Ref. No."), QStringLiteral("t.D1"), {}, Centre, 1800},
+            {QStringLiteral("Date To Be Delivered"), QStringLiteral("t.D1Date"), {}, Centre, 1500},
+            {QStringLiteral("Customer"), QStringLiteral("t.text1"), {}, Left, 3225},
+            creditDaysColumn(),
+            amountColumn(),
+            status(1005),
+        },
+        {
+            serialNo(),
+            date(),
+            {QStringLiteral("Customer Order Ref. No."), QStringLiteral("t.D1"), FindRule::Contains,
+             QStringLiteral("Give customer order ref. no. name to find.")},
+            {QStringLiteral("Customer Name"), QStringLiteral("t.text1"), FindRule::Contains,
+             QStringLiteral("Give customer name to find.")},
+            amountField(),
+        },
+    };
+    return config;
+}
+
+const FindConfig& deliveryChallans()
+{
+    static const FindConfig config{
+        QStringLiteral("FindDC"),
+        QStringLiteral("Find Delivery Challans"),
+        QStringLiteral("Delivery Challans"),
+        94,
+        92,
+        QStringLiteral("DeliveryChallans"),
+        FindConfig::NoJoin,
+        {
+            serialColumn(),
+            dateColumn(),
+            {QStringLiteral("        P.O. No."), QStringLiteral("t.D1"), {}, Centre, 1500},
+            {QStringLiteral("   P.O. Date"), QStringLiteral("t.D1Date"), {}, Centre, 1200},
+            {QStringLiteral("Customer"), QStringLiteral("t.text1"), {}, Left, 3225},
+            {QStringLiteral("Vehicle"), QStringLiteral("t.text7"), {}, Left, 1800},
+            {QStringLiteral("Driver"), QStringLiteral("t.text8"), {}, Left, 1800},
+            status(1005),
+        },
+        {
+            serialNo(),
+            date(),
+            {QStringLiteral("Purchase Order No."), QStringLiteral("t.D1"), FindRule::Contains,
+             QStringLiteral("Give purchase order no. to find.")},
+            {QStringLiteral("Customer Name"), QStringLiteral("t.text1"), FindRule::Contains,
+             QStringLiteral("Give customer name to find.")},
+            {QStringLiteral("Vehicle"), QStringLiteral("t.text7"), FindRule::Contains,
+             QStringLiteral("Give vehicle description to find.")},
+            {QStringLiteral("Driver"), QStringLiteral("t.text8"), FindRule::Contains,
+             QStringLiteral("Give driver name to find.")},
+        },
+    };
+    return config;
+}
+
 } // namespace FindConfigs

@@ -16,4 +16,6 @@ const FindConfig& generalJournal();
 const FindConfig& addAdjustments();
 const FindConfig& reduceAdjustments();
 const FindConfig& transfers();
+const FindConfig& saleOrders();
+const FindConfig& deliveryChallans();
 } // namespace FindConfigs

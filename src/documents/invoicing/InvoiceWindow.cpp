@@ -1,6 +1,7 @@
 #include "documents/invoicing/InvoiceWindow.h"
 
 #include "data/Database.h"
+#include "data/SqlLike.h"
 #include "documents/common/AccountPicker.h"
 #include "documents/common/DocNoEdit.h"
 #include "documents/common/DocumentControls.h"
@@ -10,6 +11,7 @@
 #include "documents/common/MoneyEdit.h"
 #include "documents/common/PartyBalance.h"
 #include "documents/common/SelectAllOnFocus.h"
+#include "documents/common/StockInfo.h"
 #include "documents/vouchers/VoucherPrint.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
@@ -414,4 +416,36 @@ void InvoiceWindow::showStockInfo(const QString& itemCode)
 void InvoiceWindow::printVoucher()
 {
     VoucherPrint::preview(context(), VoucherTranNo, params().tranType, this);
+}
+
+// ---------------------------------------------------------------------------- sale documents
+
+void InvoiceWindow::saleHistory(StockPanel::Info& info, const QString& itemCode)
+{
+    const QString party = m_partyCode->text().trimmed();
+    info.historyParty = party.isEmpty() ? QStringLiteral("All Parties") : m_partyName->text();
+    info.history =
+        StockInfo::saleHistory(*context().AppConn, context().FYID, SaleInvoiceType, itemCode, party);
+    if (!info.history.isEmpty())
+        info.lastPrice = info.history.value(0, QStringLiteral("Rate"));
+}
+
+void InvoiceWindow::lookUpOrderDate()
+{
+    const QString reference = m_d1->text();
+    if (reference.isEmpty())
+        return;
+    try {
+        // The reference is matched as itself, letter case ignored; the lowest order number wins.
+        const Recordset found = context().AppConn->query(
+            QStringLiteral("SELECT TranDate FROM Transactions WHERE TranType = 93 AND FYID = ? "
+                           "AND COALESCE(\"Cancel\", 0) = 0 AND D1 LIKE ?") +
+                SqlLike::EscapeClause + QStringLiteral(" ORDER BY DocNo, TranNo LIMIT 1"),
+            {context().FYID, SqlLike::literal(reference)});
+        if (!found.isEmpty())
+            m_d1Date->setText(Format::date(QDate::fromString(found.value(0, 0).toString(), Qt::ISODate),
+                                           QStringLiteral("dd/MM/yyyy")));
+    } catch (const DbError&) {
+        // Nothing found is nothing to show.
+    }
 }

@@ -33,6 +33,7 @@ class InvoiceWindow : public DocumentWindow
     Q_OBJECT
 public:
     static constexpr int BlankRows = 200;
+    static constexpr int SaleInvoiceType = 32;
 
     ~InvoiceWindow() override;
 
@@ -89,10 +90,16 @@ protected:
     // The party's name, address, telephone and credit days from the cached chart's row; emptied
     // when the code was not found.
     void fillParty(int chartRow, bool found);
+    // The stock panel's history of a sale document: the item's sale invoices to the customer
+    // (any customer when none is chosen), the last price the latest of them.
+    void saleHistory(StockPanel::Info& info, const QString& itemCode);
+    // Leaving the customer's order reference: the date of this year's sale order that carries it.
+    void lookUpOrderDate();
+
     // The header, lines and money boxes as the window shows them.
     void collect(SaleInvoice& doc) const;
-    // The texts every printed document of this shape takes, into its own Shown.
-    template <class Shown> void fillShown(Shown& s) const
+    // The header texts every printed document of this shape takes, into its own Shown.
+    template <class Shown> void fillHeaderShown(Shown& s) const
     {
         s.docNo = m_docNo->text();
         s.date = m_date->date();
@@ -102,6 +109,13 @@ protected:
         s.terms = m_terms->text();
         s.d1 = m_d1->text();
         s.d1Date = m_d1Date->text();
+        s.words = m_words->text();
+        s.cancelled = m_cancelled->isChecked();
+    }
+    // Those and the money boxes.
+    template <class Shown> void fillShown(Shown& s) const
+    {
+        fillHeaderShown(s);
         s.d2 = m_d2->text();
         s.d2Date = m_d2Date->text();
         s.discount = m_discount->text();
@@ -109,8 +123,6 @@ protected:
         s.carriage = m_carriage->text();
         s.netTotal = m_netTotal->text();
         s.balance = m_balance->text();
-        s.words = m_words->text();
-        s.cancelled = m_cancelled->isChecked();
     }
     static QString text(const QVariant& v);
 

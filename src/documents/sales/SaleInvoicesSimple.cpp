@@ -106,7 +106,7 @@ SaleInvoicesSimple::SaleInvoicesSimple(AppContext& ctx, QWidget* parent)
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(m_d1, &QLineEdit::editingFinished, this, &SaleInvoicesSimple::lookUpOrderDate);
+    connect(m_d1, &QLineEdit::editingFinished, this, [this] { lookUpOrderDate(); });
     start();
 }
 
@@ -151,13 +151,15 @@ void SaleInvoicesSimple::buildButtons()
     m_newCustomer = button(QStringLiteral("CA"), QStringLiteral("New Customer"));
     m_newItem = button(QStringLiteral("CI"), QStringLiteral("New Item"));
     m_convert = button(QStringLiteral("ConvertBttn2"), QStringLiteral("Convert D.C."));
-    // Converting into a delivery challan comes with the challans themselves.
-    m_convert->setEnabled(false);
-    for (QPushButton* b : {m_print, m_voucher, m_settings, m_newCustomer, m_newItem})
+    for (QPushButton* b : {m_print, m_voucher, m_settings, m_newCustomer, m_newItem, m_convert})
         addActionButton(b);
 
     connect(m_print, &QPushButton::clicked, this, [this] { saveWith(PrintDocument); });
     connect(m_voucher, &QPushButton::clicked, this, [this] { saveWith(PrintVoucher); });
+    connect(m_convert, &QPushButton::clicked, this, [this] {
+        if (m_toChallan.allowed(this, context(), m_cancelled->isChecked()))
+            saveWith(Convert);
+    });
     connect(m_settings, &QPushButton::clicked, this, &SaleInvoicesSimple::printSettings);
     connect(m_newCustomer, &QPushButton::clicked, this, &SaleInvoicesSimple::newCustomer);
     connect(m_newItem, &QPushButton::clicked, this, &SaleInvoicesSimple::newItem);
@@ -247,34 +249,10 @@ void SaleInvoicesSimple::partyLooked(int chartRow, bool found, bool chartRead)
 
 void SaleInvoicesSimple::stockHistory(StockPanel::Info& info, const QString& itemCode)
 {
-    const QString party = m_partyCode->text().trimmed();
-    info.historyParty = party.isEmpty() ? QStringLiteral("All Parties") : m_partyName->text();
-    info.history = StockInfo::saleHistory(*context().AppConn, context().FYID, TranType, itemCode, party);
-    if (!info.history.isEmpty())
-        info.lastPrice = info.history.value(0, QStringLiteral("Rate"));
+    saleHistory(info, itemCode);
 }
 
 // ---------------------------------------------------------------------------- header inputs
-
-void SaleInvoicesSimple::lookUpOrderDate()
-{
-    const QString reference = m_d1->text();
-    if (reference.isEmpty())
-        return;
-    try {
-        // The reference is matched as itself, letter case ignored; the lowest order number wins.
-        const Recordset found = context().AppConn->query(
-            QStringLiteral("SELECT TranDate FROM Transactions WHERE TranType = 93 AND FYID = ? "
-                           "AND COALESCE(\"Cancel\", 0) = 0 AND D1 LIKE ?") +
-                SqlLike::EscapeClause + QStringLiteral(" ORDER BY DocNo, TranNo LIMIT 1"),
-            {context().FYID, SqlLike::literal(reference)});
-        if (!found.isEmpty())
-            m_d1Date->setText(Format::date(QDate::fromString(found.value(0, 0).toString(), Qt::ISODate),
-                                           QStringLiteral("dd/MM/yyyy")));
-    } catch (const DbError&) {
-        // Nothing found is nothing to show.
-    }
-}
 
 void SaleInvoicesSimple::newCustomer()
 {
@@ -338,4 +316,16 @@ ValidationChain SaleInvoicesSimple::deleteChecks()
 PostedDocument SaleInvoicesSimple::postDocument()
 {
     return SaleInvoicePosting::post(invoice(), m_totals, context(), AddMode, QDateTime::currentDateTime());
+}
+
+void SaleInvoicesSimple::documentSaved(const SaveResult& saved)
+{
+    // The invoice is converted as saved, at once, by the number the save gave it.
+    if (AfterSaveAction == Convert)
+        m_toChallan.convertSaved(this, context(), saved.tranNo);
+}
+
+void SaleInvoicesSimple::convertDocument()
+{
+    m_toChallan.openMade(context());
 }

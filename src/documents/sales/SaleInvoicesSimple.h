@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/invoicing/InvoiceWindow.h"
+#include "documents/sales/ConvertAction.h"
 #include "documents/sales/SaleInvoicePrint.h"
 
 class QFormLayout;
@@ -35,6 +36,8 @@ protected:
     ValidationChain checks() override;
     ValidationChain deleteChecks() override;
     PostedDocument postDocument() override;
+    void documentSaved(const SaveResult& saved) override;
+    void convertDocument() override;
     SaleInvoiceTotals computeTotals() const override;
     void showOwnTotals(const SaleInvoiceTotals& t) override;
     void clearOwn() override;
@@ -47,7 +50,6 @@ private:
     void buildButtons();
 
     void rateEdited();
-    void lookUpOrderDate();
     void newCustomer();
     void newItem();
     void printSettings();
@@ -62,4 +64,5 @@ private:
     QPushButton* m_newCustomer = nullptr;
     QPushButton* m_newItem = nullptr;
     QPushButton* m_convert = nullptr;
+    ConvertAction m_toChallan{Conversion::Kind::InvoiceToChallan};
 };

@@ -38,7 +38,7 @@ TEST_F(SaleInvoicesSimpleTest, ANewInvoiceStartsBlank)
     EXPECT_EQ(get<QComboBox>("LocationList")->currentText(), "Main Store");
     EXPECT_EQ(grid()->lines()->rowCount(), 200);
     EXPECT_TRUE(get("PartyNameTxt")->isReadOnly());
-    EXPECT_FALSE(get<QPushButton>("ConvertBttn2")->isEnabled());
+    EXPECT_TRUE(get<QPushButton>("ConvertBttn2")->isEnabled());
     EXPECT_TRUE(get<QPushButton>("SaveBttn")->isEnabled());
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "documents/common/PostedDocument.h"
+#include "documents/common/ValidationChain.h"
+#include "documents/sales/OrderChallan.h"
+
+#include <QDateTime>
+
+class DocumentStore;
+struct AppContext;
+
+// Saving a sale order or a delivery challan: no ledger legs and no open-invoice row. A
+// challan's lines carry StockOut like a sale's; whether they move stock is decided where stock
+// is read (the stock-moving set), never here.
+namespace OrderChallanPosting {
+
+// The header columns and the item lines (blank lines dropped) of a checked document.
+PostedDocument post(const OrderChallan& doc, const AppContext& ctx, bool adding, const QDateTime& now);
+
+// The checks of a save, in order: the shared opening checks, then the order's reference,
+// customer, employee and credit days, or the challan's customer and location.
+ValidationChain chain(const OrderChallan& doc, const AppContext& ctx, const DocumentStore& store);
+
+} // namespace OrderChallanPosting

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "documents/invoicing/InvoiceWindow.h"
+#include "documents/sales/ConvertAction.h"
+#include "documents/sales/OrderChallan.h"
+#include "documents/sales/OrderChallanPrint.h"
+
+#include <map>
+
+// The sale order and delivery challan windows: the invoice window without money boxes or
+// ledger, with the order's or the challan's own boxes and conversion buttons.
+class OrderChallanWindow : public InvoiceWindow
+{
+    Q_OBJECT
+public:
+    ~OrderChallanWindow() override;
+
+    bool isChallan() const { return m_type == OrderChallan::ChallanType; }
+    // The document as the window shows it.
+    OrderChallan document() const;
+    // The boxes as the layouts read them.
+    OrderChallanPrint::Shown shown() const;
+
+protected:
+    OrderChallanWindow(int tranType, AppContext& ctx, QWidget* parent);
+
+    void clearDocument(qint64 nextDocNo) override;
+    void showDocument(const LoadedDocument& doc) override;
+    ValidationChain checks() override;
+    PostedDocument postDocument() override;
+    void documentSaved(const SaveResult& saved) override;
+    void printDocument() override;
+    void convertDocument() override;
+    SaleInvoiceTotals computeTotals() const override;
+    void partyLooked(int chartRow, bool found, bool chartRead) override;
+    void stockHistory(StockPanel::Info& info, const QString& itemCode) override;
+
+private:
+    static Shape windowShape(int type);
+    void hideInvoiceParts();
+    void buildOwnBoxes();
+    void buildButtons();
+    void convertWith(Conversion::Kind kind);
+
+    int m_type;
+    QLineEdit* m_dcNo = nullptr;
+    QLineEdit* m_invoiceNo = nullptr;
+    QLineEdit* m_vehicle = nullptr;
+    QLineEdit* m_driver = nullptr;
+    std::map<Conversion::Kind, ConvertAction> m_conversions;
+    std::optional<Conversion::Kind> m_converting;
+};
+
+// Sale orders (type 93).
+class SaleOrders : public OrderChallanWindow
+{
+    Q_OBJECT
+public:
+    explicit SaleOrders(AppContext& ctx, QWidget* parent = nullptr);
+};
+
+// Delivery challans (type 94).
+class DeliveryChallans : public OrderChallanWindow
+{
+    Q_OBJECT
+public:
+    explicit DeliveryChallans(AppContext& ctx, QWidget* parent = nullptr);
+};
