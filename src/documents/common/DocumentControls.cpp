@@ -92,7 +92,7 @@ QCheckBox* cancelOption(QWidget* parent)
     return box;
 }
 
-Header header(QWidget* parent, AppContext& ctx)
+Header headerBoxes(QWidget* parent, const Database& db)
 {
     Header h;
     h.docNo = new DocNoEdit(parent);
@@ -100,18 +100,28 @@ Header header(QWidget* parent, AppContext& ctx)
     h.date = DocumentDates::picker(parent, QStringLiteral("TrDate"));
     h.employees = new MatchCombo(parent);
     h.employees->setObjectName(QStringLiteral("EmpList"));
-    QObject::connect(h.employees, &MatchCombo::entered, h.employees,
-                     [list = h.employees, &ctx] { fillEmployees(list, *ctx.AppConn); });
-    fillEmployees(h.employees, *ctx.AppConn);
+    fillEmployees(h.employees, db);
     h.desc = textBox(parent, QStringLiteral("Desc"), 250);
     h.cancelled = cancelOption(parent);
+    SelectAllOnFocus::install({h.docNo, h.desc});
+    return h;
+}
+
+void refillOnEntry(MatchCombo* list, AppContext& ctx)
+{
+    QObject::connect(list, &MatchCombo::entered, list, [list, &ctx] { fillEmployees(list, *ctx.AppConn); });
+}
+
+Header header(QWidget* parent, AppContext& ctx)
+{
+    Header h = headerBoxes(parent, *ctx.AppConn);
+    refillOnEntry(h.employees, ctx);
     h.form = new QFormLayout;
     h.form->addRow(QStringLiteral("Serial No"), h.docNo);
     h.form->addRow(QStringLiteral("Date"), h.date);
     h.form->addRow(QStringLiteral("Employee Reference"), h.employees);
     h.form->addRow(QStringLiteral("Remarks"), h.desc);
     h.form->addRow(QString(), h.cancelled);
-    SelectAllOnFocus::install({h.docNo, h.desc});
     return h;
 }
 

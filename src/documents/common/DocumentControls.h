@@ -55,6 +55,10 @@ struct Header
 // The boxes, their form and the employees still on the job; the list is read again as it is
 // entered, so a new employee is offered.
 Header header(QWidget* parent, AppContext& ctx);
+// The boxes alone (no form), the employees read once: for a window that lays them out itself.
+Header headerBoxes(QWidget* parent, const Database& db);
+// Reads the employee list again each time it is entered.
+void refillOnEntry(MatchCombo* list, AppContext& ctx);
 
 // The cash or bank account of a receipt or payment with its cheque: the code ("BankCode"), the
 // account's name ("BankAcc") and balance ("CBBalance", only with the cash-balance right), the

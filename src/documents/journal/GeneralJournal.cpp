@@ -4,11 +4,9 @@
 #include "documents/common/AccountGrid.h"
 #include "documents/common/DocNoEdit.h"
 #include "documents/common/DocumentControls.h"
-#include "documents/common/DocumentDates.h"
 #include "documents/common/FindConfigs.h"
 #include "documents/common/ItemPickList.h"
 #include "documents/common/LineGrid.h"
-#include "documents/common/SelectAllOnFocus.h"
 #include "documents/vouchers/VoucherPrint.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
@@ -61,7 +59,6 @@ GeneralJournal::GeneralJournal(AppContext& ctx, QWidget* parent)
     buildGrid();
     buildTotals();
     buildButtons();
-    fillEmployees();
     start();
 }
 
@@ -76,37 +73,28 @@ void GeneralJournal::buildHeader()
     auto* top = new QHBoxLayout;
     body()->addLayout(top);
 
-    m_docNo = new DocNoEdit(this);
-    m_docNo->setObjectName(QStringLiteral("DocNo"));
-    m_docNo->setAlignment(Qt::AlignCenter);
-    QPalette blue = m_docNo->palette();
-    blue.setColor(QPalette::Text, Qt::blue);
-    m_docNo->setPalette(blue);
-    m_date = DocumentDates::picker(this, QStringLiteral("TrDate"));
-    m_employees = new MatchCombo(this);
-    m_employees->setObjectName(QStringLiteral("EmpList"));
+    m_header = DocumentControls::headerBoxes(this, *context().AppConn);
     // An employee added elsewhere can be chosen on the next entry.
-    connect(m_employees, &MatchCombo::entered, this, &GeneralJournal::fillEmployees);
-    m_desc = new QLineEdit(this);
-    m_desc->setObjectName(QStringLiteral("Desc"));
-    m_desc->setMaxLength(250);
-    m_cancelled = DocumentControls::cancelOption(this);
+    DocumentControls::refillOnEntry(m_header.employees, context());
+    m_header.docNo->setAlignment(Qt::AlignCenter);
+    QPalette blue = m_header.docNo->palette();
+    blue.setColor(QPalette::Text, Qt::blue);
+    m_header.docNo->setPalette(blue);
 
     auto* left = new QFormLayout;
-    left->addRow(QStringLiteral("Serial No"), m_docNo);
-    left->addRow(QStringLiteral("Date"), m_date);
+    left->addRow(QStringLiteral("Serial No"), m_header.docNo);
+    left->addRow(QStringLiteral("Date"), m_header.date);
     top->addLayout(left);
     auto* right = new QFormLayout;
-    right->addRow(QStringLiteral("Employee Reference"), m_employees);
-    right->addRow(QStringLiteral("Description"), m_desc);
-    right->addRow(QString(), m_cancelled);
+    right->addRow(QStringLiteral("Employee Reference"), m_header.employees);
+    right->addRow(QStringLiteral("Description"), m_header.desc);
+    right->addRow(QString(), m_header.cancelled);
     top->addLayout(right, 1);
 
-    setTabOrder(m_docNo, m_date);
-    setTabOrder(m_date, m_employees);
-    setTabOrder(m_employees, m_desc);
-    setTabOrder(m_desc, m_cancelled);
-    SelectAllOnFocus::install({m_docNo, m_desc});
+    setTabOrder(m_header.docNo, m_header.date);
+    setTabOrder(m_header.date, m_header.employees);
+    setTabOrder(m_header.employees, m_header.desc);
+    setTabOrder(m_header.desc, m_header.cancelled);
 }
 
 void GeneralJournal::buildGrid()
@@ -116,7 +104,7 @@ void GeneralJournal::buildGrid()
                              context(), this);
     m_grid->setObjectName(QStringLiteral("Grid"));
     body()->addWidget(m_grid, 1);
-    setTabOrder(m_cancelled, m_grid);
+    setTabOrder(m_header.cancelled, m_grid);
 
     m_grid->setAfterUpdate([this](int, int column) {
         if (column == Debit || column == Credit)
@@ -164,11 +152,6 @@ void GeneralJournal::buildButtons()
     connect(m_voucher, &QPushButton::clicked, this, [this] { saveWith(PrintVoucher); });
 }
 
-void GeneralJournal::fillEmployees()
-{
-    DocumentControls::fillEmployees(m_employees, *context().AppConn);
-}
-
 // ---------------------------------------------------------------------------- new and loaded
 
 void GeneralJournal::clearDocument(qint64 nextDocNo)
@@ -176,11 +159,7 @@ void GeneralJournal::clearDocument(qint64 nextDocNo)
     m_accountList->hideList();
     m_grid->lines()->clear(BlankRows);
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
-    m_docNo->setText(QString::number(nextDocNo));
-    m_date->setDate(QDate::currentDate());
-    m_employees->setCurrentId(QVariant());
-    m_desc->clear();
-    m_cancelled->setChecked(false);
+    m_header.clear(nextDocNo);
     CalcTotals();
 }
 
@@ -190,11 +169,7 @@ void GeneralJournal::showDocument(const LoadedDocument& doc)
     m_accountList->hideList();
     m_grid->lines()->load(doc.lines, QStringLiteral("Serial"), BlankRows);
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
-    m_docNo->setText(v.docNo);
-    m_date->setDate(v.date);
-    m_employees->setCurrentId(v.empId && *v.empId != 0 ? QVariant(*v.empId) : QVariant());
-    m_desc->setText(v.desc);
-    m_cancelled->setChecked(v.cancelled);
+    m_header.show(v);
     CalcTotals();
 }
 
@@ -203,11 +178,7 @@ void GeneralJournal::showDocument(const LoadedDocument& doc)
 JournalVoucher GeneralJournal::voucher() const
 {
     JournalVoucher v;
-    v.docNo = m_docNo->text();
-    v.date = m_date->date();
-    v.empId = DocumentControls::employee(m_employees);
-    v.desc = m_desc->text();
-    v.cancelled = m_cancelled->isChecked();
+    static_cast<PostingValues::Header&>(v) = m_header.value();
     for (const LineModel::Line& row : m_grid->lines()->lines())
         v.lines << JournalVoucher::Line{row.id,
                                         row.cells.at(AccCode),

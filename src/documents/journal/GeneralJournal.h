@@ -1,15 +1,12 @@
 #pragma once
 
+#include "documents/common/DocumentControls.h"
 #include "documents/common/DocumentWindow.h"
 #include "documents/journal/JournalVoucher.h"
 
 class AccountGrid;
-class DocNoEdit;
 class ItemPickList;
 class LineGrid;
-class MatchCombo;
-class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -48,14 +45,9 @@ private:
     void buildGrid();
     void buildTotals();
     void buildButtons();
-    void fillEmployees();
     void newAccount();
 
-    DocNoEdit* m_docNo = nullptr;
-    QDateEdit* m_date = nullptr;
-    MatchCombo* m_employees = nullptr;
-    QLineEdit* m_desc = nullptr;
-    QCheckBox* m_cancelled = nullptr;
+    DocumentControls::Header m_header;
     AccountGrid* m_grid = nullptr;
     ItemPickList* m_accountList = nullptr;
     QLineEdit* m_dTot = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/PostingValues.h"
 #include "documents/invoicing/SaleInvoice.h"
 
 #include <QDate>
@@ -23,7 +24,7 @@ struct StockTotals
 
 // An add or reduce adjustment or a transfer as the window shows it: list choices by id, the
 // item lines in the invoice grid's 14 columns (column 4 is the quantity moved).
-struct StockDocument
+struct StockDocument : PostingValues::Header
 {
     enum class Mode { Add, Reduce, Transfer };
 
@@ -36,17 +37,11 @@ struct StockDocument
 
     Mode mode = Mode::Add;
     std::optional<Stored> stored;
-    QString docNo;
-    QDate date;
     // The location of an adjustment, or the one a transfer takes from; nullopt when the list's
     // text matches no location.
     std::optional<int> location;
     // The location a transfer brings to.
     std::optional<int> locationTo;
-    // 0 for none; nullopt when a typed name matches no employee.
-    std::optional<int> empId = 0;
-    QString desc;
-    bool cancelled = false;
     QVector<SaleInvoiceLine> lines;
 
     static int tranType(Mode mode);

@@ -59,10 +59,7 @@ PostedDocument post(const StockDocument& d, const StockTotals& t, const AppConte
     const QVariant from = id(d.location);
     const QVariant to = transfer ? id(d.locationTo) : from;
     PostingValues::PlainHeader h;
-    h.docNo = d.docNo;
-    h.date = d.date;
-    h.empId = d.empId;
-    h.desc = d.desc;
+    static_cast<PostingValues::Header&>(h) = d;
     h.tranType = StockDocument::tranType(d.mode);
     h.tax1 = t.tQty;
     h.tax2 = t.tCtn;
@@ -71,7 +68,6 @@ PostedDocument post(const StockDocument& d, const StockTotals& t, const AppConte
     h.wordsAmt = t.wordsAmt;
     h.locationFrom = from;
     h.locationTo = to;
-    h.cancelled = d.cancelled;
     PostingValues::plainHeader(doc, h, ctx, now);
 
     doc.lines = SaleInvoicePosting::itemLines(d.lines, StockDocument::moved(d.mode), from);

@@ -3,12 +3,10 @@
 #include "data/Database.h"
 #include "documents/common/DocNoEdit.h"
 #include "documents/common/DocumentControls.h"
-#include "documents/common/DocumentDates.h"
 #include "documents/common/DocumentPrint.h"
 #include "documents/common/FindConfigs.h"
 #include "documents/common/ItemPickList.h"
 #include "documents/common/LineGrid.h"
-#include "documents/common/SelectAllOnFocus.h"
 #include "documents/common/StockPanel.h"
 #include "documents/invoicing/InvoiceGrid.h"
 #include "documents/stock/StockDocumentChecks.h"
@@ -31,7 +29,6 @@
 #include <QVBoxLayout>
 
 using DocumentControls::figureBox;
-using DocumentControls::textBox;
 
 namespace {
 
@@ -99,10 +96,10 @@ StockDocumentWindow::StockDocumentWindow(Mode mode, AppContext& ctx, QWidget* pa
         DocumentControls::bringUpChecked(context(), NewItemRight, QStringLiteral("ModifyInventory"), this);
     });
 
-    QList<QWidget*> order = {m_docNo, m_date, m_location};
+    QList<QWidget*> order = {m_header.docNo, m_header.date, m_location};
     if (m_locationTo)
         order << m_locationTo;
-    order << m_employees << m_desc << m_cancelled << m_grid;
+    order << m_header.employees << m_header.desc << m_header.cancelled << m_grid;
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -123,12 +120,10 @@ void StockDocumentWindow::buildHeader()
     auto* top = new QGridLayout;
     body()->addLayout(top);
 
-    m_docNo = new DocNoEdit(this);
-    m_docNo->setObjectName(QStringLiteral("DocNo"));
-    m_date = DocumentDates::picker(this, QStringLiteral("TrDate"));
+    m_header = DocumentControls::headerBoxes(this, *context().AppConn);
     auto* left = new QFormLayout;
-    left->addRow(QStringLiteral("Serial No"), m_docNo);
-    left->addRow(QStringLiteral("Date"), m_date);
+    left->addRow(QStringLiteral("Serial No"), m_header.docNo);
+    left->addRow(QStringLiteral("Date"), m_header.date);
     top->addLayout(left, 0, 0);
 
     auto* middle = new QFormLayout;
@@ -145,20 +140,13 @@ void StockDocumentWindow::buildHeader()
         m_location->setObjectName(QStringLiteral("LocationList"));
         middle->addRow(QStringLiteral("Inventory Location"), m_location);
     }
-    m_employees = new MatchCombo(this);
-    m_employees->setObjectName(QStringLiteral("EmpList"));
-    DocumentControls::fillEmployees(m_employees, *context().AppConn);
-    middle->addRow(QStringLiteral("Employee Reference"), m_employees);
+    middle->addRow(QStringLiteral("Employee Reference"), m_header.employees);
     top->addLayout(middle, 0, 1);
 
     auto* right = new QFormLayout;
-    m_desc = textBox(this, QStringLiteral("Desc"), 250);
-    m_cancelled = DocumentControls::cancelOption(this);
-    right->addRow(QStringLiteral("Remarks"), m_desc);
-    right->addRow(QString(), m_cancelled);
+    right->addRow(QStringLiteral("Remarks"), m_header.desc);
+    right->addRow(QString(), m_header.cancelled);
     top->addLayout(right, 0, 2);
-
-    SelectAllOnFocus::install({m_docNo, m_desc});
 }
 
 void StockDocumentWindow::buildGrid()
@@ -217,14 +205,10 @@ void StockDocumentWindow::clearDocument(qint64 nextDocNo)
     m_itemList->hideList();
     m_grid->lines()->clear(BlankRows);
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
-    m_docNo->setText(QString::number(nextDocNo));
-    m_date->setDate(QDate::currentDate());
+    m_header.clear(nextDocNo);
     m_location->setCurrentId(context().SLocation);
     if (m_locationTo)
         m_locationTo->setCurrentId(context().SLocation);
-    m_employees->setCurrentId(QVariant());
-    m_desc->clear();
-    m_cancelled->setChecked(false);
     CalcTotals();
 }
 
@@ -234,33 +218,25 @@ void StockDocumentWindow::showDocument(const LoadedDocument& doc)
     m_itemList->hideList();
     m_grid->lines()->load(doc.lines, QStringLiteral("FlowId"), BlankRows);
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
-    m_docNo->setText(d.docNo);
-    m_date->setDate(d.date);
+    m_header.show(d);
     m_location->setCurrentId(d.location ? QVariant(*d.location) : QVariant());
     if (m_locationTo)
         m_locationTo->setCurrentId(d.locationTo ? QVariant(*d.locationTo) : QVariant());
-    m_employees->setCurrentId(d.empId && *d.empId != 0 ? QVariant(*d.empId) : QVariant());
-    m_desc->setText(d.desc);
-    m_cancelled->setChecked(d.cancelled);
     CalcTotals();
 }
 
 StockDocument StockDocumentWindow::document() const
 {
     StockDocument d;
+    static_cast<PostingValues::Header&>(d) = m_header.value();
     d.mode = m_mode;
     if (!AddMode)
         d.stored = StockDocument::Stored{loadedTranNo(), loadedDocNo()};
-    d.docNo = m_docNo->text();
-    d.date = m_date->date();
     if (const QVariant id = m_location->matchedId(); !id.isNull())
         d.location = id.toInt();
     if (m_locationTo)
         if (const QVariant id = m_locationTo->matchedId(); !id.isNull())
             d.locationTo = id.toInt();
-    d.empId = DocumentControls::employee(m_employees);
-    d.desc = m_desc->text();
-    d.cancelled = m_cancelled->isChecked();
     d.lines = InvoiceGrid::lines(*m_grid->lines());
     return d;
 }
@@ -294,14 +270,14 @@ PostedDocument StockDocumentWindow::postDocument()
 StockDocumentPrint::Shown StockDocumentWindow::shown() const
 {
     StockDocumentPrint::Shown s;
-    s.docNo = m_docNo->text();
-    s.date = m_date->date();
+    s.docNo = m_header.docNo->text();
+    s.date = m_header.date->date();
     s.location = m_location->currentText();
     if (m_locationTo)
         s.locationTo = m_locationTo->currentText();
-    s.remarks = m_desc->text();
+    s.remarks = m_header.desc->text();
     s.words = m_words->text();
-    s.cancelled = m_cancelled->isChecked();
+    s.cancelled = m_header.cancelled->isChecked();
     return s;
 }
 

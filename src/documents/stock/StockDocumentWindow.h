@@ -1,15 +1,13 @@
 #pragma once
 
+#include "documents/common/DocumentControls.h"
 #include "documents/common/DocumentWindow.h"
 #include "documents/stock/StockDocument.h"
 #include "documents/stock/StockDocumentPrint.h"
 
-class DocNoEdit;
 class ItemPickList;
 class LineGrid;
 class MatchCombo;
-class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class StockPanel;
@@ -56,13 +54,9 @@ private:
     Mode m_mode;
     StockTotals m_totals;
 
-    DocNoEdit* m_docNo = nullptr;
-    QDateEdit* m_date = nullptr;
+    DocumentControls::Header m_header;
     MatchCombo* m_location = nullptr;   // LocationList, a transfer's LocationList1
     MatchCombo* m_locationTo = nullptr; // a transfer's LocationList2
-    MatchCombo* m_employees = nullptr;
-    QLineEdit* m_desc = nullptr;
-    QCheckBox* m_cancelled = nullptr;
     LineGrid* m_grid = nullptr;
     ItemPickList* m_itemList = nullptr;
     StockPanel* m_stockPanel = nullptr;

@@ -16,13 +16,12 @@ using RecPayPrint::Shown;
 
 namespace {
 
-class RecPayPrintTest : public ::testing::Test
+class RecPayPrintTest : public DocumentPrintSupport::Fixture<Shown>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        DocumentPrintSupport::setBusiness(ctx, dir.path());
+        ASSERT_NO_FATAL_FAILURE(Fixture::SetUp());
         ctx.CurrencyName = QStringLiteral("Rupees");
 
         shown.docNo = QStringLiteral("7");
@@ -48,10 +47,6 @@ protected:
         EXPECT_EQ(doc.pages.size(), 1);
         return doc.pages.value(0);
     }
-
-    QTemporaryDir dir;
-    AppContext ctx;
-    Shown shown;
 };
 
 // The amount rows: each caption and value stand on one line, the visible ones close up under

@@ -8,9 +8,12 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
-// What the printed-document tests share: the business in the context, the column headings of a
-// page and a PDF read back as text.
+#include <gtest/gtest.h>
+
+// What the printed-document tests share: the business in the context, their fixture, the column
+// headings of a page and a PDF read back as text.
 namespace DocumentPrintSupport {
 
 inline void setBusiness(AppContext& ctx, const QString& programDir)
@@ -23,6 +26,23 @@ inline void setBusiness(AppContext& ctx, const QString& programDir)
     ctx.CurrencySymbol = QStringLiteral("Rs.");
     ctx.UName = QStringLiteral("Sara");
 }
+
+// A printed document's test: the business in the context, a program folder of its own (where a
+// logo would be) and the window's boxes as the layout reads them. A test's SetUp fills the boxes
+// after this one's.
+template <typename Shown> class Fixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        setBusiness(ctx, dir.path());
+    }
+
+    QTemporaryDir dir;
+    AppContext ctx;
+    Shown shown;
+};
 
 // The texts standing on the column headings' grey ground, left to right.
 inline QStringList headings(const Print::Page& page)

@@ -20,13 +20,12 @@ using PurchaseBillPrint::Shown;
 
 namespace {
 
-class PurchaseBillPrintTest : public ::testing::Test
+class PurchaseBillPrintTest : public DocumentPrintSupport::Fixture<Shown>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        DocumentPrintSupport::setBusiness(ctx, dir.path());
+        ASSERT_NO_FATAL_FAILURE(Fixture::SetUp());
 
         shown.docNo = QStringLiteral("31");
         shown.date = QDate(2026, 3, 5);
@@ -99,10 +98,6 @@ protected:
             out << it->text;
         return out;
     }
-
-    QTemporaryDir dir;
-    AppContext ctx;
-    Shown shown;
 };
 
 TEST_F(PurchaseBillPrintTest, HeaderAndTotalsPrintTheWindowsTexts)

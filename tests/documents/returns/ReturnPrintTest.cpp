@@ -4,21 +4,18 @@
 #include "documents/common/DocumentPrintSupport.h"
 #include "shell/AppContext.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using namespace Print;
 
 namespace {
 
-class ReturnPrintTest : public ::testing::Test
+class ReturnPrintTest : public DocumentPrintSupport::Fixture<ReturnPrint::Shown>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        DocumentPrintSupport::setBusiness(ctx, dir.path());
+        ASSERT_NO_FATAL_FAILURE(Fixture::SetUp());
         shown.docNo = QStringLiteral("7");
         shown.date = QDate(2026, 3, 5);
         shown.partyName = QStringLiteral("North Traders");
@@ -48,10 +45,6 @@ protected:
         const PageItem* it = page.find(name);
         return it ? it->text : QStringLiteral("(none)");
     }
-
-    QTemporaryDir dir;
-    AppContext ctx;
-    ReturnPrint::Shown shown;
 };
 
 TEST_F(ReturnPrintTest, CreditAndDebitNotesPrintTheWindowsTextsUnderTheirOwnTitles)

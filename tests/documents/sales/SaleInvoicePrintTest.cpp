@@ -17,13 +17,12 @@ using SaleInvoicePrint::Shown;
 
 namespace {
 
-class SaleInvoicePrintTest : public ::testing::Test
+class SaleInvoicePrintTest : public DocumentPrintSupport::Fixture<Shown>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        DocumentPrintSupport::setBusiness(ctx, dir.path());
+        ASSERT_NO_FATAL_FAILURE(Fixture::SetUp());
         ctx.InvoiceType = 1;
         ctx.InvoiceTM = 2000;
 
@@ -80,10 +79,6 @@ protected:
             return -1;
         return it->rect.top() - a->rect.top();
     }
-
-    QTemporaryDir dir;
-    AppContext ctx;
-    Shown shown;
 };
 
 TEST_F(SaleInvoicePrintTest, PrintCodeChoosesTheLayout)

@@ -4,8 +4,6 @@
 #include "documents/common/DocumentPrintSupport.h"
 #include "shell/AppContext.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using namespace Print;
@@ -13,13 +11,12 @@ using Mode = StockDocument::Mode;
 
 namespace {
 
-class StockDocumentPrintTest : public ::testing::Test
+class StockDocumentPrintTest : public DocumentPrintSupport::Fixture<StockDocumentPrint::Shown>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        DocumentPrintSupport::setBusiness(ctx, dir.path());
+        ASSERT_NO_FATAL_FAILURE(Fixture::SetUp());
         shown.docNo = QStringLiteral("7");
         shown.date = QDate(2026, 3, 5);
         shown.location = QStringLiteral("Main Store");
@@ -37,10 +34,6 @@ protected:
              Recordset::Row{12, 2, "0002", "Nail (Acme)", 1500.0, 0.0, 1500.0, 2.0, 3000.0},
              Recordset::Row{13, 3, "0002", "Nail (Acme)", -2.5, 0.0, -2.5, 2.0, -5.0}});
     }
-
-    QTemporaryDir dir;
-    AppContext ctx;
-    StockDocumentPrint::Shown shown;
 };
 
 TEST_F(StockDocumentPrintTest, EachLayoutPrintsTheWindowsTextsAndTheLinesSums)
