@@ -14,6 +14,7 @@
 #include "documents/invoicing/SaleInvoiceMath.h"
 #include "documents/returns/ReturnPosting.h"
 #include "documents/returns/ReturnWindow.h"
+#include "documents/sales/OrderChallanPosting.h"
 #include "documents/sales/SaleInvoicePosting.h"
 #include "documents/stock/StockDocumentPosting.h"
 #include "documents/stock/StockDocumentWindow.h"
@@ -130,7 +131,8 @@ const QStringList& BenchOperations::documentWindows()
         QStringLiteral("BankPayments"),       QStringLiteral("CashReceipts"),
         QStringLiteral("CashPayments"),       QStringLiteral("AddInventory"),
         QStringLiteral("ReduceInventory"),    QStringLiteral("InventoryTransfers"),
-        QStringLiteral("SaleReturns"),        QStringLiteral("PurchaseReturns")};
+        QStringLiteral("SaleReturns"),        QStringLiteral("PurchaseReturns"),
+        QStringLiteral("SaleOrders"),         QStringLiteral("DeliveryChallans")};
     return names;
 }
 
@@ -146,6 +148,10 @@ QList<BenchOperation> BenchOperations::list()
         << itemSearch() << costJob() << cachedLists() << postInvoice() << postPetty(true) << postPetty(false)
         << postStock(StockDocument::Mode::Add) << postStock(StockDocument::Mode::Reduce)
         << postStock(StockDocument::Mode::Transfer) << postReturn(true) << postReturn(false)
+        << postOrderChallan(OrderChallan::OrderType) << postOrderChallan(OrderChallan::ChallanType)
+        << convert(Conversion::Kind::OrderToInvoice, QStringLiteral("convert order to invoice"))
+        << convert(Conversion::Kind::ChallanToInvoice, QStringLiteral("convert challan to invoice"))
+        << convert(Conversion::Kind::OrderToChallan, QStringLiteral("convert order to challan"))
         << trialBalance();
     return ops;
 }
@@ -627,6 +633,103 @@ BenchOperation BenchOperations::postReturn(bool sale)
     BenchOperation op = postAndRemove(QStringLiteral("post %1-line %2").arg(DocumentLines).arg(window),
                                       side.tranType, ReturnWindow::returnParams(side).lines, prepare, post);
     op.note = [against] { return *against; };
+    return op;
+}
+
+OrderChallan BenchOperations::orderChallan(int tranType, int count) const
+{
+    const AppContext& ctx = m_book.ctx();
+    OrderChallan doc;
+    doc.tranType = tranType;
+    doc.date = lastDay();
+    // An invoice cannot leave a balance on the walk-in customer.
+    doc.partyCode = busyCustomer();
+    if (doc.partyCode.isEmpty() || doc.partyCode == QString::number(WalkInCustomer))
+        doc.partyCode =
+            m_book.db()
+                .scalar(QStringLiteral(
+                            "SELECT MIN(AccCode) FROM AccLevel3 WHERE Level1ID = 120 AND AccCode <> ?"),
+                        {WalkInCustomer})
+                .toString();
+    if (doc.partyCode.isEmpty())
+        throw DbError(QStringLiteral("The book has no customer to order for."));
+    doc.partyName = QStringLiteral("Benchmark");
+    doc.terms = QStringLiteral("30");
+    doc.empId = 0;
+    doc.locationId = ctx.SLocation;
+    doc.d1 = QStringLiteral("benchmark");
+    doc.desc = QStringLiteral("benchmark");
+    doc.lines = itemLines(count, true);
+    return doc;
+}
+
+BenchOperation BenchOperations::postOrderChallan(int tranType)
+{
+    auto doc = std::make_shared<OrderChallan>();
+    auto prepare = [this, doc, tranType] { *doc = orderChallan(tranType, DocumentLines); };
+    auto post = [this, doc](qint64 docNo) {
+        doc->docNo = QString::number(docNo);
+        return OrderChallanPosting::post(*doc, m_book.ctx(), true, QDateTime::currentDateTime());
+    };
+    const bool challan = tranType == OrderChallan::ChallanType;
+    return postAndRemove(
+        QStringLiteral("post %1-line %2")
+            .arg(DocumentLines)
+            .arg(challan ? QStringLiteral("DeliveryChallans") : QStringLiteral("SaleOrders")),
+        tranType, DocumentStore::Lines::stockFlow(), prepare, post);
+}
+
+BenchOperation BenchOperations::convert(Conversion::Kind kind, const QString& name)
+{
+    // The conversion of a source saved just before the run (untimed), as the window's button
+    // converts the document it has just saved. The target and the source are removed after it.
+    const Conversion::Params& p = Conversion::params(kind);
+    struct Stores
+    {
+        std::optional<DocumentStore> sources, targets;
+        OrderChallan source;
+    };
+    auto state = std::make_shared<Stores>();
+    BenchOperation op;
+    op.name = name;
+    op.prepare = [this, state, &p] {
+        const AppContext& ctx = m_book.ctx();
+        state->sources.emplace(*ctx.AppConn, p.sourceType, ctx.FYID);
+        state->targets.emplace(*ctx.AppConn, p.targetType, ctx.FYID);
+        state->source = orderChallan(p.sourceType, InvoiceLines);
+    };
+    op.before = [this, state, name] {
+        state->source.docNo = QString::number(state->sources->nextDocNo());
+        m_results.converted[name].sourceTranNo =
+            state->sources
+                ->save(OrderChallanPosting::post(state->source, m_book.ctx(), true,
+                                                 QDateTime::currentDateTime()))
+                .tranNo;
+    };
+    op.run = [this, name, kind] {
+        // A refusal stops the row; a question (the customer's credit limit) is answered Yes.
+        QString refused;
+        const ValidationChain::Prompt prompt{[&refused](const Refusal& r) { refused = r.message; },
+                                             [](const Refusal&) { return true; }};
+        const std::optional<Conversion::Made> made =
+            Conversion::convert(m_book.ctx(), kind, m_results.converted[name].sourceTranNo, lastDay(),
+                                QDateTime::currentDateTime(), prompt);
+        if (!made)
+            throw DbError(QStringLiteral("The conversion was refused: %1").arg(refused));
+        m_results.posted[name].tranNo = made->tranNo;
+    };
+    op.after = [this, state, name, &p] {
+        Results::Posted& posted = m_results.posted[name];
+        Results::Converted& converted = m_results.converted[name];
+        const std::optional<LoadedDocument> target = state->targets->load(posted.tranNo);
+        posted.lines = target ? target->lines.recordCount() : -1;
+        const std::optional<LoadedDocument> source = state->sources->load(converted.sourceTranNo);
+        converted.stamp = source ? source->header.value(p.stampColumn).toString() : QString();
+        if ((target && !state->targets->remove(posted.tranNo)) ||
+            !state->sources->remove(converted.sourceTranNo))
+            throw DbError(QStringLiteral("The converted documents could not be removed."));
+    };
+    op.note = [state, &p] { return QStringLiteral("of a %1-line %2").arg(InvoiceLines).arg(p.sourceName); };
     return op;
 }
 

@@ -2,6 +2,8 @@
 
 #include "data/KeptBalances.h"
 #include "documents/common/DocumentStore.h"
+#include "documents/sales/Conversion.h"
+#include "documents/sales/OrderChallan.h"
 #include "documents/stock/StockDocument.h"
 
 #include <QDate>
@@ -72,7 +74,13 @@ public:
             qint64 tranNo = 0;
             int lines = -1; // the lines it read back with after its save; -1 when it was not there
         };
-        QHash<QString, Posted> posted;                           // by operation name
+        QHash<QString, Posted> posted; // by operation name
+        struct Converted
+        {
+            qint64 sourceTranNo = 0;
+            QString stamp; // the target's number as the source held it after the run
+        };
+        QHash<QString, Converted> converted;                     // by operation name; the target is in posted
         QHash<qint64, KeptBalances::AccountTotals> trialBalance; // per account, the whole year
     };
     const Results& results() const { return m_results; }
@@ -115,6 +123,8 @@ private:
     BenchOperation postPetty(bool receipt);
     BenchOperation postStock(StockDocument::Mode mode);
     BenchOperation postReturn(bool sale);
+    BenchOperation postOrderChallan(int tranType);
+    BenchOperation convert(Conversion::Kind kind, const QString& name);
     BenchOperation trialBalance();
 
     // Saves a document through the store in the timed run and removes it after, so that the
@@ -127,6 +137,8 @@ private:
     // `count` lines of the book's active stock items in code order, again from the first when
     // there are fewer items; priced at their selling or purchase price.
     QVector<SaleInvoiceLine> itemLines(int count, bool sellingPrice) const;
+    // An order or a challan of `count` lines for a customer an invoice may be made for.
+    OrderChallan orderChallan(int tranType, int count) const;
 
     BenchBook& m_book;
     mutable std::optional<Busy> m_busy;

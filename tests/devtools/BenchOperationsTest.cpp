@@ -45,7 +45,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    EXPECT_EQ(names.size(), 12 * 4 + 17);
+    EXPECT_EQ(names.size(), 14 * 4 + 22);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -73,6 +73,14 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "find list PurchaseReturns",
                              "post 50-line SaleReturns",
                              "post 50-line PurchaseReturns",
+                             "open SaleOrders",
+                             "previous in DeliveryChallans",
+                             "find list SaleOrders",
+                             "post 50-line SaleOrders",
+                             "post 50-line DeliveryChallans",
+                             "convert order to invoice",
+                             "convert challan to invoice",
+                             "convert order to challan",
                              "trial-balance sum"})
         EXPECT_TRUE(names.contains(name)) << name;
     QHash<QString, QString> notes;
@@ -98,7 +106,8 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                    {"BankPayments", 28, Payments},       {"CashReceipts", 39, PettyReceipts},
                    {"CashPayments", 29, PettyPayments},  {"AddInventory", 45, Adds},
                    {"ReduceInventory", 47, Reduces},     {"InventoryTransfers", 43, Transfers},
-                   {"SaleReturns", 35, SaleReturns},     {"PurchaseReturns", 25, PurchaseReturns}};
+                   {"SaleReturns", 35, SaleReturns},     {"PurchaseReturns", 25, PurchaseReturns},
+                   {"SaleOrders", 93, Orders},           {"DeliveryChallans", 94, Challans}};
     for (const auto& w : windows) {
         // Opened on the last document, one back, then forward again; the Find list shows them all.
         EXPECT_EQ(r.openedDocNo.value(w.window), w.documents) << w.window;
@@ -150,7 +159,10 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
     } posts[] = {{"post 20-line invoice", 20},         {"post 50-line CashReceipts", 50},
                  {"post 50-line CashPayments", 50},    {"post 50-line AddInventory", 50},
                  {"post 50-line ReduceInventory", 50}, {"post 50-line InventoryTransfers", 50},
-                 {"post 50-line SaleReturns", 50},     {"post 50-line PurchaseReturns", 50}};
+                 {"post 50-line SaleReturns", 50},     {"post 50-line PurchaseReturns", 50},
+                 {"post 50-line SaleOrders", 50},      {"post 50-line DeliveryChallans", 50},
+                 {"convert order to invoice", 20},     {"convert challan to invoice", 20},
+                 {"convert order to challan", 20}};
     QSet<qint64> posted;
     for (const auto& p : posts) {
         const BenchOperations::Results::Posted saved = r.posted.value(p.operation);
@@ -164,6 +176,25 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                 << p.operation << " " << table;
     }
     EXPECT_EQ(posted.size(), std::size(posts));
+    // Each conversion's source was stamped with what it made, and is gone too.
+    const struct
+    {
+        const char* operation;
+        qint64 made;
+    } conversions[] = {{"convert order to invoice", Invoices + 1},
+                       {"convert challan to invoice", Invoices + 1},
+                       {"convert order to challan", Challans + 1}};
+    for (const auto& c : conversions) {
+        const BenchOperations::Results::Converted converted = r.converted.value(c.operation);
+        ASSERT_GT(converted.sourceTranNo, 0) << c.operation;
+        EXPECT_FALSE(posted.contains(converted.sourceTranNo)) << c.operation;
+        EXPECT_EQ(converted.stamp, QString::number(c.made)) << c.operation;
+        for (const char* table : {"Transactions", "StockFlow"})
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TranNo = ?").arg(table),
+                             {converted.sourceTranNo}),
+                      0)
+                << c.operation << " " << table;
+    }
 
     // The trial balance from the kept balances: every account with lines, the lines' own sums.
     const Recordset lines = db.query(
@@ -257,6 +288,55 @@ TEST_F(BenchOperationsTest, AReturnLowersTheOpenAmountOfWhatItNamesOnlyWhileItEx
         }
         EXPECT_EQ(ran, 1) << c.operation;
     }
+}
+
+TEST_F(BenchOperationsTest, AConversionsInvoiceAndSourceLastOnlyAsLongAsTheRun)
+{
+    // The source is saved before the run, the invoice made in it posts ledger lines, stock and
+    // an open-invoice row; after the run both are gone and the book is as it was.
+    const std::string before = fingerprint();
+    BenchBook book;
+    QString error;
+    ASSERT_TRUE(book.open(dataFile(), &error)) << error.toStdString();
+    BenchOperations ops(book);
+    const struct
+    {
+        const char* operation;
+        int sourceType;
+    } cases[] = {{"convert order to invoice", 93}, {"convert challan to invoice", 94}};
+    for (const auto& c : cases) {
+        int ran = 0;
+        for (const BenchOperation& op : ops.list()) {
+            if (op.name != c.operation)
+                continue;
+            ++ran;
+            op.prepare();
+            for (int run = 0; run < 2; ++run) {
+                op.before();
+                const qint64 source = ops.results().converted.value(c.operation).sourceTranNo;
+                EXPECT_EQ(scalar("SELECT TranType FROM Transactions WHERE TranNo = ?", {source}),
+                          c.sourceType);
+                op.run();
+                const qint64 invoice = ops.results().posted.value(c.operation).tranNo;
+                EXPECT_EQ(scalar("SELECT TranType FROM Transactions WHERE TranNo = ?", {invoice}), 32);
+                EXPECT_EQ(scalar("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?", {invoice}), 20);
+                EXPECT_GE(scalar("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?", {invoice}), 2);
+                EXPECT_EQ(scalar("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ? AND PartyCode = 12001002",
+                                 {invoice}),
+                          1)
+                    << c.operation;
+                EXPECT_EQ(scalar("SELECT text10 FROM Transactions WHERE TranNo = ?", {source}),
+                          scalar("SELECT DocNo FROM Transactions WHERE TranNo = ?", {invoice}));
+                op.after();
+                EXPECT_EQ(ops.results().posted.value(c.operation).lines, 20);
+                EXPECT_EQ(
+                    scalar("SELECT COUNT(*) FROM Transactions WHERE TranNo IN (?, ?)", {source, invoice}), 0);
+                EXPECT_EQ(fingerprint(), before) << c.operation << " run " << run;
+            }
+        }
+        EXPECT_EQ(ran, 1) << c.operation;
+    }
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('\n').toStdString();
 }
 
 TEST_F(BenchOperationsTest, OnlyTheNamedOperationRunsAsOftenAsAsked)

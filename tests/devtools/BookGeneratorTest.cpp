@@ -18,7 +18,7 @@
 
 namespace {
 
-const QSet<int> MixTypes = {22, 25, 28, 29, 32, 35, 38, 39, 41, 43, 45, 47};
+const QSet<int> MixTypes = {22, 25, 28, 29, 32, 35, 38, 39, 41, 43, 45, 47, 93, 94};
 
 // Every row the generator writes, in key order, values with their kinds: two books digest
 // alike only when they hold the same rows. The year's own rows (opening and closing, stamped
@@ -114,7 +114,7 @@ TEST_F(BookGeneratorTest, SmallBookBalancesCoversTheMixAndPointsAtItsMasters)
     EXPECT_EQ(seen, MixTypes);
     EXPECT_GT(result.perType.value(32), result.perType.value(38)) << "sale invoices lead the mix";
 
-    // Every document balances at the cent; only transfers post no ledger lines.
+    // Every document balances at the cent; only transfers, orders and challans post no ledger lines.
     QHash<qint64, qint64> difference, legs;
     const Recordset lines = db.query(QStringLiteral("SELECT TranNo, Debit, Credit FROM SubTransactions"));
     for (int r = 0; r < lines.recordCount(); ++r) {
@@ -129,13 +129,14 @@ TEST_F(BookGeneratorTest, SmallBookBalancesCoversTheMixAndPointsAtItsMasters)
         const qint64 tranNo = docs.value(r, 0).toLongLong();
         const int type = docs.value(r, 1).toInt();
         EXPECT_EQ(difference.value(tranNo), 0) << "TranNo " << tranNo;
-        if (type == 43)
+        if (type == 43 || type == 93 || type == 94)
             EXPECT_EQ(legs.value(tranNo), 0) << "TranNo " << tranNo;
         else
             EXPECT_GE(legs.value(tranNo), 2) << "TranNo " << tranNo << " type " << type;
     }
 
-    // Stock lines name items and locations that exist; invoices carry 1 to 20 lines; a
+    // Stock lines name items and locations that exist; invoices, orders and challans carry 1 to
+    // 20 lines; a
     // transfer's lines go out of one location and into another in pairs.
     EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow f LEFT JOIN StockLevel3 i ON i.ItemCode = f.ItemCode "
                     "WHERE i.ItemCode IS NULL"),
@@ -145,7 +146,7 @@ TEST_F(BookGeneratorTest, SmallBookBalancesCoversTheMixAndPointsAtItsMasters)
               "WHERE l.LocationID IS NULL"),
         0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT t.TranNo, COUNT(f.FlowId) AS n FROM Transactions t "
-                    "LEFT JOIN StockFlow f ON f.TranNo = t.TranNo WHERE t.TranType IN (22, 32) "
+                    "LEFT JOIN StockFlow f ON f.TranNo = t.TranNo WHERE t.TranType IN (22, 32, 93, 94) "
                     "GROUP BY t.TranNo) WHERE n < 1 OR n > 20"),
               0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo "

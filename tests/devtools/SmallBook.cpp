@@ -9,6 +9,7 @@
 #include "documents/purchases/PurchaseBill.h"
 #include "documents/purchases/PurchaseBillPosting.h"
 #include "documents/returns/ReturnPosting.h"
+#include "documents/sales/OrderChallanPosting.h"
 #include "documents/sales/SaleInvoicePosting.h"
 #include "documents/stock/StockDocumentPosting.h"
 #include "documents/stock/StockDocumentWindow.h"
@@ -191,6 +192,21 @@ void SmallBook::SetUp()
     };
     returns(ReturnSide::saleReturn(), SaleReturns);
     returns(ReturnSide::purchaseReturn(), PurchaseReturns);
+
+    auto orders = [&](int tranType, int count) {
+        const DocumentStore store(db, tranType, ctx.FYID);
+        for (int n = 0; n < count; ++n) {
+            OrderChallan d;
+            d.tranType = tranType;
+            header(d, n, day(n * 53 + 6), "40001001", "Sales", 12001003 + n % 9);
+            d.d1 = QStringLiteral("PO-%1").arg(n + 1);
+            for (int k = 0; k < 4; ++k)
+                d.lines << line(1 + (n * 4 + k) % (Items - 1), 1 + k, 15);
+            store.save(OrderChallanPosting::post(d, ctx, true, now));
+        }
+    };
+    orders(OrderChallan::OrderType, Orders);
+    orders(OrderChallan::ChallanType, Challans);
     t.commit();
 }
 
