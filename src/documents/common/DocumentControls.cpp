@@ -83,6 +83,19 @@ QLabel* amountInWords(QWidget* parent, QBoxLayout* row)
     return words;
 }
 
+void hideRow(QWidget* field)
+{
+    field->hide();
+    for (QWidget* w = field->parentWidget(); w; w = w->parentWidget())
+        for (QFormLayout* form : w->findChildren<QFormLayout*>())
+            for (int row = 0; row < form->rowCount(); ++row) {
+                QLayoutItem* item = form->itemAt(row, QFormLayout::FieldRole);
+                if (item &&
+                    (item->widget() == field || (item->layout() && item->layout()->indexOf(field) >= 0)))
+                    form->setRowVisible(row, false);
+            }
+}
+
 QCheckBox* cancelOption(QWidget* parent)
 {
     auto* box = new QCheckBox(QStringLiteral("Cancel "), parent);

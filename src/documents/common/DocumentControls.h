@@ -33,6 +33,9 @@ QLineEdit* figureBox(QWidget* parent, const QString& objectName);
 // "Amount in Words:" with the `AmtWords` label under it, added to `row` with a stretch of 1.
 QLabel* amountInWords(QWidget* parent, QBoxLayout* row);
 
+// Hides the form row that holds a control (alone or in the row's own layout), caption included.
+void hideRow(QWidget* field);
+
 // The "Cancel " box (`CancelOption`): red while ticked, dark grey otherwise.
 QCheckBox* cancelOption(QWidget* parent);
 

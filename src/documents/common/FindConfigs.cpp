@@ -549,4 +549,34 @@ const FindConfig& deliveryChallans()
     return config;
 }
 
+const FindConfig& purchaseOrders()
+{
+    static const FindConfig config{
+        QStringLiteral("FindPO"),
+        QStringLiteral("Find Purchase Orders"),
+        QStringLiteral("Purchase Orders"),
+        92,
+        54,
+        QStringLiteral("PurchaseOrders"),
+        FindConfig::Location,
+        {
+            serialColumn(),
+            dateColumn(),
+            {QStringLiteral("Date Required"), QStringLiteral("t.D1Date"), {}, Centre, 1500},
+            {QStringLiteral("Vendor"), QStringLiteral("t.text1"), {}, Left, 3225},
+            creditDaysColumn(),
+            amountColumn(),
+            status(1005),
+        },
+        {
+            serialNo(),
+            date(),
+            {QStringLiteral("Vendor Name"), QStringLiteral("t.text1"), FindRule::Contains,
+             QStringLiteral("Give vendor name to find.")},
+            amountField(),
+        },
+    };
+    return config;
+}
+
 } // namespace FindConfigs

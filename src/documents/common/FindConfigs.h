@@ -18,4 +18,5 @@ const FindConfig& reduceAdjustments();
 const FindConfig& transfers();
 const FindConfig& saleOrders();
 const FindConfig& deliveryChallans();
+const FindConfig& purchaseOrders();
 } // namespace FindConfigs

@@ -15,13 +15,15 @@ QString text(const QVariant& v)
 OrderChallan OrderChallan::fromLoaded(const LoadedDocument& doc)
 {
     OrderChallan out;
-    static_cast<SaleInvoice&>(out) = SaleInvoice::fromLoaded(doc);
     const Recordset& h = doc.header;
     out.tranType = h.value("TranType").toInt();
+    const int type = out.tranType;
+    static_cast<SaleInvoice&>(out) = SaleInvoice::fromLoaded(doc, moved(type));
+    out.tranType = type;
     out.dcNo = text(h.value("text9"));
     out.invoiceNo = text(h.value("text10"));
     out.vehicle = text(h.value("text7"));
-    out.driver = text(h.value("text8"));
+    (out.isPurchaseOrder() ? out.conditions : out.driver) = text(h.value("text8"));
     out.convertedAt = text(h.value("text6"));
     return out;
 }

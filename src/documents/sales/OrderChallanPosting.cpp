@@ -49,7 +49,7 @@ PostedDocument post(const OrderChallan& d, const AppContext& ctx, bool adding, c
     c("text5", QStringLiteral(""));
     c("text6", text(d.convertedAt));
     c("text7", text(d.isChallan() ? d.vehicle : QString()));
-    c("text8", text(d.isChallan() ? d.driver : QString()));
+    c("text8", text(d.isChallan() ? d.driver : d.isPurchaseOrder() ? d.conditions : QString()));
     c("text9", text(d.isChallan() ? QString() : d.dcNo));
     c("text10", text(d.invoiceNo));
     c("text11", QStringLiteral(""));
@@ -71,7 +71,7 @@ PostedDocument post(const OrderChallan& d, const AppContext& ctx, bool adding, c
     // Links written by conversions stay as they are when the document is saved again.
     doc.keptOnEdit += {QStringLiteral("text6"), QStringLiteral("D2"), QStringLiteral("D2Date")};
 
-    doc.lines = SaleInvoicePosting::itemLines(d.lines, QStringLiteral("StockOut"), location);
+    doc.lines = SaleInvoicePosting::itemLines(d.lines, OrderChallan::moved(d.tranType), location);
     doc.postsLegs = true; // none, trivially balanced
     return doc;
 }
@@ -83,7 +83,7 @@ ValidationChain chain(const OrderChallan& doc, const AppContext& ctx, const Docu
     ValidationChain chain;
     chain.add(commonSteps(store, ctx,
                           {d->docNo, d->date, d->stored ? d->stored->tranNo : 0, DuplicateDocNo().text()}));
-    if (!d->isChallan())
+    if (d->tranType == OrderChallan::OrderType)
         chain.add([d]() -> Result {
             if (d->d1.isEmpty())
                 return Refusal{QStringLiteral("Select a correct sale order customer reference no.")};
@@ -91,7 +91,8 @@ ValidationChain chain(const OrderChallan& doc, const AppContext& ctx, const Docu
         });
     chain.add([d]() -> Result {
         if (d->partyName.isEmpty())
-            return Refusal{QStringLiteral("Select a correct customer.")};
+            return Refusal{d->isPurchaseOrder() ? QStringLiteral("Select a correct vendor.")
+                                                : QStringLiteral("Select a correct customer.")};
         return std::nullopt;
     });
     if (d->isChallan()) {
@@ -102,6 +103,17 @@ ValidationChain chain(const OrderChallan& doc, const AppContext& ctx, const Docu
     }
     chain.add(SaleInvoiceChecks::items(*ctx.AppConn, d->lines));
     return chain;
+}
+
+QString defaultTerms(const Database& db)
+{
+    const QVariant terms = db.scalar(QStringLiteral("SELECT termspo FROM businessinfo LIMIT 1"));
+    return terms.isNull() ? QString() : terms.toString();
+}
+
+void setDefaultTerms(const Database& db, const QString& terms)
+{
+    db.exec(QStringLiteral("UPDATE businessinfo SET termspo = ?"), {text(terms)});
 }
 
 } // namespace OrderChallanPosting

@@ -6,10 +6,11 @@
 
 #include <QDateTime>
 
+class Database;
 class DocumentStore;
 struct AppContext;
 
-// Saving a sale order or a delivery challan: no ledger legs and no open-invoice row. A
+// Saving a sale order, a delivery challan or a purchase order: no ledger legs and no open-invoice row. A
 // challan's lines carry StockOut like a sale's; whether they move stock is decided where stock
 // is read (the stock-moving set), never here.
 namespace OrderChallanPosting {
@@ -20,5 +21,9 @@ PostedDocument post(const OrderChallan& doc, const AppContext& ctx, bool adding,
 // The checks of a save, in order: the shared opening checks, then the order's reference,
 // customer, employee and credit days, or the challan's customer and location.
 ValidationChain chain(const OrderChallan& doc, const AppContext& ctx, const DocumentStore& store);
+
+// The terms and conditions every new purchase order starts with (businessinfo.termspo).
+QString defaultTerms(const Database& db);
+void setDefaultTerms(const Database& db, const QString& terms);
 
 } // namespace OrderChallanPosting

@@ -146,10 +146,48 @@ Layout challan(const AppContext& ctx, const Shown& v)
     return l;
 }
 
+Layout purchaseOrder(const AppContext& ctx, const Shown& v)
+{
+    const Start s{"PurchaseOrder", "Purchase Order", 10095, 4830, "To: M/s", 4320, 3888};
+    Layout l = start(s);
+    Section& h = l.pageHeader;
+    A4Heading heading = headingOf(v, s);
+    heading.numberCaption = QStringLiteral("P. O. No.");
+    heading.dateCaption = QStringLiteral("P. O. Date");
+    heading.captionWidth = 1005;
+    // The right box: the credit days as typed and, two rows lower, the delivery date text.
+    heading.termCaptions = {QStringLiteral("Terms of Payment"), QString(),
+                            QStringLiteral("To Be Delivered on")};
+    heading.termValues = {v.terms, QString(), v.d1Date};
+    a4Header(l, ctx, QSize(2580, 1575), heading);
+    l.detail.setHeight(285);
+    a4LineColumns(l, 285);
+    rule(h, 0, 4752, 10080);
+
+    Section& f = l.reportFooter;
+    f.setHeight(3170);
+    a4LineSums(f, caption(ctx, QStringLiteral("Total")));
+    bar(f, 0, 576, 10080);
+    const Font capFont = arial(9, BI);
+    f.label({0, 864, 1872, 285}, QStringLiteral("Amount in Words :")).font(capFont);
+    f.label(QStringLiteral("WrdsLbl"), {1872, 864, 8208, 576}, v.words).font(arial(9));
+    f.label({0, 1440, 1875, 285}, QStringLiteral("Terms & Condtions :")).font(capFont);
+    f.label(QStringLiteral("TermsLbl"), {1872, 1440, 8205, 288}, v.conditions).font(arial(9)).grow();
+    f.label({0, 2448, 2160, 285}, QStringLiteral("Authorized Signatures")).font(capFont);
+    rule(f, 2160, 2736, 2880);
+    preparedBy(f, ctx, {0, 2880, 5040, 285}, arial(9, Font::Italic));
+
+    if (ctx.POType == Letterhead)
+        l.letterhead(ctx.POTM, A4Company + QStringList{QStringLiteral("Logo"), QStringLiteral("HeadLine")});
+    return l;
+}
+
 } // namespace
 
 Layout layout(const AppContext& ctx, const Shown& shown)
 {
+    if (shown.purchaseOrder)
+        return purchaseOrder(ctx, shown);
     return shown.challan ? challan(ctx, shown) : order(ctx, shown);
 }
 
@@ -160,7 +198,11 @@ Document render(const AppContext& ctx, const Shown& shown, const Recordset& line
 
 void preview(AppContext& ctx, const Shown& shown, const Recordset& lines, QWidget* parent)
 {
-    DocumentPrint::preview(ctx, shown.challan ? 94 : 93, layout(ctx, shown), lines, parent);
+    DocumentPrint::preview(ctx,
+                           shown.purchaseOrder ? 92
+                           : shown.challan     ? 94
+                                               : 93,
+                           layout(ctx, shown), lines, parent);
 }
 
 } // namespace OrderChallanPrint

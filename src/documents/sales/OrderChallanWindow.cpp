@@ -10,6 +10,7 @@
 #include "documents/common/LineGrid.h"
 #include "documents/common/SelectAllOnFocus.h"
 #include "documents/common/StockInfo.h"
+#include "documents/purchases/PurchaseBillsSimple.h"
 #include "documents/sales/OrderChallanPosting.h"
 #include "documents/sales/OrderChallanPrint.h"
 #include "documents/sales/SaleInvoicesSimple.h"
@@ -17,6 +18,7 @@
 #include "shell/AppContext.h"
 #include "shell/WindowHost.h"
 #include "ui/MatchCombo.h"
+#include "ui/Msg.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -35,11 +37,20 @@ namespace {
 constexpr int NewCustomerRight = 12;
 constexpr int NewItemRight = 22;
 
+using DocumentControls::hideRow;
+
 DocumentWindow::Params windowParams(int type)
 {
     const bool challan = type == OrderChallan::ChallanType;
     DocumentWindow::Params p;
     p.tranType = type;
+    if (type == OrderChallan::PurchaseOrderType) {
+        p.caption = QStringLiteral("Purchase Orders");
+        p.heading = QStringLiteral("PURCHASE ORDERS");
+        p.browseRight = 54;
+        p.find = &FindConfigs::purchaseOrders();
+        return p;
+    }
     p.caption = challan ? QStringLiteral("Delivery Challans") : QStringLiteral("Sale Orders");
     p.heading = challan ? QStringLiteral("DELIVERY CHALLANS") : QStringLiteral("SALE ORDERS");
     p.browseRight = challan ? 92 : 88;
@@ -47,24 +58,18 @@ DocumentWindow::Params windowParams(int type)
     return p;
 }
 
-// Hides the form row that holds a control (alone or in the row's own layout), caption included.
-void hideRow(QWidget* field)
-{
-    field->hide();
-    for (QWidget* w = field->parentWidget(); w; w = w->parentWidget())
-        for (QFormLayout* form : w->findChildren<QFormLayout*>())
-            for (int row = 0; row < form->rowCount(); ++row) {
-                QLayoutItem* item = form->itemAt(row, QFormLayout::FieldRole);
-                if (item &&
-                    (item->widget() == field || (item->layout() && item->layout()->indexOf(field) >= 0)))
-                    form->setRowVisible(row, false);
-            }
-}
-
 } // namespace
 
 InvoiceWindow::Shape OrderChallanWindow::windowShape(int type)
 {
+    if (type == OrderChallan::PurchaseOrderType) {
+        // The purchase bill's vendor and purchase prices; what is ordered comes in.
+        Shape s = PurchaseBillsSimple::billShape();
+        s.defaultAccount.clear();
+        s.d1Caption = QStringLiteral("Date to be Delivered");
+        s.d2Caption.clear();
+        return s;
+    }
     Shape s = SaleInvoicesSimple::invoiceShape();
     s.partyFrameName = QStringLiteral("PartyFrame");
     s.defaultAccount.clear();
@@ -113,11 +118,32 @@ void OrderChallanWindow::hideInvoiceParts()
     } else {
         hideRow(m_locations);
     }
+    if (isPurchaseOrder()) {
+        // The delivery date stands alone on its row: an order to a vendor has no reference.
+        m_d1->hide();
+        for (QLabel* dated : findChildren<QLabel*>())
+            if (dated->text() == QLatin1String("Dated "))
+                dated->hide();
+    }
 }
 
 void OrderChallanWindow::buildOwnBoxes()
 {
     auto* form = new QFormLayout;
+    if (isPurchaseOrder()) {
+        m_dcNo = DocumentControls::textBox(this, QStringLiteral("PInvoice"), 250);
+        m_conditions = DocumentControls::memoBox(this, QStringLiteral("Conditions"), 65535);
+        form->addRow(QStringLiteral("Purchase Invoice No."), m_dcNo);
+        form->addRow(QStringLiteral("Terms & Conditions"), m_conditions);
+        body()->insertLayout(1, form);
+        SelectAllOnFocus::install({m_conditions});
+        const QList<QWidget*> order = {m_docNo,        m_date,     m_d1Date,     m_partyCode, m_partyName,
+                                       m_partyAddress, m_partyTel, m_terms,      m_employees, m_dcNo,
+                                       m_grid,         m_desc,     m_conditions, m_cancelled};
+        for (int i = 1; i < order.size(); ++i)
+            setTabOrder(order[i - 1], order[i]);
+        return;
+    }
     m_invoiceNo = DocumentControls::textBox(this, QStringLiteral("InvoiceNo"), isChallan() ? 100 : 250);
     if (isChallan()) {
         m_vehicle = DocumentControls::textBox(this, QStringLiteral("Vehicle"), 250);
@@ -145,30 +171,51 @@ void OrderChallanWindow::buildOwnBoxes()
 
 void OrderChallanWindow::buildButtons()
 {
-    QPushButton* newCustomer = addActionButton(QStringLiteral("CA"), QStringLiteral("New Customer"));
+    const bool vendor = isPurchaseOrder();
+    QPushButton* newCustomer = addActionButton(QStringLiteral("CA"), vendor ? QStringLiteral("New Vendor")
+                                                                            : QStringLiteral("New Customer"));
     QPushButton* newItem = addActionButton(QStringLiteral("CI"), QStringLiteral("New Item"));
-    connect(newCustomer, &QPushButton::clicked, this, [this] {
-        DocumentControls::bringUpChecked(context(), NewCustomerRight, QStringLiteral("ModifyCustomers"),
-                                         this);
+    connect(newCustomer, &QPushButton::clicked, this, [this, vendor] {
+        DocumentControls::bringUpChecked(
+            context(), NewCustomerRight,
+            vendor ? QStringLiteral("ModifySuppliers") : QStringLiteral("ModifyCustomers"), this);
     });
     connect(newItem, &QPushButton::clicked, this, [this] {
         DocumentControls::bringUpChecked(context(), NewItemRight, QStringLiteral("ModifyInventory"), this);
     });
     using K = Conversion::Kind;
-    if (!isChallan()) {
+    if (vendor) {
+        m_conversions.emplace(K::PurchaseOrderToBill, ConvertAction(K::PurchaseOrderToBill));
+        QPushButton* bill =
+            addActionButton(QStringLiteral("ConvertBttn3"), QStringLiteral("Convert Purchase"));
+        connect(bill, &QPushButton::clicked, this, [this] { convertWith(K::PurchaseOrderToBill); });
+        QPushButton* terms =
+            addButton(QStringLiteral("TermsDef"), QStringLiteral("Set as Default Terms && Conditions"));
+        connect(terms, &QPushButton::clicked, this, [this] {
+            try {
+                OrderChallanPosting::setDefaultTerms(*context().AppConn, m_conditions->toPlainText());
+            } catch (const DbError& e) {
+                Msg::info(this, QStringLiteral("Cannot Save"), e.text());
+            }
+        });
+    }
+    if (!isChallan() && !vendor) {
         m_conversions.emplace(K::OrderToChallan, ConvertAction(K::OrderToChallan));
         QPushButton* dc = addActionButton(QStringLiteral("ConvertBttn2"), QStringLiteral("Convert D.C."));
         connect(dc, &QPushButton::clicked, this, [this] { convertWith(K::OrderToChallan); });
     }
-    const K toInvoice = isChallan() ? K::ChallanToInvoice : K::OrderToInvoice;
-    m_conversions.emplace(toInvoice, ConvertAction(toInvoice));
-    QPushButton* inv = addActionButton(QStringLiteral("ConvertBttn4"), QStringLiteral("Convert Invoice"));
-    connect(inv, &QPushButton::clicked, this, [this, toInvoice] { convertWith(toInvoice); });
-    if (isChallan()) {
+    if (!vendor) {
+        const K toInvoice = isChallan() ? K::ChallanToInvoice : K::OrderToInvoice;
+        m_conversions.emplace(toInvoice, ConvertAction(toInvoice));
+        QPushButton* inv = addActionButton(QStringLiteral("ConvertBttn4"), QStringLiteral("Convert Invoice"));
+        connect(inv, &QPushButton::clicked, this, [this, toInvoice] { convertWith(toInvoice); });
+    }
+    if (isChallan() || vendor) {
+        const QString dialog = vendor ? QStringLiteral("POSettings") : QStringLiteral("DCSettings");
         QPushButton* settings = addActionButton(QStringLiteral("SetBttn"), QStringLiteral("Print Settings"));
-        connect(settings, &QPushButton::clicked, this, [this] {
+        connect(settings, &QPushButton::clicked, this, [this, dialog] {
             if (context().Host)
-                context().Host->bringUp(QStringLiteral("DCSettings"));
+                context().Host->bringUp(dialog);
         });
     }
     QPushButton* print = addActionButton(QStringLiteral("PrintBill"), QStringLiteral("Print"));
@@ -184,13 +231,26 @@ void OrderChallanWindow::clearDocument(qint64 nextDocNo)
     for (QLineEdit* box : {m_dcNo, m_invoiceNo, m_vehicle, m_driver})
         if (box)
             box->clear();
+    if (m_conditions) {
+        // Every new purchase order starts with the business's default terms.
+        QString terms;
+        try {
+            terms = OrderChallanPosting::defaultTerms(*context().AppConn);
+        } catch (const DbError&) {
+            terms.clear();
+        }
+        m_conditions->setPlainText(terms);
+    }
 }
 
 void OrderChallanWindow::showDocument(const LoadedDocument& doc)
 {
     InvoiceWindow::showDocument(doc);
     const OrderChallan d = OrderChallan::fromLoaded(doc);
-    m_invoiceNo->setText(d.invoiceNo);
+    if (m_invoiceNo)
+        m_invoiceNo->setText(d.invoiceNo);
+    if (m_conditions)
+        m_conditions->setPlainText(d.conditions);
     if (m_dcNo)
         m_dcNo->setText(d.dcNo);
     if (m_vehicle) {
@@ -204,7 +264,10 @@ OrderChallan OrderChallanWindow::document() const
     OrderChallan d;
     collect(d);
     d.tranType = m_type;
-    d.invoiceNo = m_invoiceNo->text();
+    if (m_invoiceNo)
+        d.invoiceNo = m_invoiceNo->text();
+    if (m_conditions)
+        d.conditions = m_conditions->toPlainText();
     if (m_dcNo)
         d.dcNo = m_dcNo->text();
     if (m_vehicle) {
@@ -225,7 +288,9 @@ SaleInvoiceTotals OrderChallanWindow::computeTotals() const
 
 void OrderChallanWindow::partyLooked(int chartRow, bool found, bool chartRead)
 {
-    if (chartRead) {
+    if (chartRead && isPurchaseOrder()) {
+        fillParty(chartRow, found);
+    } else if (chartRead) {
         const Recordset& chart = context().AccListRst;
         auto value = [&](const char* column) {
             return found ? text(chart.value(chartRow, QString::fromLatin1(column))) : QString();
@@ -246,7 +311,11 @@ void OrderChallanWindow::partyLooked(int chartRow, bool found, bool chartRead)
 
 void OrderChallanWindow::stockHistory(StockPanel::Info& info, const QString& itemCode)
 {
-    saleHistory(info, itemCode);
+    if (isPurchaseOrder())
+        info.lastPrice =
+            StockInfo::lastPurchasePrice(*context().AppConn, context().FYID, itemCode, m_partyCode->text());
+    else
+        saleHistory(info, itemCode);
 }
 
 // ---------------------------------------------------------------------------- saving and converting
@@ -290,8 +359,11 @@ OrderChallanPrint::Shown OrderChallanWindow::shown() const
 {
     OrderChallanPrint::Shown s;
     s.challan = isChallan();
+    s.purchaseOrder = isPurchaseOrder();
     fillHeaderShown(s);
     s.desc = m_desc->toPlainText();
+    if (m_conditions)
+        s.conditions = m_conditions->toPlainText();
     if (m_vehicle) {
         s.vehicle = m_vehicle->text();
         s.driver = m_driver->text();
@@ -310,6 +382,13 @@ SaleOrders::SaleOrders(AppContext& ctx, QWidget* parent)
     : OrderChallanWindow(OrderChallan::OrderType, ctx, parent)
 {
     setObjectName(QStringLiteral("SaleOrders"));
+    start();
+}
+
+PurchaseOrders::PurchaseOrders(AppContext& ctx, QWidget* parent)
+    : OrderChallanWindow(OrderChallan::PurchaseOrderType, ctx, parent)
+{
+    setObjectName(QStringLiteral("PurchaseOrders"));
     start();
 }
 

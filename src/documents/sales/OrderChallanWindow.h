@@ -1,14 +1,14 @@
 #pragma once
 
+#include "documents/invoicing/ConvertAction.h"
 #include "documents/invoicing/InvoiceWindow.h"
-#include "documents/sales/ConvertAction.h"
 #include "documents/sales/OrderChallan.h"
 #include "documents/sales/OrderChallanPrint.h"
 
 #include <map>
 
-// The sale order and delivery challan windows: the invoice window without money boxes or
-// ledger, with the order's or the challan's own boxes and conversion buttons.
+// The sale order, delivery challan and purchase order windows: the invoice window without money
+// boxes or ledger, with the order's or the challan's own boxes and conversion buttons.
 class OrderChallanWindow : public InvoiceWindow
 {
     Q_OBJECT
@@ -16,6 +16,7 @@ public:
     ~OrderChallanWindow() override;
 
     bool isChallan() const { return m_type == OrderChallan::ChallanType; }
+    bool isPurchaseOrder() const { return m_type == OrderChallan::PurchaseOrderType; }
     // The document as the window shows it.
     OrderChallan document() const;
     // The boxes as the layouts read them.
@@ -47,6 +48,7 @@ private:
     QLineEdit* m_invoiceNo = nullptr;
     QLineEdit* m_vehicle = nullptr;
     QLineEdit* m_driver = nullptr;
+    QPlainTextEdit* m_conditions = nullptr;
     std::map<Conversion::Kind, ConvertAction> m_conversions;
     std::optional<Conversion::Kind> m_converting;
 };
@@ -57,6 +59,14 @@ class SaleOrders : public OrderChallanWindow
     Q_OBJECT
 public:
     explicit SaleOrders(AppContext& ctx, QWidget* parent = nullptr);
+};
+
+// Purchase orders (type 92).
+class PurchaseOrders : public OrderChallanWindow
+{
+    Q_OBJECT
+public:
+    explicit PurchaseOrders(AppContext& ctx, QWidget* parent = nullptr);
 };
 
 // Delivery challans (type 94).

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "documents/invoicing/ConvertAction.h"
 #include "documents/invoicing/InvoiceWindow.h"
-#include "documents/sales/ConvertAction.h"
 #include "documents/sales/SaleInvoicePrint.h"
 
 class QFormLayout;

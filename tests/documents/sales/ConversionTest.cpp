@@ -1,4 +1,4 @@
-#include "documents/sales/Conversion.h"
+#include "documents/invoicing/Conversion.h"
 #include "data/KeptBalances.h"
 #include "documents/sales/OrderChallanTestData.h"
 #include "shell/StockMoves.h"
@@ -32,6 +32,8 @@ protected:
             return saveOrderChallan(ctx, OrderChallan::ChallanType, date, 7);
         case Kind::InvoiceToChallan:
             return saveInvoice(ctx, date, 7);
+        case Kind::PurchaseOrderToBill:
+            return savePurchaseOrder(ctx, date, 7);
         }
         return 0;
     }
@@ -55,7 +57,9 @@ protected:
              {"SELECT * FROM Transactions ORDER BY TranNo", "SELECT * FROM StockFlow ORDER BY FlowId",
               "SELECT TranNo, AccCode, AccName, \"Desc\", Debit, Credit FROM SubTransactions ORDER BY Serial",
               "SELECT TranNo, DocNo, DocNo2, TranDate, TranDate2, PartyCode, TranType, TrAmount, \"Return\", "
-              "Payment, WHTaxRt, WHTax, AdvAdj, Discount, TotPayment, FYID FROM AgingDr ORDER BY Serial"})
+              "Payment, WHTaxRt, WHTax, AdvAdj, Discount, TotPayment, FYID FROM AgingDr ORDER BY Serial",
+              "SELECT TranNo, DocNo, VendorInvNo, TranDate, PartyCode, TrAmount FROM AgingCr ORDER BY "
+              "TranNo"})
             out << QString::fromStdString(joinedRows(QLatin1String(sql)));
         return out.join('#').toStdString();
     }
@@ -71,7 +75,7 @@ struct Row
     // text10, tramount, Balance.
     std::string header;
     std::string legs;  // AccCode:Debit:Credit in order
-    std::string aging; // DocNo:TranDate:PartyCode:TrAmount:Payment
+    std::string aging; // DocNo:TranDate:PartyCode:TrAmount:Payment:VendorInvNo (open bills only)
     std::string stamp; // the source's stamp columns
 };
 
@@ -108,7 +112,8 @@ TEST_P(ConversionRowTest, WritesTheTargetAndStampsTheSource)
                              .arg(t)),
               dated(row.header));
     // The lines are the source's, without their packing, at the target's location.
-    EXPECT_EQ(joinedRows(QStringLiteral("SELECT Serial, ItemCode, Crtn, Bonus, StockOut, Rate, ItemValue, "
+    EXPECT_EQ(joinedRows(QStringLiteral("SELECT Serial, ItemCode, Crtn, Bonus, COALESCE(StockOut, StockIn), "
+                                        "Rate, ItemValue, "
                                         "COALESCE(Packing, '') FROM StockFlow WHERE TranNo = %1 ORDER BY "
                                         "Serial")
                              .arg(t)),
@@ -122,10 +127,12 @@ TEST_P(ConversionRowTest, WritesTheTargetAndStampsTheSource)
                         {t})
                   .toDouble(),
               0.0);
-    EXPECT_EQ(joinedRows(QStringLiteral("SELECT DocNo, TranDate, PartyCode, TrAmount, Payment FROM AgingDr "
-                                        "WHERE TranNo = %1")
-                             .arg(t)),
-              dated(row.aging));
+    EXPECT_EQ(
+        joinedRows(QStringLiteral("SELECT DocNo, TranDate, PartyCode, TrAmount, Payment, '' FROM AgingDr "
+                                  "WHERE TranNo = %1 UNION ALL SELECT DocNo, TranDate, PartyCode, "
+                                  "TrAmount, Payment, VendorInvNo FROM AgingCr WHERE TranNo = %1")
+                       .arg(t)),
+        dated(row.aging));
     const QString stamp = p.stampDateColumn.isEmpty() ? p.stampColumn + QStringLiteral(", ''")
                                                       : p.stampColumn + ", " + p.stampDateColumn;
     EXPECT_EQ(joinedRows(QStringLiteral("SELECT %1 FROM Transactions WHERE TranNo = %2").arg(stamp).arg(src)),
@@ -138,10 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Row{Kind::OrderToChallan, "94:D+40:PO-77:D+30s:7:D+30s:0:1:14:05:06::191.15:0", "", "", "1:"},
         Row{Kind::OrderToInvoice, "32:D+40:PO-77:D+30s:::3:1:::191:191", "12001002:191:|40001001::191",
-            "1:D+40:12001002:191:0", "1:"},
+            "1:D+40:12001002:191:0:", "1:"},
         Row{Kind::ChallanToInvoice, "32:D+40:PO-77:next week:7:D+30s:0:2:::191:191",
-            "12001002:191:|40001001::191", "1:D+40:12001002:191:0", "1:"},
-        Row{Kind::InvoiceToChallan, "94:D+40:PO-9:01/01:::0:2::7:191.15:0", "", "", "1:D+40s"}));
+            "12001002:191:|40001001::191", "1:D+40:12001002:191:0:", "1:"},
+        Row{Kind::InvoiceToChallan, "94:D+40:PO-9:01/01:::0:2::7:191.15:0", "", "", "1:D+40s"},
+        // The bill's own number stands as the vendor's invoice number, on the bill and its open row.
+        Row{Kind::PurchaseOrderToBill, "22:D+40:1:D+40s:7:D+30s:3:1:::191:191",
+            "50001002:203.5:|50001007::12.5|21001002::191", "1:D+40:21001002:191:0:1", "1:"}));
 
 // An invoice made by a conversion is what its own window saves: reopening and saving it
 // unchanged rewrites every row as it was.
@@ -174,17 +184,20 @@ TEST_F(ConversionTest, ConvertedInvoiceSavedAgainUnchangedChangesNoRow)
 TEST_F(ConversionTest, OutsideTheYearIsRefused)
 {
     const qint64 order = source(Kind::OrderToInvoice, ctx.FYStart);
+    const qint64 purchaseOrder = source(Kind::PurchaseOrderToBill, ctx.FYStart);
     const std::string before = all();
-    for (const Kind kind : {Kind::OrderToInvoice, Kind::OrderToChallan}) {
+    for (const Kind kind : {Kind::OrderToInvoice, Kind::OrderToChallan, Kind::PurchaseOrderToBill}) {
+        const qint64 src = kind == Kind::PurchaseOrderToBill ? purchaseOrder : order;
         told.clear();
-        EXPECT_FALSE(convert(kind, order, ctx.FYEnd.addDays(1)));
+        EXPECT_FALSE(convert(kind, src, ctx.FYEnd.addDays(1)));
         EXPECT_EQ(told, QStringList{"Transaction date cannot be after ending date of financial year."});
         told.clear();
-        EXPECT_FALSE(convert(kind, order, ctx.FYStart.addDays(-1)));
+        EXPECT_FALSE(convert(kind, src, ctx.FYStart.addDays(-1)));
         EXPECT_EQ(told, QStringList{"Transaction date cannot be before starting date of financial year."});
     }
     EXPECT_EQ(all(), before);
     EXPECT_TRUE(convert(Kind::OrderToInvoice, order, ctx.FYEnd));
+    EXPECT_TRUE(convert(Kind::PurchaseOrderToBill, purchaseOrder, ctx.FYEnd));
 }
 
 // A source converted before is asked about, naming the document it made; No writes nothing.
@@ -212,6 +225,25 @@ TEST_F(ConversionTest, ConvertingAgainIsAsked)
     EXPECT_TRUE(asked.isEmpty());
 }
 
+// A purchase order made into a bill is asked about naming the bill; a second bill is numbered
+// on, carries its own number as the vendor's, and the order keeps the latest bill's number.
+TEST_F(ConversionTest, PurchaseOrderConvertedAgainIsAskedAndMakesADistinctOpenBill)
+{
+    const qint64 order = source(Kind::PurchaseOrderToBill, today);
+    ASSERT_TRUE(convert(Kind::PurchaseOrderToBill, order, today));
+    const std::string once = all();
+    EXPECT_FALSE(convert(Kind::PurchaseOrderToBill, order, today, false));
+    EXPECT_EQ(asked, QStringList{"This purchase order has already been converted into purchase bill No. 1. "
+                                 "Do you want to convert it again?"});
+    EXPECT_EQ(all(), once);
+    ASSERT_TRUE(convert(Kind::PurchaseOrderToBill, order, today, true));
+    EXPECT_EQ(db.scalar("SELECT text9 FROM Transactions WHERE TranNo = ?", {order}).toString(), "2");
+    // Two bills of one vendor on one day stay two open items.
+    EXPECT_EQ(joinedRows("SELECT DocNo, VendorInvNo, TrAmount FROM AgingCr ORDER BY DocNo"),
+              "1:1:191|2:2:191");
+    EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+}
+
 // Refusals of the source or the customer write nothing.
 TEST_F(ConversionTest, RefusedSourcesWriteNothing)
 {
@@ -220,6 +252,7 @@ TEST_F(ConversionTest, RefusedSourcesWriteNothing)
     // An order whose party is not a customer: the invoice would post it as a receivable.
     const qint64 vendorOrder =
         saveOrderChallan(ctx, OrderChallan::OrderType, today, 4, QStringLiteral("40001001"));
+    const qint64 customerPurchaseOrder = savePurchaseOrder(ctx, today, 5, QString::number(Customer));
     const std::string before = all();
     struct Case
     {
@@ -231,6 +264,8 @@ TEST_F(ConversionTest, RefusedSourcesWriteNothing)
          {Case{Kind::ChallanToInvoice, cancelled,
                "This delivery challan is cancelled. A cancelled delivery challan cannot be converted."},
           Case{Kind::OrderToInvoice, vendorOrder, "Select a correct customer."},
+          // A purchase order whose party is no vendor would post it as a payable.
+          Case{Kind::PurchaseOrderToBill, customerPurchaseOrder, "Select a correct vendor."},
           Case{Kind::OrderToInvoice, 999999,
                "Last saved record not found. You may have deleted it or you may not have saved any record "
                "yet."},

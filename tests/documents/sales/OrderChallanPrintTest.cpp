@@ -149,4 +149,85 @@ TEST_F(OrderChallanPrintTest, ChallanLetterheadModeAndTheCompanyBlock)
     EXPECT_NE(render(false).pages[0].find("CoName"), nullptr);
 }
 
+// The purchase order on the same hand-over: the vendor, its credit days, delivery text and terms.
+class PurchaseOrderPrint : public OrderChallanPrintTest
+{
+protected:
+    void SetUp() override
+    {
+        OrderChallanPrintTest::SetUp();
+        shown.purchaseOrder = true;
+        shown.docNo = QStringLiteral("12");
+        shown.date = QDate(2024, 3, 5);
+        shown.partyName = QStringLiteral("Hill Supplies");
+        shown.terms = QStringLiteral("15");
+        shown.d1Date = QStringLiteral("end of March");
+        shown.conditions = QStringLiteral("Delivery at the back gate.");
+        shown.words = QStringLiteral("Rupees ninety-five and 00/100 only.");
+    }
+    Document render(int lineCount = 2) const
+    {
+        return OrderChallanPrint::render(ctx, shown, lines(lineCount));
+    }
+};
+
+// The order prints its number and date, the vendor, the credit days and delivery text, the line
+// sums, the words and the terms and conditions once after the last line.
+TEST_F(PurchaseOrderPrint, PrintsTheOrderTheSumsAndTheTerms)
+{
+    ctx.POType = 1;
+    const Document doc = render();
+    ASSERT_EQ(doc.pageCount(), 1);
+    const Page& p = doc.pages[0];
+    const QStringList texts = p.texts();
+    for (const char* t : {"P. O. No.", "P. O. Date", "PURCHASE ORDER", "To: M/s", "Terms of Payment",
+                          "To Be Delivered on", "Terms & Condtions :", "Authorized Signatures"})
+        EXPECT_TRUE(texts.contains(QLatin1String(t))) << t;
+    EXPECT_EQ(textOf(p, "DocNo"), "12");
+    EXPECT_EQ(textOf(p, "TranDate"), "05-03-2024");
+    EXPECT_EQ(textOf(p, "PartyName"), "Hill Supplies");
+    EXPECT_EQ(textOf(p, "Nature"), "15");
+    EXPECT_EQ(textOf(p, "D1DtTxt"), "end of March");
+    EXPECT_EQ(textOf(p, "TermsLbl"), "Delivery at the back gate.");
+    EXPECT_EQ(textOf(p, "WrdsLbl"), "Rupees ninety-five and 00/100 only.");
+    EXPECT_EQ(textOf(p, "TLbl"), "Total  " + ctx.CurrencySymbol);
+    // Charged 20, bonus 2, gross 100, discount 5, net 95.
+    for (const char* sum : {"20.00", "2.00", "100.00", "5.00", "95.00"})
+        EXPECT_TRUE(texts.contains(QLatin1String(sum))) << sum;
+    EXPECT_FALSE(texts.contains("CANCELLED"));
+    EXPECT_TRUE(texts.contains("Prepared By: " + ctx.UName));
+    shown.cancelled = true;
+    EXPECT_TRUE(render().pages[0].texts().contains("CANCELLED"));
+}
+
+// Print code 2 prints on letterhead: every page starts at the purchase-order margin and the
+// company block is left out; code 1 prints it at the designed margin. The challans' code does
+// not govern the order.
+TEST_F(PurchaseOrderPrint, LetterheadModeAndTheCompanyBlock)
+{
+    const QStringList block{"CoName", "CoAdd", "CoTel", "CoEMail", "HeadLine"};
+    ctx.POTM = 2500;
+    ctx.DCType = 2;
+    ctx.DCTM = 900;
+    for (const int code : {1, 2}) {
+        SCOPED_TRACE(code);
+        ctx.POType = code;
+        const Document doc = render(80);
+        ASSERT_GT(doc.pageCount(), 1);
+        for (const Page& page : doc.pages) {
+            const PageItem* docNo = page.find("DocNo");
+            ASSERT_NE(docNo, nullptr);
+            EXPECT_EQ(docNo->rect.top(), (code == 2 ? 2500 : 300) + 1872);
+            for (const QString& n : block)
+                EXPECT_EQ(page.find(n) != nullptr, code == 1) << n.toStdString();
+            EXPECT_TRUE(page.texts().contains("Particulars")); // the headings on every page
+        }
+        // The terms print once, after the last line.
+        EXPECT_EQ(doc.pages.front().find("TermsLbl"), nullptr);
+        EXPECT_NE(doc.pages.back().find("TermsLbl"), nullptr);
+        if (code == 1)
+            EXPECT_EQ(textOf(doc.pages[0], "CoName"), "Acme Traders");
+    }
+}
+
 } // namespace

@@ -12,11 +12,13 @@
 
 #include <QDateTime>
 
-// A customer (Bright Traders 12001002, 30 days), the items of the stock tests and documents of
-// the sales kinds saved as their windows save them.
+// A customer (Bright Traders 12001002, 30 days), a vendor (Hill Supplies 21001002, 15 days), the
+// items of the stock tests and documents of the sales kinds and purchase orders saved as their
+// windows save them.
 namespace OrderChallanTestData {
 
 inline constexpr qint64 Customer = 12001002;
+inline constexpr qint64 Vendor = 21001002;
 
 inline void addMasters(const Database& db)
 {
@@ -24,6 +26,9 @@ inline void addMasters(const Database& db)
     db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, Address, Phone, CreditLimit, "
             "CreditTerms, EmpID) VALUES (12001002, 'Bright Traders', 120, 12001, '1 Mall Road', '555-1', 0, "
             "'30', 0)");
+    db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, Address, Phone, CreditLimit, "
+            "CreditTerms, EmpID) VALUES (21001002, 'Hill Supplies', 210, 21001, '9 Hill Road', '555-9', 0, "
+            "'15', 0)");
     db.exec("INSERT INTO Employees (EmpID, EmpName, \"Status\") VALUES (3, 'Sam', 0)");
 }
 
@@ -67,6 +72,25 @@ inline qint64 saveOrderChallan(const AppContext& ctx, int type, const QDate& dat
     d.vehicle = QStringLiteral("LHR 1234");
     d.driver = QStringLiteral("Ali");
     return DocumentStore(*ctx.AppConn, type, ctx.FYID)
+        .save(OrderChallanPosting::post(d, ctx, true, QDateTime(date, QTime(9, 0))))
+        .tranNo;
+}
+
+// A purchase order from the vendor as its window saves it, with its terms; its TranNo.
+inline qint64 savePurchaseOrder(const AppContext& ctx, const QDate& date, qint64 docNo = 1,
+                                const QString& vendor = QString::number(Vendor))
+{
+    OrderChallan d;
+    d.tranType = OrderChallan::PurchaseOrderType;
+    fillHeader(d, date, docNo);
+    d.partyCode = vendor;
+    d.partyName = QStringLiteral("Hill Supplies");
+    d.partyAddress = QStringLiteral("9 Hill Road");
+    d.partyTel = QStringLiteral("555-9");
+    d.d1Date = QStringLiteral("next week");
+    d.empId = 3;
+    d.conditions = QStringLiteral("Delivery at the back gate.");
+    return DocumentStore(*ctx.AppConn, d.tranType, ctx.FYID)
         .save(OrderChallanPosting::post(d, ctx, true, QDateTime(date, QTime(9, 0))))
         .tranNo;
 }

@@ -1,4 +1,4 @@
-#include "documents/sales/ConvertAction.h"
+#include "documents/invoicing/ConvertAction.h"
 
 #include "data/Database.h"
 #include "documents/common/DocumentOpener.h"

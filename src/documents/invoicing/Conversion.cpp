@@ -1,8 +1,10 @@
-#include "documents/sales/Conversion.h"
+#include "documents/invoicing/Conversion.h"
 
 #include "data/Database.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PostingValues.h"
+#include "documents/purchases/PurchaseBillChecks.h"
+#include "documents/purchases/PurchaseBillPosting.h"
 #include "documents/sales/OrderChallan.h"
 #include "documents/sales/OrderChallanPosting.h"
 #include "documents/sales/SaleInvoiceChecks.h"
@@ -19,7 +21,9 @@ namespace {
 
 constexpr int InvoiceType = 32;
 constexpr int CustomerType = 120;
+constexpr int VendorType = 210;
 const QString SalesAccount = QStringLiteral("40001001");
+const QString PurchasesAccount = QStringLiteral("50001002");
 
 const QString NotFound = QStringLiteral(
     "Last saved record not found. You may have deleted it or you may not have saved any record yet.");
@@ -35,6 +39,8 @@ Params make(int source, int target, const char* sourceName, const char* targetNa
     p.targetWindow = QString::fromLatin1(window);
     // Making a challan is the challans' right; making an invoice has its own.
     p.right = target == InvoiceType ? 93 : 90;
+    p.partyType = CustomerType;
+    p.partyMessage = QStringLiteral("Select a correct customer.");
     p.stampColumn = QString::fromLatin1(stamp);
     p.stampDateColumn = QString::fromLatin1(stampDate);
     return p;
@@ -112,6 +118,16 @@ const Params& params(Kind kind)
             p.sourceNoInText10 = true;
             return p;
         }(),
+        [] {
+            Params p = make(OrderChallan::PurchaseOrderType, PurchaseBill::TranType, "purchase order",
+                            "purchase bill", "PurchaseBillsSimple", "text9");
+            p.right = 57;
+            p.partyType = VendorType;
+            p.partyMessage = QStringLiteral("Select a correct vendor.");
+            p.employee = true;
+            p.d2IsSource = true;
+            return p;
+        }(),
     };
     return table[int(kind)];
 }
@@ -156,18 +172,23 @@ std::optional<Made> convert(AppContext& ctx, Kind kind, qint64 sourceTranNo, con
     // The target's own checks and posting, as if typed into its window.
     std::function<PostedDocument(qint64)> post;
     ValidationChain chain;
-    if (p.targetType == InvoiceType) {
+    // A target that posts needs a party of its ledger side: a receivable or a payable.
+    auto partyAccount = [&]() {
         const std::optional<double> code = Amount::read(value.partyCode);
-        const bool customer =
-            code &&
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE AccCode = ? AND Level1ID = ?"),
-                      {qint64(*code), CustomerType})
-                    .toInt() > 0;
-        if (!customer)
-            return refuse(QStringLiteral("Select a correct customer."));
+        return code && Amount::inRange(*code) &&
+               db.scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE AccCode = ? AND Level1ID = ?"),
+                         {qint64(*code), p.partyType})
+                       .toInt() > 0;
+    };
+    auto accountName = [&db](const QString& code) {
+        return text(db.scalar(QStringLiteral("SELECT AccName FROM AccLevel3 WHERE AccCode = ?"),
+                              {code.toLongLong()}));
+    };
+    if (p.targetType == InvoiceType) {
+        if (!partyAccount())
+            return refuse(p.partyMessage);
         value.incomeCode = SalesAccount;
-        value.incomeName = text(db.scalar(QStringLiteral("SELECT AccName FROM AccLevel3 WHERE AccCode = ?"),
-                                          {SalesAccount.toLongLong()}));
+        value.incomeName = accountName(SalesAccount);
         const SaleInvoiceTotals totals = SaleInvoiceMath::calcTotals(value, ctx.CurrencyName);
         chain = SaleInvoiceChecks::chain(value, totals, ctx, targets);
         post = [&ctx, value, now](qint64 docNo) {
@@ -175,6 +196,23 @@ std::optional<Made> convert(AppContext& ctx, Kind kind, qint64 sourceTranNo, con
             inv.docNo = QString::number(docNo);
             return SaleInvoicePosting::post(inv, SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName), ctx,
                                             true, now);
+        };
+    } else if (p.targetType == PurchaseBill::TranType) {
+        if (!partyAccount())
+            return refuse(p.partyMessage);
+        PurchaseBill bill;
+        static_cast<SaleInvoice&>(bill) = value;
+        bill.incomeCode = PurchasesAccount;
+        bill.incomeName = accountName(PurchasesAccount);
+        // The bill's own number stands for the vendor's invoice, as on a typed bill, so that its
+        // open-bill row is told apart from the vendor's other bills of the day.
+        bill.d1 = value.docNo;
+        bill.d1Date = shownDate(today);
+        chain = PurchaseBillChecks::chain(bill, bill.totals(ctx.CurrencyName), ctx, targets);
+        post = [&ctx, bill, now](qint64 docNo) {
+            PurchaseBill b = bill;
+            b.docNo = b.d1 = QString::number(docNo);
+            return PurchaseBillPosting::post(b, b.totals(ctx.CurrencyName), ctx, true, now);
         };
     } else {
         OrderChallan challan;

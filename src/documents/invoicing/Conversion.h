@@ -11,13 +11,14 @@
 struct AppContext;
 
 // Turning a saved document into another: an order into a challan or an invoice, a challan into
-// an invoice, an invoice into a challan. One routine for all four; each is a parameter set.
+// an invoice, an invoice into a challan, a purchase order into a purchase bill. One routine for
+// all five; each is a parameter set.
 // The source is read as saved, by its TranNo; the target is built as a value and saved through
 // its own type's checks and posting; the source is stamped with the target's number; all in one
 // transaction.
 namespace Conversion {
 
-enum class Kind { OrderToChallan, OrderToInvoice, ChallanToInvoice, InvoiceToChallan };
+enum class Kind { OrderToChallan, OrderToInvoice, ChallanToInvoice, InvoiceToChallan, PurchaseOrderToBill };
 
 struct Params
 {
@@ -27,6 +28,9 @@ struct Params
     QString targetName; // "delivery challan"
     QString targetWindow;
     int right = 0; // tested at the source's button
+    // The party's main type a posting target needs, and the refusal when it is another.
+    int partyType = 0;
+    QString partyMessage;
     // The source's column that holds the target's number (and the day of the conversion).
     QString stampColumn;
     QString stampDateColumn;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/sales/Conversion.h"
+#include "documents/invoicing/Conversion.h"
 
 #include <optional>
 
