@@ -2,7 +2,7 @@
 
 #include "data/KeptBalances.h"
 #include "documents/common/DocumentStore.h"
-#include "documents/sales/Conversion.h"
+#include "documents/invoicing/Conversion.h"
 #include "documents/sales/OrderChallan.h"
 #include "documents/stock/StockDocument.h"
 
