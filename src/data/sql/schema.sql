@@ -65,6 +65,9 @@ CREATE INDEX ixTransactionsYearTypeDate ON Transactions (FYID, TranType, TranDat
 CREATE INDEX ixTransactionsParty ON Transactions (partycode);
 CREATE INDEX ixTransactionsParty2 ON Transactions (partycode2);
 CREATE INDEX ixTransactionsEmpID ON Transactions (EmpID);
+-- The documents that name an order: a customer's reference (D1), a vendor's order number (D2).
+CREATE INDEX ixTransactionsPartyD1 ON Transactions (partycode2, D1);
+CREATE INDEX ixTransactionsPartyD2 ON Transactions (partycode2, D2);
 
 -- Lines hang on their header: deleting a document's header deletes its lines with it.
 CREATE TABLE SubTransactions (

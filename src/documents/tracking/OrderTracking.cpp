@@ -1,0 +1,229 @@
+#include "documents/tracking/OrderTracking.h"
+
+#include "data/Database.h"
+#include "money/Amount.h"
+#include "print/Format.h"
+#include "shell/AppContext.h"
+#include "shell/StockMoves.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+struct SideSql
+{
+    QString ref;      // the order's reference as the tracking row shows it
+    QString execRef;  // the executing document's column naming the order
+    QString qty;      // the StockFlow column holding the quantity moved
+    QString refName;  // the tracking row's key column
+    QString listBind; // the order list's bound value
+};
+
+const SideSql& sql(OrderTracking::Side side)
+{
+    static const SideSql sale{QStringLiteral("o.D1"), QStringLiteral("e.D1"), QStringLiteral("StockOut"),
+                              QStringLiteral("D1"), QStringLiteral("D1")};
+    static const SideSql purchase{QStringLiteral("CAST(o.DocNo AS TEXT)"), QStringLiteral("e.D2"),
+                                  QStringLiteral("StockIn"), QStringLiteral("Doc2"), QStringLiteral("DocNo")};
+    return side == OrderTracking::Side::Sale ? sale : purchase;
+}
+
+// The order-side conditions on o (and on the line f when an item is chosen), values appended.
+QString orderConditions(const OrderTracking::Filter& filter, const SideSql& s, QVariantList& params)
+{
+    QString where;
+    if (filter.party) {
+        where += QStringLiteral(" AND o.partycode2 = ?");
+        params << *filter.party;
+    } else {
+        where += QStringLiteral(" AND o.partycode2 > 0");
+    }
+    if (filter.order) {
+        where += QStringLiteral(" AND ") + s.ref + QStringLiteral(" = ?");
+        params << *filter.order;
+    }
+    return where;
+}
+
+QString itemCondition(const OrderTracking::Filter& filter, QVariantList& params)
+{
+    if (!filter.item)
+        return {};
+    params << *filter.item;
+    return QStringLiteral(" AND f.ItemCode = ?");
+}
+
+QString key(const QVariant& ref, const QVariant& party, const QVariant& item)
+{
+    return ref.toString() + QChar(0x1f) + party.toString() + QChar(0x1f) + item.toString().toLower();
+}
+
+double rounded(double v)
+{
+    return Amount::round2(v);
+}
+
+} // namespace
+
+OrderTracking::OrderTracking(const Database& db, const AppContext& ctx, Side side)
+    : m_db(db), m_ctx(ctx), m_side(side)
+{
+}
+
+QString OrderTracking::refColumn() const
+{
+    return sql(m_side).refName;
+}
+
+QList<int> OrderTracking::executingTypes() const
+{
+    return m_side == Side::Sale ? QList<int>{30, 31, 32, 94} : QList<int>{20, 21, 22};
+}
+
+Recordset OrderTracking::rows(const Filter& filter) const
+{
+    const SideSql& s = sql(m_side);
+    const QList<int> types = executingTypes();
+
+    QVariantList orderParams{m_ctx.FYID, orderType()};
+    const QString orderWhere = orderConditions(filter, s, orderParams);
+    QVariantList lineParams = orderParams;
+    const QString itemWhere = itemCondition(filter, lineParams);
+
+    const Recordset ordered = m_db.query(
+        QStringLiteral("SELECT o.TranNo, ") + s.ref + QStringLiteral(" AS ") + s.refName +
+            QStringLiteral(", o.TranDate, f.Serial, f.ItemCode, f.ItemName, o.partycode2 AS PartyCode2, "
+                           "o.text1 AS Text1, COALESCE(f.") +
+            s.qty +
+            QStringLiteral(", 0) AS QtyOrder, o.DocNo FROM Transactions o JOIN StockFlow f ON f.TranNo = "
+                           "o.TranNo WHERE o.FYID = ? AND o.TranType = ? AND COALESCE(o.\"Cancel\", 0) = 0") +
+            orderWhere + itemWhere + QStringLiteral(" ORDER BY o.text1, 2, f.Serial, o.TranDate, o.TranNo"),
+        lineParams);
+
+    // Only the documents of the parties and references ordered are read, through the party index.
+    QVariantList execParams{m_ctx.FYID, orderType()};
+    const QString keyWhere = orderConditions(filter, s, execParams);
+    execParams << m_ctx.FYID;
+    for (int t : types)
+        execParams << t;
+    const QString execItem = itemCondition(filter, execParams);
+    const Recordset supplied = m_db.query(
+        QStringLiteral("SELECT ") + s.execRef +
+            QStringLiteral(" AS Ref, e.partycode2 AS Party, f.ItemCode, SUM(COALESCE(f.") + s.qty +
+            QStringLiteral(", 0)) AS Qty FROM (SELECT DISTINCT ") + s.ref +
+            QStringLiteral(
+                " AS Ref, o.partycode2 AS Party FROM Transactions o WHERE o.FYID = ? AND o.TranType = ? "
+                "AND COALESCE(o.\"Cancel\", 0) = 0") +
+            keyWhere + QStringLiteral(") k JOIN Transactions e ON e.partycode2 = k.Party AND ") + s.execRef +
+            QStringLiteral(
+                " = k.Ref JOIN StockFlow f ON f.TranNo = e.TranNo WHERE e.FYID = ? AND e.TranType IN (") +
+            Database::marks(int(types.size())) + QStringLiteral(") AND COALESCE(e.\"Cancel\", 0) = 0") +
+            execItem + QStringLiteral(" GROUP BY ") + s.execRef +
+            QStringLiteral(", e.partycode2, f.ItemCode"),
+        execParams);
+
+    QHash<QString, double> left;
+    for (int r = 0; r < supplied.recordCount(); ++r)
+        left[key(supplied.value(r, QStringLiteral("Ref")), supplied.value(r, QStringLiteral("Party")),
+                 supplied.value(r, QStringLiteral("ItemCode")))] +=
+            supplied.value(r, QStringLiteral("Qty")).toDouble();
+
+    // The order lines of one reference, party and item in the order they were placed.
+    const int n = ordered.recordCount();
+    QList<int> placed(n);
+    for (int r = 0; r < n; ++r)
+        placed[r] = r;
+    auto v = [&](int r, const char* c) { return ordered.value(r, QString::fromLatin1(c)); };
+    std::stable_sort(placed.begin(), placed.end(), [&](int a, int b) {
+        const QString da = v(a, "TranDate").toString(), db = v(b, "TranDate").toString();
+        if (da != db)
+            return da < db;
+        if (v(a, "DocNo").toLongLong() != v(b, "DocNo").toLongLong())
+            return v(a, "DocNo").toLongLong() < v(b, "DocNo").toLongLong();
+        return v(a, "Serial").toLongLong() < v(b, "Serial").toLongLong();
+    });
+    QHash<QString, int> lastOfKey;
+    for (int r : placed)
+        lastOfKey[key(v(r, s.refName.toLatin1().constData()), v(r, "PartyCode2"), v(r, "ItemCode"))] = r;
+    QList<double> out(n, 0.0);
+    for (int r : placed) {
+        const QString k = key(v(r, s.refName.toLatin1().constData()), v(r, "PartyCode2"), v(r, "ItemCode"));
+        const auto it = left.find(k);
+        if (it == left.end())
+            continue;
+        const double take = lastOfKey.value(k) == r ? *it : std::clamp(v(r, "QtyOrder").toDouble(), 0.0, *it);
+        out[r] = rounded(take);
+        *it = rounded(*it - take);
+    }
+
+    const QStringList columns{QStringLiteral("TranNo"),     s.refName,
+                              QStringLiteral("TranDate"),   QStringLiteral("Serial"),
+                              QStringLiteral("ItemCode"),   QStringLiteral("ItemName"),
+                              QStringLiteral("PartyCode2"), QStringLiteral("Text1"),
+                              QStringLiteral("QtyOrder"),   QStringLiteral("QtyOut"),
+                              QStringLiteral("Bal")};
+    QList<Recordset::Row> result;
+    result.reserve(n);
+    for (int r = 0; r < n; ++r) {
+        const double ordQty = v(r, "QtyOrder").toDouble();
+        result << Recordset::Row{v(r, "TranNo"),
+                                 v(r, s.refName.toLatin1().constData()),
+                                 v(r, "TranDate"),
+                                 v(r, "Serial"),
+                                 v(r, "ItemCode"),
+                                 v(r, "ItemName"),
+                                 v(r, "PartyCode2"),
+                                 v(r, "Text1"),
+                                 ordQty,
+                                 out[r],
+                                 rounded(ordQty - out[r])};
+    }
+    return Recordset(columns, result);
+}
+
+Recordset OrderTracking::detail(const QString& ref, const QVariant& party, const QString& item) const
+{
+    QList<int> types = executingTypes();
+    const QList<int> moving = StockMoves::typesOf(m_ctx.InvMove);
+    if (!moving.isEmpty())
+        types.removeIf([&](int t) { return !moving.contains(t); });
+    if (types.isEmpty())
+        return Recordset(QStringList{}, {});
+    const QString refCol = m_side == Side::Sale ? QStringLiteral("D1") : QStringLiteral("D2");
+    QVariantList params{party, ref, m_ctx.FYID, item};
+    for (int t : types)
+        params << t;
+    return m_db.query(
+        QStringLiteral("SELECT t.TranNo, t.DocNo, t.TranDate, (tt.\"Short\" || ' ' || t.DocNo) AS "
+                       "TranRefShort, t.TranType, t.") +
+            refCol +
+            QStringLiteral(", t.partycode2 AS PartyCode2, t.FYID, t.\"Cancel\", f.ItemCode, f.StockIn, "
+                           "f.StockOut, f.Unit, f.Rate, f.GrossAmt, f.DiscRate, f.DiscAmt, f.ItemValue "
+                           "FROM Transactions t JOIN StockFlow f ON f.TranNo = t.TranNo LEFT JOIN "
+                           "TranType tt ON tt.TranType = t.TranType WHERE t.partycode2 = ? AND t.") +
+            refCol +
+            QStringLiteral(" = ? AND t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0 AND f.ItemCode = ? "
+                           "AND t.TranType IN (") +
+            Database::marks(int(types.size())) + QStringLiteral(") ORDER BY t.TranDate, t.DocNo, f.Serial"),
+        params);
+}
+
+Recordset OrderTracking::orderList() const
+{
+    const QString bind = sql(m_side).listBind;
+    const Recordset rs = m_db.query(QStringLiteral("SELECT TranNo, ") + bind +
+                                        QStringLiteral(", TranDate, text1 FROM Transactions WHERE TranType = "
+                                                       "? AND FYID = ? ORDER BY TranDate, DocNo"),
+                                    {orderType(), m_ctx.FYID});
+    QList<Recordset::Row> rows;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const QString desc = rs.value(r, 1).toString() + QStringLiteral("  (Dated ") +
+                             Format::value(rs.value(r, 2), Format::VoucherDate) + QStringLiteral(") ") +
+                             rs.value(r, 3).toString();
+        rows << Recordset::Row{rs.value(r, 0), rs.value(r, 1).toString(), desc, rs.value(r, 3)};
+    }
+    return Recordset({QStringLiteral("TranNo"), bind, QStringLiteral("PODesc"), QStringLiteral("text1")},
+                     rows);
+}

@@ -1,0 +1,354 @@
+#include "documents/tracking/OrderTrackingWindow.h"
+
+#include "data/Database.h"
+#include "documents/common/AccountPicker.h"
+#include "documents/common/DocumentOpener.h"
+#include "documents/tracking/TrackingPrint.h"
+#include "print/Format.h"
+#include "shell/AppContext.h"
+#include "shell/Rights.h"
+#include "shell/WindowHost.h"
+#include "ui/MatchCombo.h"
+#include "ui/Msg.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+struct GridColumn
+{
+    QString caption;
+    QString field;
+    QString format;
+    Qt::Alignment align = Qt::AlignLeft;
+};
+
+QTableWidget* grid(QWidget* parent, const QString& name, const QList<GridColumn>& cols)
+{
+    auto* g = new QTableWidget(0, int(cols.size()), parent);
+    g->setObjectName(name);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    QStringList captions;
+    for (const GridColumn& c : cols)
+        captions << QStringLiteral("  ") + c.caption;
+    g->setHorizontalHeaderLabels(captions);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+void fill(QTableWidget* g, const Recordset& rs, const QList<GridColumn>& cols)
+{
+    g->setRowCount(0);
+    g->setRowCount(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r)
+        for (int c = 0; c < cols.size(); ++c) {
+            auto* item = new QTableWidgetItem(Format::value(rs.value(r, cols[c].field), cols[c].format));
+            item->setTextAlignment(cols[c].align | Qt::AlignVCenter);
+            g->setItem(r, c, item);
+        }
+}
+
+const QString Money = QStringLiteral("#,##0.00;(#,##0.00)");
+
+QList<GridColumn> orderColumns(const QString& ref)
+{
+    return {{"Order No.", ref, {}},
+            {"Date", "TranDate", Format::VoucherDate},
+            {"Party", "Text1", {}},
+            {"Item Code", "ItemCode", {}},
+            {"Item Name", "ItemName", {}},
+            {"Quantity Ordered", "QtyOrder", Money, Qt::AlignRight},
+            {"Quantity Supplied", "QtyOut", Money, Qt::AlignRight},
+            {"Balance", "Bal", Money, Qt::AlignRight}};
+}
+
+QList<GridColumn> detailColumns(OrderTracking::Side side)
+{
+    return {{"Voucher No.", "TranRefShort", {}},
+            {"Date", "TranDate", Format::VoucherDate},
+            {"Quantity", side == OrderTracking::Side::Sale ? "StockOut" : "StockIn", Format::Plain,
+             Qt::AlignRight},
+            {"Unit", "Unit", {}},
+            {"Rate", "Rate", Format::Plain, Qt::AlignRight},
+            {"Gross Amount", "GrossAmt", Format::Plain, Qt::AlignRight},
+            {"Discount %", "DiscRate", {}, Qt::AlignRight},
+            {"Discount Amount", "DiscAmt", Format::Plain, Qt::AlignRight},
+            {"Net Total", "ItemValue", Format::Plain, Qt::AlignRight}};
+}
+
+// What a supplying line opens: the right checked and the window, by document type.
+struct Target
+{
+    int right;
+    const char* window;
+};
+
+std::optional<Target> targetOf(int tranType)
+{
+    switch (tranType) {
+    case 32:
+        return Target{94, "SaleInvoicesSimple"};
+    case 94:
+        return Target{92, "DeliveryChallans"};
+    case 22:
+        return Target{59, "PurchaseBillsSimple"};
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side side, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_side(side), m_query(*ctx.AppConn, ctx, side)
+{
+    const bool sale = side == OrderTracking::Side::Sale;
+    setObjectName(sale ? QStringLiteral("SaleOrdersTracking") : QStringLiteral("PurchaseOrdersTracking"));
+    setWindowTitle(sale ? QStringLiteral("Sale Orders Tracking")
+                        : QStringLiteral("Purchase Orders Tracking"));
+
+    auto* outer = new QVBoxLayout(this);
+    auto* heading = new QLabel(windowTitle(), this);
+    heading->setObjectName(QStringLiteral("Heading"));
+    outer->addWidget(heading);
+
+    auto* filters = new QGridLayout;
+    m_orderOpt = new QCheckBox(
+        sale ? QStringLiteral("Sale Order No. && Date") : QStringLiteral("Purchase Order No. && Date"), this);
+    m_orderOpt->setObjectName(QStringLiteral("POOpt1"));
+    m_orderList = new MatchCombo(this);
+    m_orderList->setObjectName(QStringLiteral("OrderList"));
+    m_orderList->setEnabled(false);
+    m_partyOpt = new QCheckBox(sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), this);
+    m_partyOpt->setObjectName(QStringLiteral("POOpt0"));
+    m_partyCode = new QLineEdit(this);
+    m_partyCode->setObjectName(QStringLiteral("ACodeTxt"));
+    m_partyCode->setMaxLength(8);
+    m_partyName = new QLineEdit(this);
+    m_partyName->setObjectName(QStringLiteral("Acc"));
+    m_partyName->setReadOnly(true);
+    m_itemOpt = new QCheckBox(QStringLiteral("Inventory Item"), this);
+    m_itemOpt->setObjectName(QStringLiteral("POOpt2"));
+    m_itemCode = new QLineEdit(this);
+    m_itemCode->setObjectName(QStringLiteral("ICode"));
+    m_itemCode->setMaxLength(25);
+    m_itemName = new QLineEdit(this);
+    m_itemName->setObjectName(QStringLiteral("IName"));
+    m_itemName->setReadOnly(true);
+    for (QWidget* w : {static_cast<QWidget*>(m_partyCode), static_cast<QWidget*>(m_partyName),
+                       static_cast<QWidget*>(m_itemCode), static_cast<QWidget*>(m_itemName)})
+        w->setEnabled(false);
+    filters->addWidget(m_orderOpt, 0, 0);
+    filters->addWidget(m_orderList, 0, 1, 1, 2);
+    filters->addWidget(m_partyOpt, 1, 0);
+    filters->addWidget(m_partyCode, 1, 1);
+    filters->addWidget(m_partyName, 1, 2);
+    filters->addWidget(m_itemOpt, 2, 0);
+    filters->addWidget(m_itemCode, 2, 1);
+    filters->addWidget(m_itemName, 2, 2);
+    m_view = new QPushButton(QStringLiteral("Display"), this);
+    m_view->setObjectName(QStringLiteral("ViewBttn"));
+    m_print = new QPushButton(QStringLiteral("Print"), this);
+    m_print->setObjectName(QStringLiteral("PrintBttn"));
+    filters->addWidget(m_view, 0, 3);
+    filters->addWidget(m_print, 1, 3);
+    outer->addLayout(filters);
+
+    m_orderGrid = grid(this, QStringLiteral("OrderGrid"), orderColumns(m_query.refColumn()));
+    outer->addWidget(m_orderGrid, 2);
+    outer->addWidget(new QLabel(QStringLiteral("Detail"), this));
+    m_detailGrid = grid(this, QStringLiteral("DetailGrid"), detailColumns(side));
+    outer->addWidget(m_detailGrid, 1);
+
+    m_accounts = new AccountPicker(ctx, this);
+    AccountPicker::Box party;
+    party.code = m_partyCode;
+    party.mainTypes = {sale ? 120 : 210};
+    party.takesAnyAccount = true;
+    party.next = m_partyName;
+    party.placeTwips = QRect(6480, 1440, 6480, 2400);
+    party.looked = [this](const AccountPicker::Lookup& found) {
+        using R = AccountPicker::Lookup::Result;
+        if (found.result == R::ChartNotRead)
+            return;
+        m_partyName->setText(found.result == R::Found
+                                 ? m_ctx.AccListRst.value(found.row, QStringLiteral("accname")).toString()
+                                 : QString());
+    };
+    m_accounts->addBox(party);
+
+    connect(m_partyOpt, &QCheckBox::toggled, this, [this](bool on) {
+        m_partyCode->setEnabled(on);
+        m_partyName->setEnabled(on);
+    });
+    connect(m_orderOpt, &QCheckBox::toggled, m_orderList, &QWidget::setEnabled);
+    connect(m_itemOpt, &QCheckBox::toggled, this, [this](bool on) {
+        m_itemCode->setEnabled(on);
+        m_itemName->setEnabled(on);
+    });
+    connect(m_itemCode, &QLineEdit::textChanged, this, &OrderTrackingWindow::itemChanged);
+    connect(m_itemCode, &QLineEdit::editingFinished, this, &OrderTrackingWindow::itemLeft);
+    connect(m_view, &QPushButton::clicked, this, [this] { display(); });
+    connect(m_print, &QPushButton::clicked, this, &OrderTrackingWindow::print);
+    connect(m_orderGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (row != previous)
+            loadDetail(row);
+    });
+    connect(m_detailGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openDetail(row); });
+    m_detailGrid->installEventFilter(this);
+
+    // The year's orders are listed once; orders saved later are offered after reopening.
+    try {
+        m_orderList->setRows(m_query.orderList(), sale ? QStringLiteral("D1") : QStringLiteral("DocNo"),
+                             QStringLiteral("PODesc"));
+    } catch (const DbError& e) {
+        Msg::info(this, windowTitle(), e.text());
+    }
+}
+
+void OrderTrackingWindow::itemChanged(const QString& text)
+{
+    if (text.isEmpty()) {
+        m_itemName->clear();
+        return;
+    }
+    const Recordset& items = m_ctx.InvListRst;
+    if (items.isEmpty())
+        return;
+    for (int r = 0; r < items.recordCount(); ++r)
+        if (items.value(r, QStringLiteral("ItemCode")).toString().compare(text, Qt::CaseInsensitive) == 0) {
+            m_itemName->setText(items.value(r, QStringLiteral("ItemName")).toString());
+            return;
+        }
+    m_itemName->clear();
+}
+
+void OrderTrackingWindow::itemLeft()
+{
+    if (!m_ctx.InvListRst.isEmpty() && m_itemName->text().isEmpty())
+        m_itemCode->clear();
+}
+
+bool OrderTrackingWindow::checks()
+{
+    if (m_partyOpt->isChecked() && m_partyName->text().isEmpty()) {
+        Msg::info(this, QStringLiteral("Invalid Party"),
+                  QStringLiteral("Select a valid party to view report"));
+        m_partyCode->setFocus();
+        return false;
+    }
+    if (m_orderOpt->isChecked() && !m_orderList->matches()) {
+        if (m_side == OrderTracking::Side::Sale)
+            Msg::info(this, QStringLiteral("Select Sale Order"),
+                      QStringLiteral("Select correct Sale Order No."));
+        else
+            Msg::info(this, QStringLiteral("Select Purchase Order"),
+                      QStringLiteral("Select correct Purchase Order No."));
+        m_orderList->setFocus();
+        return false;
+    }
+    if (m_itemOpt->isChecked() && m_itemName->text().isEmpty()) {
+        Msg::info(this, QStringLiteral("Invalid Item"), QStringLiteral("Select a valid item to view report"));
+        m_itemCode->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void OrderTrackingWindow::loadTracking()
+{
+    OrderTracking::Filter filter;
+    if (m_partyOpt->isChecked())
+        filter.party = m_partyCode->text().toLongLong();
+    if (m_orderOpt->isChecked())
+        filter.order = m_orderList->matchedId().toString();
+    if (m_itemOpt->isChecked())
+        filter.item = m_itemCode->text();
+    m_rows = m_query.rows(filter);
+    m_detail = Recordset();
+    m_detailGrid->setRowCount(0);
+    const QSignalBlocker block(m_orderGrid);
+    fill(m_orderGrid, m_rows, orderColumns(m_query.refColumn()));
+    if (m_rows.recordCount() > 0)
+        m_orderGrid->setCurrentCell(0, 0);
+    loadDetail(m_rows.recordCount() > 0 ? 0 : -1);
+}
+
+void OrderTrackingWindow::loadDetail(int row)
+{
+    if (row < 0 || row >= m_rows.recordCount())
+        return;
+    const QString ref = m_rows.value(row, m_query.refColumn()).toString();
+    const QVariant party = m_rows.value(row, QStringLiteral("PartyCode2"));
+    const QString item = m_rows.value(row, QStringLiteral("ItemCode")).toString();
+    if (ref.isEmpty() || party.toString().isEmpty() || item.isEmpty())
+        return;
+    try {
+        m_detail = m_query.detail(ref, party, item);
+    } catch (const DbError& e) {
+        Msg::info(this, windowTitle(), e.text());
+        return;
+    }
+    fill(m_detailGrid, m_detail, detailColumns(m_side));
+}
+
+bool OrderTrackingWindow::display()
+{
+    if (!checks())
+        return false;
+    try {
+        loadTracking();
+    } catch (const DbError& e) {
+        Msg::info(this, windowTitle(), e.text());
+        return false;
+    }
+    return true;
+}
+
+void OrderTrackingWindow::print()
+{
+    if (display())
+        TrackingPrint::preview(m_ctx, m_side, m_rows, this);
+}
+
+void OrderTrackingWindow::openDetail(int row)
+{
+    if (row < 0 || row >= m_detail.recordCount())
+        return;
+    const qint64 tranNo = m_detail.value(row, QStringLiteral("TranNo")).toLongLong();
+    const auto target = targetOf(m_detail.value(row, QStringLiteral("TranType")).toInt());
+    if (tranNo <= 0 || !target || !m_ctx.Host)
+        return;
+    if (!Rights::check(m_ctx, target->right, this))
+        return;
+    m_ctx.LedgerRef = tranNo;
+    m_ctx.LOpen = true;
+    if (auto* opener =
+            dynamic_cast<DocumentOpener*>(m_ctx.Host->bringUp(QString::fromLatin1(target->window))))
+        opener->EditingRecord();
+}
+
+bool OrderTrackingWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_detailGrid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openDetail(m_detailGrid->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

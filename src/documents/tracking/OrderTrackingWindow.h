@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/Recordset.h"
+#include "documents/tracking/OrderTracking.h"
+
+#include <QWidget>
+
+class AccountPicker;
+class MatchCombo;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+struct AppContext;
+
+// The order tracking report, SaleOrdersTracking or PurchaseOrdersTracking by its side: filters
+// by party, order and item, the tracking rows of the year's orders, the supplying lines of the
+// current row, which open their document, and the print.
+class OrderTrackingWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    OrderTrackingWindow(AppContext& ctx, OrderTracking::Side side, QWidget* parent = nullptr);
+
+    // The tracking rows shown and printed (SOTrackingRst / POTrackingRst).
+    const Recordset& trackingRows() const { return m_rows; }
+    const Recordset& detailRows() const { return m_detail; }
+
+    // Display and Print: the checks, then the rows; Print ends in the preview.
+    bool display();
+    void print();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool checks();
+    void loadTracking();
+    void loadDetail(int row);
+    void openDetail(int row);
+    void itemChanged(const QString& text);
+    void itemLeft();
+
+    AppContext& m_ctx;
+    OrderTracking::Side m_side;
+    OrderTracking m_query;
+    QCheckBox* m_partyOpt;
+    QCheckBox* m_orderOpt;
+    QCheckBox* m_itemOpt;
+    MatchCombo* m_orderList;
+    QLineEdit* m_partyCode;
+    QLineEdit* m_partyName;
+    QLineEdit* m_itemCode;
+    QLineEdit* m_itemName;
+    QPushButton* m_view;
+    QPushButton* m_print;
+    QTableWidget* m_orderGrid;
+    QTableWidget* m_detailGrid;
+    AccountPicker* m_accounts;
+    Recordset m_rows;
+    Recordset m_detail;
+};

@@ -1,0 +1,118 @@
+#include "documents/tracking/OrderTracking.h"
+
+#include "documents/tracking/TrackingTestData.h"
+#include "shell/StockMoves.h"
+#include "support/DbFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace TrackingTestData;
+using Side = OrderTracking::Side;
+
+namespace {
+
+class OrderTrackingTest : public DbFixture
+{
+protected:
+    // Reference:serial:item:ordered:supplied:balance per row, rows joined by '|'.
+    std::string track(Side side, const OrderTracking::Filter& filter = {}) const
+    {
+        const OrderTracking q(db, ctx, side);
+        const Recordset rs = q.rows(filter);
+        QStringList rows;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            rows << QStringList{rs.value(r, q.refColumn()).toString(), rs.value(r, "Serial").toString(),
+                                rs.value(r, "ItemCode").toString(),    rs.value(r, "QtyOrder").toString(),
+                                rs.value(r, "QtyOut").toString(),      rs.value(r, "Bal").toString()}
+                        .join(u':');
+        return rows.join(u'|').toStdString();
+    }
+
+    std::string detail(Side side, const QString& ref, qint64 party, const QString& item) const
+    {
+        const Recordset rs = OrderTracking(db, ctx, side).detail(ref, party, item);
+        QStringList rows;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            rows << rs.value(r, "TranRefShort").toString() + u':' + rs.value(r, "StockIn").toString() + u':' +
+                        rs.value(r, "StockOut").toString();
+        return rows.join(u'|').toStdString();
+    }
+};
+
+// Invoices and challans both supply; the hammers supplied (6 + 5) fill the first hammer line
+// (10) and leave 1 for the second (4), not 11 on each; the surplus of nails shows as -2.
+// Cancelled documents, returns, other customers and a differently typed reference count nowhere.
+TEST_F(OrderTrackingTest, SaleOrdersSetSuppliedQuantitiesAgainstEachOrderLine)
+{
+    addSales(ctx);
+    EXPECT_EQ(track(Side::Sale),
+              "X-1:1:0002:3:0:3|PO-77:1:0001:10:10:0|PO-77:2:0002:5:7:-2|PO-77:3:0001:4:1:3");
+
+    struct Case
+    {
+        const char* name;
+        OrderTracking::Filter filter;
+        std::string expected;
+    };
+    const QList<Case> cases{
+        {"customer", {Acme, {}, {}}, "X-1:1:0002:3:0:3"},
+        {"order",
+         {{}, QStringLiteral("PO-77"), {}},
+         "PO-77:1:0001:10:10:0|PO-77:2:0002:5:7:-2|PO-77:3:0001:4:1:3"},
+        {"item", {{}, {}, QStringLiteral("0002")}, "X-1:1:0002:3:0:3|PO-77:2:0002:5:7:-2"},
+        {"all three",
+         {Bright, QStringLiteral("PO-77"), QStringLiteral("0001")},
+         "PO-77:1:0001:10:10:0|PO-77:3:0001:4:1:3"},
+        {"unknown reference", {{}, QStringLiteral("PO-077"), {}}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(track(Side::Sale, c.filter), c.expected) << c.name;
+}
+
+// A surplus beyond every line of the item lands on the last line, so the lines still add up.
+TEST_F(OrderTrackingTest, SurplusOverSeveralLinesOfOneItemShowsOnTheLastLine)
+{
+    addDocument(ctx, 93, 1, 1, "R", {}, Bright, "Bright Traders", {{"0001", 2}, {"0001", 3}});
+    addDocument(ctx, 32, 1, 2, "R", {}, Bright, "Bright Traders", {{"0001", 9}});
+    EXPECT_EQ(track(Side::Sale), "R:1:0001:2:2:0|R:2:0001:3:7:-4");
+}
+
+// Bills of either purchase type that name the order count; "09", another vendor, a cancelled bill
+// and a return do not. Order numbers sort as text: 10 before 9.
+TEST_F(OrderTrackingTest, PurchaseOrdersSetReceivedQuantitiesAgainstEachOrderLine)
+{
+    addPurchases(ctx);
+    EXPECT_EQ(track(Side::Purchase), "10:1:0002:8:0:8|9:1:0001:12:12:0|9:2:0001:3:2:1|9:3:0002:4:6:-2");
+    EXPECT_EQ(track(Side::Purchase, {Zed, QStringLiteral("9"), QStringLiteral("0002")}), "9:3:0002:4:6:-2");
+    EXPECT_EQ(track(Side::Purchase, {Other, {}, {}}), "");
+}
+
+// The detail lists only the stock-moving type: invoices under setting 22, challans under 23;
+// on the purchase side the bill (22) but never the sales-tax purchase (21).
+TEST_F(OrderTrackingTest, DetailListsTheStockMovingLinesOfTheRow)
+{
+    addSales(ctx);
+    addPurchases(ctx);
+    ctx.InvMove = StockMoves::condition(22);
+    EXPECT_EQ(detail(Side::Sale, "PO-77", Bright, "0001"), "SI 1::6");
+    EXPECT_EQ(detail(Side::Purchase, "9", Zed, "0001"), "PUR 1:10:");
+    ctx.InvMove = StockMoves::condition(23);
+    EXPECT_EQ(detail(Side::Sale, "PO-77", Bright, "0001"), "DC 1::5");
+    EXPECT_EQ(detail(Side::Sale, "PO-77", Acme, "0001"), "");
+}
+
+TEST_F(OrderTrackingTest, OrderListOffersTheYearsOrdersCancelledOnesToo)
+{
+    addSales(ctx);
+    addPurchases(ctx);
+    const Recordset sale = OrderTracking(db, ctx, Side::Sale).orderList();
+    ASSERT_EQ(sale.recordCount(), 3);
+    EXPECT_EQ(sale.value(0, "D1").toString(), "PO-77");
+    EXPECT_EQ(sale.value(0, "PODesc").toString(),
+              "PO-77  (Dated " + ctx.FYStart.addDays(1).toString("dd-MM-yyyy") + ") Bright Traders");
+    const Recordset purchase = OrderTracking(db, ctx, Side::Purchase).orderList();
+    ASSERT_EQ(purchase.recordCount(), 2);
+    EXPECT_EQ(purchase.value(1, "DocNo").toString(), "10");
+}
+
+} // namespace
