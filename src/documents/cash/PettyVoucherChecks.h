@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/common/DocumentError.h"
+
 #include "documents/cash/PettyVoucher.h"
 #include "documents/common/ValidationChain.h"
 
@@ -14,8 +16,7 @@ struct AppContext;
 // chain.
 namespace PettyVoucherChecks {
 
-inline const QString DuplicateMessage =
-    QStringLiteral("This Serial No. already exists. Saving this would create duplicate values.");
+inline const QString DuplicateMessage = QString::fromLatin1(DuplicateDocNoText);
 inline const QString CashAccountMessage = QStringLiteral("Select correct cash account.");
 inline const QString EmployeeMessage = QStringLiteral(
     "Select a correct employee or leave it blank if you do not want to save an employee reference.");

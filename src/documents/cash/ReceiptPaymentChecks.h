@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/common/DocumentError.h"
+
 #include "documents/cash/ReceiptPayment.h"
 #include "documents/common/ValidationChain.h"
 
@@ -12,8 +14,7 @@ namespace ReceiptPaymentChecks {
 inline constexpr int CashType = 100;
 inline constexpr int BankType = 110;
 
-inline const QString DuplicateMessage =
-    QStringLiteral("This Serial No. already exists. Saving this would create duplicate values.");
+inline const QString DuplicateMessage = QString::fromLatin1(DuplicateDocNoText);
 
 // The row the grid moves to when rows settle another party's invoices: the first row holding
 // the invoice of the last such row; nullopt when every row is the party's.

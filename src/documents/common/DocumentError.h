@@ -4,6 +4,10 @@
 
 #include <stdexcept>
 
+// A number another document of the same type and year already carries.
+inline constexpr char DuplicateDocNoText[] =
+    "This Serial No. already exists. Saving this would create duplicate values.";
+
 // A document the store refuses to write (or cannot find), with a message for the user.
 class DocumentError : public std::runtime_error
 {

@@ -40,11 +40,7 @@ struct SaveResult
 class DuplicateDocNo : public DocumentError
 {
 public:
-    DuplicateDocNo()
-        : DocumentError(
-              QStringLiteral("This Serial No. already exists. Saving this would create duplicate values."))
-    {
-    }
+    DuplicateDocNo() : DocumentError(QString::fromLatin1(DuplicateDocNoText)) {}
 };
 
 // The documents of one type in one financial year. Every query is an indexed one, so a year of

@@ -39,8 +39,7 @@ struct JournalVoucher : PostingValues::Header
         bool balanced() const { return debitCents == creditCents; }
     };
 
-    inline static const QString DuplicateMessage =
-        QStringLiteral("This Serial No. already exists. Saving this would create duplicate values.");
+    inline static const QString DuplicateMessage = QString::fromLatin1(DuplicateDocNoText);
     inline static const QString NoValueMessage =
         QStringLiteral("Transaction must have some value greater than 0.");
     // A line whose account is not in the chart (deleted since it was typed).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/common/DocumentError.h"
+
 #include "documents/common/ValidationChain.h"
 #include "documents/purchases/PurchaseBill.h"
 
@@ -8,8 +10,7 @@ struct AppContext;
 
 namespace PurchaseBillChecks {
 
-inline const QString DuplicateMessage =
-    QStringLiteral("This Serial No. already exists. Saving this would create duplicate values.");
+inline const QString DuplicateMessage = QString::fromLatin1(DuplicateDocNoText);
 
 // The checks of a purchase bill's save, in order. The chain keeps its own copies of the bill and
 // totals; the store and context must outlive it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/common/DocumentError.h"
+
 #include "documents/common/ValidationChain.h"
 #include "documents/invoicing/SaleInvoice.h"
 #include "documents/invoicing/SaleInvoiceMath.h"
@@ -10,8 +12,7 @@ struct AppContext;
 
 namespace ReturnChecks {
 
-inline const QString DuplicateMessage =
-    QStringLiteral("This Serial No. already exists. Saving this would create duplicate values.");
+inline const QString DuplicateMessage = QString::fromLatin1(DuplicateDocNoText);
 
 // The checks of a return's save, in order. The chain keeps its own copies of the return and
 // totals; the store and context must outlive it.

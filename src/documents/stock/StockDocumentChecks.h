@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/common/DocumentError.h"
+
 #include "documents/common/ValidationChain.h"
 #include "documents/stock/StockDocument.h"
 
@@ -8,8 +10,7 @@ struct AppContext;
 
 namespace StockDocumentChecks {
 
-inline const QString DuplicateMessage =
-    QStringLiteral("This Serial No. already exists. Saving this would create duplicate values.");
+inline const QString DuplicateMessage = QString::fromLatin1(DuplicateDocNoText);
 inline const QString FromMessage = QStringLiteral("Select a correct location of inventory to transfer from.");
 inline const QString ToMessage = QStringLiteral("Select a correct location of inventory to transfer to.");
 inline const QString SameMessage =
