@@ -646,24 +646,23 @@ OrderChallan BenchOperations::orderChallan(int tranType, int count) const
     OrderChallan doc;
     doc.tranType = tranType;
     doc.date = lastDay();
+    // The lowest-coded party of a main type but the one that cannot be left owing.
+    auto lowest = [this](int level1, qint64 except) {
+        return m_book.db()
+            .scalar(QStringLiteral("SELECT MIN(AccCode) FROM AccLevel3 WHERE Level1ID = ? AND AccCode <> ?"),
+                    {level1, except})
+            .toString();
+    };
     if (doc.isPurchaseOrder()) {
         // A bill cannot leave a balance on the cash vendor.
-        doc.partyCode = m_book.db()
-                            .scalar(QStringLiteral("SELECT MIN(AccCode) FROM AccLevel3 WHERE Level1ID = 210 "
-                                                   "AND AccCode <> ?"),
-                                    {CashVendor})
-                            .toString();
+        doc.partyCode = lowest(210, CashVendor);
         if (doc.partyCode.isEmpty())
             throw DbError(QStringLiteral("The book has no vendor to order from."));
     } else {
         // An invoice cannot leave a balance on the walk-in customer.
         doc.partyCode = busyCustomer();
         if (doc.partyCode.isEmpty() || doc.partyCode == QString::number(WalkInCustomer))
-            doc.partyCode = m_book.db()
-                                .scalar(QStringLiteral("SELECT MIN(AccCode) FROM AccLevel3 WHERE Level1ID = "
-                                                       "120 AND AccCode <> ?"),
-                                        {WalkInCustomer})
-                                .toString();
+            doc.partyCode = lowest(120, WalkInCustomer);
         if (doc.partyCode.isEmpty())
             throw DbError(QStringLiteral("The book has no customer to order for."));
     }
