@@ -12,6 +12,7 @@
 #include "documents/common/StockInfo.h"
 #include "documents/common/StockPanel.h"
 #include "documents/invoicing/SaleInvoiceMath.h"
+#include "documents/purchases/PurchaseBill.h"
 #include "documents/returns/ReturnPosting.h"
 #include "documents/returns/ReturnWindow.h"
 #include "documents/sales/OrderChallanPosting.h"
@@ -132,7 +133,8 @@ const QStringList& BenchOperations::documentWindows()
         QStringLiteral("CashPayments"),       QStringLiteral("AddInventory"),
         QStringLiteral("ReduceInventory"),    QStringLiteral("InventoryTransfers"),
         QStringLiteral("SaleReturns"),        QStringLiteral("PurchaseReturns"),
-        QStringLiteral("SaleOrders"),         QStringLiteral("DeliveryChallans")};
+        QStringLiteral("SaleOrders"),         QStringLiteral("DeliveryChallans"),
+        QStringLiteral("PurchaseOrders")};
     return names;
 }
 
@@ -149,9 +151,11 @@ QList<BenchOperation> BenchOperations::list()
         << postStock(StockDocument::Mode::Add) << postStock(StockDocument::Mode::Reduce)
         << postStock(StockDocument::Mode::Transfer) << postReturn(true) << postReturn(false)
         << postOrderChallan(OrderChallan::OrderType) << postOrderChallan(OrderChallan::ChallanType)
+        << postOrderChallan(OrderChallan::PurchaseOrderType)
         << convert(Conversion::Kind::OrderToInvoice, QStringLiteral("convert order to invoice"))
         << convert(Conversion::Kind::ChallanToInvoice, QStringLiteral("convert challan to invoice"))
         << convert(Conversion::Kind::OrderToChallan, QStringLiteral("convert order to challan"))
+        << convert(Conversion::Kind::PurchaseOrderToBill, QStringLiteral("convert purchase order to bill"))
         << trialBalance();
     return ops;
 }
@@ -642,24 +646,33 @@ OrderChallan BenchOperations::orderChallan(int tranType, int count) const
     OrderChallan doc;
     doc.tranType = tranType;
     doc.date = lastDay();
-    // An invoice cannot leave a balance on the walk-in customer.
-    doc.partyCode = busyCustomer();
-    if (doc.partyCode.isEmpty() || doc.partyCode == QString::number(WalkInCustomer))
-        doc.partyCode =
-            m_book.db()
-                .scalar(QStringLiteral(
-                            "SELECT MIN(AccCode) FROM AccLevel3 WHERE Level1ID = 120 AND AccCode <> ?"),
-                        {WalkInCustomer})
-                .toString();
-    if (doc.partyCode.isEmpty())
-        throw DbError(QStringLiteral("The book has no customer to order for."));
+    // The lowest-coded party of a main type but the one that cannot be left owing.
+    auto lowest = [this](int level1, qint64 except) {
+        return m_book.db()
+            .scalar(QStringLiteral("SELECT MIN(AccCode) FROM AccLevel3 WHERE Level1ID = ? AND AccCode <> ?"),
+                    {level1, except})
+            .toString();
+    };
+    if (doc.isPurchaseOrder()) {
+        // A bill cannot leave a balance on the cash vendor.
+        doc.partyCode = lowest(210, CashVendor);
+        if (doc.partyCode.isEmpty())
+            throw DbError(QStringLiteral("The book has no vendor to order from."));
+    } else {
+        // An invoice cannot leave a balance on the walk-in customer.
+        doc.partyCode = busyCustomer();
+        if (doc.partyCode.isEmpty() || doc.partyCode == QString::number(WalkInCustomer))
+            doc.partyCode = lowest(120, WalkInCustomer);
+        if (doc.partyCode.isEmpty())
+            throw DbError(QStringLiteral("The book has no customer to order for."));
+    }
     doc.partyName = QStringLiteral("Benchmark");
     doc.terms = QStringLiteral("30");
     doc.empId = 0;
     doc.locationId = ctx.SLocation;
     doc.d1 = QStringLiteral("benchmark");
     doc.desc = QStringLiteral("benchmark");
-    doc.lines = itemLines(count, true);
+    doc.lines = itemLines(count, !doc.isPurchaseOrder());
     return doc;
 }
 
@@ -671,12 +684,11 @@ BenchOperation BenchOperations::postOrderChallan(int tranType)
         doc->docNo = QString::number(docNo);
         return OrderChallanPosting::post(*doc, m_book.ctx(), true, QDateTime::currentDateTime());
     };
-    const bool challan = tranType == OrderChallan::ChallanType;
-    return postAndRemove(
-        QStringLiteral("post %1-line %2")
-            .arg(DocumentLines)
-            .arg(challan ? QStringLiteral("DeliveryChallans") : QStringLiteral("SaleOrders")),
-        tranType, DocumentStore::Lines::stockFlow(), prepare, post);
+    const QString window = tranType == OrderChallan::ChallanType         ? QStringLiteral("DeliveryChallans")
+                           : tranType == OrderChallan::PurchaseOrderType ? QStringLiteral("PurchaseOrders")
+                                                                         : QStringLiteral("SaleOrders");
+    return postAndRemove(QStringLiteral("post %1-line %2").arg(DocumentLines).arg(window), tranType,
+                         DocumentStore::Lines::stockFlow(), prepare, post);
 }
 
 BenchOperation BenchOperations::convert(Conversion::Kind kind, const QString& name)

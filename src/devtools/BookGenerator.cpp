@@ -43,15 +43,16 @@ using BookMasters::Party;
 using L = SaleInvoiceLine;
 using R = SettlementRow;
 
-// Shares of the mix, in documents per thousand. Orders and challans take the top of the sales'
-// range, so that every other roll still picks the type it picked before they were added.
+// Shares of the mix, in documents per thousand. Sale orders and challans take the top of the
+// sales' range and purchase orders the top of the bills', so that every other roll still picks
+// the type it picked before they were added.
 struct Share
 {
     int tranType;
     int perMille;
 };
-const QList<Share> Mix = {{32, 420}, {93, 20}, {94, 10}, {38, 150}, {22, 100}, {28, 70}, {29, 60},
-                          {39, 30},  {41, 40}, {35, 30}, {25, 20},  {45, 15},  {47, 15}, {43, 20}};
+const QList<Share> Mix = {{32, 420}, {93, 20}, {94, 10}, {38, 150}, {22, 95}, {92, 5},  {28, 70}, {29, 60},
+                          {39, 30},  {41, 40}, {35, 30}, {25, 20},  {45, 15}, {47, 15}, {43, 20}};
 
 constexpr qint64 SalesAccount = 40001001;
 constexpr qint64 PurchasesAccount = 50001002;
@@ -172,6 +173,7 @@ public:
             return {stockDocument(rnd, StockDocument::Mode::Transfer, p)};
         case OrderChallan::OrderType:
         case OrderChallan::ChallanType:
+        case OrderChallan::PurchaseOrderType:
             return {orderChallan(rnd, p)};
         }
         throw DocumentError(QStringLiteral("Documents of type %1 are not made alone.").arg(p.tranType));
@@ -524,21 +526,24 @@ private:
         return ReturnPosting::post(side, inv, t, m_ctx, true, p.now);
     }
 
-    // A customer's sale order or delivery challan, posted as their windows post them: lines at
-    // the selling price, no ledger. Left unconverted; the invoices stand for what was sold.
+    // A customer's sale order or delivery challan, or a purchase order to a vendor (never the cash
+    // one), posted as their windows post them: lines at the selling (buying) price, no ledger. Left
+    // unconverted; the invoices and bills stand for what was sold and bought.
     PostedDocument orderChallan(BookRandom& rnd, const Planned& p) const
     {
         OrderChallan d;
         d.tranType = p.tranType;
-        const Party& customer = rnd.pick(m_m.customers);
-        invoiceHeader(rnd, d, p, &customer);
+        const Party& party = rnd.pick(d.isPurchaseOrder() ? m_m.vendors : m_m.customers);
+        invoiceHeader(rnd, d, p, &party);
         d.d1 = QStringLiteral("PO-%1").arg(rnd.between(1000, 99999));
         d.d1Date = iso(p.date.addDays(-rnd.between(0, 5)));
         if (d.isChallan()) {
             d.empId = 0;
             d.vehicle = QStringLiteral("LE-%1").arg(rnd.between(1000, 9999));
         }
-        d.lines = itemLines(rnd, lineCount(rnd), true);
+        if (d.isPurchaseOrder())
+            d.conditions = QStringLiteral("Delivery within %1 days").arg(rnd.between(3, 21));
+        d.lines = itemLines(rnd, lineCount(rnd), !d.isPurchaseOrder());
         return OrderChallanPosting::post(d, m_ctx, true, p.now);
     }
 

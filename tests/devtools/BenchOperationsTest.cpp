@@ -45,7 +45,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    EXPECT_EQ(names.size(), 14 * 4 + 22);
+    EXPECT_EQ(names.size(), 15 * 4 + 24);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -81,6 +81,11 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "convert order to invoice",
                              "convert challan to invoice",
                              "convert order to challan",
+                             "open PurchaseOrders",
+                             "next in PurchaseOrders",
+                             "find list PurchaseOrders",
+                             "post 50-line PurchaseOrders",
+                             "convert purchase order to bill",
                              "trial-balance sum"})
         EXPECT_TRUE(names.contains(name)) << name;
     QHash<QString, QString> notes;
@@ -94,6 +99,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
               QStringLiteral("against sale invoice %1 of 12001002").arg(Invoices));
     EXPECT_EQ(notes.value("post 50-line PurchaseReturns"),
               QStringLiteral("against bill %1 of 21001006").arg(Bills));
+    EXPECT_EQ(notes.value("convert purchase order to bill"), "of a 20-line purchase order");
 
     const BenchOperations::Results& r = ops.results();
     const struct
@@ -101,13 +107,21 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         const char* window;
         int tranType;
         qint64 documents;
-    } windows[] = {{"SaleInvoicesSimple", 32, Invoices}, {"PurchaseBillsSimple", 22, Bills},
-                   {"GeneralJournal", 41, Journals},     {"BankReceipts", 38, Receipts},
-                   {"BankPayments", 28, Payments},       {"CashReceipts", 39, PettyReceipts},
-                   {"CashPayments", 29, PettyPayments},  {"AddInventory", 45, Adds},
-                   {"ReduceInventory", 47, Reduces},     {"InventoryTransfers", 43, Transfers},
-                   {"SaleReturns", 35, SaleReturns},     {"PurchaseReturns", 25, PurchaseReturns},
-                   {"SaleOrders", 93, Orders},           {"DeliveryChallans", 94, Challans}};
+    } windows[] = {{"SaleInvoicesSimple", 32, Invoices},
+                   {"PurchaseBillsSimple", 22, Bills},
+                   {"GeneralJournal", 41, Journals},
+                   {"BankReceipts", 38, Receipts},
+                   {"BankPayments", 28, Payments},
+                   {"CashReceipts", 39, PettyReceipts},
+                   {"CashPayments", 29, PettyPayments},
+                   {"AddInventory", 45, Adds},
+                   {"ReduceInventory", 47, Reduces},
+                   {"InventoryTransfers", 43, Transfers},
+                   {"SaleReturns", 35, SaleReturns},
+                   {"PurchaseReturns", 25, PurchaseReturns},
+                   {"SaleOrders", 93, Orders},
+                   {"DeliveryChallans", 94, Challans},
+                   {"PurchaseOrders", 92, PurchaseOrders}};
     for (const auto& w : windows) {
         // Opened on the last document, one back, then forward again; the Find list shows them all.
         EXPECT_EQ(r.openedDocNo.value(w.window), w.documents) << w.window;
@@ -156,13 +170,14 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
     {
         const char* operation;
         int lines;
-    } posts[] = {{"post 20-line invoice", 20},         {"post 50-line CashReceipts", 50},
-                 {"post 50-line CashPayments", 50},    {"post 50-line AddInventory", 50},
-                 {"post 50-line ReduceInventory", 50}, {"post 50-line InventoryTransfers", 50},
-                 {"post 50-line SaleReturns", 50},     {"post 50-line PurchaseReturns", 50},
-                 {"post 50-line SaleOrders", 50},      {"post 50-line DeliveryChallans", 50},
-                 {"convert order to invoice", 20},     {"convert challan to invoice", 20},
-                 {"convert order to challan", 20}};
+    } posts[] = {{"post 20-line invoice", 20},          {"post 50-line CashReceipts", 50},
+                 {"post 50-line CashPayments", 50},     {"post 50-line AddInventory", 50},
+                 {"post 50-line ReduceInventory", 50},  {"post 50-line InventoryTransfers", 50},
+                 {"post 50-line SaleReturns", 50},      {"post 50-line PurchaseReturns", 50},
+                 {"post 50-line SaleOrders", 50},       {"post 50-line DeliveryChallans", 50},
+                 {"convert order to invoice", 20},      {"convert challan to invoice", 20},
+                 {"convert order to challan", 20},      {"post 50-line PurchaseOrders", 50},
+                 {"convert purchase order to bill", 20}};
     QSet<qint64> posted;
     for (const auto& p : posts) {
         const BenchOperations::Results::Posted saved = r.posted.value(p.operation);
@@ -183,7 +198,8 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         qint64 made;
     } conversions[] = {{"convert order to invoice", Invoices + 1},
                        {"convert challan to invoice", Invoices + 1},
-                       {"convert order to challan", Challans + 1}};
+                       {"convert order to challan", Challans + 1},
+                       {"convert purchase order to bill", Bills + 1}};
     for (const auto& c : conversions) {
         const BenchOperations::Results::Converted converted = r.converted.value(c.operation);
         ASSERT_GT(converted.sourceTranNo, 0) << c.operation;
@@ -292,8 +308,8 @@ TEST_F(BenchOperationsTest, AReturnLowersTheOpenAmountOfWhatItNamesOnlyWhileItEx
 
 TEST_F(BenchOperationsTest, AConversionsInvoiceAndSourceLastOnlyAsLongAsTheRun)
 {
-    // The source is saved before the run, the invoice made in it posts ledger lines, stock and
-    // an open-invoice row; after the run both are gone and the book is as it was.
+    // The source is saved before the run, the invoice (bill) made in it posts ledger lines, stock
+    // and an open-invoice (open-bill) row; after the run both are gone and the book is as it was.
     const std::string before = fingerprint();
     BenchBook book;
     QString error;
@@ -303,7 +319,14 @@ TEST_F(BenchOperationsTest, AConversionsInvoiceAndSourceLastOnlyAsLongAsTheRun)
     {
         const char* operation;
         int sourceType;
-    } cases[] = {{"convert order to invoice", 93}, {"convert challan to invoice", 94}};
+        int targetType;
+        const char* openTable;
+        qint64 party;
+        const char* stampColumn;
+    } cases[] = {{"convert order to invoice", 93, 32, "AgingDr", 12001002, "text10"},
+                 {"convert challan to invoice", 94, 32, "AgingDr", 12001002, "text10"},
+                 // The lowest vendor other than the cash one, who cannot be left owed.
+                 {"convert purchase order to bill", 92, 22, "AgingCr", 21001002, "text9"}};
     for (const auto& c : cases) {
         int ran = 0;
         for (const BenchOperation& op : ops.list()) {
@@ -318,14 +341,18 @@ TEST_F(BenchOperationsTest, AConversionsInvoiceAndSourceLastOnlyAsLongAsTheRun)
                           c.sourceType);
                 op.run();
                 const qint64 invoice = ops.results().posted.value(c.operation).tranNo;
-                EXPECT_EQ(scalar("SELECT TranType FROM Transactions WHERE TranNo = ?", {invoice}), 32);
+                EXPECT_EQ(scalar("SELECT TranType FROM Transactions WHERE TranNo = ?", {invoice}),
+                          c.targetType);
                 EXPECT_EQ(scalar("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?", {invoice}), 20);
                 EXPECT_GE(scalar("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?", {invoice}), 2);
-                EXPECT_EQ(scalar("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ? AND PartyCode = 12001002",
-                                 {invoice}),
+                EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TranNo = ? AND PartyCode = ?")
+                                     .arg(QLatin1String(c.openTable)),
+                                 {invoice, c.party}),
                           1)
                     << c.operation;
-                EXPECT_EQ(scalar("SELECT text10 FROM Transactions WHERE TranNo = ?", {source}),
+                EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM Transactions WHERE TranNo = ?")
+                                     .arg(QLatin1String(c.stampColumn)),
+                                 {source}),
                           scalar("SELECT DocNo FROM Transactions WHERE TranNo = ?", {invoice}));
                 op.after();
                 EXPECT_EQ(ops.results().posted.value(c.operation).lines, 20);

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QSet<int> MixTypes = {22, 25, 28, 29, 32, 35, 38, 39, 41, 43, 45, 47, 93, 94};
+const QSet<int> MixTypes = {22, 25, 28, 29, 32, 35, 38, 39, 41, 43, 45, 47, 92, 93, 94};
 
 // Every row the generator writes, in key order, values with their kinds: two books digest
 // alike only when they hold the same rows. The year's own rows (opening and closing, stamped
@@ -129,15 +129,24 @@ TEST_F(BookGeneratorTest, SmallBookBalancesCoversTheMixAndPointsAtItsMasters)
         const qint64 tranNo = docs.value(r, 0).toLongLong();
         const int type = docs.value(r, 1).toInt();
         EXPECT_EQ(difference.value(tranNo), 0) << "TranNo " << tranNo;
-        if (type == 43 || type == 93 || type == 94)
+        if (type == 43 || type == 92 || type == 93 || type == 94)
             EXPECT_EQ(legs.value(tranNo), 0) << "TranNo " << tranNo;
         else
             EXPECT_GE(legs.value(tranNo), 2) << "TranNo " << tranNo << " type " << type;
     }
 
-    // Stock lines name items and locations that exist; invoices, orders and challans carry 1 to
-    // 20 lines; a
-    // transfer's lines go out of one location and into another in pairs.
+    // Sale orders and challans are a customer's, purchase orders a vendor's other than the cash
+    // one, whose bill could not be left owing; their lines move stock out, or in.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions t LEFT JOIN AccLevel3 a ON a.AccCode = t.partycode "
+                    "WHERE t.TranType IN (92, 93, 94) AND (a.AccCode IS NULL OR a.AccCode = 21001001 OR "
+                    "a.Level1ID <> CASE t.TranType WHEN 92 THEN 210 ELSE 120 END)"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo "
+                    "WHERE t.TranType = 92 AND (f.StockIn IS NULL OR f.StockOut IS NOT NULL)"),
+              0);
+
+    // Stock lines name items and locations that exist; invoices, bills, orders and challans carry
+    // 1 to 20 lines; a transfer's lines go out of one location and into another in pairs.
     EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow f LEFT JOIN StockLevel3 i ON i.ItemCode = f.ItemCode "
                     "WHERE i.ItemCode IS NULL"),
               0);
@@ -146,7 +155,7 @@ TEST_F(BookGeneratorTest, SmallBookBalancesCoversTheMixAndPointsAtItsMasters)
               "WHERE l.LocationID IS NULL"),
         0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT t.TranNo, COUNT(f.FlowId) AS n FROM Transactions t "
-                    "LEFT JOIN StockFlow f ON f.TranNo = t.TranNo WHERE t.TranType IN (22, 32, 93, 94) "
+                    "LEFT JOIN StockFlow f ON f.TranNo = t.TranNo WHERE t.TranType IN (22, 32, 92, 93, 94) "
                     "GROUP BY t.TranNo) WHERE n < 1 OR n > 20"),
               0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo "

@@ -198,15 +198,19 @@ void SmallBook::SetUp()
         for (int n = 0; n < count; ++n) {
             OrderChallan d;
             d.tranType = tranType;
-            header(d, n, day(n * 53 + 6), "40001001", "Sales", 12001003 + n % 9);
+            if (d.isPurchaseOrder())
+                header(d, n, day(n * 61 + 7), "50001002", "Purchases", 21001002 + n % 5);
+            else
+                header(d, n, day(n * 53 + 6), "40001001", "Sales", 12001003 + n % 9);
             d.d1 = QStringLiteral("PO-%1").arg(n + 1);
             for (int k = 0; k < 4; ++k)
-                d.lines << line(1 + (n * 4 + k) % (Items - 1), 1 + k, 15);
+                d.lines << line(1 + (n * 4 + k) % (Items - 1), 1 + k, d.isPurchaseOrder() ? 10 : 15);
             store.save(OrderChallanPosting::post(d, ctx, true, now));
         }
     };
     orders(OrderChallan::OrderType, Orders);
     orders(OrderChallan::ChallanType, Challans);
+    orders(OrderChallan::PurchaseOrderType, PurchaseOrders);
     t.commit();
 }
 

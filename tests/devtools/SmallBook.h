@@ -5,10 +5,10 @@
 // A small book of a few hundred documents in the fixture's year, saved through the documents'
 // own value and posting functions and DocumentStore: purchase bills, sale invoices, receipts,
 // payments, journal vouchers, petty vouchers, stock adjustments and transfers (to a second
-// location), sale and purchase returns against some of the invoices and bills, sale orders and delivery
-// challans. Customer 12001002
-// and item I001 are the busiest; I001, I003, ... are named "Family pack of ..." (the benchmark's
-// search word) and valued at weighted average with a stale cost of 0.
+// location), sale and purchase returns against some of the invoices and bills, sale orders,
+// delivery challans and purchase orders. Customer 12001002 and item I001 are the busiest; I001,
+// I003, ... are named "Family pack of ..." (the benchmark's search word) and valued at weighted
+// average with a stale cost of 0.
 class SmallBook : public DbFixture
 {
 protected:
@@ -29,6 +29,7 @@ protected:
     static constexpr int PurchaseReturns = 4; // 1 line each; never I001
     static constexpr int Orders = 6;          // 4 lines each, unconverted; never I001
     static constexpr int Challans = 4;
+    static constexpr int PurchaseOrders = 3; // 4 lines each, to vendors, unconverted; never I001
 
     // The rows and sums of every table a posting writes, to tell whether the book changed.
     std::string fingerprint() const;
