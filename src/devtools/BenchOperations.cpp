@@ -156,7 +156,8 @@ QList<BenchOperation> BenchOperations::list()
         << convert(Conversion::Kind::ChallanToInvoice, QStringLiteral("convert challan to invoice"))
         << convert(Conversion::Kind::OrderToChallan, QStringLiteral("convert order to challan"))
         << convert(Conversion::Kind::PurchaseOrderToBill, QStringLiteral("convert purchase order to bill"))
-        << trialBalance();
+        << tracking(QStringLiteral("SaleOrdersTracking"))
+        << tracking(QStringLiteral("PurchaseOrdersTracking")) << trialBalance();
     return ops;
 }
 
@@ -742,6 +743,31 @@ BenchOperation BenchOperations::convert(Conversion::Kind kind, const QString& na
             throw DbError(QStringLiteral("The converted documents could not be removed."));
     };
     op.note = [state, &p] { return QStringLiteral("of a %1-line %2").arg(InvoiceLines).arg(p.sourceName); };
+    return op;
+}
+
+BenchOperation BenchOperations::tracking(const QString& window)
+{
+    BenchOperation op;
+    op.name = QStringLiteral("display ") + window;
+    op.before = [this, window] { closeWindow(window); };
+    op.run = [this, window] {
+        QWidget* w = m_book.main().bringUp(window);
+        if (!w)
+            throw DbError(QStringLiteral("The window %1 did not open.").arg(window));
+        settle();
+        auto* display = w->findChild<QPushButton*>(QStringLiteral("ViewBttn"));
+        auto* grid = w->findChild<QTableWidget*>(QStringLiteral("OrderGrid"));
+        if (!display || !grid)
+            throw DbError(QStringLiteral("The window %1 has no Display or no grid.").arg(window));
+        display->click();
+        settle();
+        m_results.trackingRows[window] = grid->rowCount();
+    };
+    op.after = [this, window] { closeWindow(window); };
+    op.note = [this, window] {
+        return QStringLiteral("%1 order lines").arg(m_results.trackingRows.value(window));
+    };
     return op;
 }
 

@@ -80,7 +80,8 @@ public:
             qint64 sourceTranNo = 0;
             QString stamp; // the target's number as the source held it after the run
         };
-        QHash<QString, Converted> converted;                     // by operation name; the target is in posted
+        QHash<QString, int> trackingRows;    // order lines a tracking window listed, by window
+        QHash<QString, Converted> converted; // by operation name; the target is in posted
         QHash<qint64, KeptBalances::AccountTotals> trialBalance; // per account, the whole year
     };
     const Results& results() const { return m_results; }
@@ -125,6 +126,8 @@ private:
     BenchOperation postReturn(bool sale);
     BenchOperation postOrderChallan(int tranType);
     BenchOperation convert(Conversion::Kind kind, const QString& name);
+    // A tracking report's first display: the window comes up and Display lists every order line.
+    BenchOperation tracking(const QString& window);
     BenchOperation trialBalance();
 
     // Saves a document through the store in the timed run and removes it after, so that the

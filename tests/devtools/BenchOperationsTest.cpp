@@ -45,7 +45,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    EXPECT_EQ(names.size(), 15 * 4 + 24);
+    EXPECT_EQ(names.size(), 15 * 4 + 26);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -86,12 +86,27 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "find list PurchaseOrders",
                              "post 50-line PurchaseOrders",
                              "convert purchase order to bill",
+                             "display SaleOrdersTracking",
+                             "display PurchaseOrdersTracking",
                              "trial-balance sum"})
         EXPECT_TRUE(names.contains(name)) << name;
     QHash<QString, QString> notes;
     for (const BenchTable::Row& row : outcome.rows)
         notes.insert(row.operation, row.note);
     EXPECT_EQ(notes.value("item search Family"), QStringLiteral("%1 items").arg(Items / 2));
+    // With no filter a tracking window lists every line of the year's orders that stand.
+    for (const auto& [window, type] :
+         {std::pair{"SaleOrdersTracking", 93}, std::pair{"PurchaseOrdersTracking", 92}}) {
+        const int lines =
+            db.scalar("SELECT COUNT(*) FROM StockFlow s JOIN Transactions t ON t.TranNo = s.TranNo "
+                      "WHERE t.TranType = ? AND COALESCE(t.\"Cancel\", 0) = 0",
+                      {type})
+                .toInt();
+        EXPECT_GT(lines, 0) << window;
+        EXPECT_EQ(ops.results().trackingRows.value(window), lines) << window;
+        EXPECT_EQ(notes.value(QStringLiteral("display ") + window),
+                  QStringLiteral("%1 order lines").arg(lines));
+    }
     EXPECT_EQ(notes.value("dashboard figures mid-year"), "day " + ops.midYearDay().toString(Qt::ISODate));
     EXPECT_EQ(notes.value("dashboard figures last day"), "day " + ops.lastDay().toString(Qt::ISODate));
     // The busy customer's latest invoice; the latest bill, of the fifth vendor.
