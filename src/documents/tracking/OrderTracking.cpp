@@ -136,20 +136,35 @@ Recordset OrderTracking::rows(const Filter& filter) const
     for (int r = 0; r < n; ++r)
         placed[r] = r;
     auto v = [&](int r, const char* c) { return ordered.value(r, QString::fromLatin1(c)); };
+    // What the placing order and the matching read of each line, taken once: a large year has
+    // lines by the hundred thousand.
+    struct Placing
+    {
+        QString date;
+        qint64 docNo = 0;
+        qint64 serial = 0;
+        QString key;
+    };
+    QList<Placing> placing(n);
+    const QString refName = s.refName;
+    for (int r = 0; r < n; ++r)
+        placing[r] = {v(r, "TranDate").toString(), v(r, "DocNo").toLongLong(), v(r, "Serial").toLongLong(),
+                      key(ordered.value(r, refName), v(r, "PartyCode2"), v(r, "ItemCode"))};
     std::stable_sort(placed.begin(), placed.end(), [&](int a, int b) {
-        const QString da = v(a, "TranDate").toString(), db = v(b, "TranDate").toString();
-        if (da != db)
-            return da < db;
-        if (v(a, "DocNo").toLongLong() != v(b, "DocNo").toLongLong())
-            return v(a, "DocNo").toLongLong() < v(b, "DocNo").toLongLong();
-        return v(a, "Serial").toLongLong() < v(b, "Serial").toLongLong();
+        const Placing& pa = placing[a];
+        const Placing& pb = placing[b];
+        if (pa.date != pb.date)
+            return pa.date < pb.date;
+        if (pa.docNo != pb.docNo)
+            return pa.docNo < pb.docNo;
+        return pa.serial < pb.serial;
     });
     QHash<QString, int> lastOfKey;
     for (int r : placed)
-        lastOfKey[key(v(r, s.refName.toLatin1().constData()), v(r, "PartyCode2"), v(r, "ItemCode"))] = r;
+        lastOfKey[placing[r].key] = r;
     QList<double> out(n, 0.0);
     for (int r : placed) {
-        const QString k = key(v(r, s.refName.toLatin1().constData()), v(r, "PartyCode2"), v(r, "ItemCode"));
+        const QString& k = placing[r].key;
         const auto it = left.find(k);
         if (it == left.end())
             continue;
