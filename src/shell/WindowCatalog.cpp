@@ -16,6 +16,7 @@ void registerJournalWindows(WindowRegistry& registry);
 void registerCashWindows(WindowRegistry& registry);
 void registerStockWindows(WindowRegistry& registry);
 void registerReturnWindows(WindowRegistry& registry);
+void registerOpeningWindows(WindowRegistry& registry);
 
 void registerAllWindows(WindowRegistry& registry)
 {
@@ -34,4 +35,5 @@ void registerAllWindows(WindowRegistry& registry)
     registerCashWindows(registry);
     registerStockWindows(registry);
     registerReturnWindows(registry);
+    registerOpeningWindows(registry);
 }
