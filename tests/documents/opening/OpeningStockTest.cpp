@@ -19,13 +19,13 @@ protected:
         StockTestData::addMasters(db);
     }
     qint64 opening() const { return *OpeningStore::openingTranNo(db, ctx.FYID); }
-    static Line line(const QString& code, double quantity, double rate, std::optional<double> discRate = {})
+    static Line line(const QString& code, double quantity, double rate, QVariant discRate = {})
     {
         Line l;
-        l.itemCode = code;
-        l.quantity = quantity;
-        l.rate = rate;
-        l.discRate = discRate;
+        l[Line::ItemCode] = code;
+        l[Line::Crtn] = quantity;
+        l[Line::Rate] = rate;
+        l[Line::DiscRate] = discRate;
         return l;
     }
     std::string rows(int location) const
@@ -43,7 +43,7 @@ protected:
 TEST_F(OpeningStockTest, EachLocationIsNumberedOnItsOwnAndAResaveLeavesTheOtherAlone)
 {
     Line first = line("0001", 12.5, 10, 10);
-    first.bonus = 2;
+    first[Line::Bonus] = 2;
     OpeningStock::save(db, opening(), MainStore, {first, Line{}, line("0002", 3, 4)});
     OpeningStock::save(db, opening(), BackStore, {line("0002", 5, 4)});
     EXPECT_EQ(rows(MainStore), "1:0001:14.5:125:12.5:112.5|2:0002:3:12::12");
@@ -54,8 +54,8 @@ TEST_F(OpeningStockTest, EachLocationIsNumberedOnItsOwnAndAResaveLeavesTheOtherA
     QList<Line> main = OpeningStock::load(db, opening(), MainStore);
     ASSERT_EQ(main.size(), 2);
     const qint64 kept = main[1].flowId;
-    main[0].itemCode.clear();
-    main[1].quantity = 7;
+    main[0][Line::ItemCode] = QVariant();
+    main[1][Line::Crtn] = 7;
     OpeningStock::save(db, opening(), MainStore, main);
     EXPECT_EQ(rows(MainStore), "1:0002:7:28::28");
     EXPECT_EQ(joinedRows("SELECT FlowId FROM StockFlow WHERE LocationID = 1"), std::to_string(kept));
@@ -73,10 +73,10 @@ TEST_F(OpeningStockTest, NegativeFiguresAndADiscountAboveTheAmountAreRefusedWith
     };
     Line negQty = line("0001", -1, 10);
     Line negBonus = line("0001", 1, 10);
-    negBonus.bonus = -2;
+    negBonus[Line::Bonus] = -2;
     Line negRate = line("0001", 1, -10);
     Line bigDisc = line("0001", 1, 10);
-    bigDisc.discAmt = 11;
+    bigDisc[Line::DiscAmt] = 11;
     for (const Case& c : {Case{"quantity", negQty}, Case{"bonus", negBonus}, Case{"rate", negRate},
                           Case{"discount", bigDisc}}) {
         EXPECT_TRUE(OpeningStock::check({c.line})) << c.what;
