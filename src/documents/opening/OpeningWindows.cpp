@@ -1,4 +1,5 @@
 #include "documents/opening/OpeningBalancesAcc.h"
+#include "documents/opening/OpeningBalancesInv.h"
 #include "documents/opening/OpeningFYImport.h"
 #include "shell/WindowRegistry.h"
 
@@ -26,5 +27,13 @@ void registerOpeningWindows(WindowRegistry& registry)
                      return new OpeningFYImport(
                          OpeningImport::Kind::Accounts, ctx, [] { reloadOpen<OpeningBalancesAcc>(); },
                          parent);
+                 });
+    registry.add(
+        QStringLiteral("OpeningBalancesInv"), WindowRegistry::Kind::Child,
+        [](AppContext& ctx, QWidget* parent) -> QWidget* { return new OpeningBalancesInv(ctx, parent); });
+    registry.add(QStringLiteral("OpeningFYInv"), WindowRegistry::Kind::Modal,
+                 [](AppContext& ctx, QWidget* parent) -> QWidget* {
+                     return new OpeningFYImport(
+                         OpeningImport::Kind::Stock, ctx, [] { reloadOpen<OpeningBalancesInv>(); }, parent);
                  });
 }

@@ -1,0 +1,308 @@
+#include "documents/opening/OpeningBalancesInv.h"
+
+#include "data/Database.h"
+#include "documents/common/DocumentControls.h"
+#include "documents/common/ItemPickList.h"
+#include "documents/common/LineGrid.h"
+#include "documents/common/StockPanel.h"
+#include "documents/invoicing/InvoiceGrid.h"
+#include "documents/opening/OpeningFYImport.h"
+#include "documents/opening/OpeningStock.h"
+#include "documents/stock/StockGrid.h"
+#include "print/Format.h"
+#include "shell/AppContext.h"
+#include "ui/MatchCombo.h"
+#include "ui/Msg.h"
+#include "ui/OneShotTimer.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+using L = SaleInvoiceLine;
+constexpr int NewItemRight = 22;
+
+} // namespace
+
+OpeningBalancesInv::OpeningBalancesInv(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("OpeningBalancesInv"));
+    setWindowTitle(QStringLiteral("Inventory Opening Balances"));
+    auto* layout = new QVBoxLayout(this);
+    auto* heading = new QLabel(QStringLiteral("INVENTORY OPENING BALANCES"), this);
+    heading->setObjectName(QStringLiteral("Heading"));
+    layout->addWidget(heading);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Inventory Location"), this));
+    m_location = new MatchCombo(this);
+    m_location->setObjectName(QStringLiteral("LocationList"));
+    DocumentControls::fillLocations(m_location, *ctx.AppConn);
+    top->addWidget(m_location, 1);
+    top->addWidget(new QLabel(QStringLiteral("Search Item"), this));
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("SearchBox"));
+    top->addWidget(m_search, 1);
+    auto* findNext = new QPushButton(QStringLiteral("Find Next"), this);
+    findNext->setObjectName(QStringLiteral("FindBttn"));
+    top->addWidget(findNext);
+    layout->addLayout(top);
+
+    // The invoice grid with every column shown; what is typed is what the item grid allows.
+    m_grid = new LineGrid(InvoiceGrid::columns(OpeningStock::Moved), this);
+    m_grid->setObjectName(QStringLiteral("Grid"));
+    m_grid->setFindItem([this](const QString& typed) {
+        return LineGrid::exactCode(m_ctx.InvListRst, QStringLiteral("ItemCode"), typed);
+    });
+    m_grid->setPutItem([this](int line, const LineGrid::ItemRef& item) {
+        // An item from the pick list brings its purchase scheme, a typed code its sale scheme.
+        const bool fromList = item.items == &m_itemList->items();
+        StockGrid::putItem(*m_grid->lines(), line, item.row, *item.items, QStringLiteral("ValuationCost2"),
+                           fromList ? QStringLiteral("PromoPPcs") : QStringLiteral("PromoSPcs"));
+        m_grid->lines()->setCell(line, L::Crtn, 0.0);
+        m_grid->lines()->setCell(line, L::Bonus, 0.0);
+    });
+    m_grid->setAfterUpdate([this](int line, int column) {
+        InvoiceGrid::afterCellUpdate(*m_grid->lines(), line, column);
+        TotalValue();
+    });
+    m_grid->setOnEscape([this] { TotalValue(); });
+    m_grid->setAfterRemove([this] { TotalValue(); });
+    layout->addWidget(m_grid, 1);
+    m_stockPanel = new StockPanel(ctx.ProgramDir, {}, this);
+    m_stockPanel->setObjectName(QStringLiteral("StockBox"));
+    m_itemList = new ItemPickList(*ctx.AppConn, m_grid, this, m_stockPanel);
+    connect(m_itemList, &ItemPickList::currentItemChanged, this, [this](const QString& code) {
+        m_stockPanel->showItem(m_ctx, m_itemList->items(), m_itemList->currentItem(), code);
+    });
+
+    auto* totals = new QHBoxLayout;
+    totals->addStretch(1);
+    totals->addWidget(new QLabel(QStringLiteral("Totals"), this));
+    m_tCtn = DocumentControls::figureBox(this, QStringLiteral("TCtn"));
+    m_tBonus = DocumentControls::figureBox(this, QStringLiteral("TBonus"));
+    m_tQty = DocumentControls::figureBox(this, QStringLiteral("TQty"));
+    m_grTot = DocumentControls::figureBox(this, QStringLiteral("GrTot"));
+    m_tBonus->hide();
+    m_tQty->hide();
+    for (QLineEdit* box : {m_tCtn, m_tBonus, m_tQty, m_grTot})
+        totals->addWidget(box);
+    layout->addLayout(totals);
+
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        m_buttons << b;
+        return b;
+    };
+    QPushButton* importBttn = button(QStringLiteral("ImportBttn"), QStringLiteral("Import Items"));
+    QPushButton* importBal = button(QStringLiteral("ImportBal"), QStringLiteral("Import Balances"));
+    QPushButton* newItem = button(QStringLiteral("CI"), QStringLiteral("New Item"));
+    QPushButton* saveButton = button(QStringLiteral("SaveBttn"), QStringLiteral("Save (Ctrl+S)"));
+    QPushButton* cancel = button(QStringLiteral("CancelBttn"), QStringLiteral("Cancel"));
+    layout->addLayout(buttons);
+
+    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { reload(); });
+    connect(importBttn, &QPushButton::clicked, this, [this] { importItems(); });
+    connect(newItem, &QPushButton::clicked, this, [this] {
+        DocumentControls::bringUpChecked(m_ctx, NewItemRight, QStringLiteral("ModifyInventory"), this);
+    });
+    connect(importBal, &QPushButton::clicked, this, [this] {
+        OpeningFYImport dialog(
+            OpeningImport::Kind::Stock, m_ctx, [this] { reload(); }, this);
+        dialog.exec();
+    });
+    connect(m_search, &QLineEdit::textEdited, this, [this] { find(true); });
+    connect(findNext, &QPushButton::clicked, this, [this] { find(false); });
+    connect(m_location, &QComboBox::currentTextChanged, this, [this] {
+        const std::optional<int> id = locationId();
+        if (id && *id != m_shownLocation)
+            reload();
+    });
+
+    auto* ctrlS = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    ctrlS->setContext(Qt::WidgetWithChildrenShortcut);
+    ctrlS->setAutoRepeat(false);
+    connect(ctrlS, &QShortcut::activated, this, [saveButton] {
+        if (saveButton->isEnabled())
+            saveButton->click();
+    });
+
+    try {
+        m_tranNo = OpeningStore::openingTranNo(*ctx.AppConn, ctx.FYID);
+        m_itemCount = ctx.AppConn->scalar(QStringLiteral("SELECT COUNT(ItemCode) FROM StockLevel3")).toInt();
+    } catch (const DbError& e) {
+        Msg::info(this, QStringLiteral("Database Error"), e.text());
+    }
+    m_location->setCurrentId(ctx.SLocation);
+    reload();
+    if (ctx.CostTimer)
+        ctx.CostTimer->arm();
+}
+
+OpeningBalancesInv::~OpeningBalancesInv()
+{
+    if (m_ctx.TodayTimer)
+        m_ctx.TodayTimer->arm();
+}
+
+std::optional<int> OpeningBalancesInv::locationId() const
+{
+    const QVariant id = m_location->matchedId();
+    return id.isNull() ? std::nullopt : std::optional<int>(id.toInt());
+}
+
+void OpeningBalancesInv::reload()
+{
+    m_itemList->hideList();
+    const std::optional<int> location = locationId();
+    m_shownLocation = location.value_or(-1);
+    Recordset lines;
+    if (m_tranNo && location) {
+        try {
+            lines = m_ctx.AppConn->query(
+                QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? AND LocationID = ? "
+                               "ORDER BY Serial, FlowId"),
+                {*m_tranNo, *location});
+        } catch (const DbError& e) {
+            Msg::info(this, QStringLiteral("Database Error"), e.text());
+        }
+    }
+    // Beyond the chart's size (after imports) a few hundred blank rows stay.
+    m_grid->lines()->load(lines, QStringLiteral("FlowId"),
+                          std::max(m_itemCount, lines.recordCount()) + SpareRows);
+    m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
+    TotalValue();
+}
+
+void OpeningBalancesInv::TotalValue()
+{
+    const LineModel* model = m_grid->lines();
+    double ctn = 0, bonus = 0, qty = 0, gross = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        ctn += model->number(r, L::Crtn);
+        bonus += model->number(r, L::Bonus);
+        qty += model->number(r, L::StockOut);
+        gross += model->number(r, L::GrossAmt);
+    }
+    m_tCtn->setText(Format::number(ctn, Format::Entry));
+    m_tBonus->setText(Format::number(bonus, Format::Entry));
+    m_tQty->setText(Format::number(qty, Format::Entry));
+    m_grTot->setText(Format::number(gross, Format::Entry));
+}
+
+void OpeningBalancesInv::setButtonsEnabled(bool on)
+{
+    for (QPushButton* b : m_buttons)
+        b->setEnabled(on);
+}
+
+bool OpeningBalancesInv::save()
+{
+    m_grid->finishEditing();
+    const std::optional<int> location = locationId();
+    if (!location) {
+        Msg::info(this, QStringLiteral("Cannot Save"),
+                  QStringLiteral("Select a correct location of inventory."));
+        return false;
+    }
+    if (!m_tranNo) {
+        Msg::info(
+            this, QStringLiteral("Cannot Save"),
+            QStringLiteral("This financial year has no opening transaction, so its opening stock cannot "
+                           "be saved."));
+        return false;
+    }
+    const QList<OpeningStock::Line> lines = InvoiceGrid::lines(*m_grid->lines()).toList();
+    if (const auto refused = OpeningStock::check(lines)) {
+        Msg::info(this, refused->title, refused->text);
+        return false;
+    }
+    setButtonsEnabled(false);
+    bool saved = false;
+    try {
+        OpeningStock::save(*m_ctx.AppConn, *m_tranNo, *location, lines);
+        saved = true;
+    } catch (const DbError& e) {
+        Msg::info(this, QStringLiteral("Database Error"),
+                  QStringLiteral("The opening stock could not be saved; nothing was changed: ") + e.text());
+    }
+    if (saved)
+        reload();
+    setButtonsEnabled(true);
+    return saved;
+}
+
+void OpeningBalancesInv::importItems()
+{
+    if (!Msg::yesNo(
+            this, QStringLiteral("Import Confirmation"),
+            QStringLiteral("This will import all items created in your chart of inventory in your list of "
+                           "opening balances so that you don't have to enter them manually. Are you sure, "
+                           "you want to import all items from your chart of inventory? This will import "
+                           "all items irrespective of whether their opening balance has already been "
+                           "entered or not. In any case you can cancel the import if you do not require.")))
+        return;
+    Recordset items;
+    try {
+        items = m_ctx.AppConn->query(
+            QStringLiteral("SELECT ItemCode, ItemName, Unit, PurchasePrice, PromoSPcs FROM StockLevel3 WHERE "
+                           "COALESCE(CatID, '') NOT LIKE 'Service' ORDER BY ItemCode"));
+    } catch (const DbError& e) {
+        Msg::info(this, QStringLiteral("Database Error"), e.text());
+        return;
+    }
+    // The lines as they stand (unsaved edits kept), then one per item, then the blank rows.
+    const QVector<LineModel::Line> kept = m_grid->lines()->lines();
+    LineModel* model = m_grid->lines();
+    model->clear(kept.size() + items.recordCount() + SpareRows);
+    int row = 0;
+    for (const LineModel::Line& line : kept) {
+        model->setRowId(row, line.id);
+        for (int c = 0; c < line.cells.size(); ++c)
+            model->setCell(row, c, line.cells.at(c));
+        ++row;
+    }
+    for (int r = 0; r < items.recordCount(); ++r, ++row) {
+        model->setCell(row, L::ItemCode, items.value(r, 0));
+        model->setCell(row, L::ItemName, items.value(r, 1));
+        model->setCell(row, L::Unit, items.value(r, 2));
+        model->setCell(row, L::Rate, items.value(r, 3));
+        model->setCell(row, L::SchemeQty, items.value(r, 4));
+        for (const L::Column zero :
+             {L::Crtn, L::Bonus, L::StockOut, L::GrossAmt, L::DiscRate, L::DiscAmt, L::ItemValue, L::FOC})
+            model->setCell(row, zero, 0.0);
+    }
+    m_itemCount = row;
+    m_grid->setCurrentIndex(model->index(0, 0));
+    TotalValue();
+}
+
+void OpeningBalancesInv::find(bool fromStart)
+{
+    LineModel* model = m_grid->lines();
+    const QString text = m_search->text();
+    if (text.isEmpty()) {
+        reload();
+        return;
+    }
+    const int start = fromStart ? 0 : m_grid->currentIndex().row() + 1;
+    for (int r = std::max(0, start); r < model->rowCount(); ++r) {
+        if (model->cell(r, L::ItemName).toString().contains(text, Qt::CaseInsensitive)) {
+            m_grid->setCurrentIndex(model->index(r, L::ItemName));
+            if (!fromStart)
+                m_grid->setFocus();
+            return;
+        }
+    }
+    m_grid->setCurrentIndex({});
+}
