@@ -6,7 +6,9 @@
 #include "documents/common/ItemPickList.h"
 #include "documents/opening/OpenItemsDialog.h"
 #include "documents/opening/OpeningFYImport.h"
+#include "documents/opening/OpeningPrint.h"
 #include "print/Format.h"
+#include "print/PreviewDlg.h"
 #include "shell/AppContext.h"
 #include "ui/Msg.h"
 #include "ui/OneShotTimer.h"
@@ -98,10 +100,12 @@ OpeningBalancesAcc::OpeningBalancesAcc(AppContext& ctx, QWidget* parent) : QWidg
     QPushButton* newAccount = button(QStringLiteral("CA"), QStringLiteral("New Account"));
     QPushButton* saveButton = button(QStringLiteral("SaveBttn"), QStringLiteral("Save (Ctrl+S)"));
     QPushButton* cancel = button(QStringLiteral("CancelBttn"), QStringLiteral("Cancel"));
+    QPushButton* print = button(QStringLiteral("PrintBill"), QStringLiteral("Print"));
     layout->addLayout(buttons);
 
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reload(); });
+    connect(print, &QPushButton::clicked, this, [this] { printList(); });
     connect(invoices, &QPushButton::clicked, this, [this] { openItems(Side::Invoices); });
     connect(bills, &QPushButton::clicked, this, [this] { openItems(Side::Bills); });
     connect(newAccount, &QPushButton::clicked, this, [this] {
@@ -229,6 +233,23 @@ bool OpeningBalancesAcc::save()
         reload();
     setButtonsEnabled(true);
     return saved;
+}
+
+void OpeningBalancesAcc::printList()
+{
+    // What prints is what is stored: the lines are saved first.
+    if (!save())
+        return;
+    Print::Document doc;
+    try {
+        doc = OpeningPrint::accounts(m_ctx, *m_tranNo);
+    } catch (const DbError& e) {
+        Msg::info(this, QStringLiteral("Database Error"), e.text());
+        return;
+    }
+    setButtonsEnabled(false);
+    Print::PreviewDlg::showModal(doc, this);
+    setButtonsEnabled(true);
 }
 
 void OpeningBalancesAcc::openItems(Side side)

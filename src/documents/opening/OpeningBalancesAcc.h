@@ -39,6 +39,7 @@ public:
 
 private:
     void openItems(OpeningStore::Side side);
+    void printList();
     void find(bool fromStart);
     void setButtonsEnabled(bool on);
 

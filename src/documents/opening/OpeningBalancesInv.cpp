@@ -7,9 +7,11 @@
 #include "documents/common/StockPanel.h"
 #include "documents/invoicing/InvoiceGrid.h"
 #include "documents/opening/OpeningFYImport.h"
+#include "documents/opening/OpeningPrint.h"
 #include "documents/opening/OpeningStock.h"
 #include "documents/stock/StockGrid.h"
 #include "print/Format.h"
+#include "print/PreviewDlg.h"
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"
 #include "ui/Msg.h"
@@ -108,10 +110,15 @@ OpeningBalancesInv::OpeningBalancesInv(AppContext& ctx, QWidget* parent) : QWidg
     QPushButton* newItem = button(QStringLiteral("CI"), QStringLiteral("New Item"));
     QPushButton* saveButton = button(QStringLiteral("SaveBttn"), QStringLiteral("Save (Ctrl+S)"));
     QPushButton* cancel = button(QStringLiteral("CancelBttn"), QStringLiteral("Cancel"));
+    QPushButton* print = button(QStringLiteral("PrintBill"), QStringLiteral("Print"));
     layout->addLayout(buttons);
 
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { reload(); });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        reload();
+        setButtonsEnabled(true);
+    });
+    connect(print, &QPushButton::clicked, this, [this] { printList(); });
     connect(importBttn, &QPushButton::clicked, this, [this] { importItems(); });
     connect(newItem, &QPushButton::clicked, this, [this] {
         DocumentControls::bringUpChecked(m_ctx, NewItemRight, QStringLiteral("ModifyInventory"), this);
@@ -240,6 +247,26 @@ bool OpeningBalancesInv::save()
         reload();
     setButtonsEnabled(true);
     return saved;
+}
+
+void OpeningBalancesInv::printList()
+{
+    // What prints is the location's lines as stored: they are saved first.
+    if (!save())
+        return;
+    Print::Document doc;
+    try {
+        doc = OpeningPrint::stock(m_ctx, *m_tranNo, *locationId(), m_location->currentText());
+    } catch (const DbError& e) {
+        Msg::info(this, QStringLiteral("Database Error"), e.text());
+        return;
+    }
+    setButtonsEnabled(false);
+    Print::PreviewDlg::showModal(doc, this);
+    // The imports wait for the next Save or Cancel.
+    for (QPushButton* b : m_buttons)
+        b->setEnabled(b->objectName() != QLatin1String("ImportBttn") &&
+                      b->objectName() != QLatin1String("ImportBal"));
 }
 
 void OpeningBalancesInv::importItems()

@@ -36,6 +36,7 @@ public:
 
 private:
     void importItems();
+    void printList();
     void find(bool fromStart);
     void setButtonsEnabled(bool on);
 

@@ -5,6 +5,7 @@
 #include "data/KeptBalances.h"
 #include "documents/common/AccountGrid.h"
 #include "documents/common/DocumentWindowFixture.h"
+#include "print/PrintRecorders.h"
 #include "shell/CachedLists.h"
 #include "shell/WindowRegistry.h"
 #include "support/MsgRecorder.h"
@@ -136,4 +137,11 @@ TEST_F(OpeningBalancesAccTest, OpenInvoicesAndBillsAreWrittenWithTheirLinesInOne
     click("SaveBttn");
     EXPECT_EQ(joinedRows("SELECT Serial FROM AgingDr ORDER BY Serial"), serials);
     EXPECT_EQ(msgs.texts().size(), 1);
+
+    // Print saves first, then lists what is stored.
+    PreviewRecorder previews;
+    click("PrintBill");
+    ASSERT_EQ(previews.documents.size(), 1);
+    EXPECT_EQ(previews.documents[0].pages.value(0).find("Function1")->text, "1,450.50");
+    EXPECT_EQ(previews.documents[0].pages.value(0).find("Function2")->text, "700.00");
 }

@@ -5,6 +5,7 @@
 #include "documents/invoicing/SaleInvoice.h"
 #include "documents/opening/OpeningStore.h"
 #include "documents/stock/StockTestData.h"
+#include "print/PrintRecorders.h"
 #include "shell/CachedLists.h"
 #include "shell/WindowRegistry.h"
 #include "support/MsgRecorder.h"
@@ -89,4 +90,17 @@ TEST_F(OpeningBalancesInvTest, StockTypedAtTwoLocationsIsSavedPerLocation)
     EXPECT_EQ(rows(), "1:1:0002:4:4:2:8:8|2:1:0002:5:5:2:10:10");
     EXPECT_TRUE(KeptBalances::check(db).isEmpty());
     EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+
+    // Print saves an unsaved edit first and prints the location as stored; the imports then wait
+    // for the next Save or Cancel.
+    typeCell(0, L::Crtn, "6");
+    PreviewRecorder previews;
+    click("PrintBill");
+    EXPECT_EQ(rows(), "1:1:0002:6:6:2:12:12|2:1:0002:5:5:2:10:10");
+    ASSERT_EQ(previews.documents.size(), 1);
+    EXPECT_EQ(previews.documents[0].pages.value(0).find("TotValue")->text, "12.00");
+    EXPECT_TRUE(get<QPushButton>("SaveBttn")->isEnabled());
+    EXPECT_FALSE(get<QPushButton>("ImportBttn")->isEnabled());
+    click("CancelBttn");
+    EXPECT_TRUE(get<QPushButton>("ImportBttn")->isEnabled());
 }
