@@ -8,17 +8,14 @@
 #include "documents/opening/OpeningFYImport.h"
 #include "documents/opening/OpeningPrint.h"
 #include "print/Format.h"
-#include "print/PreviewDlg.h"
 #include "shell/AppContext.h"
 #include "ui/Msg.h"
-#include "ui/OneShotTimer.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -39,28 +36,16 @@ LineColumn amountColumn(const QString& word, int other)
 
 } // namespace
 
-OpeningBalancesAcc::OpeningBalancesAcc(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx)
+OpeningBalancesAcc::OpeningBalancesAcc(AppContext& ctx, QWidget* parent)
+    : OpeningWindow(ctx, QStringLiteral("OpeningBalancesAcc"), QStringLiteral("Accounts Opening Balances"),
+                    QStringLiteral("ACCOUNTS OPENING BALANCES"), parent)
 {
-    setObjectName(QStringLiteral("OpeningBalancesAcc"));
-    setWindowTitle(QStringLiteral("Accounts Opening Balances"));
-    auto* layout = new QVBoxLayout(this);
-    auto* heading = new QLabel(QStringLiteral("ACCOUNTS OPENING BALANCES"), this);
-    heading->setObjectName(QStringLiteral("Heading"));
-    layout->addWidget(heading);
-
-    m_tranNoBox = new QLineEdit(this);
-    m_tranNoBox->setObjectName(QStringLiteral("TranNo"));
-    m_tranNoBox->setVisible(false);
+    auto* tranNoBox = new QLineEdit(tranNo() ? QString::number(*tranNo()) : QString(), this);
+    tranNoBox->setObjectName(QStringLiteral("TranNo"));
+    tranNoBox->setVisible(false);
 
     auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("Search Account"), this));
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("SearchBox"));
-    searchRow->addWidget(m_search, 1);
-    auto* findNext = new QPushButton(QStringLiteral("Find Next"), this);
-    findNext->setObjectName(QStringLiteral("FindBttn"));
-    searchRow->addWidget(findNext);
-    layout->addLayout(searchRow);
+    body()->addLayout(searchRow);
 
     m_grid = new AccountGrid(
         {amountColumn(QStringLiteral("Debit"), Credit), amountColumn(QStringLiteral("Credit"), Debit)}, ctx,
@@ -72,7 +57,8 @@ OpeningBalancesAcc::OpeningBalancesAcc(AppContext& ctx, QWidget* parent) : QWidg
     });
     m_grid->setOnEscape([this] { TotalValue(); });
     m_grid->setAfterRemove([this] { TotalValue(); });
-    layout->addWidget(m_grid, 1);
+    body()->addWidget(m_grid, 1);
+    addSearch(searchRow, QStringLiteral("Search Account"), m_grid, AccName);
 
     auto* totals = new QGroupBox(QStringLiteral("Totals"), this);
     auto* totalsRow = new QHBoxLayout(totals);
@@ -83,68 +69,44 @@ OpeningBalancesAcc::OpeningBalancesAcc(AppContext& ctx, QWidget* parent) : QWidg
     m_cTot = DocumentControls::figureBox(totals, QStringLiteral("CTot"));
     totalsRow->addWidget(m_dTot);
     totalsRow->addWidget(m_cTot);
-    layout->addWidget(totals);
+    body()->addWidget(totals);
 
-    auto* buttons = new QHBoxLayout;
-    auto button = [&](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        m_buttons << b;
-        return b;
-    };
-    QPushButton* importBal = button(QStringLiteral("ImportBal"), QStringLiteral("Import Balances"));
-    QPushButton* invoices = button(QStringLiteral("PInvoices"), QStringLiteral("Customer Pending Invoices"));
-    QPushButton* bills = button(QStringLiteral("PBills"), QStringLiteral("Vendor Pending Invoices"));
-    QPushButton* newAccount = button(QStringLiteral("CA"), QStringLiteral("New Account"));
-    QPushButton* saveButton = button(QStringLiteral("SaveBttn"), QStringLiteral("Save (Ctrl+S)"));
-    QPushButton* cancel = button(QStringLiteral("CancelBttn"), QStringLiteral("Cancel"));
-    QPushButton* print = button(QStringLiteral("PrintBill"), QStringLiteral("Print"));
-    layout->addLayout(buttons);
+    auto* row = new QHBoxLayout;
+    QPushButton* importBal = addButton(row, QStringLiteral("ImportBal"), QStringLiteral("Import Balances"));
+    QPushButton* invoices =
+        addButton(row, QStringLiteral("PInvoices"), QStringLiteral("Customer Pending Invoices"));
+    QPushButton* bills = addButton(row, QStringLiteral("PBills"), QStringLiteral("Vendor Pending Invoices"));
+    QPushButton* newAccount = addButton(row, QStringLiteral("CA"), QStringLiteral("New Account"));
+    QPushButton* saveButton = addButton(row, QStringLiteral("SaveBttn"), QStringLiteral("Save (Ctrl+S)"));
+    QPushButton* cancel = addButton(row, QStringLiteral("CancelBttn"), QStringLiteral("Cancel"));
+    QPushButton* print = addButton(row, QStringLiteral("PrintBill"), QStringLiteral("Print"));
+    body()->addLayout(row);
+    saveOnCtrlS(saveButton);
 
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reload(); });
-    connect(print, &QPushButton::clicked, this, [this] { printList(); });
+    connect(print, &QPushButton::clicked, this,
+            [this] { saveAndPrint([this] { return OpeningPrint::accounts(context(), *tranNo()); }); });
     connect(invoices, &QPushButton::clicked, this, [this] { openItems(Side::Invoices); });
     connect(bills, &QPushButton::clicked, this, [this] { openItems(Side::Bills); });
     connect(newAccount, &QPushButton::clicked, this, [this] {
-        DocumentControls::bringUpChecked(m_ctx, NewAccountRight, QStringLiteral("ModifyAccounts"), this);
+        DocumentControls::bringUpChecked(context(), NewAccountRight, QStringLiteral("ModifyAccounts"), this);
     });
     connect(importBal, &QPushButton::clicked, this, [this] {
         OpeningFYImport dialog(
-            OpeningImport::Kind::Accounts, m_ctx, [this] { reload(); }, this);
+            OpeningImport::Kind::Accounts, context(), [this] { reload(); }, this);
         dialog.exec();
-    });
-    connect(m_search, &QLineEdit::textEdited, this, [this] { find(true); });
-    connect(findNext, &QPushButton::clicked, this, [this] { find(false); });
-
-    auto* ctrlS = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    ctrlS->setContext(Qt::WidgetWithChildrenShortcut);
-    ctrlS->setAutoRepeat(false);
-    connect(ctrlS, &QShortcut::activated, this, [saveButton] {
-        if (saveButton->isEnabled())
-            saveButton->click();
     });
 
     try {
-        m_tranNo = OpeningStore::openingTranNo(*ctx.AppConn, ctx.FYID);
         m_accountCount = ctx.AppConn
                              ->scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE Level1ID IN "
                                                      "(SELECT TypeID FROM AccLevel1)"))
                              .toInt();
     } catch (const DbError& e) {
-        Msg::info(this, QStringLiteral("Database Error"), e.text());
+        failed(QString(), e.text());
     }
-    if (m_tranNo)
-        m_tranNoBox->setText(QString::number(*m_tranNo));
     reload();
-}
-
-OpeningBalancesAcc::~OpeningBalancesAcc()
-{
-    if (m_ctx.TodayTimer)
-        m_ctx.TodayTimer->arm();
 }
 
 void OpeningBalancesAcc::reload()
@@ -152,14 +114,14 @@ void OpeningBalancesAcc::reload()
     m_parties.clear();
     m_grid->accountList()->hideList();
     Recordset lines;
-    if (m_tranNo) {
+    if (tranNo()) {
         try {
-            lines = m_ctx.AppConn->query(
+            lines = context().AppConn->query(
                 QStringLiteral("SELECT Serial, AccCode, AccName, Desc, Debit, Credit FROM "
                                "SubTransactions WHERE TranNo = ? ORDER BY Serial"),
-                {*m_tranNo});
+                {*tranNo()});
         } catch (const DbError& e) {
-            Msg::info(this, QStringLiteral("Database Error"), e.text());
+            failed(QString(), e.text());
         }
     }
     // Beyond the chart's size (after an import or removed accounts) a few hundred blank lines stay.
@@ -204,52 +166,17 @@ void OpeningBalancesAcc::TotalValue()
                                  QStringLiteral(" in totals."));
 }
 
-void OpeningBalancesAcc::setButtonsEnabled(bool on)
-{
-    for (QPushButton* b : m_buttons)
-        b->setEnabled(on);
-}
-
 bool OpeningBalancesAcc::save()
 {
     m_grid->finishEditing();
     const QList<OpeningStore::AccountLine> lines = accountLines();
     const QList<OpeningStore::PartyItems> parties = m_parties.values();
-    if (const auto refused = OpeningStore::check(m_tranNo, lines, parties)) {
+    if (const auto refused = OpeningStore::check(tranNo(), lines, parties)) {
         Msg::info(this, refused->title, refused->text);
         return false;
     }
-    setButtonsEnabled(false);
-    bool saved = false;
-    try {
-        OpeningStore::save(*m_ctx.AppConn, m_ctx, *m_tranNo, lines, parties);
-        saved = true;
-    } catch (const DbError& e) {
-        Msg::info(this, QStringLiteral("Database Error"),
-                  QStringLiteral("The opening balances could not be saved; nothing was changed: ") +
-                      e.text());
-    }
-    if (saved)
-        reload();
-    setButtonsEnabled(true);
-    return saved;
-}
-
-void OpeningBalancesAcc::printList()
-{
-    // What prints is what is stored: the lines are saved first.
-    if (!save())
-        return;
-    Print::Document doc;
-    try {
-        doc = OpeningPrint::accounts(m_ctx, *m_tranNo);
-    } catch (const DbError& e) {
-        Msg::info(this, QStringLiteral("Database Error"), e.text());
-        return;
-    }
-    setButtonsEnabled(false);
-    Print::PreviewDlg::showModal(doc, this);
-    setButtonsEnabled(true);
+    return writeLines(QStringLiteral("The opening balances could not be saved; nothing was changed"),
+                      [&] { OpeningStore::save(*context().AppConn, context(), *tranNo(), lines, parties); });
 }
 
 void OpeningBalancesAcc::openItems(Side side)
@@ -267,7 +194,7 @@ void OpeningBalancesAcc::openItems(Side side)
                            : QStringLiteral("You can only give pending purchase invoices for a vendor."));
         return;
     }
-    if (!m_tranNo) {
+    if (!tranNo()) {
         Msg::info(
             this, QStringLiteral("Cannot Open"),
             QStringLiteral("This financial year has no opening transaction, so its open invoices cannot "
@@ -281,9 +208,9 @@ void OpeningBalancesAcc::openItems(Side side)
         items = m_parties.value(key).items;
     } else {
         try {
-            items = OpeningStore::loadItems(*m_ctx.AppConn, *m_tranNo, side, party);
+            items = OpeningStore::loadItems(*context().AppConn, *tranNo(), side, party);
         } catch (const DbError& e) {
-            Msg::info(this, QStringLiteral("Database Error"), e.text());
+            failed(QString(), e.text());
             return;
         }
     }
@@ -293,24 +220,4 @@ void OpeningBalancesAcc::openItems(Side side)
     m_parties.insert(key, OpeningStore::PartyItems{side, party, dialog.items()});
     m_grid->lines()->setCell(row, invoices ? Debit : Credit, dialog.total());
     TotalValue();
-}
-
-void OpeningBalancesAcc::find(bool fromStart)
-{
-    LineModel* model = m_grid->lines();
-    const QString text = m_search->text();
-    if (text.isEmpty()) {
-        reload();
-        return;
-    }
-    const int start = fromStart ? 0 : m_grid->currentIndex().row() + 1;
-    for (int r = std::max(0, start); r < model->rowCount(); ++r) {
-        if (model->cell(r, AccName).toString().contains(text, Qt::CaseInsensitive)) {
-            m_grid->setCurrentIndex(model->index(r, AccName));
-            if (!fromStart)
-                m_grid->setFocus();
-            return;
-        }
-    }
-    m_grid->setCurrentIndex({});
 }

@@ -11,7 +11,6 @@
 #include "documents/opening/OpeningStock.h"
 #include "documents/stock/StockGrid.h"
 #include "print/Format.h"
-#include "print/PreviewDlg.h"
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"
 #include "ui/Msg.h"
@@ -21,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,14 +29,11 @@ constexpr int NewItemRight = 22;
 
 } // namespace
 
-OpeningBalancesInv::OpeningBalancesInv(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx)
+OpeningBalancesInv::OpeningBalancesInv(AppContext& ctx, QWidget* parent)
+    : OpeningWindow(ctx, QStringLiteral("OpeningBalancesInv"), QStringLiteral("Inventory Opening Balances"),
+                    QStringLiteral("INVENTORY OPENING BALANCES"), parent)
 {
-    setObjectName(QStringLiteral("OpeningBalancesInv"));
-    setWindowTitle(QStringLiteral("Inventory Opening Balances"));
-    auto* layout = new QVBoxLayout(this);
-    auto* heading = new QLabel(QStringLiteral("INVENTORY OPENING BALANCES"), this);
-    heading->setObjectName(QStringLiteral("Heading"));
-    layout->addWidget(heading);
+    QVBoxLayout* layout = body();
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Inventory Location"), this));
@@ -46,20 +41,13 @@ OpeningBalancesInv::OpeningBalancesInv(AppContext& ctx, QWidget* parent) : QWidg
     m_location->setObjectName(QStringLiteral("LocationList"));
     DocumentControls::fillLocations(m_location, *ctx.AppConn);
     top->addWidget(m_location, 1);
-    top->addWidget(new QLabel(QStringLiteral("Search Item"), this));
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("SearchBox"));
-    top->addWidget(m_search, 1);
-    auto* findNext = new QPushButton(QStringLiteral("Find Next"), this);
-    findNext->setObjectName(QStringLiteral("FindBttn"));
-    top->addWidget(findNext);
     layout->addLayout(top);
 
     // The invoice grid with every column shown; what is typed is what the item grid allows.
     m_grid = new LineGrid(InvoiceGrid::columns(OpeningStock::Moved), this);
     m_grid->setObjectName(QStringLiteral("Grid"));
     m_grid->setFindItem([this](const QString& typed) {
-        return LineGrid::exactCode(m_ctx.InvListRst, QStringLiteral("ItemCode"), typed);
+        return LineGrid::exactCode(context().InvListRst, QStringLiteral("ItemCode"), typed);
     });
     m_grid->setPutItem([this](int line, const LineGrid::ItemRef& item) {
         // An item from the pick list brings its purchase scheme, a typed code its sale scheme.
@@ -76,11 +64,12 @@ OpeningBalancesInv::OpeningBalancesInv(AppContext& ctx, QWidget* parent) : QWidg
     m_grid->setOnEscape([this] { TotalValue(); });
     m_grid->setAfterRemove([this] { TotalValue(); });
     layout->addWidget(m_grid, 1);
+    addSearch(top, QStringLiteral("Search Item"), m_grid, L::ItemName);
     m_stockPanel = new StockPanel(ctx.ProgramDir, {}, this);
     m_stockPanel->setObjectName(QStringLiteral("StockBox"));
     m_itemList = new ItemPickList(*ctx.AppConn, m_grid, this, m_stockPanel);
     connect(m_itemList, &ItemPickList::currentItemChanged, this, [this](const QString& code) {
-        m_stockPanel->showItem(m_ctx, m_itemList->items(), m_itemList->currentItem(), code);
+        m_stockPanel->showItem(context(), m_itemList->items(), m_itemList->currentItem(), code);
     });
 
     auto* totals = new QHBoxLayout;
@@ -98,12 +87,7 @@ OpeningBalancesInv::OpeningBalancesInv(AppContext& ctx, QWidget* parent) : QWidg
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        m_buttons << b;
-        return b;
+        return addButton(buttons, name, caption);
     };
     QPushButton* importBttn = button(QStringLiteral("ImportBttn"), QStringLiteral("Import Items"));
     QPushButton* importBal = button(QStringLiteral("ImportBal"), QStringLiteral("Import Balances"));
@@ -121,45 +105,30 @@ OpeningBalancesInv::OpeningBalancesInv(AppContext& ctx, QWidget* parent) : QWidg
     connect(print, &QPushButton::clicked, this, [this] { printList(); });
     connect(importBttn, &QPushButton::clicked, this, [this] { importItems(); });
     connect(newItem, &QPushButton::clicked, this, [this] {
-        DocumentControls::bringUpChecked(m_ctx, NewItemRight, QStringLiteral("ModifyInventory"), this);
+        DocumentControls::bringUpChecked(context(), NewItemRight, QStringLiteral("ModifyInventory"), this);
     });
     connect(importBal, &QPushButton::clicked, this, [this] {
         OpeningFYImport dialog(
-            OpeningImport::Kind::Stock, m_ctx, [this] { reload(); }, this);
+            OpeningImport::Kind::Stock, context(), [this] { reload(); }, this);
         dialog.exec();
     });
-    connect(m_search, &QLineEdit::textEdited, this, [this] { find(true); });
-    connect(findNext, &QPushButton::clicked, this, [this] { find(false); });
     connect(m_location, &QComboBox::currentTextChanged, this, [this] {
         const std::optional<int> id = locationId();
         if (id && *id != m_shownLocation)
             reload();
     });
 
-    auto* ctrlS = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    ctrlS->setContext(Qt::WidgetWithChildrenShortcut);
-    ctrlS->setAutoRepeat(false);
-    connect(ctrlS, &QShortcut::activated, this, [saveButton] {
-        if (saveButton->isEnabled())
-            saveButton->click();
-    });
+    saveOnCtrlS(saveButton);
 
     try {
-        m_tranNo = OpeningStore::openingTranNo(*ctx.AppConn, ctx.FYID);
         m_itemCount = ctx.AppConn->scalar(QStringLiteral("SELECT COUNT(ItemCode) FROM StockLevel3")).toInt();
     } catch (const DbError& e) {
-        Msg::info(this, QStringLiteral("Database Error"), e.text());
+        failed(QString(), e.text());
     }
     m_location->setCurrentId(ctx.SLocation);
     reload();
     if (ctx.CostTimer)
         ctx.CostTimer->arm();
-}
-
-OpeningBalancesInv::~OpeningBalancesInv()
-{
-    if (m_ctx.TodayTimer)
-        m_ctx.TodayTimer->arm();
 }
 
 std::optional<int> OpeningBalancesInv::locationId() const
@@ -174,14 +143,14 @@ void OpeningBalancesInv::reload()
     const std::optional<int> location = locationId();
     m_shownLocation = location.value_or(-1);
     Recordset lines;
-    if (m_tranNo && location) {
+    if (tranNo() && location) {
         try {
-            lines = m_ctx.AppConn->query(
+            lines = context().AppConn->query(
                 QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? AND LocationID = ? "
                                "ORDER BY Serial, FlowId"),
-                {*m_tranNo, *location});
+                {*tranNo(), *location});
         } catch (const DbError& e) {
-            Msg::info(this, QStringLiteral("Database Error"), e.text());
+            failed(QString(), e.text());
         }
     }
     // Beyond the chart's size (after imports) a few hundred blank rows stay.
@@ -207,12 +176,6 @@ void OpeningBalancesInv::TotalValue()
     m_grTot->setText(Format::number(gross, Format::Entry));
 }
 
-void OpeningBalancesInv::setButtonsEnabled(bool on)
-{
-    for (QPushButton* b : m_buttons)
-        b->setEnabled(on);
-}
-
 bool OpeningBalancesInv::save()
 {
     m_grid->finishEditing();
@@ -222,7 +185,7 @@ bool OpeningBalancesInv::save()
                   QStringLiteral("Select a correct location of inventory."));
         return false;
     }
-    if (!m_tranNo) {
+    if (!tranNo()) {
         Msg::info(
             this, QStringLiteral("Cannot Save"),
             QStringLiteral("This financial year has no opening transaction, so its opening stock cannot "
@@ -234,39 +197,20 @@ bool OpeningBalancesInv::save()
         Msg::info(this, refused->title, refused->text);
         return false;
     }
-    setButtonsEnabled(false);
-    bool saved = false;
-    try {
-        OpeningStock::save(*m_ctx.AppConn, *m_tranNo, *location, lines);
-        saved = true;
-    } catch (const DbError& e) {
-        Msg::info(this, QStringLiteral("Database Error"),
-                  QStringLiteral("The opening stock could not be saved; nothing was changed: ") + e.text());
-    }
-    if (saved)
-        reload();
-    setButtonsEnabled(true);
-    return saved;
+    return writeLines(QStringLiteral("The opening stock could not be saved; nothing was changed"),
+                      [&] { OpeningStock::save(*context().AppConn, *tranNo(), *location, lines); });
 }
 
 void OpeningBalancesInv::printList()
 {
-    // What prints is the location's lines as stored: they are saved first.
-    if (!save())
+    const int location = locationId().value_or(0);
+    const QString name = m_location->currentText();
+    if (!saveAndPrint([&] { return OpeningPrint::stock(context(), *tranNo(), location, name); }))
         return;
-    Print::Document doc;
-    try {
-        doc = OpeningPrint::stock(m_ctx, *m_tranNo, *locationId(), m_location->currentText());
-    } catch (const DbError& e) {
-        Msg::info(this, QStringLiteral("Database Error"), e.text());
-        return;
-    }
-    setButtonsEnabled(false);
-    Print::PreviewDlg::showModal(doc, this);
     // The imports wait for the next Save or Cancel.
-    for (QPushButton* b : m_buttons)
-        b->setEnabled(b->objectName() != QLatin1String("ImportBttn") &&
-                      b->objectName() != QLatin1String("ImportBal"));
+    for (QPushButton* b : buttons())
+        if (b->objectName() == QLatin1String("ImportBttn") || b->objectName() == QLatin1String("ImportBal"))
+            b->setEnabled(false);
 }
 
 void OpeningBalancesInv::importItems()
@@ -281,11 +225,11 @@ void OpeningBalancesInv::importItems()
         return;
     Recordset items;
     try {
-        items = m_ctx.AppConn->query(
+        items = context().AppConn->query(
             QStringLiteral("SELECT ItemCode, ItemName, Unit, PurchasePrice, PromoSPcs FROM StockLevel3 WHERE "
                            "COALESCE(CatID, '') NOT LIKE 'Service' ORDER BY ItemCode"));
     } catch (const DbError& e) {
-        Msg::info(this, QStringLiteral("Database Error"), e.text());
+        failed(QString(), e.text());
         return;
     }
     // The lines as they stand (unsaved edits kept), then one per item, then the blank rows.
@@ -312,24 +256,4 @@ void OpeningBalancesInv::importItems()
     m_itemCount = row;
     m_grid->setCurrentIndex(model->index(0, 0));
     TotalValue();
-}
-
-void OpeningBalancesInv::find(bool fromStart)
-{
-    LineModel* model = m_grid->lines();
-    const QString text = m_search->text();
-    if (text.isEmpty()) {
-        reload();
-        return;
-    }
-    const int start = fromStart ? 0 : m_grid->currentIndex().row() + 1;
-    for (int r = std::max(0, start); r < model->rowCount(); ++r) {
-        if (model->cell(r, L::ItemName).toString().contains(text, Qt::CaseInsensitive)) {
-            m_grid->setCurrentIndex(model->index(r, L::ItemName));
-            if (!fromStart)
-                m_grid->setFocus();
-            return;
-        }
-    }
-    m_grid->setCurrentIndex({});
 }

@@ -145,3 +145,34 @@ TEST_F(OpeningBalancesAccTest, OpenInvoicesAndBillsAreWrittenWithTheirLinesInOne
     EXPECT_EQ(previews.documents[0].pages.value(0).find("Function1")->text, "1,450.50");
     EXPECT_EQ(previews.documents[0].pages.value(0).find("Function2")->text, "700.00");
 }
+
+// "Find Next" visits every line whose name holds the text, then none, then starts again; emptying
+// the box re-reads the stored lines, dropping an unsaved edit.
+TEST_F(OpeningBalancesAccTest, SearchVisitsMatchingLinesInTurnAndAnEmptyBoxRereadsTheStoredLines)
+{
+    OpeningStore::save(db, ctx, opening(),
+                       {{0, Cash, "Cash in Hand", 200.0, std::nullopt},
+                        {0, Vendor, "Beta Supplies", std::nullopt, 700.0},
+                        {0, 12001001, "Walk-in (Cash) Customer", 10.0, std::nullopt}},
+                       {});
+    open();
+    EXPECT_EQ(box("DTot"), "210.00");
+    clickInto("SearchBox");
+    type("cash");
+    EXPECT_EQ(grid()->currentIndex().row(), 0);
+    QList<int> visited;
+    for (int i = 0; i < 3; ++i) {
+        click("FindBttn");
+        visited << grid()->currentIndex().row();
+    }
+    EXPECT_EQ(visited, (QList<int>{2, -1, 0}));
+
+    typeCell(0, W::Debit, "300");
+    EXPECT_EQ(box("DTot"), "310.00");
+    clickInto("SearchBox");
+    QLineEdit* search = get("SearchBox");
+    search->selectAll();
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(cell(0, W::Debit).toDouble(), 200);
+    EXPECT_EQ(box("DTot"), "210.00");
+}
