@@ -47,6 +47,9 @@ LineColumns columns(Side side)
         LineColumn::rate(QStringLiteral("   Invoice Amount"), QStringLiteral("TrAmount"), Format::Plain, 1800,
                          MaxFigure, needs(QStringLiteral("invoice balance amount")));
     amount.cents = true;
+    amount.neededColumn = OpenItemsDialog::Date;
+    amount.neededEmpty = {QStringLiteral("Select Invoice No."),
+                          QStringLiteral("Select invoice date before entering invoice balance amount.")};
     amount.notNegative = true; // an open amount owed has no sign
     return {number, date, amount};
 }
