@@ -104,3 +104,33 @@ TEST_F(OpeningBalancesInvTest, StockTypedAtTwoLocationsIsSavedPerLocation)
     click("CancelBttn");
     EXPECT_TRUE(get<QPushButton>("ImportBttn")->isEnabled());
 }
+
+// "Import Items" asks first, then adds a line per stock item after the lines already there,
+// service items left out; nothing is written until Save.
+TEST_F(OpeningBalancesInvTest, ImportItemsAddsALinePerStockItemAfterTheTypedOnes)
+{
+    db.exec("INSERT INTO StockLevel3 (ItemCode, ItemName, Unit, \"Status\", ValuationType, CatID) VALUES "
+            "('S01', 'Fitting', 'Job', 0, 1, 'Service')");
+    MsgRecorder msgs;
+    open();
+    typeCell(0, L::ItemCode, "0002");
+    typeCell(0, L::Crtn, "4");
+
+    msgs.answer(Msg::Answer::No);
+    click("ImportBttn");
+    EXPECT_TRUE(cell(1, L::ItemCode).isNull());
+
+    msgs.answer(Msg::Answer::Yes);
+    click("ImportBttn");
+    ASSERT_EQ(msgs.titles(), (QStringList{"Import Confirmation", "Import Confirmation"}));
+    QStringList codes;
+    for (int r = 0; r < 4; ++r)
+        codes << cell(r, L::ItemCode).toString();
+    EXPECT_EQ(codes, (QStringList{"0002", "0001", "0002", ""}));
+    EXPECT_DOUBLE_EQ(cell(1, L::Rate).toDouble(), 8); // the purchase price
+    EXPECT_EQ(grid()->lines()->rowCount(), 3 + OpeningBalancesInv::SpareRows);
+    EXPECT_EQ(rows(), "");
+
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(rows(), "1:1:0002:4:4:2:8:8|1:2:0001:0:0:8:0:0|1:3:0002:0:0:3:0:0");
+}
