@@ -73,7 +73,9 @@ void rewriteYearHeader(const Database& db, int fyid, int type, const QDate& tran
     QStringList assignments;
     QVariantList params;
     for (int i = 0; i < all.size(); ++i) {
-        if (all[i] == QLatin1String("UserAdded") || all[i] == QLatin1String("TimeAdded"))
+        // text11 and text12 of the year-opening row remember the rows a year import wrote.
+        if (all[i] == QLatin1String("UserAdded") || all[i] == QLatin1String("TimeAdded") ||
+            all[i] == QLatin1String("text11") || all[i] == QLatin1String("text12"))
             continue;
         assignments << Database::quoted(all[i]) + QStringLiteral(" = ?");
         params << values[i];

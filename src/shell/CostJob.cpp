@@ -20,7 +20,7 @@ constexpr int SaleReturnType = 35;
 
 } // namespace
 
-int recompute(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove)
+QHash<QString, double> averageCosts(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove)
 {
     // Lines dated up to the year's end that bring stock in; a line whose ItemValue is empty
     // counts in the quantity and adds nothing to the value, so an item whose lines all lack a
@@ -43,6 +43,16 @@ int recompute(const Database& db, int fyid, const QDate& fyEnd, const QString& i
             found->inLines -= m->inLines;
         }
     }
+    QHash<QString, double> costs;
+    for (auto t = totals.cbegin(); t != totals.cend(); ++t)
+        if (t->inLines > 0)
+            costs.insert(t.key(), t->qtyIn > 0 ? t->valueIn / t->qtyIn : 0.0);
+    return costs;
+}
+
+int recompute(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove)
+{
+    const QHash<QString, double> costs = averageCosts(db, fyid, fyEnd, invMove);
     const Recordset rows = db.query(QStringLiteral("SELECT ItemCode FROM StockLevel3"
                                                    " WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'"
                                                    " AND ValuationType <> 0"));
@@ -50,12 +60,11 @@ int recompute(const Database& db, int fyid, const QDate& fyEnd, const QString& i
     Transaction tx(db);
     for (int r = 0; r < rows.recordCount(); ++r) {
         const QString code = rows.value(r, 0).toString();
-        const auto found = totals.constFind(KeptBalances::foldedCode(code));
-        if (found == totals.cend() || found->inLines == 0)
+        const auto found = costs.constFind(KeptBalances::foldedCode(code));
+        if (found == costs.cend())
             continue;
-        const double cost = found->qtyIn > 0 ? found->valueIn / found->qtyIn : 0.0;
-        written +=
-            db.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2=? WHERE ItemCode=?"), {cost, code});
+        written += db.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2=? WHERE ItemCode=?"),
+                           {*found, code});
     }
     tx.commit();
     return written;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 class Database;
@@ -11,6 +12,10 @@ struct AppContext;
 // year over their quantity, written to StockLevel3.ValuationCost2. A transfer's stock-in lines
 // do not count: moving goods between locations leaves their cost as it was.
 namespace CostJob {
+
+// The weighted-average cost the rule gives each item with stock-in lines of the year (keyed by
+// KeptBalances::foldedCode), whatever the item's own valuation method; nothing is written.
+QHash<QString, double> averageCosts(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove);
 
 // Recomputes the costs from the year's stock-in lines of the stock-moving types in invMove
 // (the context's " AND (Transactions.TranType=.. or ..)" condition; empty means every type)

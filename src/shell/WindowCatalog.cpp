@@ -17,6 +17,7 @@ void registerCashWindows(WindowRegistry& registry);
 void registerStockWindows(WindowRegistry& registry);
 void registerReturnWindows(WindowRegistry& registry);
 void registerTrackingWindows(WindowRegistry& registry);
+void registerOpeningWindows(WindowRegistry& registry);
 
 void registerAllWindows(WindowRegistry& registry)
 {
@@ -36,4 +37,5 @@ void registerAllWindows(WindowRegistry& registry)
     registerStockWindows(registry);
     registerReturnWindows(registry);
     registerTrackingWindows(registry);
+    registerOpeningWindows(registry);
 }

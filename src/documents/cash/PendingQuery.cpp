@@ -57,6 +57,12 @@ Recordset PendingQuery::run(bool oneParty, const QVariantList& params) const
     return m_db.query(sql.arg(inner, outer, Sums), params);
 }
 
+QString PendingQuery::sql(Side side, int fyid, QVariantList& params)
+{
+    params << fyid << fyid;
+    return (side == Side::Receivable ? ReceivableSql : PayableSql).arg(QString(), QString(), Sums);
+}
+
 Recordset PendingQuery::open(std::optional<qint64> partyCode) const
 {
     if (!partyCode)

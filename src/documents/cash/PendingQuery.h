@@ -32,6 +32,10 @@ public:
 
     Side side() const { return m_side; }
 
+    // The query of every party's open items of the year, its values appended to params: for
+    // statements built over it (the year import copies the open items with one insert).
+    static QString sql(Side side, int fyid, QVariantList& params);
+
 private:
     Recordset run(bool oneParty, const QVariantList& params) const;
 

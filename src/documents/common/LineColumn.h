@@ -43,6 +43,10 @@ struct LineColumn
     // (an empty text refuses silently): a discount amount beside a rate, a debit beside a credit.
     int otherColumn = -1;
     Message otherGiven;
+    // A column that must be filled before this one is edited, and what is said when it is empty
+    // (an invoice's date before its amount).
+    int neededColumn = -1;
+    Message neededEmpty;
     // Discount: the gross column it may not exceed.
     int grossColumn = -1;
     // A typed number is kept rounded to cents, so the cell holds exactly what it shows.

@@ -100,6 +100,8 @@ std::optional<LineColumn::Message> LineGrid::refusal(const QModelIndex& index) c
         return column.readOnly;
     if (!column.needsCode.isEmpty() && m_model->isBlank(index.row()))
         return column.needsCode;
+    if (column.neededColumn >= 0 && m_model->cell(index.row(), column.neededColumn).toString().isEmpty())
+        return column.neededEmpty;
     if (column.otherColumn >= 0 && !m_model->cell(index.row(), column.otherColumn).toString().isEmpty())
         return column.otherGiven;
     return std::nullopt;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "documents/invoicing/SaleInvoice.h"
+#include "documents/opening/OpeningStore.h"
+
+#include <QList>
+
+#include <optional>
+
+class Database;
+
+// The opening stock of one location on the year-opening transaction: StockFlow lines in the
+// item grid's shape (column 4 holding StockIn), numbered 1 to n per location. The kept stock
+// balances follow the lines by the table's triggers.
+namespace OpeningStock {
+
+using Line = SaleInvoiceLine;
+inline const QString Moved = QStringLiteral("StockIn");
+
+// The location's stored lines in their order.
+QList<Line> load(const Database& db, qint64 tranNo, int locationId);
+
+// The checks of a save, in order: quantity, bonus, rate and discounts of 0 or more, a discount
+// not above the amount.
+std::optional<OpeningStore::Refusal> check(const QList<Line>& lines);
+
+// Writes the location's lines in one transaction: blank lines are dropped, stored lines not among
+// them deleted, and the rest recomputed and numbered 1 to n in their order. Other locations'
+// lines stay. Throws DbError, also when check() refuses.
+void save(const Database& db, qint64 tranNo, int locationId, QList<Line> lines);
+
+} // namespace OpeningStock

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class LineGrid;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+struct AppContext;
+
+namespace Print {
+struct Document;
+}
+
+// What the two opening windows share: the heading, the year-opening transaction they work on,
+// their row of buttons (all disabled while one of them runs), Ctrl+S, the search among the names
+// of the lines and the print of what was just saved.
+class OpeningWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    ~OpeningWindow() override;
+
+    // Re-reads the stored lines, dropping unsaved edits.
+    virtual void reload() = 0;
+    // Writes the lines; false when refused or failed (said already).
+    virtual bool save() = 0;
+
+    std::optional<qint64> tranNo() const { return m_tranNo; }
+
+protected:
+    OpeningWindow(AppContext& ctx, const QString& objectName, const QString& caption, const QString& heading,
+                  QWidget* parent);
+
+    AppContext& context() const { return m_ctx; }
+    QVBoxLayout* body() const { return m_body; }
+    QPushButton* addButton(QHBoxLayout* row, const QString& objectName, const QString& caption);
+    void setButtonsEnabled(bool on);
+    const QList<QPushButton*>& buttons() const { return m_buttons; }
+    // Ctrl+S anywhere in the window presses `save` while it is enabled.
+    void saveOnCtrlS(QPushButton* save);
+    // Adds the search box under `caption` and "Find Next" to `row`: the first line from the top (or
+    // the next after the current one) whose `column` holds the text; an empty box re-reads the
+    // stored lines.
+    void addSearch(QHBoxLayout* row, const QString& caption, LineGrid* grid, int column);
+    // Runs `write` with the buttons disabled and re-reads the lines after it; a failure is said,
+    // with `failure` before the database's text.
+    bool writeLines(const QString& failure, const std::function<void()>& write);
+    // Saves, then previews what `make` prints of the stored lines, the buttons disabled meanwhile.
+    bool saveAndPrint(const std::function<Print::Document()>& make);
+    // Says a database failure.
+    void failed(const QString& what, const QString& error);
+
+private:
+    void find(LineGrid* grid, int column, const QString& text, bool fromStart);
+
+    AppContext& m_ctx;
+    std::optional<qint64> m_tranNo;
+    QVBoxLayout* m_body = nullptr;
+    QList<QPushButton*> m_buttons;
+};

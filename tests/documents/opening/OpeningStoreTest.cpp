@@ -1,0 +1,201 @@
+#include "documents/opening/OpeningStore.h"
+#include "documents/opening/OpeningImport.h"
+#include "documents/opening/OpeningTestData.h"
+
+#include "data/KeptBalances.h"
+#include "documents/cash/CashTestData.h"
+#include "documents/cash/PendingQuery.h"
+#include "shell/Session.h"
+#include "support/DbFixture.h"
+
+using namespace OpeningTestData;
+using OpeningStore::AccountLine;
+using OpeningStore::OpenItem;
+using OpeningStore::PartyItems;
+using OpeningStore::Side;
+
+namespace {
+
+class OpeningStoreTest : public DbFixture
+{
+protected:
+    qint64 opening() const { return *OpeningStore::openingTranNo(db, ctx.FYID); }
+    int count(const char* table) const
+    {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TranNo = ?").arg(table), {opening()})
+            .toInt();
+    }
+    // "number=open amount" of the party's open items, as receipts and payments see them.
+    QStringList open(PendingQuery::Side side, qint64 party) const
+    {
+        const Recordset rs = PendingQuery(db, side, ctx.FYID).open(party);
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            out << rs.value(r, side == PendingQuery::Side::Payable ? "VendorInvNo" : "DocNo").toString() +
+                       "=" + QString::number(rs.value(r, "BalAmt").toDouble());
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(OpeningStoreTest, OpenItemsAreWrittenWithTheLedgerLineAndStayLinkedOnResave)
+{
+    addParties(db);
+    const QDate before = ctx.FYStart.addDays(-20);
+    const QList<AccountLine> lines{{0, Customer, "Alpha Traders", 1500.0, std::nullopt},
+                                   {0, Vendor, "Beta Supplies", std::nullopt, 700.0},
+                                   {0, Cash, "Cash in Hand", 200.0, std::nullopt}};
+    QList<PartyItems> parties{
+        {Side::Invoices,
+         Customer,
+         {{0, "105", before, 1000.0}, {0, "112", before.addDays(5), 500.0}, {0, "", before, 99.0}}},
+        {Side::Bills, Vendor, {{0, "V-9", before, 700.0}}}};
+    EXPECT_DOUBLE_EQ(OpeningStore::total(parties[0].items), 1500);
+    OpeningStore::save(db, ctx, opening(), lines, parties);
+
+    EXPECT_EQ(joinedRows(QStringLiteral(
+                             "SELECT AccCode, \"Desc\", Debit, Credit FROM SubTransactions WHERE TranNo = "
+                             "%1 ORDER BY Serial")
+                             .arg(opening())),
+              "12001002:Balance Brought Forward:1500:|21001002:Balance Brought Forward::700|"
+              "10001001:Balance Brought Forward:200:");
+    EXPECT_EQ(
+        joinedRows(QStringLiteral("SELECT DocNo, DocNo2, TranType, TrAmount, TranDate = TranDate2, FYID FROM "
+                                  "AgingDr ORDER BY Serial")),
+        QStringLiteral("105:105:11:1000:1:%1|112:112:11:500:1:%1").arg(ctx.FYID).toStdString());
+    EXPECT_EQ(joinedRows("SELECT DocNo, DocNo2, VendorInvNo, TrAmount FROM AgingCr"), "1:1:V-9:700");
+    EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+
+    // A receipt settles part of invoice 105; a re-save of the opening keeps it settled.
+    ReceiptPayment receipt =
+        CashTestData::document(ReceiptPayment::Mode::Receipt, "1", ctx.FYStart.addDays(2));
+    receipt.rows = {CashTestData::row(qint64(105), before, Customer, 400)};
+    CashTestData::save(db, ctx, receipt);
+    EXPECT_EQ(open(PendingQuery::Side::Receivable, Customer), (QStringList{"105=600", "112=500"}));
+
+    const std::string serials = joinedRows("SELECT Serial FROM AgingDr WHERE TranType = 11 ORDER BY Serial");
+    QList<PartyItems> again{
+        {Side::Invoices, Customer, OpeningStore::loadItems(db, opening(), Side::Invoices, Customer)}};
+    again[0].items[1].amount = 450.0;
+    QList<AccountLine> stored = OpeningStore::loadLines(db, opening());
+    stored[0].debit = OpeningStore::total(again[0].items);
+    OpeningStore::save(db, ctx, opening(), stored, again);
+    EXPECT_EQ(joinedRows("SELECT Serial FROM AgingDr WHERE TranType = 11 ORDER BY Serial"), serials);
+    EXPECT_EQ(open(PendingQuery::Side::Receivable, Customer), (QStringList{"105=600", "112=450"}));
+    EXPECT_EQ(
+        joinedRows(QStringLiteral("SELECT Debit FROM SubTransactions WHERE TranNo = %1 AND AccCode = %2")
+                       .arg(opening())
+                       .arg(Customer)),
+        "1450");
+    EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+}
+
+TEST_F(OpeningStoreTest, BadInputIsRefusedInOrderAndWritesNothing)
+{
+    addParties(db);
+    const QDate d = ctx.FYStart.addDays(-1);
+    struct Case
+    {
+        std::optional<qint64> tranNo;
+        QList<AccountLine> lines;
+        QList<PartyItems> parties;
+        const char* message;
+    };
+    const std::optional<qint64> t = opening();
+    const QList<Case> cases{
+        {std::nullopt, {{0, Cash, "Cash", 1.0, std::nullopt}}, {}, "no opening transaction"},
+        {t, {{0, Cash, "Cash", 5.0, 5.0}}, {}, "either as a debit or as a credit"},
+        {t, {{0, Cash, "Cash", -250.0, std::nullopt}}, {}, "is negative"},
+        {t, {{0, Vendor, "Beta", std::nullopt, -1.0}}, {}, "is negative"},
+        {t, {}, {{Side::Invoices, Customer, {{0, "12A", d, 5.0}}}}, "is not a number"},
+        {t, {}, {{Side::Invoices, Customer, {{0, "100000000", d, 5.0}}}}, "is not a number"},
+        {t, {}, {{Side::Bills, Vendor, {{0, QString(251, 'x'), d, 5.0}}}}, "at most 250"},
+        {t, {}, {{Side::Invoices, Customer, {{0, "7", d, -5.0}}}}, "is negative"},
+    };
+    for (const Case& c : cases) {
+        const auto refused = OpeningStore::check(c.tranNo, c.lines, c.parties);
+        ASSERT_TRUE(refused.has_value()) << c.message;
+        EXPECT_TRUE(refused->text.contains(QString::fromLatin1(c.message))) << refused->text.toStdString();
+        if (c.tranNo)
+            EXPECT_THROW(OpeningStore::save(db, ctx, *c.tranNo, c.lines, c.parties), DbError);
+    }
+    EXPECT_EQ(count("SubTransactions") + count("AgingDr") + count("AgingCr"), 0);
+}
+
+TEST_F(OpeningStoreTest, YearImportCarriesBalancesOpenItemsAndStockAndReplacesOnASecondRun)
+{
+    const int source = ctx.FYID;
+    const int target = fillSourceYear(db, source, ctx.FYStart, ctx.FYEnd);
+    const int empty =
+        FinancialYearStore::addYear(db, ctx.FYEnd.addYears(1).addDays(1), ctx.FYEnd.addYears(2), 1);
+    Session::fillContext(ctx, db, 1, target);
+
+    // Refusals first: nothing written for them.
+    using OpeningImport::Kind;
+    const QList<std::tuple<std::optional<int>, Kind, QString>> refusals{
+        {std::nullopt, Kind::Accounts, "Select correct financial year."},
+        {target, Kind::Accounts, "Opening balances cannot be imported to the same financial year."},
+        {empty, Kind::Accounts, "The financial year selected has no balances to import."},
+        {empty, Kind::Stock, "The financial year selected has no balances to import."}};
+    for (const auto& [year, kind, text] : refusals) {
+        const auto refused = OpeningImport::refusal(db, ctx, kind, year);
+        ASSERT_TRUE(refused.has_value()) << text.toStdString();
+        EXPECT_EQ(refused->text, text);
+        EXPECT_EQ(refused->title, "Financial Year");
+    }
+    EXPECT_THROW(OpeningImport::importAccounts(db, ctx, target), DbError);
+    EXPECT_EQ(count("SubTransactions") + count("AgingDr") + count("StockFlow"), 0);
+
+    int steps = 0;
+    EXPECT_FALSE(OpeningImport::holdsImport(db, ctx, Kind::Accounts));
+    for (int run = 0; run < 2; ++run) {
+        const OpeningImport::Result acc = OpeningImport::importAccounts(
+            db, ctx, source, [&steps](int done, int all) { steps = all - done; });
+        EXPECT_EQ(steps, 0);
+        // The closing stock is valued at the year's own average costs: 6 x 6 + 5 x 2.
+        EXPECT_DOUBLE_EQ(acc.closingStock, 46);
+        const OpeningImport::Result stock = OpeningImport::importStock(db, ctx, source);
+        EXPECT_EQ(stock.lines, 2);
+        EXPECT_TRUE(OpeningImport::holdsImport(db, ctx, Kind::Accounts));
+        EXPECT_TRUE(OpeningImport::holdsImport(db, ctx, Kind::Stock));
+
+        // The second run replaces the first: every row once.
+        EXPECT_EQ(
+            joinedRows(QStringLiteral("SELECT AccCode, Debit, Credit FROM SubTransactions WHERE TranNo = %1 "
+                                      "ORDER BY Serial")
+                           .arg(opening())),
+            "10001001:400:|12001002:600:|21001002::600|50001001:46:|32001001::446");
+        EXPECT_EQ(joinedRows(QStringLiteral(
+                                 "SELECT DocNo, DocNo2, TranType, TrAmount, TotPayment, FYID FROM AgingDr "
+                                 "WHERE TranNo = %1")
+                                 .arg(opening())),
+                  QStringLiteral("105:105:11:600:0:%1").arg(target).toStdString());
+        EXPECT_EQ(
+            joinedRows(QStringLiteral("SELECT DocNo, VendorInvNo, TrAmount FROM AgingCr WHERE TranNo = %1")
+                           .arg(opening())),
+            "7:V-7:600");
+        EXPECT_EQ(joinedRows(QStringLiteral(
+                                 "SELECT ItemCode, LocationID, Crtn, StockIn, Rate, ItemValue FROM StockFlow "
+                                 "WHERE TranNo = %1 ORDER BY ItemCode")
+                                 .arg(opening())),
+                  "0001:1:6:6:5:30|0002:2:5:5:2:10");
+        EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+    }
+    EXPECT_DOUBLE_EQ(KeptBalances::item(db, target, "0001", StockTestData::MainStore).balance(), 6);
+    EXPECT_DOUBLE_EQ(KeptBalances::account(db, target, Customer).balance(), 600);
+
+    // A payment of the imported bill, then a re-save of the vendor's open bills: the bill keeps
+    // its own number, so the payment still settles it.
+    const qint64 pay = post(db, target, 28, 1, ctx.FYStart.addDays(1), {});
+    aging(db, true, pay, 28, 7, ctx.FYStart, Vendor, 0, 0, target, "V-7");
+    db.exec(
+        "UPDATE AgingCr SET TranDate = (SELECT TranDate FROM AgingCr WHERE TranType = 11), TotPayment = 250 "
+        "WHERE TranType = 28");
+    EXPECT_EQ(open(PendingQuery::Side::Payable, Vendor), QStringList{"V-7=350"});
+    const QList<PartyItems> bills{
+        {Side::Bills, Vendor, OpeningStore::loadItems(db, opening(), Side::Bills, Vendor)}};
+    OpeningStore::save(db, ctx, opening(), OpeningStore::loadLines(db, opening()), bills);
+    EXPECT_EQ(joinedRows("SELECT DocNo, DocNo2 FROM AgingCr WHERE TranType = 11"), "7:7");
+    EXPECT_EQ(open(PendingQuery::Side::Payable, Vendor), QStringList{"V-7=350"});
+}
