@@ -125,19 +125,20 @@ Recordset OrderTracking::rows(const Filter& filter) const
         execParams);
 
     QHash<QString, double> left;
-    for (int r = 0; r < supplied.recordCount(); ++r)
-        left[key(supplied.value(r, QStringLiteral("Ref")), supplied.value(r, QStringLiteral("Party")),
-                 supplied.value(r, QStringLiteral("ItemCode")))] +=
-            supplied.value(r, QStringLiteral("Qty")).toDouble();
+    left.reserve(supplied.recordCount());
+    for (int r = 0; r < supplied.recordCount(); ++r) {
+        const Recordset::Row& row = supplied.row(r);
+        left[key(row[0], row[1], row[2])] += row[3].toDouble();
+    }
 
     // The order lines of one reference, party and item in the order they were placed.
     const int n = ordered.recordCount();
+    // The selected columns by position: a large year has lines by the hundred thousand.
+    enum { TranNo, Ref, TranDate, Serial, ItemCode, ItemName, PartyCode2, Text1, QtyOrder, DocNo };
     QList<int> placed(n);
     for (int r = 0; r < n; ++r)
         placed[r] = r;
-    auto v = [&](int r, const char* c) { return ordered.value(r, QString::fromLatin1(c)); };
-    // What the placing order and the matching read of each line, taken once: a large year has
-    // lines by the hundred thousand.
+    // What the placing order and the matching read of each line, taken once.
     struct Placing
     {
         QString date;
@@ -146,10 +147,11 @@ Recordset OrderTracking::rows(const Filter& filter) const
         QString key;
     };
     QList<Placing> placing(n);
-    const QString refName = s.refName;
-    for (int r = 0; r < n; ++r)
-        placing[r] = {v(r, "TranDate").toString(), v(r, "DocNo").toLongLong(), v(r, "Serial").toLongLong(),
-                      key(ordered.value(r, refName), v(r, "PartyCode2"), v(r, "ItemCode"))};
+    for (int r = 0; r < n; ++r) {
+        const Recordset::Row& row = ordered.row(r);
+        placing[r] = {row[TranDate].toString(), row[DocNo].toLongLong(), row[Serial].toLongLong(),
+                      key(row[Ref], row[PartyCode2], row[ItemCode])};
+    }
     std::stable_sort(placed.begin(), placed.end(), [&](int a, int b) {
         const Placing& pa = placing[a];
         const Placing& pb = placing[b];
@@ -160,6 +162,7 @@ Recordset OrderTracking::rows(const Filter& filter) const
         return pa.serial < pb.serial;
     });
     QHash<QString, int> lastOfKey;
+    lastOfKey.reserve(n);
     for (int r : placed)
         lastOfKey[placing[r].key] = r;
     QList<double> out(n, 0.0);
@@ -168,7 +171,8 @@ Recordset OrderTracking::rows(const Filter& filter) const
         const auto it = left.find(k);
         if (it == left.end())
             continue;
-        const double take = lastOfKey.value(k) == r ? *it : std::clamp(v(r, "QtyOrder").toDouble(), 0.0, *it);
+        const double take =
+            lastOfKey.value(k) == r ? *it : std::clamp(ordered.row(r)[QtyOrder].toDouble(), 0.0, *it);
         out[r] = rounded(take);
         *it = rounded(*it - take);
     }
@@ -182,18 +186,11 @@ Recordset OrderTracking::rows(const Filter& filter) const
     QList<Recordset::Row> result;
     result.reserve(n);
     for (int r = 0; r < n; ++r) {
-        const double ordQty = v(r, "QtyOrder").toDouble();
-        result << Recordset::Row{v(r, "TranNo"),
-                                 v(r, s.refName.toLatin1().constData()),
-                                 v(r, "TranDate"),
-                                 v(r, "Serial"),
-                                 v(r, "ItemCode"),
-                                 v(r, "ItemName"),
-                                 v(r, "PartyCode2"),
-                                 v(r, "Text1"),
-                                 ordQty,
-                                 out[r],
-                                 rounded(ordQty - out[r])};
+        const Recordset::Row& row = ordered.row(r);
+        const double ordQty = row[QtyOrder].toDouble();
+        result << Recordset::Row{row[TranNo],   row[Ref],      row[TranDate],           row[Serial],
+                                 row[ItemCode], row[ItemName], row[PartyCode2],         row[Text1],
+                                 ordQty,        out[r],        rounded(ordQty - out[r])};
     }
     return Recordset(columns, result);
 }
