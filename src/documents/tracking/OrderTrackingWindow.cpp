@@ -118,6 +118,9 @@ OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side si
     m_orderList = new MatchCombo(this);
     m_orderList->setObjectName(QStringLiteral("OrderList"));
     m_orderList->setEnabled(false);
+    // Sized by a fixed width, not by measuring every one of a year's order descriptions.
+    m_orderList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_orderList->setMinimumContentsLength(40);
     m_partyOpt = new QCheckBox(sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), this);
     m_partyOpt->setObjectName(QStringLiteral("POOpt0"));
     m_partyCode = new QLineEdit(this);
