@@ -141,22 +141,30 @@ Recordset OrderTracking::rows(const Filter& filter) const
     // What the placing order and the matching read of each line, taken once.
     struct Placing
     {
-        QString date;
+        int day = 0; // the date's rank among the year's order dates
         qint64 docNo = 0;
         qint64 serial = 0;
         QString key;
     };
+    // Dates compare as their rank among the few distinct dates rather than as text per comparison.
+    QHash<QString, int> dayOf;
+    for (int r = 0; r < n; ++r)
+        dayOf.insert(ordered.row(r)[TranDate].toString(), 0);
+    QStringList days = dayOf.keys();
+    std::sort(days.begin(), days.end());
+    for (int i = 0; i < days.size(); ++i)
+        dayOf[days[i]] = i;
     QList<Placing> placing(n);
     for (int r = 0; r < n; ++r) {
         const Recordset::Row& row = ordered.row(r);
-        placing[r] = {row[TranDate].toString(), row[DocNo].toLongLong(), row[Serial].toLongLong(),
-                      key(row[Ref], row[PartyCode2], row[ItemCode])};
+        placing[r] = {dayOf.value(row[TranDate].toString()), row[DocNo].toLongLong(),
+                      row[Serial].toLongLong(), key(row[Ref], row[PartyCode2], row[ItemCode])};
     }
     std::stable_sort(placed.begin(), placed.end(), [&](int a, int b) {
         const Placing& pa = placing[a];
         const Placing& pb = placing[b];
-        if (pa.date != pb.date)
-            return pa.date < pb.date;
+        if (pa.day != pb.day)
+            return pa.day < pb.day;
         if (pa.docNo != pb.docNo)
             return pa.docNo < pb.docNo;
         return pa.serial < pb.serial;
