@@ -757,12 +757,12 @@ BenchOperation BenchOperations::tracking(const QString& window)
             throw DbError(QStringLiteral("The window %1 did not open.").arg(window));
         settle();
         auto* display = w->findChild<QPushButton*>(QStringLiteral("ViewBttn"));
-        auto* grid = w->findChild<QTableWidget*>(QStringLiteral("OrderGrid"));
-        if (!display || !grid)
+        auto* grid = w->findChild<QAbstractItemView*>(QStringLiteral("OrderGrid"));
+        if (!display || !grid || !grid->model())
             throw DbError(QStringLiteral("The window %1 has no Display or no grid.").arg(window));
         display->click();
         settle();
-        m_results.trackingRows[window] = grid->rowCount();
+        m_results.trackingRows[window] = grid->model()->rowCount();
     };
     op.after = [this, window] { closeWindow(window); };
     op.note = [this, window] {

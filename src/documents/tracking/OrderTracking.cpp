@@ -125,41 +125,52 @@ Recordset OrderTracking::rows(const Filter& filter) const
         execParams);
 
     QHash<QString, double> left;
-    for (int r = 0; r < supplied.recordCount(); ++r)
-        left[key(supplied.value(r, QStringLiteral("Ref")), supplied.value(r, QStringLiteral("Party")),
-                 supplied.value(r, QStringLiteral("ItemCode")))] +=
-            supplied.value(r, QStringLiteral("Qty")).toDouble();
+    left.reserve(supplied.recordCount());
+    for (int r = 0; r < supplied.recordCount(); ++r) {
+        const Recordset::Row& row = supplied.row(r);
+        left[key(row[0], row[1], row[2])] += row[3].toDouble();
+    }
 
     // The order lines of one reference, party and item in the order they were placed.
     const int n = ordered.recordCount();
+    // The selected columns by position: a large year has lines by the hundred thousand.
+    enum { TranNo, Ref, TranDate, Serial, ItemCode, ItemName, PartyCode2, Text1, QtyOrder, DocNo };
     QList<int> placed(n);
     for (int r = 0; r < n; ++r)
         placed[r] = r;
-    auto v = [&](int r, const char* c) { return ordered.value(r, QString::fromLatin1(c)); };
-    // What the placing order and the matching read of each line, taken once: a large year has
-    // lines by the hundred thousand.
+    // What the placing order and the matching read of each line, taken once.
     struct Placing
     {
-        QString date;
+        int day = 0; // the date's rank among the year's order dates
         qint64 docNo = 0;
         qint64 serial = 0;
         QString key;
     };
-    QList<Placing> placing(n);
-    const QString refName = s.refName;
+    // Dates compare as their rank among the few distinct dates rather than as text per comparison.
+    QHash<QString, int> dayOf;
     for (int r = 0; r < n; ++r)
-        placing[r] = {v(r, "TranDate").toString(), v(r, "DocNo").toLongLong(), v(r, "Serial").toLongLong(),
-                      key(ordered.value(r, refName), v(r, "PartyCode2"), v(r, "ItemCode"))};
+        dayOf.insert(ordered.row(r)[TranDate].toString(), 0);
+    QStringList days = dayOf.keys();
+    std::sort(days.begin(), days.end());
+    for (int i = 0; i < days.size(); ++i)
+        dayOf[days[i]] = i;
+    QList<Placing> placing(n);
+    for (int r = 0; r < n; ++r) {
+        const Recordset::Row& row = ordered.row(r);
+        placing[r] = {dayOf.value(row[TranDate].toString()), row[DocNo].toLongLong(),
+                      row[Serial].toLongLong(), key(row[Ref], row[PartyCode2], row[ItemCode])};
+    }
     std::stable_sort(placed.begin(), placed.end(), [&](int a, int b) {
         const Placing& pa = placing[a];
         const Placing& pb = placing[b];
-        if (pa.date != pb.date)
-            return pa.date < pb.date;
+        if (pa.day != pb.day)
+            return pa.day < pb.day;
         if (pa.docNo != pb.docNo)
             return pa.docNo < pb.docNo;
         return pa.serial < pb.serial;
     });
     QHash<QString, int> lastOfKey;
+    lastOfKey.reserve(n);
     for (int r : placed)
         lastOfKey[placing[r].key] = r;
     QList<double> out(n, 0.0);
@@ -168,7 +179,8 @@ Recordset OrderTracking::rows(const Filter& filter) const
         const auto it = left.find(k);
         if (it == left.end())
             continue;
-        const double take = lastOfKey.value(k) == r ? *it : std::clamp(v(r, "QtyOrder").toDouble(), 0.0, *it);
+        const double take =
+            lastOfKey.value(k) == r ? *it : std::clamp(ordered.row(r)[QtyOrder].toDouble(), 0.0, *it);
         out[r] = rounded(take);
         *it = rounded(*it - take);
     }
@@ -182,18 +194,11 @@ Recordset OrderTracking::rows(const Filter& filter) const
     QList<Recordset::Row> result;
     result.reserve(n);
     for (int r = 0; r < n; ++r) {
-        const double ordQty = v(r, "QtyOrder").toDouble();
-        result << Recordset::Row{v(r, "TranNo"),
-                                 v(r, s.refName.toLatin1().constData()),
-                                 v(r, "TranDate"),
-                                 v(r, "Serial"),
-                                 v(r, "ItemCode"),
-                                 v(r, "ItemName"),
-                                 v(r, "PartyCode2"),
-                                 v(r, "Text1"),
-                                 ordQty,
-                                 out[r],
-                                 rounded(ordQty - out[r])};
+        const Recordset::Row& row = ordered.row(r);
+        const double ordQty = row[QtyOrder].toDouble();
+        result << Recordset::Row{row[TranNo],   row[Ref],      row[TranDate],           row[Serial],
+                                 row[ItemCode], row[ItemName], row[PartyCode2],         row[Text1],
+                                 ordQty,        out[r],        rounded(ordQty - out[r])};
     }
     return Recordset(columns, result);
 }

@@ -10,6 +10,7 @@
 #include "shell/WindowHost.h"
 #include "ui/MatchCombo.h"
 #include "ui/Msg.h"
+#include "ui/RecordsetModel.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -19,46 +20,31 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <optional>
 
 namespace {
 
-struct GridColumn
-{
-    QString caption;
-    QString field;
-    QString format;
-    Qt::Alignment align = Qt::AlignLeft;
-};
+using GridColumn = RecordsetModel::Column;
 
-QTableWidget* grid(QWidget* parent, const QString& name, const QList<GridColumn>& cols)
+// Rows are formatted as the view paints them: a year's order lines never become cells.
+QTableView* grid(QWidget* parent, const QString& name, const QList<GridColumn>& cols)
 {
-    auto* g = new QTableWidget(0, int(cols.size()), parent);
+    auto* g = new QTableView(parent);
     g->setObjectName(name);
+    g->setModel(new RecordsetModel(cols, g));
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
-    QStringList captions;
-    for (const GridColumn& c : cols)
-        captions << QStringLiteral("  ") + c.caption;
-    g->setHorizontalHeaderLabels(captions);
     g->verticalHeader()->hide();
     return g;
 }
 
-void fill(QTableWidget* g, const Recordset& rs, const QList<GridColumn>& cols)
+RecordsetModel* modelOf(QTableView* g)
 {
-    g->setRowCount(0);
-    g->setRowCount(rs.recordCount());
-    for (int r = 0; r < rs.recordCount(); ++r)
-        for (int c = 0; c < cols.size(); ++c) {
-            auto* item = new QTableWidgetItem(Format::value(rs.value(r, cols[c].field), cols[c].format));
-            item->setTextAlignment(cols[c].align | Qt::AlignVCenter);
-            g->setItem(r, c, item);
-        }
+    return static_cast<RecordsetModel*>(g->model());
 }
 
 const QString Money = QStringLiteral("#,##0.00;(#,##0.00)");
@@ -132,6 +118,9 @@ OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side si
     m_orderList = new MatchCombo(this);
     m_orderList->setObjectName(QStringLiteral("OrderList"));
     m_orderList->setEnabled(false);
+    // Sized by a fixed width, not by measuring every one of a year's order descriptions.
+    m_orderList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_orderList->setMinimumContentsLength(40);
     m_partyOpt = new QCheckBox(sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), this);
     m_partyOpt->setObjectName(QStringLiteral("POOpt0"));
     m_partyCode = new QLineEdit(this);
@@ -203,11 +192,10 @@ OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side si
     connect(m_itemCode, &QLineEdit::editingFinished, this, &OrderTrackingWindow::itemLeft);
     connect(m_view, &QPushButton::clicked, this, [this] { display(); });
     connect(m_print, &QPushButton::clicked, this, &OrderTrackingWindow::print);
-    connect(m_orderGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
-        if (row != previous)
-            loadDetail(row);
-    });
-    connect(m_detailGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openDetail(row); });
+    connect(m_orderGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { loadDetail(current.row()); });
+    connect(m_detailGrid, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { openDetail(index.row()); });
     m_detailGrid->installEventFilter(this);
 
     // The year's orders are listed once; orders saved later are offered after reopening.
@@ -279,11 +267,11 @@ void OrderTrackingWindow::loadTracking()
         filter.item = m_itemCode->text();
     m_rows = m_query.rows(filter);
     m_detail = Recordset();
-    m_detailGrid->setRowCount(0);
-    const QSignalBlocker block(m_orderGrid);
-    fill(m_orderGrid, m_rows, orderColumns(m_query.refColumn()));
+    modelOf(m_detailGrid)->setRows(m_detail);
+    const QSignalBlocker block(m_orderGrid->selectionModel());
+    modelOf(m_orderGrid)->setRows(m_rows);
     if (m_rows.recordCount() > 0)
-        m_orderGrid->setCurrentCell(0, 0);
+        m_orderGrid->setCurrentIndex(m_orderGrid->model()->index(0, 0));
     loadDetail(m_rows.recordCount() > 0 ? 0 : -1);
 }
 
@@ -302,7 +290,7 @@ void OrderTrackingWindow::loadDetail(int row)
         Msg::info(this, windowTitle(), e.text());
         return;
     }
-    fill(m_detailGrid, m_detail, detailColumns(m_side));
+    modelOf(m_detailGrid)->setRows(m_detail);
 }
 
 bool OrderTrackingWindow::display()
@@ -346,7 +334,7 @@ bool OrderTrackingWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_detailGrid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            openDetail(m_detailGrid->currentRow());
+            openDetail(m_detailGrid->currentIndex().row());
             return true;
         }
     }

@@ -10,7 +10,7 @@ class MatchCombo;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 struct AppContext;
 
 // The order tracking report, SaleOrdersTracking or PurchaseOrdersTracking by its side: filters
@@ -54,8 +54,8 @@ private:
     QLineEdit* m_itemName;
     QPushButton* m_view;
     QPushButton* m_print;
-    QTableWidget* m_orderGrid;
-    QTableWidget* m_detailGrid;
+    QTableView* m_orderGrid;
+    QTableView* m_detailGrid;
     AccountPicker* m_accounts;
     Recordset m_rows;
     Recordset m_detail;

@@ -11,7 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -62,8 +62,8 @@ protected:
 
     QString cell(const char* grid, int row, int column) const
     {
-        const QTableWidgetItem* item = child<QTableWidget>(grid)->item(row, column);
-        return item ? item->text() : QStringLiteral("<none>");
+        const QModelIndex index = child<QTableView>(grid)->model()->index(row, column);
+        return index.isValid() ? index.data().toString() : QStringLiteral("<none>");
     }
 
     std::unique_ptr<MakingHost> host;
@@ -98,20 +98,21 @@ TEST_F(OrderTrackingWindowTest, DisplayFiltersTheGridAndADetailRowOpensItsDocume
     QTest::mouseClick(child<QPushButton>("ViewBttn"), Qt::LeftButton);
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u'|').toStdString();
 
-    auto* grid = child<QTableWidget>("OrderGrid");
-    ASSERT_EQ(grid->rowCount(), 3);
+    auto* grid = child<QTableView>("OrderGrid");
+    ASSERT_EQ(grid->model()->rowCount(), 3);
     EXPECT_EQ(cell("OrderGrid", 2, 3), "0001");
     EXPECT_EQ(cell("OrderGrid", 2, 5), "4.00");
     EXPECT_EQ(cell("OrderGrid", 2, 6), "1.00");
     EXPECT_EQ(cell("OrderGrid", 1, 7), "(2.00)");
 
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(2, 0)).center());
-    auto* detail = child<QTableWidget>("DetailGrid");
-    ASSERT_EQ(detail->rowCount(), 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(2, 0)).center());
+    auto* detail = child<QTableView>("DetailGrid");
+    ASSERT_EQ(detail->model()->rowCount(), 1);
     EXPECT_EQ(cell("DetailGrid", 0, 0), "SI 1");
     EXPECT_EQ(cell("DetailGrid", 0, 2), "6.00");
 
-    const QPoint at = detail->visualItemRect(detail->item(0, 0)).center();
+    const QPoint at = detail->visualRect(detail->model()->index(0, 0)).center();
     QTest::mouseClick(detail->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(detail->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(host->broughtUp, QStringList{"SaleInvoicesSimple"});

@@ -1,0 +1,50 @@
+#include "ui/RecordsetModel.h"
+
+#include "print/Format.h"
+
+RecordsetModel::RecordsetModel(QList<Column> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_columns(std::move(columns)), m_fields(m_columns.size(), -1)
+{
+}
+
+void RecordsetModel::setRows(const Recordset& rows)
+{
+    beginResetModel();
+    m_rows = rows;
+    for (int c = 0; c < m_columns.size(); ++c)
+        m_fields[c] = m_rows.columnIndex(m_columns[c].field);
+    endResetModel();
+}
+
+int RecordsetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows.recordCount();
+}
+
+int RecordsetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant RecordsetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.recordCount() || index.column() >= m_columns.size())
+        return {};
+    const Column& col = m_columns[index.column()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return Format::value(m_rows.value(index.row(), m_fields[index.column()]), col.format);
+    case Qt::TextAlignmentRole:
+        return int(col.align | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < m_columns.size())
+        return QStringLiteral("  ") + m_columns[section].caption;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
