@@ -1,6 +1,7 @@
 #include "devtools/BenchOperations.h"
 
 #include "data/Database.h"
+#include "data/FinancialYearStore.h"
 #include "data/KeptBalances.h"
 #include "devtools/BenchBook.h"
 #include "devtools/BookMasters.h"
@@ -157,7 +158,8 @@ QList<BenchOperation> BenchOperations::list()
         << convert(Conversion::Kind::OrderToChallan, QStringLiteral("convert order to challan"))
         << convert(Conversion::Kind::PurchaseOrderToBill, QStringLiteral("convert purchase order to bill"))
         << tracking(QStringLiteral("SaleOrdersTracking"))
-        << tracking(QStringLiteral("PurchaseOrdersTracking")) << trialBalance();
+        << tracking(QStringLiteral("PurchaseOrdersTracking")) << trialBalance()
+        << yearImport(OpeningImport::Kind::Accounts) << yearImport(OpeningImport::Kind::Stock);
     return ops;
 }
 
@@ -778,6 +780,69 @@ BenchOperation BenchOperations::trialBalance()
     op.run = [this] {
         const AppContext& ctx = m_book.ctx();
         m_results.trialBalance = KeptBalances::accounts(*ctx.AppConn, ctx.FYID);
+    };
+    return op;
+}
+
+BenchOperation BenchOperations::yearImport(OpeningImport::Kind kind)
+{
+    const bool accounts = kind == OpeningImport::Kind::Accounts;
+    struct Year
+    {
+        AppContext ctx;            // the book's, in the new year
+        bool profitAccount = true; // the chart held the profit account before the runs
+    };
+    auto year = std::make_shared<Year>();
+    BenchOperation op;
+    op.name = accounts ? QStringLiteral("import account balances") : QStringLiteral("import stock balances");
+    op.prepare = [this, year] {
+        const AppContext& ctx = m_book.ctx();
+        const Database& db = m_book.db();
+        // The account import adds the profit account when the chart lacks it; it goes again after.
+        year->profitAccount = db.scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE AccCode = ?"),
+                                        {OpeningImport::ProfitAccount})
+                                  .toInt() > 0;
+        year->ctx = ctx;
+        year->ctx.FYStart = ctx.FYEnd.addDays(1);
+        year->ctx.FYEnd = year->ctx.FYStart.addYears(1).addDays(-1);
+        year->ctx.FYID = FinancialYearStore::addYear(db, year->ctx.FYStart, year->ctx.FYEnd, ctx.AppUser);
+        m_results.importYear = year->ctx.FYID;
+    };
+    op.run = [this, year, kind, name = op.name] {
+        const int source = m_book.ctx().FYID;
+        const Database& db = m_book.db();
+        m_results.imported[name] = kind == OpeningImport::Kind::Accounts
+                                       ? OpeningImport::importAccounts(db, year->ctx, source)
+                                       : OpeningImport::importStock(db, year->ctx, source);
+    };
+    op.finish = [this, year] {
+        const int fyid = year->ctx.FYID;
+        if (fyid == 0)
+            return;
+        const Database& db = m_book.db();
+        Transaction t(db);
+        // The lines first: their triggers take them off the kept rows, which then go with the year.
+        for (const char* table : {"SubTransactions", "StockFlow", "AgingDr", "AgingCr"})
+            db.exec(QStringLiteral(
+                        "DELETE FROM %1 WHERE TranNo IN (SELECT TranNo FROM Transactions WHERE FYID = ?)")
+                        .arg(QLatin1String(table)),
+                    {fyid});
+        for (const char* table : {"Transactions", "AccBalances", "StockBalances", "FinancialYear"})
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE FYID = ?").arg(QLatin1String(table)), {fyid});
+        if (!year->profitAccount)
+            db.exec(QStringLiteral("DELETE FROM AccLevel3 WHERE AccCode = ?"),
+                    {OpeningImport::ProfitAccount});
+        t.commit();
+        year->ctx.FYID = 0;
+        m_results.importYear = 0;
+    };
+    op.note = [this, name = op.name] {
+        const OpeningImport::Result r = m_results.imported.value(name);
+        return r.invoices + r.bills > 0 ? QStringLiteral("%1 lines, %2 invoices, %3 bills")
+                                              .arg(r.lines)
+                                              .arg(r.invoices)
+                                              .arg(r.bills)
+                                        : QStringLiteral("%1 lines").arg(r.lines);
     };
     return op;
 }

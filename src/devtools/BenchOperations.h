@@ -3,6 +3,7 @@
 #include "data/KeptBalances.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/invoicing/Conversion.h"
+#include "documents/opening/OpeningImport.h"
 #include "documents/sales/OrderChallan.h"
 #include "documents/stock/StockDocument.h"
 
@@ -83,6 +84,10 @@ public:
         QHash<QString, int> trackingRows;    // order lines a tracking window listed, by window
         QHash<QString, Converted> converted; // by operation name; the target is in posted
         QHash<qint64, KeptBalances::AccountTotals> trialBalance; // per account, the whole year
+        // The year imports write from the book's year into a following year made for them and
+        // removed after them: its id while it stands, and what each import wrote, by operation name.
+        int importYear = 0;
+        QHash<QString, OpeningImport::Result> imported;
     };
     const Results& results() const { return m_results; }
 
@@ -129,6 +134,9 @@ private:
     // A tracking report's first display: the window comes up and Display lists every order line.
     BenchOperation tracking(const QString& window);
     BenchOperation trialBalance();
+    // An import of the book's year into a following year, made once before the runs and taken
+    // away with everything in it after them; each run replaces the one before it.
+    BenchOperation yearImport(OpeningImport::Kind kind);
 
     // Saves a document through the store in the timed run and removes it after, so that the
     // book's figures end as they began. `post` builds the document under the number it is given;

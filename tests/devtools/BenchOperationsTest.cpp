@@ -3,8 +3,11 @@
 #include "devtools/BenchBook.h"
 #include "devtools/SmallBook.h"
 
+#include "data/KeptBalances.h"
+
 #include "shell/AppContext.h"
 #include "shell/DashboardFigures.h"
+#include "shell/StockMoves.h"
 #include "ui/OneShotTimer.h"
 
 #include <QLocale>
@@ -45,7 +48,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    EXPECT_EQ(names.size(), 15 * 4 + 26);
+    EXPECT_EQ(names.size(), 15 * 4 + 28);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -88,7 +91,9 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "convert purchase order to bill",
                              "display SaleOrdersTracking",
                              "display PurchaseOrdersTracking",
-                             "trial-balance sum"})
+                             "trial-balance sum",
+                             "import account balances",
+                             "import stock balances"})
         EXPECT_TRUE(names.contains(name)) << name;
     QHash<QString, QString> notes;
     for (const BenchTable::Row& row : outcome.rows)
@@ -381,6 +386,129 @@ TEST_F(BenchOperationsTest, AConversionsInvoiceAndSourceLastOnlyAsLongAsTheRun)
     EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('\n').toStdString();
 }
 
+TEST_F(BenchOperationsTest, TheYearImportsFillAFollowingYearOnlyWhileTheyRun)
+{
+    // Each import writes the book's closing position into a year made after it; run twice it
+    // replaces its own rows. After the runs the year and all it held are gone.
+    const std::string before = fingerprint();
+    const qint64 years = scalar("SELECT COUNT(*) FROM FinancialYear");
+    const qint64 chart = scalar("SELECT COUNT(*) FROM AccLevel3");
+    BenchBook book;
+    QString error;
+    ASSERT_TRUE(book.open(dataFile(), &error)) << error.toStdString();
+    BenchOperations ops(book);
+    const int source = book.ctx().FYID;
+
+    // The kept year totals of the book's year, less the closing transaction's.
+    QHash<qint64, KeptBalances::AccountTotals> accounts = KeptBalances::accounts(db, source);
+    const QHash<qint64, KeptBalances::AccountTotals> closing = KeptBalances::accounts(db, source, {}, {51});
+    for (auto c = closing.cbegin(); c != closing.cend(); ++c) {
+        accounts[c.key()].debit -= c->debit;
+        accounts[c.key()].credit -= c->credit;
+        accounts[c.key()].lines -= c->lines;
+    }
+    const Recordset balanceSheet = db.query(
+        "SELECT a.AccCode FROM AccLevel3 a JOIN AccLevel1 l ON l.TypeID = a.Level1ID"
+        " JOIN FSNature f ON f.NatureID = l.NatureID WHERE f.FSID IN (1, 2) AND a.AccCode NOT IN (?, ?, ?)",
+        {OpeningImport::ClosingInventoryAccount, OpeningImport::ProfitAccount,
+         OpeningImport::OpeningInventoryAccount});
+    const QList<int> stockTypes = StockMoves::typesOf(book.ctx().InvMove);
+    const QHash<QString, KeptBalances::StockTotals> stock = KeptBalances::items(db, source, {}, stockTypes);
+
+    for (const char* name : {"import account balances", "import stock balances"}) {
+        const bool accountImport = QLatin1String(name) == QLatin1String("import account balances");
+        int ran = 0;
+        for (const BenchOperation& op : ops.list()) {
+            if (op.name != name)
+                continue;
+            ++ran;
+            op.prepare();
+            const int year = ops.results().importYear;
+            ASSERT_GT(year, 0) << name;
+            ASSERT_NE(year, source) << name;
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM FinancialYear"), years + 1) << name;
+            const qint64 opening =
+                scalar("SELECT TranNo FROM Transactions WHERE FYID = ? AND TranType = 11", {year});
+            ASSERT_GT(opening, 0) << name;
+            for (int run = 0; run < 2; ++run) {
+                op.run();
+                const OpeningImport::Result& result = ops.results().imported.value(name);
+                if (accountImport) {
+                    int compared = 0;
+                    for (int r = 0; r < balanceSheet.recordCount(); ++r) {
+                        const qint64 code = balanceSheet.value(r, 0).toLongLong();
+                        const KeptBalances::AccountTotals kept = accounts.value(code);
+                        const qint64 imported = scalar("SELECT ROUND(SUM(COALESCE(Debit, 0) - "
+                                                       "COALESCE(Credit, 0)) * 100) FROM SubTransactions"
+                                                       " WHERE TranNo = ? AND AccCode = ?",
+                                                       {opening, code});
+                        EXPECT_EQ(imported, kept.lines > 0 ? qRound64(kept.balance() * 100) : 0)
+                            << code << " run " << run;
+                        compared += kept.lines > 0 && qRound64(kept.balance() * 100) != 0;
+                    }
+                    EXPECT_GT(compared, 5);
+                    EXPECT_GT(result.closingStock, 0);
+                    EXPECT_EQ(
+                        scalar(
+                            "SELECT ROUND(Debit * 100) FROM SubTransactions WHERE TranNo = ? AND AccCode = ?",
+                            {opening, OpeningImport::OpeningInventoryAccount}),
+                        qRound64(result.closingStock * 100));
+                    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?", {opening}),
+                              result.lines);
+                    EXPECT_GT(result.invoices, 0);
+                    EXPECT_GT(result.bills, 0);
+                    EXPECT_EQ(scalar("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?", {opening}),
+                              result.invoices);
+                    EXPECT_EQ(scalar("SELECT COUNT(*) FROM AgingCr WHERE TranNo = ?", {opening}),
+                              result.bills);
+                } else {
+                    QHash<QString, double> imported;
+                    const Recordset rows =
+                        db.query("SELECT ItemCode, LocationID, SUM(StockIn) FROM StockFlow WHERE TranNo = ?"
+                                 " GROUP BY ItemCode, LocationID",
+                                 {opening});
+                    EXPECT_EQ(rows.recordCount(), result.lines);
+                    for (int r = 0; r < rows.recordCount(); ++r) {
+                        const QString code = rows.value(r, 0).toString();
+                        const int location = rows.value(r, 1).toInt();
+                        imported[KeptBalances::foldedCode(code)] += rows.value(r, 2).toDouble();
+                        EXPECT_EQ(
+                            qRound64(rows.value(r, 2).toDouble() * 100),
+                            qRound64(
+                                KeptBalances::item(db, source, code, location, {}, stockTypes).balance() *
+                                100))
+                            << code.toStdString() << " at " << location;
+                    }
+                    int items = 0;
+                    for (auto k = stock.cbegin(); k != stock.cend(); ++k) {
+                        if (k->lines == 0)
+                            continue;
+                        ++items;
+                        EXPECT_EQ(qRound64(imported.value(k.key()) * 100), qRound64(k->balance() * 100))
+                            << k.key().toStdString() << " run " << run;
+                    }
+                    EXPECT_EQ(items, Items); // every item moved in the year
+                    EXPECT_EQ(imported.size(), items);
+                }
+            }
+            op.finish();
+            EXPECT_EQ(ops.results().importYear, 0);
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM FinancialYear"), years) << name;
+            for (const char* table : {"Transactions", "AccBalances", "StockBalances"})
+                EXPECT_EQ(
+                    scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FYID = ?").arg(QLatin1String(table)),
+                           {year}),
+                    0)
+                    << name << " " << table;
+            EXPECT_EQ(fingerprint(), before) << name;
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM AccLevel3"), chart) << name; // a profit account it added
+            EXPECT_TRUE(KeptBalances::check(db).isEmpty()) << name;
+        }
+        EXPECT_EQ(ran, 1) << name;
+    }
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('\n').toStdString();
+}
+
 TEST_F(BenchOperationsTest, OnlyTheNamedOperationRunsAsOftenAsAsked)
 {
     BenchBook book;
@@ -412,6 +540,11 @@ TEST_F(BenchOperationsTest, TheProgramPrintsTheTableForABook)
     EXPECT_TRUE(out.contains(QRegularExpression("\\npost 20-line invoice +2 ")));
     EXPECT_TRUE(out.contains(QRegularExpression("\\npost 50-line InventoryTransfers +2 ")));
     EXPECT_TRUE(out.contains(QRegularExpression("\\npost 50-line PurchaseReturns +2 .* against bill 40 of ")))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(
+        QRegularExpression("\\nimport account balances +2 .* lines, [0-9]+ invoices, [0-9]+ bills\\n")))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QRegularExpression("\\nimport stock balances +2 .* [0-9]+ lines\\n")))
         << out.toStdString();
     EXPECT_TRUE(out.contains(QRegularExpression("\\npeak memory: [0-9]+\\.[0-9] MB\\n$")));
     EXPECT_EQ(fingerprint(), before);
