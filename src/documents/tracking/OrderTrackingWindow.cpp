@@ -96,6 +96,19 @@ std::optional<Target> targetOf(int tranType)
     }
 }
 
+// The name box shows the name of the cached row found, empty when none; before the cached list
+// is first read it keeps what it shows.
+std::function<void(const AccountPicker::Lookup&)> showsName(QLineEdit* name, const Recordset& cached,
+                                                            const QString& field)
+{
+    return [name, &cached, field](const AccountPicker::Lookup& found) {
+        using R = AccountPicker::Lookup::Result;
+        if (found.result == R::ChartNotRead)
+            return;
+        name->setText(found.result == R::Found ? cached.value(found.row, field).toString() : QString());
+    };
+}
+
 } // namespace
 
 OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side side, QWidget* parent)
@@ -169,14 +182,7 @@ OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side si
     party.takesAnyAccount = true;
     party.next = m_partyName;
     party.placeTwips = QRect(6480, 1440, 6480, 2400);
-    party.looked = [this](const AccountPicker::Lookup& found) {
-        using R = AccountPicker::Lookup::Result;
-        if (found.result == R::ChartNotRead)
-            return;
-        m_partyName->setText(found.result == R::Found
-                                 ? m_ctx.AccListRst.value(found.row, QStringLiteral("accname")).toString()
-                                 : QString());
-    };
+    party.looked = showsName(m_partyName, ctx.AccListRst, QStringLiteral("accname"));
     m_accounts->addBox(party);
 
     // The list offers every item but services; a typed code is taken from the active items only.
@@ -203,14 +209,7 @@ OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side si
                 return AccountPicker::Lookup{R::Found, r};
         return AccountPicker::Lookup{};
     };
-    item.looked = [this](const AccountPicker::Lookup& found) {
-        using R = AccountPicker::Lookup::Result;
-        if (found.result == R::ChartNotRead)
-            return;
-        m_itemName->setText(found.result == R::Found
-                                ? m_ctx.InvListRst.value(found.row, QStringLiteral("ItemName")).toString()
-                                : QString());
-    };
+    item.looked = showsName(m_itemName, ctx.InvListRst, QStringLiteral("ItemName"));
     m_items->addBox(item);
 
     connect(m_partyOpt, &QCheckBox::toggled, this, [this](bool on) {
