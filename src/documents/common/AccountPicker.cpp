@@ -13,11 +13,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-AccountPicker::AccountPicker(AppContext& ctx, QWidget* window, int hideCheckMs)
+AccountPicker::AccountPicker(AppContext& ctx, QWidget* window, int hideCheckMs, const QString& listName,
+                             const QString& timerName)
     : QObject(window), m_ctx(ctx), m_window(window)
 {
     m_list = new QListWidget(window);
-    m_list->setObjectName(QStringLiteral("PartyList"));
+    m_list->setObjectName(listName);
     m_list->hide();
     m_list->installEventFilter(this);
     m_timer = new OneShotTimer(
@@ -29,7 +30,7 @@ AccountPicker::AccountPicker(AppContext& ctx, QWidget* window, int hideCheckMs)
                 hideList();
         },
         this);
-    m_timer->setObjectName(QStringLiteral("PListTimer"));
+    m_timer->setObjectName(timerName);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) { m_accounts.moveTo(row); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] {
         if (m_served < 0)
@@ -70,9 +71,9 @@ QLineEdit* AccountPicker::servedBox() const
 QString AccountPicker::currentCode() const
 {
     const int row = m_list->currentRow();
-    if (row < 0 || row >= m_accounts.recordCount())
+    if (row < 0 || row >= m_accounts.recordCount() || m_served < 0)
         return QString();
-    return m_accounts.value(row, QStringLiteral("AccCode")).toString();
+    return m_accounts.value(row, codeField(m_boxes.at(m_served))).toString();
 }
 
 bool AccountPicker::isCode(const QString& text)
@@ -106,8 +107,15 @@ AccountPicker::Lookup AccountPicker::lookUp(const Recordset& accounts, const QSt
     return {};
 }
 
+QString AccountPicker::codeField(const Box& box)
+{
+    return box.listSelect.isEmpty() ? QStringLiteral("AccCode") : box.codeField;
+}
+
 AccountPicker::Lookup AccountPicker::lookUp(const Box& box, const QString& text) const
 {
+    if (box.find)
+        return box.find(text);
     return lookUp(m_ctx.AccListRst, text, box.takesAnyAccount ? QList<int>() : box.mainTypes);
 }
 
@@ -132,7 +140,18 @@ void AccountPicker::reload(const QString& typed)
 {
     if (m_served < 0 || !m_ctx.AppConn)
         return;
-    const QList<int>& types = m_boxes.at(m_served).mainTypes;
+    const Box& box = m_boxes.at(m_served);
+    if (!box.listSelect.isEmpty()) {
+        try {
+            m_accounts = Narrowing::rowsContaining(*m_ctx.AppConn, box.listSelect, {}, box.captionField,
+                                                   typed, box.codeField);
+        } catch (const DbError&) {
+            return; // the list keeps its rows
+        }
+        PickRows::show(m_list, m_accounts, box.captionField);
+        return;
+    }
+    const QList<int>& types = box.mainTypes;
     QVariantList params;
     for (const int type : types)
         params << type;

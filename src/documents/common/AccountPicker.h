@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QRect>
+#include <QString>
 
 #include <functional>
 
@@ -20,7 +21,8 @@ struct AppContext;
 // Each box takes the accounts of its own main types only: its list offers them, and a code of
 // any other account counts as no account (its details are cleared and leaving the box empties
 // it). The list narrows on the text typed in the box it serves; Down or Up goes into it, Enter
-// or Tab there takes the highlighted account and moves on, Esc empties the box.
+// or Tab there takes the highlighted account and moves on, Esc empties the box. A box may offer
+// other codes than accounts (an item box) with the same keys and focus rules.
 class AccountPicker : public QObject
 {
     Q_OBJECT
@@ -54,9 +56,18 @@ public:
         // A typed code of any account of the chart is taken; the list still offers mainTypes only
         // (the cash or bank account of a petty voucher).
         bool takesAnyAccount = false;
+        // Another list of codes than accounts (an item box): its rows, narrowed on `captionField`
+        // and ordered and taken by `codeField`, and what a typed text names. Names from code only.
+        QString listSelect;
+        QString captionField;
+        QString codeField;
+        std::function<Lookup(const QString&)> find;
     };
 
-    AccountPicker(AppContext& ctx, QWidget* window, int hideCheckMs = HideCheckMs);
+    // The list and its timer keep their account names unless the window names them.
+    AccountPicker(AppContext& ctx, QWidget* window, int hideCheckMs = HideCheckMs,
+                  const QString& listName = QStringLiteral("PartyList"),
+                  const QString& timerName = QStringLiteral("PListTimer"));
 
     void addBox(const Box& box);
 
@@ -78,6 +89,7 @@ protected:
 private:
     int boxIndex(const QObject* widget) const;
     Lookup lookUp(const Box& box, const QString& text) const;
+    static QString codeField(const Box& box);
     void serve(int box);
     void reload(const QString& typed);
     void boxKey(int box, QKeyEvent* event, bool* consumed);

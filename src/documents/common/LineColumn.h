@@ -44,7 +44,7 @@ struct LineColumn
     int otherColumn = -1;
     Message otherGiven;
     // A column that must be filled before this one is edited, and what is said when it is empty
-    // (an invoice's date before its amount).
+    // (an invoice's date before its amount); on a line also lacking its code both are told.
     int neededColumn = -1;
     Message neededEmpty;
     // Discount: the gross column it may not exceed.

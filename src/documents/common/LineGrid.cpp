@@ -93,18 +93,22 @@ void LineGrid::finishEditing()
     }
 }
 
-std::optional<LineColumn::Message> LineGrid::refusal(const QModelIndex& index) const
+QList<LineColumn::Message> LineGrid::refusals(const QModelIndex& index) const
 {
     const LineColumn& column = m_model->column(index.column());
     if (column.kind == LineColumn::Kind::ReadOnly)
-        return column.readOnly;
+        return {column.readOnly};
+    QList<LineColumn::Message> refused;
     if (!column.needsCode.isEmpty() && m_model->isBlank(index.row()))
-        return column.needsCode;
+        refused << column.needsCode;
+    // The needed column is tested after the code, so a line lacking both tells both.
     if (column.neededColumn >= 0 && m_model->cell(index.row(), column.neededColumn).toString().isEmpty())
-        return column.neededEmpty;
+        refused << column.neededEmpty;
+    if (!refused.isEmpty())
+        return refused;
     if (column.otherColumn >= 0 && !m_model->cell(index.row(), column.otherColumn).toString().isEmpty())
-        return column.otherGiven;
-    return std::nullopt;
+        return {column.otherGiven};
+    return {};
 }
 
 bool LineGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
@@ -113,9 +117,10 @@ bool LineGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
                        (trigger == AllEditTriggers || (trigger & editTriggers()));
     if (!opens)
         return QTableView::edit(index, trigger, event);
-    if (const auto refused = refusal(index)) {
-        if (!refused->isEmpty())
-            Msg::info(this, refused->title, refused->text);
+    if (const QList<LineColumn::Message> refused = refusals(index); !refused.isEmpty()) {
+        for (const LineColumn::Message& message : refused)
+            if (!message.isEmpty())
+                Msg::info(this, message.title, message.text);
         return false;
     }
     emit editStarting(index);

@@ -84,7 +84,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::optional<LineColumn::Message> refusal(const QModelIndex& index) const;
+    // Why an edit of the cell may not start, in the order told (none: it starts).
+    QList<LineColumn::Message> refusals(const QModelIndex& index) const;
     bool commitTyped(const QModelIndex& index, const QString& typed);
     std::optional<double> typedNumber(const LineColumn& column, const QString& typed) const;
     bool offerKey(QKeyEvent* event);

@@ -109,7 +109,7 @@ OpeningBalancesAcc::OpeningBalancesAcc(AppContext& ctx, QWidget* parent)
     reload();
 }
 
-void OpeningBalancesAcc::reload()
+void OpeningBalancesAcc::reload(Lines shown)
 {
     m_parties.clear();
     m_grid->accountList()->hideList();
@@ -126,7 +126,9 @@ void OpeningBalancesAcc::reload()
     }
     // Beyond the chart's size (after an import or removed accounts) a few hundred blank lines stay.
     m_grid->lines()->load(lines, QStringLiteral("Serial"),
-                          std::max(m_accountCount, lines.recordCount()) + SpareLines);
+                          shown == Lines::StoredOnly
+                              ? lines.recordCount()
+                              : std::max(m_accountCount, lines.recordCount()) + SpareLines);
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
     TotalValue();
 }

@@ -22,7 +22,7 @@ public:
 
     // Recomputes the debit and credit totals and the difference from all lines.
     void TotalValue();
-    void reload() override;
+    void reload(Lines shown = Lines::WithBlanks) override;
     bool save() override;
 
     AccountGrid* grid() const { return m_grid; }

@@ -137,7 +137,7 @@ std::optional<int> OpeningBalancesInv::locationId() const
     return id.isNull() ? std::nullopt : std::optional<int>(id.toInt());
 }
 
-void OpeningBalancesInv::reload()
+void OpeningBalancesInv::reload(Lines shown)
 {
     m_itemList->hideList();
     const std::optional<int> location = locationId();
@@ -155,7 +155,9 @@ void OpeningBalancesInv::reload()
     }
     // Beyond the chart's size (after imports) a few hundred blank rows stay.
     m_grid->lines()->load(lines, QStringLiteral("FlowId"),
-                          std::max(m_itemCount, lines.recordCount()) + SpareRows);
+                          shown == Lines::StoredOnly
+                              ? lines.recordCount()
+                              : std::max(m_itemCount, lines.recordCount()) + SpareRows);
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
     TotalValue();
 }

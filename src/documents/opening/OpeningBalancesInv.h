@@ -19,7 +19,7 @@ public:
     // Recomputes the quantity, bonus, stock and amount totals from every row.
     void TotalValue();
     // Re-reads the chosen location's stored lines.
-    void reload() override;
+    void reload(Lines shown = Lines::WithBlanks) override;
     // Writes the chosen location's lines.
     bool save() override;
 

@@ -84,7 +84,7 @@ void OpeningWindow::addSearch(QHBoxLayout* row, const QString& caption, LineGrid
 void OpeningWindow::find(LineGrid* grid, int column, const QString& text, bool fromStart)
 {
     if (text.isEmpty()) {
-        reload();
+        reload(Lines::StoredOnly);
         return;
     }
     const LineModel* model = grid->lines();

@@ -26,8 +26,11 @@ class OpeningWindow : public QWidget
 public:
     ~OpeningWindow() override;
 
+    // Whether a reload adds the blank lines to type into; an emptied search box leaves them away
+    // until the next save or cancel.
+    enum class Lines { WithBlanks, StoredOnly };
     // Re-reads the stored lines, dropping unsaved edits.
-    virtual void reload() = 0;
+    virtual void reload(Lines shown = Lines::WithBlanks) = 0;
     // Writes the lines; false when refused or failed (said already).
     virtual bool save() = 0;
 

@@ -96,6 +96,19 @@ std::optional<Target> targetOf(int tranType)
     }
 }
 
+// The name box shows the name of the cached row found, empty when none; before the cached list
+// is first read it keeps what it shows.
+std::function<void(const AccountPicker::Lookup&)> showsName(QLineEdit* name, const Recordset& cached,
+                                                            const QString& field)
+{
+    return [name, &cached, field](const AccountPicker::Lookup& found) {
+        using R = AccountPicker::Lookup::Result;
+        if (found.result == R::ChartNotRead)
+            return;
+        name->setText(found.result == R::Found ? cached.value(found.row, field).toString() : QString());
+    };
+}
+
 } // namespace
 
 OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side side, QWidget* parent)
@@ -169,15 +182,35 @@ OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side si
     party.takesAnyAccount = true;
     party.next = m_partyName;
     party.placeTwips = QRect(6480, 1440, 6480, 2400);
-    party.looked = [this](const AccountPicker::Lookup& found) {
-        using R = AccountPicker::Lookup::Result;
-        if (found.result == R::ChartNotRead)
-            return;
-        m_partyName->setText(found.result == R::Found
-                                 ? m_ctx.AccListRst.value(found.row, QStringLiteral("accname")).toString()
-                                 : QString());
-    };
+    party.looked = showsName(m_partyName, ctx.AccListRst, QStringLiteral("accname"));
     m_accounts->addBox(party);
+
+    // The list offers every item but services; a typed code is taken from the active items only.
+    m_items = new AccountPicker(ctx, this, AccountPicker::HideCheckMs, QStringLiteral("ItemCodeList"),
+                                QStringLiteral("IListTimer"));
+    AccountPicker::Box item;
+    item.code = m_itemCode;
+    item.next = m_itemName;
+    item.placeTwips = QRect(6480, 1800, 6480, 2400);
+    item.listSelect = QStringLiteral(
+        "SELECT ItemCode, ItemName, COALESCE(ItemCode,'') || '  (' || COALESCE(ItemName,'') || ')' AS InvItem"
+        " FROM StockLevel3 WHERE CatID NOT LIKE 'Service'");
+    item.captionField = QStringLiteral("InvItem");
+    item.codeField = QStringLiteral("ItemCode");
+    item.find = [this](const QString& text) {
+        using R = AccountPicker::Lookup::Result;
+        const Recordset& items = m_ctx.InvListRst;
+        if (text.isEmpty())
+            return AccountPicker::Lookup{};
+        if (items.isEmpty())
+            return AccountPicker::Lookup{R::ChartNotRead, -1};
+        for (int r = 0; r < items.recordCount(); ++r)
+            if (items.value(r, QStringLiteral("ItemCode")).toString().compare(text, Qt::CaseInsensitive) == 0)
+                return AccountPicker::Lookup{R::Found, r};
+        return AccountPicker::Lookup{};
+    };
+    item.looked = showsName(m_itemName, ctx.InvListRst, QStringLiteral("ItemName"));
+    m_items->addBox(item);
 
     connect(m_partyOpt, &QCheckBox::toggled, this, [this](bool on) {
         m_partyCode->setEnabled(on);
@@ -188,8 +221,6 @@ OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side si
         m_itemCode->setEnabled(on);
         m_itemName->setEnabled(on);
     });
-    connect(m_itemCode, &QLineEdit::textChanged, this, &OrderTrackingWindow::itemChanged);
-    connect(m_itemCode, &QLineEdit::editingFinished, this, &OrderTrackingWindow::itemLeft);
     connect(m_view, &QPushButton::clicked, this, [this] { display(); });
     connect(m_print, &QPushButton::clicked, this, &OrderTrackingWindow::print);
     connect(m_orderGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -205,29 +236,6 @@ OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side si
     } catch (const DbError& e) {
         Msg::info(this, windowTitle(), e.text());
     }
-}
-
-void OrderTrackingWindow::itemChanged(const QString& text)
-{
-    if (text.isEmpty()) {
-        m_itemName->clear();
-        return;
-    }
-    const Recordset& items = m_ctx.InvListRst;
-    if (items.isEmpty())
-        return;
-    for (int r = 0; r < items.recordCount(); ++r)
-        if (items.value(r, QStringLiteral("ItemCode")).toString().compare(text, Qt::CaseInsensitive) == 0) {
-            m_itemName->setText(items.value(r, QStringLiteral("ItemName")).toString());
-            return;
-        }
-    m_itemName->clear();
-}
-
-void OrderTrackingWindow::itemLeft()
-{
-    if (!m_ctx.InvListRst.isEmpty() && m_itemName->text().isEmpty())
-        m_itemCode->clear();
 }
 
 bool OrderTrackingWindow::checks()

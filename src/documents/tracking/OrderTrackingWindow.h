@@ -38,8 +38,6 @@ private:
     void loadTracking();
     void loadDetail(int row);
     void openDetail(int row);
-    void itemChanged(const QString& text);
-    void itemLeft();
 
     AppContext& m_ctx;
     OrderTracking::Side m_side;
@@ -57,6 +55,7 @@ private:
     QTableView* m_orderGrid;
     QTableView* m_detailGrid;
     AccountPicker* m_accounts;
+    AccountPicker* m_items;
     Recordset m_rows;
     Recordset m_detail;
 };

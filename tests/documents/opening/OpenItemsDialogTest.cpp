@@ -42,7 +42,8 @@ TEST_F(OpenItemsDialogTest, CellsAreTakenInTheirOrderAndOnlyWholeRowsCount)
     EXPECT_EQ(box("Tot"), "40.00");
     EXPECT_EQ(w->grid()->lines()->rowCount(), D::Rows);
 
-    // Each refused key says why once.
+    // A refused key says each reason once: an amount on a row with neither number nor date
+    // tells of the number, then of the date.
     typeInto(1, D::Date, "5");
     typeInto(1, D::Amount, "5");
     typeInto(1, D::Number, "102");
@@ -50,8 +51,9 @@ TEST_F(OpenItemsDialogTest, CellsAreTakenInTheirOrderAndOnlyWholeRowsCount)
     EXPECT_TRUE(w->grid()->lines()->cell(1, D::Amount).isNull());
     EXPECT_EQ(msgs.texts(), (QStringList{"Select invoice no. before entering invoice date.",
                                          "Select invoice no. before entering invoice balance amount.",
+                                         "Select invoice date before entering invoice balance amount.",
                                          "Select invoice date before entering invoice balance amount."}));
-    EXPECT_EQ(msgs.titles().value(2), "Select Invoice No.");
+    EXPECT_EQ(msgs.titles(), QStringList(4, "Select Invoice No."));
     typeInto(1, D::Date, "31-02-2026");
     EXPECT_TRUE(w->grid()->lines()->cell(1, D::Date).isNull());
     typeInto(1, D::Date, "05-02-2026");

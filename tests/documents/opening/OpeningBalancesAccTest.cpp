@@ -147,7 +147,7 @@ TEST_F(OpeningBalancesAccTest, OpenInvoicesAndBillsAreWrittenWithTheirLinesInOne
 }
 
 // "Find Next" visits every line whose name holds the text, then none, then starts again; emptying
-// the box re-reads the stored lines, dropping an unsaved edit.
+// the box re-reads the stored lines, dropping an unsaved edit, with no blank line until Cancel.
 TEST_F(OpeningBalancesAccTest, SearchVisitsMatchingLinesInTurnAndAnEmptyBoxRereadsTheStoredLines)
 {
     OpeningStore::save(db, ctx, opening(),
@@ -175,4 +175,8 @@ TEST_F(OpeningBalancesAccTest, SearchVisitsMatchingLinesInTurnAndAnEmptyBoxRerea
     press(Qt::Key_Backspace);
     EXPECT_EQ(cell(0, W::Debit).toDouble(), 200);
     EXPECT_EQ(box("DTot"), "210.00");
+    EXPECT_EQ(grid()->lines()->rowCount(), 3);
+    click("CancelBttn");
+    EXPECT_GT(grid()->lines()->rowCount(), 3);
+    EXPECT_TRUE(grid()->lines()->cell(3, W::AccCode).isNull());
 }

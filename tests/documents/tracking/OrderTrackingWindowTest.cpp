@@ -2,14 +2,18 @@
 
 #include "documents/common/DocumentWindow.h"
 #include "documents/tracking/TrackingTestData.h"
+#include "shell/CachedLists.h"
 #include "shell/StockMoves.h"
 #include "shell/WindowHost.h"
 #include "shell/WindowRegistry.h"
 #include "support/DbFixture.h"
+#include "support/Typing.h"
 #include "ui/MatchCombo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -120,6 +124,58 @@ TEST_F(OrderTrackingWindowTest, DisplayFiltersTheGridAndADetailRowOpensItsDocume
     ASSERT_NE(invoice, nullptr);
     EXPECT_EQ(invoice->loadedTranNo(), docs.invoice);
     EXPECT_FALSE(ctx.LOpen);
+}
+
+// The item box narrows its list on part of a code or a name; Down and Return take the item.
+TEST_F(OrderTrackingWindowTest, TheItemBoxPicksFromItsNarrowingList)
+{
+    db.exec("INSERT INTO Brands (BrandID, BrandName) VALUES (2, 'Acme')");
+    db.exec("INSERT INTO StockLevel1 (CatID, CatName) VALUES ('HW', 'Hardware')");
+    db.exec("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES ('HW01', 'Tools', 'HW')");
+    for (const auto& [code, name] :
+         {std::pair{"AB-10", "Hammer"}, {"AB-20", "Nail"}, {"CD-30", "Claw Hammer"}})
+        db.exec("INSERT INTO StockLevel3 (ItemCode, ItemName, BrandID, Unit, \"Status\", CatID, SubCatID)"
+                " VALUES (?, ?, 2, 'Pcs', 0, 'HW', 'HW01')",
+                {QString::fromLatin1(code), QString::fromLatin1(name)});
+    ASSERT_TRUE(CachedLists::reloadInvList(ctx));
+    window = std::make_unique<OrderTrackingWindow>(ctx, OrderTracking::Side::Sale);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    auto* code = child<QLineEdit>("ICode");
+    auto* name = child<QLineEdit>("IName");
+    auto* list = child<QListWidget>("ItemCodeList");
+    QTest::mouseClick(child<QCheckBox>("POOpt2"), Qt::LeftButton);
+    code->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(list->isVisible());
+
+    const struct
+    {
+        const char* typed;
+        QStringList offered;
+        int downs;
+        const char* code;
+        const char* name;
+    } cases[] = {{"HAMM", {"AB-10  (Hammer)", "CD-30  (Claw Hammer)"}, 2, "CD-30", "Claw Hammer"},
+                 {"b-2", {"AB-20  (Nail)"}, 1, "AB-20", "Nail"}};
+    for (const auto& c : cases) {
+        code->setFocus(Qt::TabFocusReason);
+        typeKeys(QString::fromLatin1(c.typed));
+        ASSERT_TRUE(list->isVisible()) << c.typed;
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        EXPECT_EQ(shown, c.offered) << c.typed;
+        for (int i = 0; i < c.downs; ++i)
+            pressKey(Qt::Key_Down);
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(code->text(), c.code) << c.typed;
+        EXPECT_EQ(name->text(), c.name) << c.typed;
+        EXPECT_TRUE(name->hasFocus()) << c.typed;
+        EXPECT_FALSE(list->isVisible()) << c.typed;
+    }
+    EXPECT_TRUE(msgs.calls().isEmpty());
 }
 
 } // namespace
