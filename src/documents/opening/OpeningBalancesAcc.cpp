@@ -94,7 +94,7 @@ OpeningBalancesAcc::OpeningBalancesAcc(AppContext& ctx, QWidget* parent)
     });
     connect(importBal, &QPushButton::clicked, this, [this] {
         OpeningFYImport dialog(
-            OpeningImport::Kind::Accounts, context(), [this] { reload(); }, this);
+            OpeningImport::Kind::Accounts, context(), [this] { reload(Lines::StoredOnly); }, this);
         dialog.exec();
     });
 
