@@ -1,6 +1,7 @@
 #include "data/KeptBalances.h"
 
 #include "data/Database.h"
+#include "data/KeptOpenItems.h"
 #include "data/SqlResource.h"
 
 #include <QStringList>
@@ -480,6 +481,34 @@ QString sumsOf(const Kind& k)
     return out.join(QStringLiteral(", "));
 }
 
+QList<Difference> balanceDifferences(const Database& db)
+{
+    return compare(db, accountKind()) + compare(db, stockKind());
+}
+
+void recomputeBalances(const Database& db)
+{
+    Transaction tx(db);
+    for (const Kind* k : {&accountKind(), &stockKind()}) {
+        db.exec(QStringLiteral("DELETE FROM ") + k->table);
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) ")
+                    .arg(k->table, k->key(), k->sums.join(QStringLiteral(", "))) +
+                fromLines(*k));
+    }
+    tx.commit();
+}
+
+bool balancesPresent(const Database& db)
+{
+    for (const SchemaObject& o : keptObjects()) {
+        const QVariant sql = db.scalar(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"), {o.type, o.name});
+        if (sql.toString() != o.sql)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString foldedCode(const QString& code)
@@ -609,18 +638,14 @@ QString itemBalances(const Database& db, int fyid, const QList<int>& types, QVar
 
 QList<Difference> check(const Database& db)
 {
-    return compare(db, accountKind()) + compare(db, stockKind());
+    return balanceDifferences(db) + KeptOpenItems::check(db);
 }
 
 void rebuild(const Database& db)
 {
     Transaction tx(db);
-    for (const Kind* k : {&accountKind(), &stockKind()}) {
-        db.exec(QStringLiteral("DELETE FROM ") + k->table);
-        db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) ")
-                    .arg(k->table, k->key(), k->sums.join(QStringLiteral(", "))) +
-                fromLines(*k));
-    }
+    recomputeBalances(db);
+    KeptOpenItems::rebuild(db);
     tx.commit();
 }
 
@@ -628,6 +653,7 @@ void suspend(const Database& db)
 {
     for (const Trigger& t : triggers())
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
+    KeptOpenItems::suspend(db);
 }
 
 void bulk(const Database& db, const std::function<void()>& work)
@@ -641,31 +667,28 @@ void bulk(const Database& db, const std::function<void()>& work)
 
 bool present(const Database& db)
 {
-    for (const SchemaObject& o : keptObjects()) {
-        const QVariant sql = db.scalar(
-            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"), {o.type, o.name});
-        if (sql.toString() != o.sql)
-            return false;
-    }
-    return true;
+    return balancesPresent(db) && KeptOpenItems::present(db);
 }
 
 bool bringUpToDate(const Database& db, bool verify)
 {
     Transaction tx(db);
     bool changed = false;
-    if (!present(db)) {
-        suspend(db);
+    if (!balancesPresent(db)) {
+        for (const Trigger& t : triggers())
+            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
         db.exec(QStringLiteral("DROP TABLE IF EXISTS AccBalances"));
         db.exec(QStringLiteral("DROP TABLE IF EXISTS StockBalances"));
         for (const SchemaObject& o : keptObjects())
             db.exec(o.sql);
-        rebuild(db);
+        recomputeBalances(db);
         changed = true;
-    } else if (verify && !check(db).isEmpty()) {
-        rebuild(db);
+    } else if (verify && !balanceDifferences(db).isEmpty()) {
+        recomputeBalances(db);
         changed = true;
     }
+    // The open items on their own: a book that has its balances gets only these.
+    changed = KeptOpenItems::bringUpToDate(db, verify) || changed;
     tx.commit();
     return changed;
 }

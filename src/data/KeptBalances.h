@@ -14,7 +14,8 @@ class Database;
 // file's own triggers in the same transaction as the lines (AccBalances, StockBalances): per
 // year, account (or item and location), document type and period, at three grains (the year,
 // each month, each day). The lines stay the truth; these only answer "how much" fast, and
-// check() tells whether they still agree with the lines.
+// check() tells whether they still agree with the lines. check, rebuild, suspend, present and
+// bringUpToDate cover the kept open items (KeptOpenItems) as well.
 namespace KeptBalances {
 
 // The dates a question covers, both ends included; a null end is open. A span without either

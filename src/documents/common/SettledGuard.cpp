@@ -26,15 +26,12 @@ const QString PayableSql = QStringLiteral(
     "w.DocNo");
 
 // An invoice's or bill's own open-invoice row (the types the pending lists show), of a document
-// that is not cancelled.
+// that is not cancelled, as the kept open items count them.
 const QString ReceivableStandsSql = QStringLiteral(
-    "SELECT 1 FROM AgingDr a JOIN Transactions t ON t.TranNo = a.TranNo "
-    "WHERE a.TranType IN (11, 31, 32) AND a.FYID = ? AND a.DocNo = ? AND a.TranDate = ? AND a.PartyCode = ? "
-    "AND COALESCE(t.\"Cancel\", 0) = 0 LIMIT 1");
-const QString PayableStandsSql = QStringLiteral(
-    "SELECT 1 FROM AgingCr a JOIN Transactions t ON t.TranNo = a.TranNo "
-    "WHERE a.TranType IN (11, 21, 22) AND a.FYID = ? AND a.DocNo = ? AND a.TranDate = ? AND a.PartyCode = ? "
-    "AND COALESCE(t.\"Cancel\", 0) = 0 AND COALESCE(a.VendorInvNo, '') = COALESCE(?, '') LIMIT 1");
+    "SELECT 1 FROM OpenItemsDr WHERE FYID = ? AND DocNo = ? AND TranDate = ? AND PartyCode = ? AND Invoices > 0");
+const QString PayableStandsSql =
+    QStringLiteral("SELECT 1 FROM OpenItemsCr WHERE FYID = ? AND DocNo = ? AND TranDate = ? AND PartyCode = ? "
+                   "AND Invoices > 0 AND VendorInvNo = COALESCE(?, '')");
 
 QString noun(Side side)
 {

@@ -1,0 +1,358 @@
+#include "data/KeptOpenItems.h"
+
+#include "data/Database.h"
+#include "data/SqlResource.h"
+
+#include <QStringList>
+
+namespace KeptOpenItems {
+
+namespace {
+
+// One side of the open items: the kept table, the rows it sums and the key they match on.
+// Expressions take a row's alias as %1.
+struct Kind
+{
+    QString table;
+    QString rows;
+    QStringList keys;     // in the table's key order
+    QStringList keyOfRow; // each key column from a row
+    QString ownTypes;     // the invoice's own rows, the ones the pending lists show
+    QStringList watched;  // the row's columns whose change moves it
+};
+
+const QStringList Sums = {QStringLiteral("TrAmounts"), QStringLiteral("Returns"),   QStringLiteral("Payments"),
+                          QStringLiteral("WHTaxs"),    QStringLiteral("AdvAdjs"),   QStringLiteral("Discounts"),
+                          QStringLiteral("TotPayments"), QStringLiteral("Entries"), QStringLiteral("Invoices")};
+
+const QStringList AmountColumns = {QStringLiteral("TrAmount"), QStringLiteral("\"Return\""),
+                                   QStringLiteral("Payment"),  QStringLiteral("WHTax"),
+                                   QStringLiteral("AdvAdj"),   QStringLiteral("Discount"),
+                                   QStringLiteral("TotPayment")};
+
+QStringList watchedOf(const QStringList& keyColumns)
+{
+    return QStringList{QStringLiteral("TranNo"), QStringLiteral("TranType")} + keyColumns + AmountColumns;
+}
+
+const Kind& receivables()
+{
+    static const Kind kind{
+        QStringLiteral("OpenItemsDr"),
+        QStringLiteral("AgingDr"),
+        {QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("DocNo"), QStringLiteral("TranDate")},
+        {QStringLiteral("%1.FYID"), QStringLiteral("%1.PartyCode"), QStringLiteral("%1.DocNo"),
+         QStringLiteral("%1.TranDate")},
+        QStringLiteral("11, 31, 32"),
+        watchedOf({QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("DocNo"),
+                   QStringLiteral("TranDate")})};
+    return kind;
+}
+
+// Two bills may carry the same vendor number, and a bill may have none: '' stands for it.
+const Kind& payables()
+{
+    static const Kind kind{QStringLiteral("OpenItemsCr"),
+                           QStringLiteral("AgingCr"),
+                           {QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("DocNo"),
+                            QStringLiteral("VendorInvNo"), QStringLiteral("TranDate")},
+                           {QStringLiteral("%1.FYID"), QStringLiteral("%1.PartyCode"), QStringLiteral("%1.DocNo"),
+                            QStringLiteral("COALESCE(%1.VendorInvNo, '')"), QStringLiteral("%1.TranDate")},
+                           QStringLiteral("11, 21, 22"),
+                           watchedOf({QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("DocNo"),
+                                      QStringLiteral("VendorInvNo"), QStringLiteral("TranDate")})};
+    return kind;
+}
+
+const QList<const Kind*>& kinds()
+{
+    static const QList<const Kind*> list{&receivables(), &payables()};
+    return list;
+}
+
+bool isCount(const QString& column)
+{
+    return column == QLatin1String("Entries") || column == QLatin1String("Invoices");
+}
+
+// Each sum's part from one row.
+QStringList sumsOfRow(const Kind& k, const QString& row)
+{
+    QStringList out;
+    for (const QString& c : AmountColumns)
+        out << QStringLiteral("COALESCE(%1.%2, 0)").arg(row, c);
+    out << QStringLiteral("1")
+        << QStringLiteral("CASE WHEN %1.TranType IN (%2) THEN 1 ELSE 0 END").arg(row, k.ownTypes);
+    return out;
+}
+
+QStringList keyOf(const Kind& k, const QString& row)
+{
+    QStringList out;
+    for (const QString& e : k.keyOfRow)
+        out << e.arg(row);
+    return out;
+}
+
+// A row whose key has a gap matches no invoice.
+QString keyed(const Kind& k, const QString& row)
+{
+    QStringList out;
+    for (const QString& e : k.keyOfRow)
+        if (!e.startsWith(QLatin1String("COALESCE")))
+            out << e.arg(row) + QStringLiteral(" IS NOT NULL");
+    return out.join(QStringLiteral(" AND "));
+}
+
+QString live(const QString& header)
+{
+    return QStringLiteral("COALESCE(%1.\"Cancel\", 0) = 0").arg(header);
+}
+
+// Adds to (or takes from) the kept rows what the rows chosen by `from` and `where` hold.
+QString upsert(const Kind& k, bool subtract, const QString& row, const QString& from, const QString& where)
+{
+    QStringList values = keyOf(k, row);
+    for (const QString& part : sumsOfRow(k, row))
+        values << (subtract ? QStringLiteral("-") : QString()) + part;
+    QStringList set;
+    for (const QString& c : Sums)
+        set << (isCount(c) ? QStringLiteral("%1 = %1 + excluded.%1").arg(c)
+                           // A group whose rows have all gone holds exact zeros, not a residue.
+                           : QStringLiteral("%1 = CASE WHEN Entries + excluded.Entries = 0 THEN 0"
+                                            " ELSE %1 + excluded.%1 END")
+                                 .arg(c));
+    const QString keys = k.keys.join(QStringLiteral(", "));
+    return QStringLiteral("    INSERT INTO %1 (%2, %3)\n    SELECT %4\n    FROM %5\n    WHERE %6 AND %7\n"
+                          "    ON CONFLICT (%2) DO UPDATE SET %8;\n")
+        .arg(k.table, keys, Sums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), from, where,
+             keyed(k, row), set.join(QStringLiteral(", ")));
+}
+
+struct Trigger
+{
+    QString name;
+    QString sql;
+};
+
+QString changedAny(const QStringList& columns)
+{
+    QStringList out;
+    for (const QString& c : columns)
+        out << QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(c);
+    return out.join(QStringLiteral(" OR "));
+}
+
+// On each row table for its own rows, and on the header for the rows of a document whose number
+// or cancel mark changes. The header's delete runs before the row goes: the cascade removes its
+// rows after it, when their own trigger no longer finds a header to count them by.
+const QList<Trigger>& triggers()
+{
+    static const QList<Trigger> list = [] {
+        QList<Trigger> out;
+        const QString header = QStringLiteral("Transactions t");
+        for (const Kind* k : kinds()) {
+            const QString n = k->rows;
+            auto mine = [](const QString& row) {
+                return QStringLiteral("t.TranNo = %1.TranNo AND ").arg(row) + live(QStringLiteral("t"));
+            };
+            out << Trigger{QStringLiteral("tr%1OpenInsert").arg(n),
+                           QStringLiteral("CREATE TRIGGER tr%1OpenInsert AFTER INSERT ON %1\nBEGIN\n").arg(n) +
+                               upsert(*k, false, QStringLiteral("NEW"), header, mine(QStringLiteral("NEW"))) +
+                               QStringLiteral("END")};
+            out << Trigger{QStringLiteral("tr%1OpenDelete").arg(n),
+                           QStringLiteral("CREATE TRIGGER tr%1OpenDelete AFTER DELETE ON %1\nBEGIN\n").arg(n) +
+                               upsert(*k, true, QStringLiteral("OLD"), header, mine(QStringLiteral("OLD"))) +
+                               QStringLiteral("END")};
+            out << Trigger{
+                QStringLiteral("tr%1OpenUpdate").arg(n),
+                QStringLiteral("CREATE TRIGGER tr%1OpenUpdate AFTER UPDATE OF %2 ON %1\nWHEN %3\nBEGIN\n")
+                        .arg(n, k->watched.join(QStringLiteral(", ")), changedAny(k->watched)) +
+                    upsert(*k, true, QStringLiteral("OLD"), header, mine(QStringLiteral("OLD"))) +
+                    upsert(*k, false, QStringLiteral("NEW"), header, mine(QStringLiteral("NEW"))) +
+                    QStringLiteral("END")};
+        }
+        auto each = [](bool subtract, const QString& doc, const QString& extra) {
+            QString body;
+            for (const Kind* k : kinds())
+                body += upsert(*k, subtract, QStringLiteral("l"), k->rows + QStringLiteral(" l"),
+                               QStringLiteral("l.TranNo = %1.TranNo").arg(doc) + extra);
+            return body;
+        };
+        out << Trigger{QStringLiteral("trTransactionsOpenInsert"),
+                       QStringLiteral("CREATE TRIGGER trTransactionsOpenInsert AFTER INSERT ON Transactions\nWHEN ") +
+                           live(QStringLiteral("NEW")) + QStringLiteral("\nBEGIN\n") +
+                           each(false, QStringLiteral("NEW"), {}) + QStringLiteral("END")};
+        out << Trigger{QStringLiteral("trTransactionsOpenDelete"),
+                       QStringLiteral("CREATE TRIGGER trTransactionsOpenDelete BEFORE DELETE ON Transactions\nWHEN ") +
+                           live(QStringLiteral("OLD")) + QStringLiteral("\nBEGIN\n") +
+                           each(true, QStringLiteral("OLD"), {}) + QStringLiteral("END")};
+        const QStringList watched = {QStringLiteral("TranNo"), QStringLiteral("\"Cancel\"")};
+        out << Trigger{
+            QStringLiteral("trTransactionsOpenUpdate"),
+            QStringLiteral("CREATE TRIGGER trTransactionsOpenUpdate AFTER UPDATE OF %1 ON Transactions\n"
+                           "WHEN %2\nBEGIN\n")
+                    .arg(watched.join(QStringLiteral(", ")), changedAny(watched)) +
+                each(true, QStringLiteral("OLD"), QStringLiteral(" AND ") + live(QStringLiteral("OLD"))) +
+                each(false, QStringLiteral("NEW"), QStringLiteral(" AND ") + live(QStringLiteral("NEW"))) +
+                QStringLiteral("END")};
+        return out;
+    }();
+    return list;
+}
+
+// What the kept rows should hold, counted from the rows, in the table's key order.
+QString recount(const Kind& k)
+{
+    QStringList select;
+    const QStringList keys = keyOf(k, QStringLiteral("a"));
+    for (int i = 0; i < keys.size(); ++i)
+        select << keys[i] + QStringLiteral(" AS ") + k.keys[i];
+    const QStringList parts = sumsOfRow(k, QStringLiteral("a"));
+    for (int i = 0; i < parts.size(); ++i)
+        select << QStringLiteral("SUM(%1) AS %2").arg(parts[i], Sums[i]);
+    QStringList order;
+    for (int i = 1; i <= keys.size(); ++i)
+        order << QString::number(i);
+    return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + k.rows +
+           QStringLiteral(" a INNER JOIN Transactions t ON t.TranNo = a.TranNo WHERE ") +
+           live(QStringLiteral("t")) + QStringLiteral(" AND ") + keyed(k, QStringLiteral("a")) +
+           QStringLiteral(" GROUP BY ") + order.join(QStringLiteral(", "));
+}
+
+QList<KeptBalances::Difference> compare(const Database& db, const Kind& k)
+{
+    const QString key = k.keys.join(QStringLiteral(", "));
+    QStringList outer, differs, keptSide, actualSide;
+    for (const QString& c : Sums) {
+        outer << QStringLiteral("SUM(k%1) AS k%1, SUM(a%1) AS a%1").arg(c);
+        differs << (isCount(c) ? QStringLiteral("SUM(k%1) <> SUM(a%1)").arg(c)
+                               : QStringLiteral("ROUND(SUM(k%1) - SUM(a%1), 2) <> 0").arg(c));
+        keptSide << QStringLiteral("%1 AS k%1, 0 AS a%1").arg(c);
+        actualSide << QStringLiteral("0, ") + c;
+    }
+    const Recordset r = db.query(
+        QStringLiteral("SELECT %1, %2 FROM (SELECT %1, %3 FROM %4 UNION ALL SELECT %1, %5 FROM (%6)) "
+                       "GROUP BY %1 HAVING %7 LIMIT 1000")
+            .arg(key, outer.join(QStringLiteral(", ")), keptSide.join(QStringLiteral(", ")), k.table,
+                 actualSide.join(QStringLiteral(", ")), recount(k), differs.join(QStringLiteral(" OR "))));
+    QList<KeptBalances::Difference> out;
+    for (int i = 0; i < r.recordCount(); ++i) {
+        KeptBalances::Difference d;
+        d.table = k.table;
+        QStringList keyText;
+        for (const QString& c : k.keys)
+            keyText << r.value(i, c).toString();
+        d.key = keyText.join(QStringLiteral(" / "));
+        QStringList keptText, actualText;
+        bool anyKept = false, anyActual = false;
+        for (const QString& c : Sums) {
+            const double kv = r.value(i, QStringLiteral("k") + c).toDouble();
+            const double av = r.value(i, QStringLiteral("a") + c).toDouble();
+            keptText << c + '=' + QString::number(kv, 'f', isCount(c) ? 0 : 2);
+            actualText << c + '=' + QString::number(av, 'f', isCount(c) ? 0 : 2);
+            anyKept = anyKept || kv != 0;
+            anyActual = anyActual || av != 0;
+        }
+        d.kept = anyKept ? keptText.join(' ') : QStringLiteral("none");
+        d.actual = anyActual ? actualText.join(' ') : QStringLiteral("none");
+        out << d;
+    }
+    return out;
+}
+
+using SqlResource::SchemaObject;
+
+// The tables and indexes as the resource makes them (worked out once).
+const QList<SchemaObject>& tableObjects()
+{
+    static const QList<SchemaObject> objects = [] {
+        Database scratch;
+        QString error;
+        if (!scratch.openForCreate(QStringLiteral(":memory:"), &error))
+            throw DbError(error);
+        scratch.execScript(SqlResource::text(QStringLiteral(":/sql/openitems.sql")));
+        const Recordset r = scratch.query(QStringLiteral(
+            "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"));
+        QList<SchemaObject> out;
+        for (int i = 0; i < r.recordCount(); ++i)
+            out << SchemaObject{r.value(i, 0).toString(), r.value(i, 1).toString(), r.value(i, 2).toString(),
+                                r.value(i, 3).toString()};
+        return out;
+    }();
+    return objects;
+}
+
+void make(const Database& db, const QString& type)
+{
+    for (const SchemaObject& o : tableObjects())
+        if (o.type == type)
+            db.exec(o.sql);
+}
+
+} // namespace
+
+QList<KeptBalances::Difference> check(const Database& db)
+{
+    QList<KeptBalances::Difference> out;
+    for (const Kind* k : kinds())
+        out += compare(db, *k);
+    return out;
+}
+
+void rebuild(const Database& db)
+{
+    Transaction tx(db);
+    for (const Kind* k : kinds()) {
+        db.exec(QStringLiteral("DELETE FROM ") + k->table);
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) ")
+                    .arg(k->table, k->keys.join(QStringLiteral(", ")), Sums.join(QStringLiteral(", "))) +
+                recount(*k));
+    }
+    tx.commit();
+}
+
+void suspend(const Database& db)
+{
+    for (const Trigger& t : triggers())
+        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
+}
+
+bool present(const Database& db)
+{
+    QList<SchemaObject> wanted = tableObjects();
+    for (const Trigger& t : triggers())
+        wanted << SchemaObject{QStringLiteral("trigger"), t.name, {}, t.sql};
+    for (const SchemaObject& o : wanted) {
+        const QVariant sql = db.scalar(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"), {o.type, o.name});
+        if (sql.toString() != o.sql)
+            return false;
+    }
+    return true;
+}
+
+bool bringUpToDate(const Database& db, bool verify)
+{
+    Transaction tx(db);
+    bool changed = false;
+    if (!present(db)) {
+        suspend(db);
+        for (const Kind* k : kinds())
+            db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + k->table);
+        // Filled before its index is made: one sorted pass each rather than a row at a time.
+        make(db, QStringLiteral("table"));
+        rebuild(db);
+        make(db, QStringLiteral("index"));
+        for (const Trigger& t : triggers())
+            db.exec(t.sql);
+        changed = true;
+    } else if (verify && !check(db).isEmpty()) {
+        rebuild(db);
+        changed = true;
+    }
+    tx.commit();
+    return changed;
+}
+
+} // namespace KeptOpenItems

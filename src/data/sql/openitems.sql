@@ -1,0 +1,47 @@
+-- Kept open items: per open invoice (OpenItemsDr, from AgingDr) or bill (OpenItemsCr, from AgingCr)
+-- of a year, on the key the rows match on, the sums of its rows whose writing document is not
+-- cancelled: what was invoiced (TrAmounts) and what settled it, how many rows it has (Entries) and
+-- how many of them are the invoice's own (Invoices: types 11, 31, 32 receivable; 11, 21, 22
+-- payable). Rows with any part of the key missing match nothing and are not kept; a bill's missing
+-- vendor number is kept as ''. Triggers made by the program with these tables (data/KeptOpenItems)
+-- keep them in the same statement as the rows, whoever writes; the rows stay the truth and the
+-- program checks and rebuilds these from them. A group whose rows have all gone keeps exact zeros.
+-- The open ones of a party lie in the partial index: a list of open invoices reads only those.
+CREATE TABLE OpenItemsDr (
+    FYID INTEGER NOT NULL,
+    PartyCode INTEGER NOT NULL,
+    DocNo INTEGER NOT NULL,
+    TranDate TEXT NOT NULL,
+    TrAmounts REAL NOT NULL DEFAULT 0,
+    Returns REAL NOT NULL DEFAULT 0,
+    Payments REAL NOT NULL DEFAULT 0,
+    WHTaxs REAL NOT NULL DEFAULT 0,
+    AdvAdjs REAL NOT NULL DEFAULT 0,
+    Discounts REAL NOT NULL DEFAULT 0,
+    TotPayments REAL NOT NULL DEFAULT 0,
+    Entries INTEGER NOT NULL DEFAULT 0,
+    Invoices INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (FYID, PartyCode, DocNo, TranDate)
+) WITHOUT ROWID;
+CREATE INDEX ixOpenItemsDrOpen ON OpenItemsDr (FYID, PartyCode)
+    WHERE Invoices > 0 AND ROUND(TrAmounts - TotPayments, 2) > 0;
+
+CREATE TABLE OpenItemsCr (
+    FYID INTEGER NOT NULL,
+    PartyCode INTEGER NOT NULL,
+    DocNo INTEGER NOT NULL,
+    VendorInvNo TEXT NOT NULL,
+    TranDate TEXT NOT NULL,
+    TrAmounts REAL NOT NULL DEFAULT 0,
+    Returns REAL NOT NULL DEFAULT 0,
+    Payments REAL NOT NULL DEFAULT 0,
+    WHTaxs REAL NOT NULL DEFAULT 0,
+    AdvAdjs REAL NOT NULL DEFAULT 0,
+    Discounts REAL NOT NULL DEFAULT 0,
+    TotPayments REAL NOT NULL DEFAULT 0,
+    Entries INTEGER NOT NULL DEFAULT 0,
+    Invoices INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (FYID, PartyCode, DocNo, VendorInvNo, TranDate)
+) WITHOUT ROWID;
+CREATE INDEX ixOpenItemsCrOpen ON OpenItemsCr (FYID, PartyCode)
+    WHERE Invoices > 0 AND ROUND(TrAmounts - TotPayments, 2) > 0;
