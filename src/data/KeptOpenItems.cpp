@@ -70,9 +70,11 @@ const QList<const Kind*>& kinds()
     return list;
 }
 
+// Compared exactly rather than at the cent.
 bool isCount(const QString& column)
 {
-    return column == QLatin1String("Entries") || column == QLatin1String("Invoices");
+    return column == QLatin1String("Entries") || column == QLatin1String("Invoices") ||
+           column == QLatin1String("TranNo");
 }
 
 // Each sum's part from one row.
@@ -109,12 +111,20 @@ QString live(const QString& header)
     return QStringLiteral("COALESCE(%1.\"Cancel\", 0) = 0").arg(header);
 }
 
-// Adds to (or takes from) the kept rows what the rows chosen by `from` and `where` hold.
+// The row's document when it is one of the invoice's own rows.
+QString ownTranNo(const Kind& k, const QString& row)
+{
+    return QStringLiteral("CASE WHEN %1.TranType IN (%2) THEN %1.TranNo END").arg(row, k.ownTypes);
+}
+
+// Adds to (or takes from) the kept rows what the rows chosen by `from` and `where` hold. An added
+// own row may become the first; what a taken one leaves is found by firstAgain().
 QString upsert(const Kind& k, bool subtract, const QString& row, const QString& from, const QString& where)
 {
     QStringList values = keyOf(k, row);
     for (const QString& part : sumsOfRow(k, row))
         values << (subtract ? QStringLiteral("-") : QString()) + part;
+    values << (subtract ? QStringLiteral("NULL") : ownTranNo(k, row));
     QStringList set;
     for (const QString& c : Sums)
         set << (isCount(c) ? QStringLiteral("%1 = %1 + excluded.%1").arg(c)
@@ -122,11 +132,47 @@ QString upsert(const Kind& k, bool subtract, const QString& row, const QString& 
                            : QStringLiteral("%1 = CASE WHEN Entries + excluded.Entries = 0 THEN 0"
                                             " ELSE %1 + excluded.%1 END")
                                  .arg(c));
+    set << QStringLiteral("TranNo = CASE WHEN excluded.TranNo IS NULL THEN TranNo WHEN TranNo IS NULL OR "
+                          "excluded.TranNo < TranNo THEN excluded.TranNo ELSE TranNo END");
     const QString keys = k.keys.join(QStringLiteral(", "));
-    return QStringLiteral("    INSERT INTO %1 (%2, %3)\n    SELECT %4\n    FROM %5\n    WHERE %6 AND %7\n"
+    return QStringLiteral("    INSERT INTO %1 (%2, %3, TranNo)\n    SELECT %4\n    FROM %5\n    WHERE %6 AND %7\n"
                           "    ON CONFLICT (%2) DO UPDATE SET %8;\n")
         .arg(k.table, keys, Sums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), from, where,
              keyed(k, row), set.join(QStringLiteral(", ")));
+}
+
+// The first own row's document of the invoices whose first was `tranNo` (the row or document
+// just taken away), found again among the rows that remain; `which` chooses the kept rows by
+// their key, `besides` leaves out a document that is still there but going.
+QString firstAgain(const Kind& k, const QString& tranNo, const QString& which, const QString& besides)
+{
+    QStringList match;
+    const QStringList mine = keyOf(k, QStringLiteral("a"));
+    for (int i = 0; i < k.keys.size(); ++i)
+        match << QStringLiteral("%1 = %2.%3").arg(mine[i], k.table, k.keys[i]);
+    return QStringLiteral("    UPDATE %1 SET TranNo = (SELECT MIN(a.TranNo) FROM %2 a JOIN Transactions t ON "
+                          "t.TranNo = a.TranNo WHERE %3 AND a.TranType IN (%4) AND %5%6)\n"
+                          "    WHERE TranNo = %7 AND %8;\n")
+        .arg(k.table, k.rows, match.join(QStringLiteral(" AND ")), k.ownTypes, live(QStringLiteral("t")), besides,
+             tranNo, which);
+}
+
+// The kept row of one row's key.
+QString keyIs(const Kind& k, const QString& row)
+{
+    QStringList out;
+    const QStringList values = keyOf(k, row);
+    for (int i = 0; i < k.keys.size(); ++i)
+        out << QStringLiteral("%1 = %2").arg(k.keys[i], values[i]);
+    return out.join(QStringLiteral(" AND "));
+}
+
+// The kept rows of every row of a document.
+QString keysOfDocument(const Kind& k, const QString& doc)
+{
+    return QStringLiteral("(%1) IN (SELECT %2 FROM %3 l WHERE l.TranNo = %4.TranNo)")
+        .arg(k.keys.join(QStringLiteral(", ")), keyOf(k, QStringLiteral("l")).join(QStringLiteral(", ")), k.rows,
+             doc);
 }
 
 struct Trigger
@@ -163,20 +209,28 @@ const QList<Trigger>& triggers()
             out << Trigger{QStringLiteral("tr%1OpenDelete").arg(n),
                            QStringLiteral("CREATE TRIGGER tr%1OpenDelete AFTER DELETE ON %1\nBEGIN\n").arg(n) +
                                upsert(*k, true, QStringLiteral("OLD"), header, mine(QStringLiteral("OLD"))) +
+                               firstAgain(*k, QStringLiteral("OLD.TranNo"), keyIs(*k, QStringLiteral("OLD")), {}) +
                                QStringLiteral("END")};
             out << Trigger{
                 QStringLiteral("tr%1OpenUpdate").arg(n),
                 QStringLiteral("CREATE TRIGGER tr%1OpenUpdate AFTER UPDATE OF %2 ON %1\nWHEN %3\nBEGIN\n")
                         .arg(n, k->watched.join(QStringLiteral(", ")), changedAny(k->watched)) +
                     upsert(*k, true, QStringLiteral("OLD"), header, mine(QStringLiteral("OLD"))) +
+                    firstAgain(*k, QStringLiteral("OLD.TranNo"), keyIs(*k, QStringLiteral("OLD")), {}) +
                     upsert(*k, false, QStringLiteral("NEW"), header, mine(QStringLiteral("NEW"))) +
                     QStringLiteral("END")};
         }
+        // Taking a document away, the invoices it was the first own row of look for another
+        // among the other documents: a document being deleted is still there.
         auto each = [](bool subtract, const QString& doc, const QString& extra) {
             QString body;
-            for (const Kind* k : kinds())
+            for (const Kind* k : kinds()) {
                 body += upsert(*k, subtract, QStringLiteral("l"), k->rows + QStringLiteral(" l"),
                                QStringLiteral("l.TranNo = %1.TranNo").arg(doc) + extra);
+                if (subtract)
+                    body += firstAgain(*k, doc + QStringLiteral(".TranNo"), keysOfDocument(*k, doc),
+                                       QStringLiteral(" AND a.TranNo <> %1.TranNo").arg(doc));
+            }
             return body;
         };
         out << Trigger{QStringLiteral("trTransactionsOpenInsert"),
@@ -211,6 +265,7 @@ QString recount(const Kind& k)
     const QStringList parts = sumsOfRow(k, QStringLiteral("a"));
     for (int i = 0; i < parts.size(); ++i)
         select << QStringLiteral("SUM(%1) AS %2").arg(parts[i], Sums[i]);
+    select << QStringLiteral("MIN(%1) AS TranNo").arg(ownTranNo(k, QStringLiteral("a")));
     QStringList order;
     for (int i = 1; i <= keys.size(); ++i)
         order << QString::number(i);
@@ -224,12 +279,13 @@ QList<KeptBalances::Difference> compare(const Database& db, const Kind& k)
 {
     const QString key = k.keys.join(QStringLiteral(", "));
     QStringList outer, differs, keptSide, actualSide;
-    for (const QString& c : Sums) {
+    const QStringList compared = Sums + QStringList{QStringLiteral("TranNo")};
+    for (const QString& c : compared) {
         outer << QStringLiteral("SUM(k%1) AS k%1, SUM(a%1) AS a%1").arg(c);
         differs << (isCount(c) ? QStringLiteral("SUM(k%1) <> SUM(a%1)").arg(c)
                                : QStringLiteral("ROUND(SUM(k%1) - SUM(a%1), 2) <> 0").arg(c));
-        keptSide << QStringLiteral("%1 AS k%1, 0 AS a%1").arg(c);
-        actualSide << QStringLiteral("0, ") + c;
+        keptSide << QStringLiteral("COALESCE(%1, 0) AS k%1, 0 AS a%1").arg(c);
+        actualSide << QStringLiteral("0, COALESCE(%1, 0)").arg(c);
     }
     const Recordset r = db.query(
         QStringLiteral("SELECT %1, %2 FROM (SELECT %1, %3 FROM %4 UNION ALL SELECT %1, %5 FROM (%6)) "
@@ -246,7 +302,7 @@ QList<KeptBalances::Difference> compare(const Database& db, const Kind& k)
         d.key = keyText.join(QStringLiteral(" / "));
         QStringList keptText, actualText;
         bool anyKept = false, anyActual = false;
-        for (const QString& c : Sums) {
+        for (const QString& c : compared) {
             const double kv = r.value(i, QStringLiteral("k") + c).toDouble();
             const double av = r.value(i, QStringLiteral("a") + c).toDouble();
             keptText << c + '=' + QString::number(kv, 'f', isCount(c) ? 0 : 2);
@@ -305,7 +361,7 @@ void rebuild(const Database& db)
     Transaction tx(db);
     for (const Kind* k : kinds()) {
         db.exec(QStringLiteral("DELETE FROM ") + k->table);
-        db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) ")
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, TranNo) ")
                     .arg(k->table, k->keys.join(QStringLiteral(", ")), Sums.join(QStringLiteral(", "))) +
                 recount(*k));
     }

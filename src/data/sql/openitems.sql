@@ -2,7 +2,8 @@
 -- of a year, on the key the rows match on, the sums of its rows whose writing document is not
 -- cancelled: what was invoiced (TrAmounts) and what settled it, how many rows it has (Entries) and
 -- how many of them are the invoice's own (Invoices: types 11, 31, 32 receivable; 11, 21, 22
--- payable). Rows with any part of the key missing match nothing and are not kept; a bill's missing
+-- payable) and the first document among those (TranNo): an invoice with one own row is listed from
+-- here alone. Rows with any part of the key missing match nothing and are not kept; a bill's missing
 -- vendor number is kept as ''. Triggers made by the program with these tables (data/KeptOpenItems)
 -- keep them in the same statement as the rows, whoever writes; the rows stay the truth and the
 -- program checks and rebuilds these from them. A group whose rows have all gone keeps exact zeros.
@@ -21,6 +22,7 @@ CREATE TABLE OpenItemsDr (
     TotPayments REAL NOT NULL DEFAULT 0,
     Entries INTEGER NOT NULL DEFAULT 0,
     Invoices INTEGER NOT NULL DEFAULT 0,
+    TranNo INTEGER,
     PRIMARY KEY (FYID, PartyCode, DocNo, TranDate)
 ) WITHOUT ROWID;
 CREATE INDEX ixOpenItemsDrOpen ON OpenItemsDr (FYID, PartyCode)
@@ -41,6 +43,7 @@ CREATE TABLE OpenItemsCr (
     TotPayments REAL NOT NULL DEFAULT 0,
     Entries INTEGER NOT NULL DEFAULT 0,
     Invoices INTEGER NOT NULL DEFAULT 0,
+    TranNo INTEGER,
     PRIMARY KEY (FYID, PartyCode, DocNo, VendorInvNo, TranDate)
 ) WITHOUT ROWID;
 CREATE INDEX ixOpenItemsCrOpen ON OpenItemsCr (FYID, PartyCode)

@@ -17,26 +17,36 @@ const QString Sums = QStringLiteral(
 // and the join order are fixed: read any other way, a busy party's whole year comes back.
 const QString Open = QStringLiteral("k.FYID = ? AND k.Invoices > 0 AND ROUND(k.TrAmounts - k.TotPayments, 2) > 0 ");
 
-// Every open invoice of the year through its own rows. Identifiers only from this fixed text;
-// %1 the party filter, %2 the sums, %3 the open ones.
+// Every open invoice of the year through its own rows: an invoice with one own row straight from
+// its kept row, one with more (an opening item and an invoice of the same number, date and party)
+// through each of them. Identifiers only from this fixed text; %1 the party filter, %2 the sums,
+// %3 the open ones.
 const QString ReceivableSql = QStringLiteral(
-    "SELECT a.TranNo, a.DocNo, NULL AS VendorInvNo, a.TranDate, a.PartyCode, %2"
+    "SELECT k.TranNo, k.DocNo, NULL AS VendorInvNo, k.TranDate, k.PartyCode, %2"
+    "FROM OpenItemsDr k INDEXED BY ixOpenItemsDrOpen WHERE %3%1 AND k.Invoices = 1 "
+    "UNION ALL "
+    "SELECT a.TranNo, a.DocNo, NULL, a.TranDate, a.PartyCode, %2"
     "FROM OpenItemsDr k INDEXED BY ixOpenItemsDrOpen "
     "CROSS JOIN AgingDr a ON a.PartyCode = k.PartyCode AND a.DocNo = k.DocNo AND a.TranDate = k.TranDate "
     "CROSS JOIN Transactions t ON t.TranNo = a.TranNo "
-    "WHERE %3%1 AND a.FYID = k.FYID AND a.TranType IN (11, 31, 32) AND COALESCE(t.\"Cancel\", 0) = 0 "
-    "ORDER BY a.TranDate, a.DocNo, a.TranNo");
+    "WHERE %3%1 AND k.Invoices > 1 AND a.FYID = k.FYID AND a.TranType IN (11, 31, 32) "
+    "AND COALESCE(t.\"Cancel\", 0) = 0 "
+    "ORDER BY 4, 2, 1");
 
 // A bill is its own number, the vendor's number and its date together: two bills may carry the
-// same vendor number.
+// same vendor number. A bill without one is listed with ''.
 const QString PayableSql = QStringLiteral(
+    "SELECT k.TranNo, k.DocNo, k.VendorInvNo, k.TranDate, k.PartyCode, %2"
+    "FROM OpenItemsCr k INDEXED BY ixOpenItemsCrOpen WHERE %3%1 AND k.Invoices = 1 "
+    "UNION ALL "
     "SELECT a.TranNo, a.DocNo, a.VendorInvNo, a.TranDate, a.PartyCode, %2"
     "FROM OpenItemsCr k INDEXED BY ixOpenItemsCrOpen "
     "CROSS JOIN AgingCr a ON a.PartyCode = k.PartyCode AND a.DocNo = k.DocNo AND a.TranDate = k.TranDate "
     "AND COALESCE(a.VendorInvNo, '') = k.VendorInvNo "
     "CROSS JOIN Transactions t ON t.TranNo = a.TranNo "
-    "WHERE %3%1 AND a.FYID = k.FYID AND a.TranType IN (11, 21, 22) AND COALESCE(t.\"Cancel\", 0) = 0 "
-    "ORDER BY a.TranDate, a.VendorInvNo, a.DocNo, a.TranNo");
+    "WHERE %3%1 AND k.Invoices > 1 AND a.FYID = k.FYID AND a.TranType IN (11, 21, 22) "
+    "AND COALESCE(t.\"Cancel\", 0) = 0 "
+    "ORDER BY 4, 3, 2, 1");
 
 } // namespace
 
@@ -50,21 +60,21 @@ Recordset PendingQuery::run(bool oneParty, const QVariantList& params) const
 
 QString PendingQuery::sql(Side side, int fyid, QVariantList& params)
 {
-    params << fyid;
+    params << fyid << fyid;
     return (side == Side::Receivable ? ReceivableSql : PayableSql).arg(QString(), Sums, Open);
 }
 
 Recordset PendingQuery::open(std::optional<qint64> partyCode) const
 {
     if (!partyCode)
-        return run(false, {m_fyid});
-    return run(true, {m_fyid, *partyCode});
+        return run(false, {m_fyid, m_fyid});
+    return run(true, {m_fyid, *partyCode, m_fyid, *partyCode});
 }
 
 Recordset PendingQuery::empty() const
 {
     // No year has a negative id: the same columns, no rows.
-    return run(false, {-1});
+    return run(false, {-1, -1});
 }
 
 int PendingQuery::find(Side side, const Recordset& list, const QString& typed)
