@@ -275,12 +275,6 @@ QString allGrains(const Kind& k, bool subtract, const QString& header, const QSt
     return out;
 }
 
-struct Trigger
-{
-    QString name;
-    QString sql;
-};
-
 // The triggers that keep the rows: on each line table for its own lines, and on the header for
 // all the lines of a document whose year, type, date, number or cancel mark changes. The
 // header's delete runs before the row goes: a cascading delete removes the lines before an
@@ -328,30 +322,10 @@ const QList<Trigger>& triggers()
                                   linesOf(*k, row, extra));
             return body;
         };
-        out << Trigger{
-            QStringLiteral("trTransactionsInsert"),
-            QStringLiteral("CREATE TRIGGER trTransactionsInsert AFTER INSERT ON Transactions\nWHEN ") +
-                live(QStringLiteral("NEW")) + QStringLiteral("\nBEGIN\n") +
-                each(false, QStringLiteral("NEW"), {}) + QStringLiteral("END")};
-        out << Trigger{
-            QStringLiteral("trTransactionsDelete"),
-            QStringLiteral("CREATE TRIGGER trTransactionsDelete BEFORE DELETE ON Transactions\nWHEN ") +
-                live(QStringLiteral("OLD")) + QStringLiteral("\nBEGIN\n") +
-                each(true, QStringLiteral("OLD"), {}) + QStringLiteral("END")};
-        const QStringList watched = {QStringLiteral("TranNo"), QStringLiteral("FYID"),
-                                     QStringLiteral("TranType"), QStringLiteral("TranDate"),
-                                     QStringLiteral("\"Cancel\"")};
-        QStringList changed;
-        for (const QString& c : watched)
-            changed << QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(c);
-        out << Trigger{
-            QStringLiteral("trTransactionsUpdate"),
-            QStringLiteral("CREATE TRIGGER trTransactionsUpdate AFTER UPDATE OF %1 ON Transactions\n"
-                           "WHEN %2\nBEGIN\n")
-                    .arg(watched.join(QStringLiteral(", ")), changed.join(QStringLiteral(" OR "))) +
-                each(true, QStringLiteral("OLD"), QStringLiteral(" AND ") + live(QStringLiteral("OLD"))) +
-                each(false, QStringLiteral("NEW"), QStringLiteral(" AND ") + live(QStringLiteral("NEW"))) +
-                QStringLiteral("END")};
+        out += documentTriggers(QStringLiteral("trTransactions"),
+                                {QStringLiteral("TranNo"), QStringLiteral("FYID"), QStringLiteral("TranType"),
+                                 QStringLiteral("TranDate"), QStringLiteral("\"Cancel\"")},
+                                each);
         return out;
     }();
     return list;
@@ -385,52 +359,14 @@ QString fromLines(const Kind& k)
            live(QStringLiteral("t")) + QStringLiteral(" GROUP BY ") + order.join(QStringLiteral(", "));
 }
 
-// Kept rows and recomputed rows side by side, keeping the keys where they differ.
 QList<Difference> compare(const Database& db, const Kind& kind)
 {
-    const QString& table = kind.table;
-    const QString key = kind.key();
-    const QStringList& sums = kind.sums;
-    QStringList outer, differs, keptSide, actualSide;
-    for (const QString& c : sums) {
-        outer << QStringLiteral("SUM(k%1) AS k%1, SUM(a%1) AS a%1").arg(c);
-        differs << (isCount(c) ? QStringLiteral("SUM(k%1) <> SUM(a%1)").arg(c)
-                               : QStringLiteral("ROUND(SUM(k%1) - SUM(a%1), 2) <> 0").arg(c));
-        // The first part of a compound names the columns.
-        keptSide << QStringLiteral("%1 AS k%1, 0 AS a%1").arg(c);
-        actualSide << QStringLiteral("0, ") + c;
-    }
-    const QString sql = QStringLiteral("SELECT ") + key + ", " + outer.join(", ") +
-                        QStringLiteral(" FROM (SELECT ") + key + ", " + keptSide.join(", ") +
-                        QStringLiteral(" FROM ") + table + QStringLiteral(" UNION ALL SELECT ") + key + ", " +
-                        actualSide.join(", ") + QStringLiteral(" FROM (") + fromLines(kind) +
-                        QStringLiteral(")) GROUP BY ") + key + QStringLiteral(" HAVING ") +
-                        differs.join(QStringLiteral(" OR ")) + QStringLiteral(" LIMIT 1000");
-    const Recordset r = db.query(sql);
-    const QStringList keyColumns = key.split(QStringLiteral(", "));
-    QList<Difference> out;
-    for (int i = 0; i < r.recordCount(); ++i) {
-        Difference d;
-        d.table = table;
-        QStringList k;
-        for (const QString& c : keyColumns)
-            k << r.value(i, QString(c).remove('"')).toString();
-        d.key = k.join(QStringLiteral(" / "));
-        QStringList keptText, actualText;
-        bool anyKept = false, anyActual = false;
-        for (const QString& c : sums) {
-            const double kv = r.value(i, QStringLiteral("k") + c).toDouble();
-            const double av = r.value(i, QStringLiteral("a") + c).toDouble();
-            keptText << c + '=' + QString::number(kv, 'f', isCount(c) ? 0 : 2);
-            actualText << c + '=' + QString::number(av, 'f', isCount(c) ? 0 : 2);
-            anyKept = anyKept || kv != 0;
-            anyActual = anyActual || av != 0;
-        }
-        d.kept = anyKept ? keptText.join(' ') : QStringLiteral("none");
-        d.actual = anyActual ? actualText.join(' ') : QStringLiteral("none");
-        out << d;
-    }
-    return out;
+    QStringList counts;
+    for (const QString& c : kind.sums)
+        if (isCount(c))
+            counts << c;
+    return differences(db, kind.table, kind.key().split(QStringLiteral(", ")), kind.sums, counts,
+                       fromLines(kind));
 }
 
 using SqlResource::SchemaObject;
@@ -500,16 +436,80 @@ void recomputeBalances(const Database& db)
 
 bool balancesPresent(const Database& db)
 {
-    for (const SchemaObject& o : keptObjects()) {
-        const QVariant sql = db.scalar(
-            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"), {o.type, o.name});
-        if (sql.toString() != o.sql)
-            return false;
-    }
-    return true;
+    return SqlResource::present(db, keptObjects());
 }
 
 } // namespace
+
+QList<Difference> differences(const Database& db, const QString& table, const QStringList& keys,
+                              const QStringList& columns, const QStringList& exact, const QString& recount)
+{
+    const QString key = keys.join(QStringLiteral(", "));
+    QStringList outer, differs, keptSide, actualSide;
+    for (const QString& c : columns) {
+        outer << QStringLiteral("SUM(k%1) AS k%1, SUM(a%1) AS a%1").arg(c);
+        differs << (exact.contains(c) ? QStringLiteral("SUM(k%1) <> SUM(a%1)").arg(c)
+                                      : QStringLiteral("ROUND(SUM(k%1) - SUM(a%1), 2) <> 0").arg(c));
+        // The first part of a compound names the columns.
+        keptSide << QStringLiteral("COALESCE(%1, 0) AS k%1, 0 AS a%1").arg(c);
+        actualSide << QStringLiteral("0, COALESCE(%1, 0)").arg(c);
+    }
+    const QString sql = QStringLiteral("SELECT ") + key + ", " + outer.join(", ") +
+                        QStringLiteral(" FROM (SELECT ") + key + ", " + keptSide.join(", ") +
+                        QStringLiteral(" FROM ") + table + QStringLiteral(" UNION ALL SELECT ") + key + ", " +
+                        actualSide.join(", ") + QStringLiteral(" FROM (") + recount +
+                        QStringLiteral(")) GROUP BY ") + key + QStringLiteral(" HAVING ") +
+                        differs.join(QStringLiteral(" OR ")) + QStringLiteral(" LIMIT 1000");
+    const Recordset r = db.query(sql);
+    QList<Difference> out;
+    for (int i = 0; i < r.recordCount(); ++i) {
+        Difference d;
+        d.table = table;
+        QStringList k;
+        for (const QString& c : keys)
+            k << r.value(i, QString(c).remove('"')).toString();
+        d.key = k.join(QStringLiteral(" / "));
+        QStringList keptText, actualText;
+        bool anyKept = false, anyActual = false;
+        for (const QString& c : columns) {
+            const double kv = r.value(i, QStringLiteral("k") + c).toDouble();
+            const double av = r.value(i, QStringLiteral("a") + c).toDouble();
+            const int places = exact.contains(c) ? 0 : 2;
+            keptText << c + '=' + QString::number(kv, 'f', places);
+            actualText << c + '=' + QString::number(av, 'f', places);
+            anyKept = anyKept || kv != 0;
+            anyActual = anyActual || av != 0;
+        }
+        d.kept = anyKept ? keptText.join(' ') : QStringLiteral("none");
+        d.actual = anyActual ? actualText.join(' ') : QStringLiteral("none");
+        out << d;
+    }
+    return out;
+}
+
+QList<Trigger> documentTriggers(const QString& stem, const QStringList& watched, const DocumentRows& rows)
+{
+    const QString live = QStringLiteral("COALESCE(%1.\"Cancel\", 0) = 0");
+    const QString liveNew = live.arg(QStringLiteral("NEW"));
+    const QString liveOld = live.arg(QStringLiteral("OLD"));
+    QStringList changed;
+    for (const QString& c : watched)
+        changed << QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(c);
+    return {{stem + QStringLiteral("Insert"),
+             QStringLiteral("CREATE TRIGGER %1Insert AFTER INSERT ON Transactions\nWHEN %2\nBEGIN\n")
+                     .arg(stem, liveNew) +
+                 rows(false, QStringLiteral("NEW"), {}) + QStringLiteral("END")},
+            {stem + QStringLiteral("Delete"),
+             QStringLiteral("CREATE TRIGGER %1Delete BEFORE DELETE ON Transactions\nWHEN %2\nBEGIN\n")
+                     .arg(stem, liveOld) +
+                 rows(true, QStringLiteral("OLD"), {}) + QStringLiteral("END")},
+            {stem + QStringLiteral("Update"),
+             QStringLiteral("CREATE TRIGGER %1Update AFTER UPDATE OF %2 ON Transactions\nWHEN %3\nBEGIN\n")
+                     .arg(stem, watched.join(QStringLiteral(", ")), changed.join(QStringLiteral(" OR "))) +
+                 rows(true, QStringLiteral("OLD"), QStringLiteral(" AND ") + liveOld) +
+                 rows(false, QStringLiteral("NEW"), QStringLiteral(" AND ") + liveNew) +
+                 QStringLiteral("END")}};
+}
 
 QString foldedCode(const QString& code)
 {

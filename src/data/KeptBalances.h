@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
@@ -89,6 +90,27 @@ struct Difference
     QString actual; // what the lines say ("none" when there are none)
 };
 QList<Difference> check(const Database& db);
+
+// Any kept table against a recount (`recount` selects the key and compared columns under their
+// names): the keys where they differ, at the cent, or exactly for the columns `exact` names. A
+// missing value counts as 0.
+QList<Difference> differences(const Database& db, const QString& table, const QStringList& keys,
+                              const QStringList& columns, const QStringList& exact, const QString& recount);
+
+// A trigger the program makes with a kept table.
+struct Trigger
+{
+    QString name;
+    QString sql;
+};
+// The statements that add (or, with subtract, take away) the rows of the document `doc` ("NEW" or
+// "OLD") to a kept table; `extra` narrows the rows further.
+using DocumentRows = std::function<QString(bool subtract, const QString& doc, const QString& extra)>;
+// The triggers on the documents that move the kept rows with their document as it is written,
+// cancelled, restored or deleted: <stem>Insert, <stem>Delete and <stem>Update (on the `watched`
+// columns). The delete runs before the document goes: its cascade removes the rows afterwards,
+// when their own triggers no longer find a document to count them by.
+QList<Trigger> documentTriggers(const QString& stem, const QStringList& watched, const DocumentRows& rows);
 
 // Throws away the kept rows and recomputes them from the lines, in the caller's transaction
 // when there is one, else in its own.

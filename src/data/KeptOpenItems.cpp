@@ -21,13 +21,14 @@ struct Kind
     QStringList watched;  // the row's columns whose change moves it
 };
 
-const QStringList Sums = {QStringLiteral("TrAmounts"), QStringLiteral("Returns"),   QStringLiteral("Payments"),
-                          QStringLiteral("WHTaxs"),    QStringLiteral("AdvAdjs"),   QStringLiteral("Discounts"),
-                          QStringLiteral("TotPayments"), QStringLiteral("Entries"), QStringLiteral("Invoices")};
+const QStringList Sums = {
+    QStringLiteral("TrAmounts"),   QStringLiteral("Returns"), QStringLiteral("Payments"),
+    QStringLiteral("WHTaxs"),      QStringLiteral("AdvAdjs"), QStringLiteral("Discounts"),
+    QStringLiteral("TotPayments"), QStringLiteral("Entries"), QStringLiteral("Invoices")};
 
-const QStringList AmountColumns = {QStringLiteral("TrAmount"), QStringLiteral("\"Return\""),
-                                   QStringLiteral("Payment"),  QStringLiteral("WHTax"),
-                                   QStringLiteral("AdvAdj"),   QStringLiteral("Discount"),
+const QStringList AmountColumns = {QStringLiteral("TrAmount"),  QStringLiteral("\"Return\""),
+                                   QStringLiteral("Payment"),   QStringLiteral("WHTax"),
+                                   QStringLiteral("AdvAdj"),    QStringLiteral("Discount"),
                                    QStringLiteral("TotPayment")};
 
 QStringList watchedOf(const QStringList& keyColumns)
@@ -37,30 +38,31 @@ QStringList watchedOf(const QStringList& keyColumns)
 
 const Kind& receivables()
 {
-    static const Kind kind{
-        QStringLiteral("OpenItemsDr"),
-        QStringLiteral("AgingDr"),
-        {QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("DocNo"), QStringLiteral("TranDate")},
-        {QStringLiteral("%1.FYID"), QStringLiteral("%1.PartyCode"), QStringLiteral("%1.DocNo"),
-         QStringLiteral("%1.TranDate")},
-        QStringLiteral("11, 31, 32"),
-        watchedOf({QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("DocNo"),
-                   QStringLiteral("TranDate")})};
+    static const Kind kind{QStringLiteral("OpenItemsDr"),
+                           QStringLiteral("AgingDr"),
+                           {QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("DocNo"),
+                            QStringLiteral("TranDate")},
+                           {QStringLiteral("%1.FYID"), QStringLiteral("%1.PartyCode"),
+                            QStringLiteral("%1.DocNo"), QStringLiteral("%1.TranDate")},
+                           QStringLiteral("11, 31, 32"),
+                           watchedOf({QStringLiteral("FYID"), QStringLiteral("PartyCode"),
+                                      QStringLiteral("DocNo"), QStringLiteral("TranDate")})};
     return kind;
 }
 
 // Two bills may carry the same vendor number, and a bill may have none: '' stands for it.
 const Kind& payables()
 {
-    static const Kind kind{QStringLiteral("OpenItemsCr"),
-                           QStringLiteral("AgingCr"),
-                           {QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("DocNo"),
-                            QStringLiteral("VendorInvNo"), QStringLiteral("TranDate")},
-                           {QStringLiteral("%1.FYID"), QStringLiteral("%1.PartyCode"), QStringLiteral("%1.DocNo"),
-                            QStringLiteral("COALESCE(%1.VendorInvNo, '')"), QStringLiteral("%1.TranDate")},
-                           QStringLiteral("11, 21, 22"),
-                           watchedOf({QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("DocNo"),
-                                      QStringLiteral("VendorInvNo"), QStringLiteral("TranDate")})};
+    static const Kind kind{
+        QStringLiteral("OpenItemsCr"),
+        QStringLiteral("AgingCr"),
+        {QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("DocNo"),
+         QStringLiteral("VendorInvNo"), QStringLiteral("TranDate")},
+        {QStringLiteral("%1.FYID"), QStringLiteral("%1.PartyCode"), QStringLiteral("%1.DocNo"),
+         QStringLiteral("COALESCE(%1.VendorInvNo, '')"), QStringLiteral("%1.TranDate")},
+        QStringLiteral("11, 21, 22"),
+        watchedOf({QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("DocNo"),
+                   QStringLiteral("VendorInvNo"), QStringLiteral("TranDate")})};
     return kind;
 }
 
@@ -70,11 +72,9 @@ const QList<const Kind*>& kinds()
     return list;
 }
 
-// Compared exactly rather than at the cent.
 bool isCount(const QString& column)
 {
-    return column == QLatin1String("Entries") || column == QLatin1String("Invoices") ||
-           column == QLatin1String("TranNo");
+    return column == QLatin1String("Entries") || column == QLatin1String("Invoices");
 }
 
 // Each sum's part from one row.
@@ -135,8 +135,9 @@ QString upsert(const Kind& k, bool subtract, const QString& row, const QString& 
     set << QStringLiteral("TranNo = CASE WHEN excluded.TranNo IS NULL THEN TranNo WHEN TranNo IS NULL OR "
                           "excluded.TranNo < TranNo THEN excluded.TranNo ELSE TranNo END");
     const QString keys = k.keys.join(QStringLiteral(", "));
-    return QStringLiteral("    INSERT INTO %1 (%2, %3, TranNo)\n    SELECT %4\n    FROM %5\n    WHERE %6 AND %7\n"
-                          "    ON CONFLICT (%2) DO UPDATE SET %8;\n")
+    return QStringLiteral(
+               "    INSERT INTO %1 (%2, %3, TranNo)\n    SELECT %4\n    FROM %5\n    WHERE %6 AND %7\n"
+               "    ON CONFLICT (%2) DO UPDATE SET %8;\n")
         .arg(k.table, keys, Sums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), from, where,
              keyed(k, row), set.join(QStringLiteral(", ")));
 }
@@ -153,8 +154,8 @@ QString firstAgain(const Kind& k, const QString& tranNo, const QString& which, c
     return QStringLiteral("    UPDATE %1 SET TranNo = (SELECT MIN(a.TranNo) FROM %2 a JOIN Transactions t ON "
                           "t.TranNo = a.TranNo WHERE %3 AND a.TranType IN (%4) AND %5%6)\n"
                           "    WHERE TranNo = %7 AND %8;\n")
-        .arg(k.table, k.rows, match.join(QStringLiteral(" AND ")), k.ownTypes, live(QStringLiteral("t")), besides,
-             tranNo, which);
+        .arg(k.table, k.rows, match.join(QStringLiteral(" AND ")), k.ownTypes, live(QStringLiteral("t")),
+             besides, tranNo, which);
 }
 
 // The kept row of one row's key.
@@ -171,15 +172,11 @@ QString keyIs(const Kind& k, const QString& row)
 QString keysOfDocument(const Kind& k, const QString& doc)
 {
     return QStringLiteral("(%1) IN (SELECT %2 FROM %3 l WHERE l.TranNo = %4.TranNo)")
-        .arg(k.keys.join(QStringLiteral(", ")), keyOf(k, QStringLiteral("l")).join(QStringLiteral(", ")), k.rows,
-             doc);
+        .arg(k.keys.join(QStringLiteral(", ")), keyOf(k, QStringLiteral("l")).join(QStringLiteral(", ")),
+             k.rows, doc);
 }
 
-struct Trigger
-{
-    QString name;
-    QString sql;
-};
+using KeptBalances::Trigger;
 
 QString changedAny(const QStringList& columns)
 {
@@ -202,15 +199,17 @@ const QList<Trigger>& triggers()
             auto mine = [](const QString& row) {
                 return QStringLiteral("t.TranNo = %1.TranNo AND ").arg(row) + live(QStringLiteral("t"));
             };
-            out << Trigger{QStringLiteral("tr%1OpenInsert").arg(n),
-                           QStringLiteral("CREATE TRIGGER tr%1OpenInsert AFTER INSERT ON %1\nBEGIN\n").arg(n) +
-                               upsert(*k, false, QStringLiteral("NEW"), header, mine(QStringLiteral("NEW"))) +
-                               QStringLiteral("END")};
-            out << Trigger{QStringLiteral("tr%1OpenDelete").arg(n),
-                           QStringLiteral("CREATE TRIGGER tr%1OpenDelete AFTER DELETE ON %1\nBEGIN\n").arg(n) +
-                               upsert(*k, true, QStringLiteral("OLD"), header, mine(QStringLiteral("OLD"))) +
-                               firstAgain(*k, QStringLiteral("OLD.TranNo"), keyIs(*k, QStringLiteral("OLD")), {}) +
-                               QStringLiteral("END")};
+            out << Trigger{
+                QStringLiteral("tr%1OpenInsert").arg(n),
+                QStringLiteral("CREATE TRIGGER tr%1OpenInsert AFTER INSERT ON %1\nBEGIN\n").arg(n) +
+                    upsert(*k, false, QStringLiteral("NEW"), header, mine(QStringLiteral("NEW"))) +
+                    QStringLiteral("END")};
+            out << Trigger{
+                QStringLiteral("tr%1OpenDelete").arg(n),
+                QStringLiteral("CREATE TRIGGER tr%1OpenDelete AFTER DELETE ON %1\nBEGIN\n").arg(n) +
+                    upsert(*k, true, QStringLiteral("OLD"), header, mine(QStringLiteral("OLD"))) +
+                    firstAgain(*k, QStringLiteral("OLD.TranNo"), keyIs(*k, QStringLiteral("OLD")), {}) +
+                    QStringLiteral("END")};
             out << Trigger{
                 QStringLiteral("tr%1OpenUpdate").arg(n),
                 QStringLiteral("CREATE TRIGGER tr%1OpenUpdate AFTER UPDATE OF %2 ON %1\nWHEN %3\nBEGIN\n")
@@ -233,23 +232,8 @@ const QList<Trigger>& triggers()
             }
             return body;
         };
-        out << Trigger{QStringLiteral("trTransactionsOpenInsert"),
-                       QStringLiteral("CREATE TRIGGER trTransactionsOpenInsert AFTER INSERT ON Transactions\nWHEN ") +
-                           live(QStringLiteral("NEW")) + QStringLiteral("\nBEGIN\n") +
-                           each(false, QStringLiteral("NEW"), {}) + QStringLiteral("END")};
-        out << Trigger{QStringLiteral("trTransactionsOpenDelete"),
-                       QStringLiteral("CREATE TRIGGER trTransactionsOpenDelete BEFORE DELETE ON Transactions\nWHEN ") +
-                           live(QStringLiteral("OLD")) + QStringLiteral("\nBEGIN\n") +
-                           each(true, QStringLiteral("OLD"), {}) + QStringLiteral("END")};
-        const QStringList watched = {QStringLiteral("TranNo"), QStringLiteral("\"Cancel\"")};
-        out << Trigger{
-            QStringLiteral("trTransactionsOpenUpdate"),
-            QStringLiteral("CREATE TRIGGER trTransactionsOpenUpdate AFTER UPDATE OF %1 ON Transactions\n"
-                           "WHEN %2\nBEGIN\n")
-                    .arg(watched.join(QStringLiteral(", ")), changedAny(watched)) +
-                each(true, QStringLiteral("OLD"), QStringLiteral(" AND ") + live(QStringLiteral("OLD"))) +
-                each(false, QStringLiteral("NEW"), QStringLiteral(" AND ") + live(QStringLiteral("NEW"))) +
-                QStringLiteral("END")};
+        out += KeptBalances::documentTriggers(QStringLiteral("trTransactionsOpen"),
+                                              {QStringLiteral("TranNo"), QStringLiteral("\"Cancel\"")}, each);
         return out;
     }();
     return list;
@@ -277,44 +261,12 @@ QString recount(const Kind& k)
 
 QList<KeptBalances::Difference> compare(const Database& db, const Kind& k)
 {
-    const QString key = k.keys.join(QStringLiteral(", "));
-    QStringList outer, differs, keptSide, actualSide;
-    const QStringList compared = Sums + QStringList{QStringLiteral("TranNo")};
-    for (const QString& c : compared) {
-        outer << QStringLiteral("SUM(k%1) AS k%1, SUM(a%1) AS a%1").arg(c);
-        differs << (isCount(c) ? QStringLiteral("SUM(k%1) <> SUM(a%1)").arg(c)
-                               : QStringLiteral("ROUND(SUM(k%1) - SUM(a%1), 2) <> 0").arg(c));
-        keptSide << QStringLiteral("COALESCE(%1, 0) AS k%1, 0 AS a%1").arg(c);
-        actualSide << QStringLiteral("0, COALESCE(%1, 0)").arg(c);
-    }
-    const Recordset r = db.query(
-        QStringLiteral("SELECT %1, %2 FROM (SELECT %1, %3 FROM %4 UNION ALL SELECT %1, %5 FROM (%6)) "
-                       "GROUP BY %1 HAVING %7 LIMIT 1000")
-            .arg(key, outer.join(QStringLiteral(", ")), keptSide.join(QStringLiteral(", ")), k.table,
-                 actualSide.join(QStringLiteral(", ")), recount(k), differs.join(QStringLiteral(" OR "))));
-    QList<KeptBalances::Difference> out;
-    for (int i = 0; i < r.recordCount(); ++i) {
-        KeptBalances::Difference d;
-        d.table = k.table;
-        QStringList keyText;
-        for (const QString& c : k.keys)
-            keyText << r.value(i, c).toString();
-        d.key = keyText.join(QStringLiteral(" / "));
-        QStringList keptText, actualText;
-        bool anyKept = false, anyActual = false;
-        for (const QString& c : compared) {
-            const double kv = r.value(i, QStringLiteral("k") + c).toDouble();
-            const double av = r.value(i, QStringLiteral("a") + c).toDouble();
-            keptText << c + '=' + QString::number(kv, 'f', isCount(c) ? 0 : 2);
-            actualText << c + '=' + QString::number(av, 'f', isCount(c) ? 0 : 2);
-            anyKept = anyKept || kv != 0;
-            anyActual = anyActual || av != 0;
-        }
-        d.kept = anyKept ? keptText.join(' ') : QStringLiteral("none");
-        d.actual = anyActual ? actualText.join(' ') : QStringLiteral("none");
-        out << d;
-    }
-    return out;
+    QStringList exact;
+    for (const QString& c : Sums)
+        if (isCount(c))
+            exact << c;
+    return KeptBalances::differences(db, k.table, k.keys, Sums + QStringList{QStringLiteral("TranNo")},
+                                     exact << QStringLiteral("TranNo"), recount(k));
 }
 
 using SqlResource::SchemaObject;
@@ -322,20 +274,7 @@ using SqlResource::SchemaObject;
 // The tables and indexes as the resource makes them (worked out once).
 const QList<SchemaObject>& tableObjects()
 {
-    static const QList<SchemaObject> objects = [] {
-        Database scratch;
-        QString error;
-        if (!scratch.openForCreate(QStringLiteral(":memory:"), &error))
-            throw DbError(error);
-        scratch.execScript(SqlResource::text(QStringLiteral(":/sql/openitems.sql")));
-        const Recordset r = scratch.query(QStringLiteral(
-            "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"));
-        QList<SchemaObject> out;
-        for (int i = 0; i < r.recordCount(); ++i)
-            out << SchemaObject{r.value(i, 0).toString(), r.value(i, 1).toString(), r.value(i, 2).toString(),
-                                r.value(i, 3).toString()};
-        return out;
-    }();
+    static const QList<SchemaObject> objects = SqlResource::objectsOf(QStringLiteral(":/sql/openitems.sql"));
     return objects;
 }
 
@@ -379,13 +318,7 @@ bool present(const Database& db)
     QList<SchemaObject> wanted = tableObjects();
     for (const Trigger& t : triggers())
         wanted << SchemaObject{QStringLiteral("trigger"), t.name, {}, t.sql};
-    for (const SchemaObject& o : wanted) {
-        const QVariant sql = db.scalar(
-            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"), {o.type, o.name});
-        if (sql.toString() != o.sql)
-            return false;
-    }
-    return true;
+    return SqlResource::present(db, wanted);
 }
 
 bool bringUpToDate(const Database& db, bool verify)

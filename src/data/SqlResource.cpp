@@ -21,23 +21,37 @@ QString text(const QString& name)
     return QString::fromUtf8(f.readAll());
 }
 
+QList<SchemaObject> objectsOf(const QString& resource)
+{
+    Database scratch;
+    QString error;
+    if (!scratch.openForCreate(QStringLiteral(":memory:"), &error))
+        throw DbError(error);
+    scratch.execScript(text(resource));
+    const Recordset r = scratch.query(QStringLiteral(
+        "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"));
+    QList<SchemaObject> out;
+    for (int i = 0; i < r.recordCount(); ++i)
+        out << SchemaObject{r.value(i, 0).toString(), r.value(i, 1).toString(), r.value(i, 2).toString(),
+                            r.value(i, 3).toString()};
+    return out;
+}
+
 const QList<SchemaObject>& schemaObjects()
 {
-    static const QList<SchemaObject> objects = [] {
-        Database scratch;
-        QString error;
-        if (!scratch.openForCreate(QStringLiteral(":memory:"), &error))
-            throw DbError(error);
-        scratch.execScript(text(QStringLiteral(":/sql/schema.sql")));
-        const Recordset r = scratch.query(QStringLiteral(
-            "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"));
-        QList<SchemaObject> out;
-        for (int i = 0; i < r.recordCount(); ++i)
-            out << SchemaObject{r.value(i, 0).toString(), r.value(i, 1).toString(), r.value(i, 2).toString(),
-                                r.value(i, 3).toString()};
-        return out;
-    }();
+    static const QList<SchemaObject> objects = objectsOf(QStringLiteral(":/sql/schema.sql"));
     return objects;
+}
+
+bool present(const Database& db, const QList<SchemaObject>& objects)
+{
+    for (const SchemaObject& o : objects) {
+        const QVariant sql = db.scalar(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"), {o.type, o.name});
+        if (sql.toString() != o.sql)
+            return false;
+    }
+    return true;
 }
 
 } // namespace SqlResource

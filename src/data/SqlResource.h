@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+class Database;
+
 // The schema and built-in rows, kept as SQL resources of the core library.
 namespace SqlResource {
 
@@ -19,5 +21,10 @@ struct SchemaObject
 };
 // Every object the schema makes, in the order it makes them (worked out once).
 const QList<SchemaObject>& schemaObjects();
+// Every object a script resource makes on its own, in order (worked out at every call).
+QList<SchemaObject> objectsOf(const QString& resource);
+
+// Whether the file holds each object exactly as given.
+bool present(const Database& db, const QList<SchemaObject>& objects);
 
 } // namespace SqlResource

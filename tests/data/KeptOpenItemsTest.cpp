@@ -28,7 +28,8 @@ std::string differences(const QList<KeptBalances::Difference>& list)
 // through the invoice's own rows.
 const char* const ReceivablesFromRows =
     "SELECT a.TranNo, a.DocNo, NULL, a.TranDate, a.PartyCode, g.TrAmounts, g.Returns, g.Payments, g.WHTaxs, "
-    "g.AdvAdjs, g.Discounts, g.TotPayments, g.BalAmt FROM AgingDr a JOIN Transactions t ON t.TranNo = a.TranNo "
+    "g.AdvAdjs, g.Discounts, g.TotPayments, g.BalAmt FROM AgingDr a JOIN Transactions t ON t.TranNo = "
+    "a.TranNo "
     "JOIN (SELECT s.DocNo, s.TranDate, s.PartyCode, ROUND(SUM(COALESCE(s.TrAmount, 0)), 2) AS TrAmounts, "
     "ROUND(SUM(COALESCE(s.\"Return\", 0)), 2) AS Returns, ROUND(SUM(COALESCE(s.Payment, 0)), 2) AS Payments, "
     "ROUND(SUM(COALESCE(s.WHTax, 0)), 2) AS WHTaxs, ROUND(SUM(COALESCE(s.AdvAdj, 0)), 2) AS AdvAdjs, "
@@ -44,29 +45,19 @@ const char* const PayablesFromRows =
     "g.WHTaxs, g.AdvAdjs, g.Discounts, g.TotPayments, g.BalAmt FROM AgingCr a "
     "JOIN Transactions t ON t.TranNo = a.TranNo "
     "JOIN (SELECT s.DocNo, COALESCE(s.VendorInvNo, '') AS VendorInvNo, s.TranDate, s.PartyCode, "
-    "ROUND(SUM(COALESCE(s.TrAmount, 0)), 2) AS TrAmounts, ROUND(SUM(COALESCE(s.\"Return\", 0)), 2) AS Returns, "
+    "ROUND(SUM(COALESCE(s.TrAmount, 0)), 2) AS TrAmounts, ROUND(SUM(COALESCE(s.\"Return\", 0)), 2) AS "
+    "Returns, "
     "ROUND(SUM(COALESCE(s.Payment, 0)), 2) AS Payments, ROUND(SUM(COALESCE(s.WHTax, 0)), 2) AS WHTaxs, "
     "ROUND(SUM(COALESCE(s.AdvAdj, 0)), 2) AS AdvAdjs, ROUND(SUM(COALESCE(s.Discount, 0)), 2) AS Discounts, "
     "ROUND(SUM(COALESCE(s.TotPayment, 0)), 2) AS TotPayments, "
     "ROUND(SUM(COALESCE(s.TrAmount, 0)) - SUM(COALESCE(s.TotPayment, 0)), 2) AS BalAmt "
     "FROM AgingCr s JOIN Transactions st ON st.TranNo = s.TranNo WHERE s.FYID = ? AND "
-    "COALESCE(st.\"Cancel\", 0) = 0 GROUP BY s.DocNo, COALESCE(s.VendorInvNo, ''), s.TranDate, s.PartyCode) g "
+    "COALESCE(st.\"Cancel\", 0) = 0 GROUP BY s.DocNo, COALESCE(s.VendorInvNo, ''), s.TranDate, s.PartyCode) "
+    "g "
     "ON g.PartyCode = a.PartyCode AND g.TranDate = a.TranDate AND g.DocNo = a.DocNo "
     "AND g.VendorInvNo = COALESCE(a.VendorInvNo, '') "
     "WHERE a.TranType IN (11, 21, 22) AND a.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0 AND g.BalAmt > 0 "
     "ORDER BY a.TranDate, a.VendorInvNo, a.DocNo, a.TranNo";
-
-std::string text(const Recordset& rs)
-{
-    QStringList rows;
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        QStringList values;
-        for (int c = 0; c < rs.columns().size(); ++c)
-            values << rs.value(r, c).toString();
-        rows << values.join(u':');
-    }
-    return rows.join(u'\n').toStdString();
-}
 
 class KeptOpenItemsTest : public SmallBook
 {
@@ -76,12 +67,12 @@ protected:
 
     std::string fromRows(Side side) const
     {
-        return text(db.query(side == Side::Receivable ? ReceivablesFromRows : PayablesFromRows,
-                             {ctx.FYID, ctx.FYID}));
+        return joinedRows(db.query(side == Side::Receivable ? ReceivablesFromRows : PayablesFromRows,
+                                   {ctx.FYID, ctx.FYID}));
     }
     std::string listed(Side side, std::optional<qint64> party = std::nullopt) const
     {
-        return text(PendingQuery(db, side, ctx.FYID).open(party));
+        return joinedRows(PendingQuery(db, side, ctx.FYID).open(party));
     }
     // The kept rows agree with a recount, and the lists (every party's and one party's) give
     // what the rows give.
@@ -94,29 +85,21 @@ protected:
             EXPECT_EQ(listed(side), all);
             const qint64 party = side == Side::Receivable ? Customer : Vendor;
             QStringList own;
-            for (const QString& line : QString::fromStdString(all).split('\n', Qt::SkipEmptyParts))
+            for (const QString& line : QString::fromStdString(all).split('|', Qt::SkipEmptyParts))
                 if (line.section(':', 4, 4) == QString::number(party))
                     own << line;
-            EXPECT_EQ(listed(side, party), own.join('\n').toStdString());
+            EXPECT_EQ(listed(side, party), own.join('|').toStdString());
         }
     }
     // The first open invoice (bill) of the party: DocNo, date, vendor number.
-    Recordset firstOpen(Side side, qint64 party) const { return PendingQuery(db, side, ctx.FYID).open(party); }
+    Recordset firstOpen(Side side, qint64 party) const
+    {
+        return PendingQuery(db, side, ctx.FYID).open(party);
+    }
 
-    DocumentStore cashStore(Mode mode) const
-    {
-        return DocumentStore(db, ReceiptPayment::Kind::of(mode).tranType, ctx.FYID,
-                             ReceiptPaymentPosting::lines(mode));
-    }
-    ReceiptPayment reload(Mode mode, qint64 tranNo) const
-    {
-        const std::optional<LoadedDocument> doc = cashStore(mode).load(tranNo);
-        EXPECT_TRUE(doc.has_value());
-        return doc ? ReceiptPayment::fromLoaded(mode, *doc) : ReceiptPayment();
-    }
     void resave(Mode mode, qint64 tranNo, const std::function<void(ReceiptPayment&)>& change)
     {
-        ReceiptPayment d = reload(mode, tranNo);
+        ReceiptPayment d = CashTestData::reload(db, ctx.FYID, mode, tranNo);
         change(d);
         CashTestData::save(db, ctx, d);
     }
@@ -144,10 +127,11 @@ TEST_F(KeptOpenItemsTest, EveryPathThatWritesOpenItemsKeepsThemEqualToARecount)
                                  open.value(r, "DocNo").toLongLong());
     };
     auto tranOf = [this](int type, const char* order) {
-        return db.scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? ORDER BY TranNo %1 "
-                                        "LIMIT 1")
-                             .arg(order),
-                         {type})
+        return db
+            .scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? ORDER BY TranNo %1 "
+                                   "LIMIT 1")
+                        .arg(order),
+                    {type})
             .toLongLong();
     };
     ASSERT_GE(firstOpen(Side::Receivable, Customer).recordCount(), 3);
@@ -157,7 +141,8 @@ TEST_F(KeptOpenItemsTest, EveryPathThatWritesOpenItemsKeepsThemEqualToARecount)
     const QDate before = ctx.FYStart.addDays(-20);
     // The busy customer's invoice No. 2.
     const QDate sharedDate = QDate::fromString(
-        db.scalar("SELECT TranDate FROM Transactions WHERE TranType = 32 AND DocNo = 2").toString(), Qt::ISODate);
+        db.scalar("SELECT TranDate FROM Transactions WHERE TranType = 32 AND DocNo = 2").toString(),
+        Qt::ISODate);
 
     const struct
     {
@@ -202,9 +187,10 @@ TEST_F(KeptOpenItemsTest, EveryPathThatWritesOpenItemsKeepsThemEqualToARecount)
          }},
         {"a sale return and a purchase return deleted",
          [&] {
-             EXPECT_TRUE(DocumentStore(db, ReturnSide::saleReturn().tranType, ctx.FYID).remove(tranOf(35, "ASC")));
              EXPECT_TRUE(
-                 DocumentStore(db, ReturnSide::purchaseReturn().tranType, ctx.FYID).remove(tranOf(25, "ASC")));
+                 DocumentStore(db, ReturnSide::saleReturn().tranType, ctx.FYID).remove(tranOf(35, "ASC")));
+             EXPECT_TRUE(DocumentStore(db, ReturnSide::purchaseReturn().tranType, ctx.FYID)
+                             .remove(tranOf(25, "ASC")));
          }},
         {"an invoice and a bill deleted",
          [&] {
@@ -217,13 +203,16 @@ TEST_F(KeptOpenItemsTest, EveryPathThatWritesOpenItemsKeepsThemEqualToARecount)
                                                           {0, Vendor, "Vendor 0", std::nullopt, 700.0},
                                                           {0, Cash, "Cash in Hand", 200.0, std::nullopt}};
              const QList<OpeningStore::PartyItems> parties{
-                 {OpeningStore::Side::Invoices, Customer, {{0, "2", sharedDate, 1000.0}, {0, "9001", before, 500.0}}},
+                 {OpeningStore::Side::Invoices,
+                  Customer,
+                  {{0, "2", sharedDate, 1000.0}, {0, "9001", before, 500.0}}},
                  {OpeningStore::Side::Bills, Vendor, {{0, "V-9", before, 700.0}}}};
              OpeningStore::save(db, ctx, opening, lines, parties);
              // Two own rows on one key: each is listed, and the first goes and comes back below.
-             EXPECT_EQ(db.scalar("SELECT Invoices FROM OpenItemsDr WHERE PartyCode = ? AND DocNo = 2", {Customer})
-                           .toInt(),
-                       2);
+             EXPECT_EQ(
+                 db.scalar("SELECT Invoices FROM OpenItemsDr WHERE PartyCode = ? AND DocNo = 2", {Customer})
+                     .toInt(),
+                 2);
          }},
         {"the opening cancelled where it stands, then restored",
          [&] {
@@ -233,9 +222,9 @@ TEST_F(KeptOpenItemsTest, EveryPathThatWritesOpenItemsKeepsThemEqualToARecount)
          }},
         {"the opening saved again without the item it shared with the invoice",
          [&] {
-             const QList<OpeningStore::AccountLine> lines =
-                 OpeningStore::loadLines(db, opening);
-             QList<OpeningStore::OpenItem> items = OpeningStore::loadItems(db, opening, OpeningStore::Side::Invoices, Customer);
+             const QList<OpeningStore::AccountLine> lines = OpeningStore::loadLines(db, opening);
+             QList<OpeningStore::OpenItem> items =
+                 OpeningStore::loadItems(db, opening, OpeningStore::Side::Invoices, Customer);
              ASSERT_EQ(items.size(), 2);
              items.removeFirst();
              QList<OpeningStore::AccountLine> changed = lines;
@@ -249,19 +238,21 @@ TEST_F(KeptOpenItemsTest, EveryPathThatWritesOpenItemsKeepsThemEqualToARecount)
          }},
         {"rows changed in place: an amount, a vendor number, a row moved to another invoice",
          [&] {
-             db.exec("UPDATE AgingDr SET TrAmount = TrAmount + 10 WHERE Serial = (SELECT MIN(Serial) FROM AgingDr "
+             db.exec("UPDATE AgingDr SET TrAmount = TrAmount + 10 WHERE Serial = (SELECT MIN(Serial) FROM "
+                     "AgingDr "
                      "WHERE TranType = 32)");
              db.exec("UPDATE AgingCr SET VendorInvNo = 'X-1' WHERE Serial = (SELECT MAX(Serial) FROM AgingCr "
                      "WHERE TranType = 22)");
-             db.exec("UPDATE AgingDr SET DocNo = DocNo + 2 WHERE Serial = (SELECT MIN(Serial) FROM AgingDr WHERE "
-                     "TranType = 35)");
+             db.exec(
+                 "UPDATE AgingDr SET DocNo = DocNo + 2 WHERE Serial = (SELECT MIN(Serial) FROM AgingDr WHERE "
+                 "TranType = 35)");
          }},
         {"an open-invoice row with no number, which matches nothing",
          [&] {
-             db.insert("AgingDr", {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TrAmount", "FYID"},
-                       {db.scalar("SELECT MAX(TranNo) FROM Transactions WHERE TranType = 32 AND \"Cancel\" = 0"),
-                        QVariant(), ctx.FYStart.toString(Qt::ISODate), Customer, 32, 5.0,
-                        ctx.FYID});
+             db.insert(
+                 "AgingDr", {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TrAmount", "FYID"},
+                 {db.scalar("SELECT MAX(TranNo) FROM Transactions WHERE TranType = 32 AND \"Cancel\" = 0"),
+                  QVariant(), ctx.FYStart.toString(Qt::ISODate), Customer, 32, 5.0, ctx.FYID});
          }},
         {"the kept rows rebuilt", [&] { KeptBalances::rebuild(db); }},
         {"the year cleared",
@@ -298,7 +289,8 @@ TEST_F(KeptOpenItemsTest, TheCheckFindsDriftAndTheStartUpMendsItAndMakesThemForA
         {"a kept row missing", "DELETE FROM OpenItemsDr WHERE DocNo = (SELECT MAX(DocNo) FROM OpenItemsDr)",
          "OpenItemsDr"},
         {"a kept row no rows stand behind",
-         "INSERT INTO OpenItemsCr (FYID, PartyCode, DocNo, VendorInvNo, TranDate, TrAmounts, Entries, Invoices) "
+         "INSERT INTO OpenItemsCr (FYID, PartyCode, DocNo, VendorInvNo, TranDate, TrAmounts, Entries, "
+         "Invoices) "
          "VALUES (1, 21001002, 999, '', '2026-01-01', 5, 1, 1)",
          "OpenItemsCr"},
         {"an older file: neither tables nor triggers",

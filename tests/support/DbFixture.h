@@ -23,9 +23,9 @@ protected:
     void loginAs(int userId);
 
     // The rows a query gives, columns joined by ':' and rows by '|', for readable checks.
-    std::string joinedRows(const QString& sql) const
+    std::string joinedRows(const QString& sql) const { return joinedRows(db.query(sql)); }
+    static std::string joinedRows(const Recordset& rs)
     {
-        const Recordset rs = db.query(sql);
         QStringList rows;
         for (int r = 0; r < rs.recordCount(); ++r) {
             QStringList values;

@@ -15,7 +15,8 @@ const QString Sums = QStringLiteral(
 
 // The open ones as their partial index has them (the wording must match the index's). The index
 // and the join order are fixed: read any other way, a busy party's whole year comes back.
-const QString Open = QStringLiteral("k.FYID = ? AND k.Invoices > 0 AND ROUND(k.TrAmounts - k.TotPayments, 2) > 0 ");
+const QString Open =
+    QStringLiteral("k.FYID = ? AND k.Invoices > 0 AND ROUND(k.TrAmounts - k.TotPayments, 2) > 0 ");
 
 // Every open invoice of the year through its own rows: an invoice with one own row straight from
 // its kept row, one with more (an opening item and an invoice of the same number, date and party)
@@ -55,7 +56,8 @@ PendingQuery::PendingQuery(const Database& db, Side side, int fyid) : m_db(db), 
 Recordset PendingQuery::run(bool oneParty, const QVariantList& params) const
 {
     const QString sql = (m_side == Side::Receivable ? ReceivableSql : PayableSql);
-    return m_db.query(sql.arg(oneParty ? QStringLiteral("AND k.PartyCode = ?") : QString(), Sums, Open), params);
+    return m_db.query(sql.arg(oneParty ? QStringLiteral("AND k.PartyCode = ?") : QString(), Sums, Open),
+                      params);
 }
 
 QString PendingQuery::sql(Side side, int fyid, QVariantList& params)

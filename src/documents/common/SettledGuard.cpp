@@ -27,11 +27,11 @@ const QString PayableSql = QStringLiteral(
 
 // An invoice's or bill's own open-invoice row (the types the pending lists show), of a document
 // that is not cancelled, as the kept open items count them.
-const QString ReceivableStandsSql = QStringLiteral(
-    "SELECT 1 FROM OpenItemsDr WHERE FYID = ? AND DocNo = ? AND TranDate = ? AND PartyCode = ? AND Invoices > 0");
-const QString PayableStandsSql =
-    QStringLiteral("SELECT 1 FROM OpenItemsCr WHERE FYID = ? AND DocNo = ? AND TranDate = ? AND PartyCode = ? "
-                   "AND Invoices > 0 AND VendorInvNo = COALESCE(?, '')");
+const QString ReceivableStandsSql = QStringLiteral("SELECT 1 FROM OpenItemsDr WHERE FYID = ? AND DocNo = ? "
+                                                   "AND TranDate = ? AND PartyCode = ? AND Invoices > 0");
+const QString PayableStandsSql = QStringLiteral(
+    "SELECT 1 FROM OpenItemsCr WHERE FYID = ? AND DocNo = ? AND TranDate = ? AND PartyCode = ? "
+    "AND Invoices > 0 AND VendorInvNo = COALESCE(?, '')");
 
 QString noun(Side side)
 {

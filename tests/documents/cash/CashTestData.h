@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 
+#include <gtest/gtest.h>
+
 namespace CashTestData {
 
 inline constexpr qint64 Customer = 12001002;
@@ -55,6 +57,20 @@ inline qint64 save(const Database& db, const AppContext& ctx, const ReceiptPayme
     const DocumentStore store(db, d.kind().tranType, ctx.FYID, ReceiptPaymentPosting::lines(d.mode));
     const ReceiptPaymentTotals t = ReceiptPaymentTotals::of(d, ctx.CurrencyName);
     return store.save(ReceiptPaymentPosting::post(d, t, ctx, QDateTime::currentDateTime())).tranNo;
+}
+
+inline DocumentStore store(const Database& db, int fyid, ReceiptPayment::Mode mode)
+{
+    return DocumentStore(db, ReceiptPayment::Kind::of(mode).tranType, fyid,
+                         ReceiptPaymentPosting::lines(mode));
+}
+
+// A saved receipt or payment as the window shows it after a load.
+inline ReceiptPayment reload(const Database& db, int fyid, ReceiptPayment::Mode mode, qint64 tranNo)
+{
+    const std::optional<LoadedDocument> doc = store(db, fyid, mode).load(tranNo);
+    EXPECT_TRUE(doc.has_value());
+    return doc ? ReceiptPayment::fromLoaded(mode, *doc) : ReceiptPayment();
 }
 
 // An invoice or bill as its own document writes it: header and its open-invoice row.

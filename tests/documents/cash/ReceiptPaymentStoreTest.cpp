@@ -14,16 +14,10 @@ class ReceiptPaymentStoreTest : public DbFixture
 {
 protected:
     QDate day(int n) const { return ctx.FYStart.addDays(n); }
-    DocumentStore store(Mode mode) const
-    {
-        return DocumentStore(db, ReceiptPayment::Kind::of(mode).tranType, ctx.FYID,
-                             ReceiptPaymentPosting::lines(mode));
-    }
+    DocumentStore store(Mode mode) const { return CashTestData::store(db, ctx.FYID, mode); }
     ReceiptPayment reload(Mode mode, qint64 tranNo) const
     {
-        const std::optional<LoadedDocument> doc = store(mode).load(tranNo);
-        EXPECT_TRUE(doc.has_value());
-        return doc ? ReceiptPayment::fromLoaded(mode, *doc) : ReceiptPayment();
+        return CashTestData::reload(db, ctx.FYID, mode, tranNo);
     }
     // BalAmt of each open invoice of the party, "DocNo=BalAmt" in the list's order.
     QStringList open(PendingQuery::Side side, qint64 party, const char* column = "BalAmt") const
