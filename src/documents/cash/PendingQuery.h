@@ -7,8 +7,9 @@
 class Database;
 
 // The open invoices (receivable) or bills (payable) of a year: each listed through its own row,
-// with how it stands over the rows of documents that are not cancelled. Columns: TranNo, DocNo,
-// VendorInvNo (payables; NULL on receivables), TranDate, PartyCode, TrAmounts, Returns, Payments,
+// with how it stands over the rows of documents that are not cancelled, as the kept open items
+// (data/KeptOpenItems) hold it. Columns: TranNo, DocNo, VendorInvNo (payables, '' for a bill
+// without one; NULL on receivables), TranDate, PartyCode, TrAmounts, Returns, Payments,
 // WHTaxs, AdvAdjs, Discounts, TotPayments, BalAmt. Only invoices with BalAmt above 0, ordered by
 // TranDate, then the invoice number.
 // An invoice is its (DocNo, TranDate, PartyCode) within the year; a bill its (DocNo, VendorInvNo,
