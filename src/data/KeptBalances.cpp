@@ -1,6 +1,7 @@
 #include "data/KeptBalances.h"
 
 #include "data/Database.h"
+#include "data/KeptRows.h"
 #include "data/SqlResource.h"
 
 #include <QStringList>
@@ -439,7 +440,8 @@ QList<SchemaObject> keptObjects()
 {
     QList<SchemaObject> out;
     for (const SchemaObject& o : SqlResource::schemaObjects())
-        if (isKeptTable(o.table))
+        if (o.table.compare(Acc, Qt::CaseInsensitive) == 0 ||
+            o.table.compare(Stock, Qt::CaseInsensitive) == 0)
             out << o;
     for (const Trigger& t : triggers())
         out << SchemaObject{QStringLiteral("trigger"), t.name, {}, t.sql};
@@ -491,15 +493,24 @@ QString foldedCode(const QString& code)
     return out;
 }
 
-bool isKeptTable(const QString& name)
+namespace {
+
+bool isBalanceTable(const QString& name)
 {
     return name.compare(Acc, Qt::CaseInsensitive) == 0 || name.compare(Stock, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool isKeptTable(const QString& name)
+{
+    return isBalanceTable(name) || KeptRows::isKeptTable(name);
 }
 
 QString source(const Database& db, const QString& table, int fyid, const Span& span, const QList<int>& types,
                const QString& where, const QVariantList& whereParams, QVariantList& params)
 {
-    if (!isKeptTable(table))
+    if (!isBalanceTable(table))
         throw DbError(QStringLiteral("Not a table of kept balances: ") + table);
     const Kind& kind = table.compare(Acc, Qt::CaseInsensitive) == 0 ? accountKind() : stockKind();
     const bool open = span.from.isValid() != span.to.isValid();
@@ -607,27 +618,59 @@ QString itemBalances(const Database& db, int fyid, const QList<int>& types, QVar
            QStringLiteral(" GROUP BY ItemCode HAVING SUM(Lines) > 0)");
 }
 
-QList<Difference> check(const Database& db)
-{
-    return compare(db, accountKind()) + compare(db, stockKind());
-}
+namespace {
 
-void rebuild(const Database& db)
+void rebuildBalances(const Database& db)
 {
-    Transaction tx(db);
     for (const Kind* k : {&accountKind(), &stockKind()}) {
         db.exec(QStringLiteral("DELETE FROM ") + k->table);
         db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) ")
                     .arg(k->table, k->key(), k->sums.join(QStringLiteral(", "))) +
                 fromLines(*k));
     }
+}
+
+void suspendBalances(const Database& db)
+{
+    for (const Trigger& t : triggers())
+        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
+}
+
+bool balancesPresent(const Database& db)
+{
+    for (const SchemaObject& o : keptObjects()) {
+        const QVariant sql = db.scalar(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"), {o.type, o.name});
+        if (sql.toString() != o.sql)
+            return false;
+    }
+    return true;
+}
+
+QList<Difference> checkBalances(const Database& db)
+{
+    return compare(db, accountKind()) + compare(db, stockKind());
+}
+
+} // namespace
+
+QList<Difference> check(const Database& db)
+{
+    return checkBalances(db) + KeptRows::check(db);
+}
+
+void rebuild(const Database& db)
+{
+    Transaction tx(db);
+    rebuildBalances(db);
+    KeptRows::rebuild(db);
     tx.commit();
 }
 
 void suspend(const Database& db)
 {
-    for (const Trigger& t : triggers())
-        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
+    suspendBalances(db);
+    KeptRows::suspend(db);
 }
 
 void bulk(const Database& db, const std::function<void()>& work)
@@ -641,31 +684,28 @@ void bulk(const Database& db, const std::function<void()>& work)
 
 bool present(const Database& db)
 {
-    for (const SchemaObject& o : keptObjects()) {
-        const QVariant sql = db.scalar(
-            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"), {o.type, o.name});
-        if (sql.toString() != o.sql)
-            return false;
-    }
-    return true;
+    return balancesPresent(db) && KeptRows::present(db);
 }
 
+// Each kind of kept rows is made, checked and rebuilt on its own: a book that has its balances
+// does not recompute them to gain rows of another kind.
 bool bringUpToDate(const Database& db, bool verify)
 {
     Transaction tx(db);
     bool changed = false;
-    if (!present(db)) {
-        suspend(db);
+    if (!balancesPresent(db)) {
+        suspendBalances(db);
         db.exec(QStringLiteral("DROP TABLE IF EXISTS AccBalances"));
         db.exec(QStringLiteral("DROP TABLE IF EXISTS StockBalances"));
         for (const SchemaObject& o : keptObjects())
             db.exec(o.sql);
-        rebuild(db);
+        rebuildBalances(db);
         changed = true;
-    } else if (verify && !check(db).isEmpty()) {
-        rebuild(db);
+    } else if (verify && !checkBalances(db).isEmpty()) {
+        rebuildBalances(db);
         changed = true;
     }
+    changed = KeptRows::bringUpToDate(db, verify) || changed;
     tx.commit();
     return changed;
 }

@@ -161,8 +161,9 @@ TEST_F(SchemaTest, EveryTableHoldsItsColumnsWithTheirKinds)
     QSet<QString> actual;
     for (int r = 0; r < tables.recordCount(); ++r)
         actual.insert(tables.value(r, "name").toString().toLower());
-    // The kept balances are the program's own sums of the lines, beside the system's tables.
-    const QSet<QString> kept{"accbalances", "stockbalances"};
+    // The kept balances and kept rows are the program's own, made from the documents, beside
+    // the system's tables.
+    const QSet<QString> kept{"accbalances", "stockbalances", "itemhistory", "daytotals"};
     EXPECT_EQ(actual, expectedTables + kept);
 }
 
