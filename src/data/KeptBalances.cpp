@@ -638,13 +638,7 @@ void suspendBalances(const Database& db)
 
 bool balancesPresent(const Database& db)
 {
-    for (const SchemaObject& o : keptObjects()) {
-        const QVariant sql = db.scalar(
-            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"), {o.type, o.name});
-        if (sql.toString() != o.sql)
-            return false;
-    }
-    return true;
+    return SqlResource::standsAsMade(db, keptObjects());
 }
 
 QList<Difference> checkBalances(const Database& db)

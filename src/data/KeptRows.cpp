@@ -278,13 +278,7 @@ void suspend(const Database& db)
 
 bool present(const Database& db)
 {
-    for (const SchemaObject& o : objects()) {
-        const QVariant sql = db.scalar(
-            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"), {o.type, o.name});
-        if (sql.toString() != o.sql)
-            return false;
-    }
-    return true;
+    return SqlResource::standsAsMade(db, objects());
 }
 
 bool bringUpToDate(const Database& db, bool verify)

@@ -40,4 +40,15 @@ const QList<SchemaObject>& schemaObjects()
     return objects;
 }
 
+bool standsAsMade(const Database& db, const QList<SchemaObject>& objects)
+{
+    for (const SchemaObject& o : objects) {
+        const QVariant sql = db.scalar(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"), {o.type, o.name});
+        if (sql.toString() != o.sql)
+            return false;
+    }
+    return true;
+}
+
 } // namespace SqlResource

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+class Database;
+
 // The schema and built-in rows, kept as SQL resources of the core library.
 namespace SqlResource {
 
@@ -19,5 +21,8 @@ struct SchemaObject
 };
 // Every object the schema makes, in the order it makes them (worked out once).
 const QList<SchemaObject>& schemaObjects();
+
+// Whether every one of the objects stands in the file word for word as given.
+bool standsAsMade(const Database& db, const QList<SchemaObject>& objects);
 
 } // namespace SqlResource
