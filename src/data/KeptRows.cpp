@@ -70,8 +70,8 @@ SchemaObject trigger(const QString& name, const QString& head, const QString& bo
 }
 
 // A line's row follows the line and its document: made when both are there and the document
-// counts, dropped when either goes. The document's delete runs before its row goes, while its
-// lines can still be found.
+// counts, dropped when either goes. The document's delete is seen before the row goes, while
+// its lines can still be found (the cascade removes them first otherwise).
 const QList<SchemaObject>& triggers()
 {
     static const QList<SchemaObject> list = [] {
