@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/KeptOpenItems.h"
+#include "data/KeptRows.h"
 #include "data/SqlResource.h"
 
 #include <QStringList>
@@ -376,7 +377,8 @@ QList<SchemaObject> keptObjects()
 {
     QList<SchemaObject> out;
     for (const SchemaObject& o : SqlResource::schemaObjects())
-        if (isKeptTable(o.table))
+        if (o.table.compare(Acc, Qt::CaseInsensitive) == 0 ||
+            o.table.compare(Stock, Qt::CaseInsensitive) == 0)
             out << o;
     for (const Trigger& t : triggers())
         out << SchemaObject{QStringLiteral("trigger"), t.name, {}, t.sql};
@@ -520,15 +522,24 @@ QString foldedCode(const QString& code)
     return out;
 }
 
-bool isKeptTable(const QString& name)
+namespace {
+
+bool isBalanceTable(const QString& name)
 {
     return name.compare(Acc, Qt::CaseInsensitive) == 0 || name.compare(Stock, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool isKeptTable(const QString& name)
+{
+    return isBalanceTable(name) || KeptRows::isKeptTable(name);
 }
 
 QString source(const Database& db, const QString& table, int fyid, const Span& span, const QList<int>& types,
                const QString& where, const QVariantList& whereParams, QVariantList& params)
 {
-    if (!isKeptTable(table))
+    if (!isBalanceTable(table))
         throw DbError(QStringLiteral("Not a table of kept balances: ") + table);
     const Kind& kind = table.compare(Acc, Qt::CaseInsensitive) == 0 ? accountKind() : stockKind();
     const bool open = span.from.isValid() != span.to.isValid();
@@ -638,7 +649,7 @@ QString itemBalances(const Database& db, int fyid, const QList<int>& types, QVar
 
 QList<Difference> check(const Database& db)
 {
-    return balanceDifferences(db) + KeptOpenItems::check(db);
+    return balanceDifferences(db) + KeptOpenItems::check(db) + KeptRows::check(db);
 }
 
 void rebuild(const Database& db)
@@ -646,6 +657,7 @@ void rebuild(const Database& db)
     Transaction tx(db);
     recomputeBalances(db);
     KeptOpenItems::rebuild(db);
+    KeptRows::rebuild(db);
     tx.commit();
 }
 
@@ -654,6 +666,7 @@ void suspend(const Database& db)
     for (const Trigger& t : triggers())
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
     KeptOpenItems::suspend(db);
+    KeptRows::suspend(db);
 }
 
 void bulk(const Database& db, const std::function<void()>& work)
@@ -667,9 +680,11 @@ void bulk(const Database& db, const std::function<void()>& work)
 
 bool present(const Database& db)
 {
-    return balancesPresent(db) && KeptOpenItems::present(db);
+    return balancesPresent(db) && KeptOpenItems::present(db) && KeptRows::present(db);
 }
 
+// Each kind of kept rows is made, checked and rebuilt on its own: a book that has its balances
+// does not recompute them to gain rows of another kind.
 bool bringUpToDate(const Database& db, bool verify)
 {
     Transaction tx(db);
@@ -687,8 +702,8 @@ bool bringUpToDate(const Database& db, bool verify)
         recomputeBalances(db);
         changed = true;
     }
-    // The open items on their own: a book that has its balances gets only these.
     changed = KeptOpenItems::bringUpToDate(db, verify) || changed;
+    changed = KeptRows::bringUpToDate(db, verify) || changed;
     tx.commit();
     return changed;
 }

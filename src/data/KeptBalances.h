@@ -80,6 +80,9 @@ QString source(const Database& db, const QString& table, int fyid, const Span& s
 // types, for the items with lines. For callers that join the balances to the items.
 QString itemBalances(const Database& db, int fyid, const QList<int>& types, QVariantList& params);
 
+// check(), rebuild(), suspend(), bulk(), present() and bringUpToDate() cover the rows of
+// KeptRows too.
+
 // Where the kept rows and a recomputation from the lines differ (at the cent for amounts and
 // quantities, exactly for counts). Empty when they agree.
 struct Difference
@@ -116,7 +119,8 @@ QList<Trigger> documentTriggers(const QString& stem, const QStringList& watched,
 // when there is one, else in its own.
 void rebuild(const Database& db);
 
-// AccBalances and StockBalances: rows made from the lines, never the only copy of a fact.
+// AccBalances, StockBalances and the tables of KeptRows: rows made from the documents, never the
+// only copy of a fact.
 bool isKeptTable(const QString& name);
 
 // Drops the triggers for a load of many documents; bringUpToDate() makes them again and

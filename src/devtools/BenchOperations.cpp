@@ -145,7 +145,7 @@ QList<BenchOperation> BenchOperations::list()
     for (const QString& w : documentWindows())
         if (m_book.main().isRegistered(w))
             ops << windowOperations(w);
-    ops << partyBalance() << stockPanel()
+    ops << partyBalance() << stockPanel(true) << stockPanel(false)
         << dashboardFigures(QStringLiteral("dashboard figures mid-year"), false)
         << dashboardFigures(QStringLiteral("dashboard figures last day"), true) << welcomeRefresh()
         << itemSearch() << costJob() << cachedLists() << postInvoice() << postPetty(true) << postPetty(false)
@@ -282,32 +282,37 @@ BenchOperation BenchOperations::partyBalance()
     return op;
 }
 
-BenchOperation BenchOperations::stockPanel()
+BenchOperation BenchOperations::stockPanel(bool oneParty)
 {
     BenchOperation op;
-    op.name = QStringLiteral("stock panel");
+    op.name = oneParty ? QStringLiteral("stock panel") : QStringLiteral("stock panel all parties");
     op.prepare = [this] {
         busy();
         m_panel = std::make_unique<StockPanel>(m_book.ctx().ProgramDir, QVector<StockPanel::HistoryColumn>{});
     };
-    // What the sale invoice shows when an item is picked for the customer.
-    op.run = [this] {
+    // What the sale invoice shows when an item is picked for the customer, or before a customer
+    // is chosen.
+    op.run = [this, oneParty] {
         const AppContext& ctx = m_book.ctx();
         StockPanel::Info info;
         const Busy& b = busy();
         info.itemCode = b.item;
         info.balanceText =
             StockInfo::balanceText(StockInfo::stockBalance(*ctx.AppConn, ctx, b.item), b.itemUnit);
-        info.history =
-            StockInfo::saleHistory(*ctx.AppConn, ctx.FYID, SaleInvoicePosting::TranType, b.item, b.customer);
+        info.history = StockInfo::saleHistory(*ctx.AppConn, ctx.FYID, SaleInvoicePosting::TranType, b.item,
+                                              oneParty ? b.customer : QString());
         if (!info.history.isEmpty())
             info.lastPrice = info.history.value(0, QStringLiteral("Rate"));
         m_panel->showInfo(info);
         m_results.stockBalance = info.balanceText;
-        m_results.stockHistoryRows = info.history.recordCount();
+        (oneParty ? m_results.stockHistoryRows : m_results.allPartiesHistoryRows) =
+            info.history.recordCount();
     };
     op.finish = [this] { m_panel.reset(); };
-    op.note = [this] { return QStringLiteral("item %1 for %2").arg(busyItem(), busyCustomer()); };
+    op.note = [this, oneParty] {
+        return oneParty ? QStringLiteral("item %1 for %2").arg(busyItem(), busyCustomer())
+                        : QStringLiteral("item %1").arg(busyItem());
+    };
     return op;
 }
 

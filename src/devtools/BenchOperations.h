@@ -58,10 +58,11 @@ public:
         QHash<QString, qint64> openedDocNo; // the number a window showed once opened
         QHash<QString, qint64> previousDocNo;
         QHash<QString, qint64> nextDocNo;
-        QHash<QString, int> findRows; // rows of the Find list's first page
-        QString partyBalance;         // as the balance box shows it
-        QString stockBalance;         // as the stock panel shows it
-        int stockHistoryRows = -1;
+        QHash<QString, int> findRows;                    // rows of the Find list's first page
+        QString partyBalance;                            // as the balance box shows it
+        QString stockBalance;                            // as the stock panel shows it
+        int stockHistoryRows = -1;                       // the busy customer's
+        int allPartiesHistoryRows = -1;                  // every customer's
         QHash<QString, QString> dashboardFigures;        // for lastDay()
         QHash<QString, QString> midYearDashboardFigures; // for midYearDay()
         QDate dashboardDay;
@@ -119,7 +120,8 @@ private:
 
     QList<BenchOperation> windowOperations(const QString& window);
     BenchOperation partyBalance();
-    BenchOperation stockPanel();
+    // The sale invoice's panel on the busy item: the busy customer's history or every customer's.
+    BenchOperation stockPanel(bool oneParty);
     BenchOperation dashboardFigures(const QString& name, bool lastDay);
     BenchOperation welcomeRefresh();
     BenchOperation itemSearch();

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/KeptBalances.h"
+#include "data/KeptRows.h"
 #include "money/Amount.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
@@ -11,11 +12,6 @@
 #include <QStringList>
 
 namespace {
-
-QString isoDate(const QDate& d)
-{
-    return d.toString(Qt::ISODate);
-}
 
 // Amounts balance at the cent: a residue of floating-point sums is no amount.
 bool isNil(double value)
@@ -31,14 +27,8 @@ const QString ItemsSuffix = QStringLiteral(" Items");
 
 double DashboardFigures::sales(const Database& db, int fyid, const QDate& day)
 {
-    return db
-        .scalar(QStringLiteral("SELECT SUM(CASE WHEN TranType = 35 THEN -COALESCE(tramount, 0)"
-                               " ELSE COALESCE(tramount, 0) END)"
-                               " FROM Transactions"
-                               " WHERE TranType IN (31, 32, 35) AND TranDate = ?"
-                               " AND COALESCE(\"Cancel\", 0) = 0 AND FYID = ?"),
-                {isoDate(day), fyid})
-        .toDouble();
+    // The kept day totals: a busy day's headers are never read.
+    return KeptRows::dayTotal(db, fyid, day, {31, 32, 35}, 35);
 }
 
 DashboardFigures::Movement DashboardFigures::accounts(const Database& db, int fyid,

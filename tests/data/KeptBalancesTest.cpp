@@ -1,4 +1,5 @@
 #include "data/KeptBalances.h"
+#include "data/KeptRows.h"
 
 #include "documents/common/DocumentStore.h"
 #include "shell/StartupRepairs.h"
@@ -172,6 +173,14 @@ TEST_F(KeptBalancesTest, EveryWriteKeepsTheBalancesEqualToTheLines)
          }},
         {"the date moved to another month",
          [&] { db.exec("UPDATE Transactions SET TranDate = '2026-11-30' WHERE TranNo = ?", {a}); }},
+        {"the party, number and total changed",
+         [&] {
+             db.exec("UPDATE Transactions SET partycode2 = 12001002, DocNo = 77, tramount = 120.35"
+                     " WHERE TranNo = ?",
+                     {a});
+         }},
+        {"a line's place on the document changed",
+         [&] { db.exec("UPDATE StockFlow SET Serial = 9 WHERE FlowId = ?", {stockA}); }},
         {"the document type changed",
          [&] { db.exec("UPDATE Transactions SET TranType = 35 WHERE TranNo = ?", {a}); }},
         {"moved to another year", [&] { db.exec("UPDATE Transactions SET FYID = 2 WHERE TranNo = ?", {a}); }},
@@ -436,6 +445,13 @@ TEST_F(KeptBalancesTest, TheCheckFindsEveryKindOfDrift)
         {"a row missing", "DELETE FROM StockBalances WHERE Grain = 1 AND ItemCode = 'IT-1'", "StockBalances"},
         {"a row for no line", "INSERT INTO AccBalances VALUES (1, 99, 32, 0, '', 1, 0, 1)", "AccBalances"},
         {"a count off", "UPDATE StockBalances SET InLines = 1 WHERE Grain = 0", "StockBalances"},
+        {"a line's history row missing", "DELETE FROM ItemHistory", "ItemHistory"},
+        {"a history row with another date", "UPDATE ItemHistory SET TranDate = '2026-08-11'", "ItemHistory"},
+        {"a history row for no line", "INSERT INTO ItemHistory (FlowId, ItemCode) VALUES (999, 'IT-9')",
+         "ItemHistory"},
+        {"a day's total off by a cent", "UPDATE DayTotals SET Amount = Amount + 0.01 WHERE TranType = 32",
+         "DayTotals"},
+        {"a day's count off", "UPDATE DayTotals SET Documents = 2 WHERE TranType = 32", "DayTotals"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drift);
@@ -500,6 +516,33 @@ TEST_F(KeptBalancesTest, AnOlderBookGetsItsBalancesAtStartAndAChangedOneIsRebuil
     EXPECT_TRUE(bringUpToDate(db, true));
     EXPECT_EQ(account(db, 1, 12001001).debit, 15.0);
     EXPECT_FALSE(bringUpToDate(db, true));
+}
+
+TEST_F(KeptBalancesTest, KeptRowsAreMadeAtStartWithoutRecomputingTheBalances)
+{
+    const qint64 t = header(32, "2026-08-10");
+    db.exec("UPDATE Transactions SET tramount = 30.5, partycode2 = 12001001 WHERE TranNo = ?", {t});
+    leg(t, 12001001, 10.0, QVariant());
+    const qint64 line = stock(t, "IT-1", 1, QVariant(), 3, 30.0);
+    // A book made before the rows were kept, whose balances drifted: the drift stays until a
+    // check asks, as the start of a large book does not recompute its balances.
+    KeptRows::suspend(db);
+    db.exec("DROP TABLE ItemHistory");
+    db.exec("DROP TABLE DayTotals");
+    db.exec("UPDATE AccBalances SET Debit = 0");
+    EXPECT_FALSE(KeptRows::present(db));
+
+    EXPECT_TRUE(bringUpToDate(db, false));
+    EXPECT_TRUE(KeptRows::present(db));
+    EXPECT_EQ(account(db, 1, 12001001).debit, 0.0);
+    EXPECT_EQ(differences(KeptRows::check(db)), "");
+    EXPECT_EQ(db.scalar("SELECT PartyCode FROM ItemHistory WHERE FlowId = ?", {line}).toLongLong(), 12001001);
+    EXPECT_DOUBLE_EQ(KeptRows::dayTotal(db, 1, QDate(2026, 8, 10), {32}, 0), 30.5);
+    // Kept from now on.
+    header(32, "2026-08-10");
+    db.exec("UPDATE Transactions SET tramount = 4.25 WHERE tramount IS NULL AND TranType = 32");
+    EXPECT_DOUBLE_EQ(KeptRows::dayTotal(db, 1, QDate(2026, 8, 10), {32}, 0), 34.75);
+    EXPECT_FALSE(bringUpToDate(db, false));
 }
 
 } // namespace

@@ -161,8 +161,10 @@ TEST_F(SchemaTest, EveryTableHoldsItsColumnsWithTheirKinds)
     QSet<QString> actual;
     for (int r = 0; r < tables.recordCount(); ++r)
         actual.insert(tables.value(r, "name").toString().toLower());
-    // The kept balances and open items are the program's own sums of the rows, beside the system's tables.
-    const QSet<QString> kept{"accbalances", "stockbalances", "openitemsdr", "openitemscr"};
+    // The kept balances, open items and rows are the program's own, made from the documents,
+    // beside the system's tables.
+    const QSet<QString> kept{"accbalances", "stockbalances", "openitemsdr", "openitemscr", "itemhistory",
+                             "daytotals"};
     EXPECT_EQ(actual, expectedTables + kept);
 }
 

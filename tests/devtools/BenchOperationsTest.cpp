@@ -48,13 +48,14 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    EXPECT_EQ(names.size(), 15 * 4 + 28);
+    EXPECT_EQ(names.size(), 15 * 4 + 29);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
                              "find list PurchaseBillsSimple",
                              "party balance",
                              "stock panel",
+                             "stock panel all parties",
                              "dashboard figures mid-year",
                              "dashboard figures last day",
                              "welcome window refresh",
@@ -158,8 +159,9 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                                   .arg(customerCents / 100)
                                   .arg(customerCents % 100, 2, 10, QLatin1Char('0')));
     EXPECT_EQ(r.stockBalance, QStringLiteral("%1 Pcs").arg(Bills * 50 - Invoices * 2));
-    // The customer's own sales of the item: the newest four.
+    // The customer's own sales of the item, and every customer's: the newest four.
     EXPECT_EQ(r.stockHistoryRows, 4);
+    EXPECT_EQ(r.allPartiesHistoryRows, 4);
 
     // The figures of the middle and last days, and the welcome window's labels showing the last
     // day's after its refresh. The customers' balance up to that day (whole amounts in this book).

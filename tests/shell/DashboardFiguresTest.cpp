@@ -145,6 +145,65 @@ TEST_F(DashboardFiguresTest, ADayWithOnlyASaleReturnReadsNegative)
     EXPECT_DOUBLE_EQ(DashboardFigures::sales(db, ctx.FYID, day), -300);
 }
 
+TEST_F(DashboardFiguresTest, TheDaysSalesFollowEveryChangeToItsDocuments)
+{
+    const qint64 sale = doc(32, day, 2500);
+    const qint64 ret = doc(35, day, 400);
+    const qint64 tax = doc(31, day, 100);
+    const qint64 earlier = doc(32, day.addDays(-3), 1000);
+    const qint64 cancelled = doc(32, day, 9999, true);
+    doc(22, day, 1500); // a purchase never counts
+    struct Step
+    {
+        const char* change;
+        const char* sql;
+        QVariantList params;
+        double onTheDay;
+        double threeDaysBefore;
+    };
+    const Step steps[] = {
+        {"as written", "SELECT 1", {}, 2200, 1000},
+        {"an amount edited",
+         "UPDATE Transactions SET tramount = 2650.35 WHERE TranNo = ?",
+         {sale},
+         2350.35,
+         1000},
+        {"moved onto the day",
+         "UPDATE Transactions SET TranDate = ? WHERE TranNo = ?",
+         {day.toString(Qt::ISODate), earlier},
+         3350.35,
+         0},
+        {"the return cancelled",
+         "UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?",
+         {ret},
+         3750.35,
+         0},
+        {"a cancelled sale restored",
+         "UPDATE Transactions SET \"Cancel\" = 0 WHERE TranNo = ?",
+         {cancelled},
+         13749.35,
+         0},
+        {"a sale turned into a return",
+         "UPDATE Transactions SET TranType = 35 WHERE TranNo = ?",
+         {earlier},
+         11749.35,
+         0},
+        {"moved to another year",
+         "UPDATE Transactions SET FYID = FYID + 1 WHERE TranNo = ?",
+         {cancelled},
+         1750.35,
+         0},
+        {"deleted", "DELETE FROM Transactions WHERE TranNo = ?", {sale}, -900, 0},
+        {"an amount left empty", "UPDATE Transactions SET tramount = NULL WHERE TranNo = ?", {tax}, -1000, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.change);
+        db.exec(s.sql, s.params);
+        EXPECT_DOUBLE_EQ(DashboardFigures::sales(db, ctx.FYID, day), s.onTheDay);
+        EXPECT_DOUBLE_EQ(DashboardFigures::sales(db, ctx.FYID, day.addDays(-3)), s.threeDaysBefore);
+    }
+}
+
 TEST_F(DashboardFiguresTest, MoneyDisplayRule)
 {
     struct Case

@@ -420,3 +420,30 @@ CREATE TABLE StockBalances (
     PRIMARY KEY (Grain, FYID, ItemCode, "Period", LocationID, TranType)
 ) WITHOUT ROWID;
 CREATE INDEX ixStockBalancesPeriod ON StockBalances (Grain, FYID, "Period");
+
+-- Kept beside the balances, by the same means (data/KeptRows): every stock line of a document
+-- that is not cancelled with its document's year, type, party, date and number, so that an
+-- item's latest lines are read in date order from an index (ItemHistory, one row per line,
+-- FlowId its StockFlow line); and each day's document totals per type (DayTotals: "Amount" the
+-- sum of tramount, a missing year or type counting as 0 and a missing date as '').
+CREATE TABLE ItemHistory (
+    FlowId INTEGER PRIMARY KEY,
+    ItemCode TEXT COLLATE NOCASE,
+    FYID INTEGER,
+    TranType INTEGER,
+    PartyCode INTEGER,
+    TranDate TEXT,
+    DocNo INTEGER,
+    Serial INTEGER
+);
+CREATE INDEX ixItemHistoryDate ON ItemHistory (ItemCode, FYID, TranType, TranDate DESC, DocNo, Serial);
+CREATE INDEX ixItemHistoryParty ON ItemHistory (ItemCode, FYID, TranType, PartyCode, TranDate DESC, DocNo, Serial);
+
+CREATE TABLE DayTotals (
+    FYID INTEGER NOT NULL,
+    TranDate TEXT NOT NULL,
+    TranType INTEGER NOT NULL,
+    Amount REAL NOT NULL DEFAULT 0,
+    Documents INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (FYID, TranDate, TranType)
+) WITHOUT ROWID;

@@ -27,24 +27,38 @@ QString balanceText(double balance, const QString& unit)
     return n + QLatin1Char(' ') + unit;
 }
 
+namespace {
+
+// An item's kept lines of the year's documents of the type, the party's only when given, with
+// their StockFlow rows as f and `join` added; read in date order from the kept rows' index, so
+// a long history costs no more than a short one.
+QString keptLines(int fyid, int tranType, const QString& itemCode, const QString& partyCode,
+                  const QString& join, QVariantList& params)
+{
+    QString sql = QStringLiteral(" FROM ItemHistory h JOIN StockFlow f ON f.FlowId = h.FlowId") + join +
+                  QStringLiteral(" WHERE h.ItemCode = ? AND h.FYID = ? AND h.TranType = ?");
+    params = {itemCode, fyid, tranType};
+    if (!partyCode.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND h.PartyCode = ?");
+        params << partyCode.trimmed();
+    }
+    return sql;
+}
+
+} // namespace
+
 Recordset saleHistory(const Database& db, int fyid, int tranType, const QString& itemCode,
                       const QString& partyCode)
 {
-    const QString from =
-        QStringLiteral(" FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo "
-                       "WHERE f.ItemCode = ? AND t.TranType = ? AND t.FYID = ? AND t.\"Cancel\" = 0");
-    QVariantList params = {itemCode, tranType, fyid};
-    QString where;
-    if (!partyCode.trimmed().isEmpty()) {
-        where = QStringLiteral(" AND t.partycode2 = ?");
-        params << partyCode.trimmed();
-    }
+    QVariantList params;
+    const QString from = keptLines(fyid, tranType, itemCode, partyCode,
+                                   QStringLiteral(" JOIN Transactions t ON t.TranNo = f.TranNo"), params);
     // The fourth newest line decides where the list ends; lines of the same date and number
     // come too. One ordered read, cut there.
     return db.queryWhile(
         QStringLiteral("SELECT t.TranNo, t.TranType, t.DocNo, t.D1, t.TranDate, t.text1, f.ItemCode, "
                        "f.Crtn, f.StockOut, f.Unit, f.Rate, f.GrossAmt") +
-            from + where + QStringLiteral(" ORDER BY t.TranDate DESC, t.DocNo ASC, f.Serial ASC"),
+            from + QStringLiteral(" ORDER BY h.TranDate DESC, h.DocNo ASC, h.Serial ASC"),
         params, [](const QList<Recordset::Row>& taken, const Recordset::Row& next) {
             constexpr int DocNo = 2, TranDate = 4;
             return taken.size() < 4 ||
@@ -60,17 +74,13 @@ QVariant lastPurchasePrice(const Database& db, int fyid, const QString& itemCode
 QVariant lastPrice(const Database& db, int fyid, int tranType, const QString& itemCode,
                    const QString& partyCode)
 {
-    QVariantList params = {itemCode, tranType, fyid};
-    QString sql =
-        QStringLiteral("SELECT f.Rate FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo "
-                       "WHERE f.ItemCode = ? AND t.TranType = ? AND t.FYID = ? AND t.\"Cancel\" = 0");
-    if (!partyCode.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND t.partycode2 = ?");
-        params << partyCode.trimmed();
-    }
-    // Lines of one date are told apart by their document, then their place on it.
-    sql += QStringLiteral(" ORDER BY t.TranDate DESC, t.DocNo DESC, t.TranNo DESC, f.Serial DESC LIMIT 1");
-    const Recordset found = db.query(sql, params);
+    QVariantList params;
+    // Lines of one date are told apart by their document, then their place on it: only the
+    // newest date's lines are sorted.
+    const Recordset found = db.query(
+        QStringLiteral("SELECT f.Rate") + keptLines(fyid, tranType, itemCode, partyCode, {}, params) +
+            QStringLiteral(" ORDER BY h.TranDate DESC, h.DocNo DESC, f.TranNo DESC, h.Serial DESC LIMIT 1"),
+        params);
     return found.isEmpty() ? QVariant() : found.value(0, 0);
 }
 

@@ -3,6 +3,8 @@
 
 #include "support/DbFixture.h"
 
+#include <functional>
+
 namespace {
 
 class PanelsTest : public DbFixture
@@ -118,6 +120,89 @@ TEST_F(PanelsTest, SaleHistoryTakesTheNewestFourAndTheirTies)
     EXPECT_EQ(rates(StockInfo::saleHistory(db, ctx.FYID, 32, "0001", "12001002")),
               (QList<double>{20, 40, 41, 10}));
     EXPECT_EQ(rates(StockInfo::saleHistory(db, ctx.FYID, 32, "0009", "")), QList<double>{});
+}
+
+TEST_F(PanelsTest, SaleHistoryFollowsEveryChangeToItsDocuments)
+{
+    const QDate d = ctx.FYStart;
+    const qint64 p = 12001002, q = 12001003;
+    const qint64 a = doc(32, d.addDays(1), 1, p);
+    move(a, "0001", {}, 1, 10);
+    const qint64 b = doc(32, d.addDays(5), 2, p);
+    move(b, "0001", {}, 1, 20);
+    const qint64 c = doc(32, d.addDays(4), 3, q);
+    move(c, "0001", {}, 1, 30);
+    const qint64 dd = doc(32, d.addDays(2), 4, p);
+    move(dd, "0001", {}, 1, 40, 1);
+    move(dd, "0001", {}, 2, 41, 2);
+    const qint64 e = doc(32, d.addDays(3), 5, q);
+    move(e, "0001", {}, 1, 50);
+
+    auto rates = [](const Recordset& r) {
+        QList<double> out;
+        for (int i = 0; i < r.recordCount(); ++i)
+            out << r.value(i, "Rate").toDouble();
+        return out;
+    };
+    auto date = [&](int days) { return d.addDays(days).toString(Qt::ISODate); };
+    auto sql = [&](const char* text, QVariantList params) { return [=, this] { db.exec(text, params); }; };
+    struct Step
+    {
+        const char* change;
+        std::function<void()> run;
+        QList<double> all;
+        QList<double> party; // p's
+    };
+    const Step steps[] = {
+        {"as written", [] {}, {20, 30, 50, 40, 41}, {20, 40, 41, 10}},
+        {"an invoice moved to a later date",
+         sql("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?", {date(9), a}),
+         {10, 20, 30, 50},
+         {10, 20, 40, 41}},
+        {"an invoice given to another party",
+         sql("UPDATE Transactions SET partycode2 = ? WHERE TranNo = ?", {p, c}),
+         {10, 20, 30, 50},
+         {10, 20, 30, 40, 41}},
+        {"cancelled",
+         sql("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?", {b}),
+         {10, 30, 50, 40, 41},
+         {10, 30, 40, 41}},
+        {"restored",
+         sql("UPDATE Transactions SET \"Cancel\" = 0 WHERE TranNo = ?", {b}),
+         {10, 20, 30, 50},
+         {10, 20, 30, 40, 41}},
+        {"a line changed to another item",
+         sql("UPDATE StockFlow SET ItemCode = '0002' WHERE TranNo = ? AND Serial = 2", {dd}),
+         {10, 20, 30, 50},
+         {10, 20, 30, 40}},
+        // Two invoices of one date: the lower number first.
+        {"an invoice moved onto another's date",
+         sql("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?", {date(2), e}),
+         {10, 20, 30, 40},
+         {10, 20, 30, 40}},
+        {"renumbered after the other",
+         sql("UPDATE Transactions SET DocNo = 6 WHERE TranNo = ?", {dd}),
+         {10, 20, 30, 50},
+         {10, 20, 30, 40}},
+        {"deleted with its lines",
+         sql("DELETE FROM Transactions WHERE TranNo = ?", {a}),
+         {20, 30, 50, 40},
+         {20, 30, 40}},
+        {"moved to another year",
+         sql("UPDATE Transactions SET FYID = FYID + 1 WHERE TranNo = ?", {b}),
+         {30, 50, 40},
+         {30, 40}},
+        {"a new invoice",
+         [&] { move(doc(32, d.addDays(6), 7, q), "0001", {}, 1, 60); },
+         {60, 30, 50, 40},
+         {30, 40}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.change);
+        s.run();
+        EXPECT_EQ(rates(StockInfo::saleHistory(db, ctx.FYID, 32, "0001", "")), s.all);
+        EXPECT_EQ(rates(StockInfo::saleHistory(db, ctx.FYID, 32, "0001", QString::number(p))), s.party);
+    }
 }
 
 } // namespace

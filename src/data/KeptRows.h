@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/KeptBalances.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class Database;
+
+// Rows kept beside the balances by the data file's own triggers, for questions that would
+// otherwise read a year of rows: every stock line of a document that is not cancelled with its
+// document's year, type, party, date and number (ItemHistory: an item's latest lines straight
+// from an index), and each day's document totals per type (DayTotals). Like the balances they
+// are never the only copy of a fact: check() compares them with the documents and rebuild()
+// makes them again. KeptBalances runs these with its own check, rebuild, suspend and start-up
+// step, so every caller of those covers both.
+namespace KeptRows {
+
+// The sum of tramount of the documents of the given types dated on the day (those of
+// negatedType counted negative), at the cent. Throws DbError.
+double dayTotal(const Database& db, int fyid, const QDate& day, const QList<int>& types, int negatedType);
+
+QList<KeptBalances::Difference> check(const Database& db);
+// Recomputes the rows from the documents, in the caller's transaction when there is one.
+void rebuild(const Database& db);
+// Drops the triggers (see KeptBalances::suspend).
+void suspend(const Database& db);
+bool present(const Database& db);
+// Makes the tables and triggers as the schema has them and fills the rows when they are not
+// there as made, or (`verify`) when they differ from the documents. True when it changed
+// anything.
+bool bringUpToDate(const Database& db, bool verify);
+bool isKeptTable(const QString& name);
+
+} // namespace KeptRows
