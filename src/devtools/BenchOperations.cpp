@@ -20,6 +20,7 @@
 #include "documents/sales/SaleInvoicePosting.h"
 #include "documents/stock/StockDocumentPosting.h"
 #include "documents/stock/StockDocumentWindow.h"
+#include "documents/tracking/OrderTracking.h"
 #include "masters/inventory/CategoryChart.h"
 #include "masters/inventory/SearchItem.h"
 #include "shell/AppContext.h"
@@ -764,11 +765,26 @@ BenchOperation BenchOperations::tracking(const QString& window)
             throw DbError(QStringLiteral("The window %1 has no Display or no grid.").arg(window));
         display->click();
         settle();
-        m_results.trackingRows[window] = grid->model()->rowCount();
+        m_results.trackingShown[window] = grid->model()->rowCount();
     };
     op.after = [this, window] { closeWindow(window); };
+    // The pages the grid would fetch, counted one at a time so that they never sit in memory together.
+    op.finish = [this, window] {
+        const AppContext& ctx = m_book.ctx();
+        OrderTracking::Pages pages(OrderTracking(*ctx.AppConn, ctx,
+                                                 window == QLatin1String("SaleOrdersTracking")
+                                                     ? OrderTracking::Side::Sale
+                                                     : OrderTracking::Side::Purchase),
+                                   {}, 500);
+        int lines = 0;
+        while (!pages.atEnd())
+            lines += pages.next().recordCount();
+        m_results.trackingRows[window] = lines;
+    };
     op.note = [this, window] {
-        return QStringLiteral("%1 order lines").arg(m_results.trackingRows.value(window));
+        return QStringLiteral("%1 order lines, %2 on the first page")
+            .arg(m_results.trackingRows.value(window))
+            .arg(m_results.trackingShown.value(window));
     };
     return op;
 }

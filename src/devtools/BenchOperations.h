@@ -81,7 +81,8 @@ public:
             qint64 sourceTranNo = 0;
             QString stamp; // the target's number as the source held it after the run
         };
-        QHash<QString, int> trackingRows;    // order lines a tracking window listed, by window
+        QHash<QString, int> trackingRows;    // order lines a tracking window lists in all, by window
+        QHash<QString, int> trackingShown;   // the lines of its first page, by window
         QHash<QString, Converted> converted; // by operation name; the target is in posted
         QHash<qint64, KeptBalances::AccountTotals> trialBalance; // per account, the whole year
         // The year imports write from the book's year into a following year made for them and
@@ -131,7 +132,8 @@ private:
     BenchOperation postReturn(bool sale);
     BenchOperation postOrderChallan(int tranType);
     BenchOperation convert(Conversion::Kind kind, const QString& name);
-    // A tracking report's first display: the window comes up and Display lists every order line.
+    // A tracking report's first display: the window comes up and Display shows the first page;
+    // afterwards, untimed, every page is read once to count the lines the grid would list.
     BenchOperation tracking(const QString& window);
     BenchOperation trialBalance();
     // An import of the book's year into a following year, made once before the runs and taken

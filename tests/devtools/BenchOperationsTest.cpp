@@ -99,7 +99,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
     for (const BenchTable::Row& row : outcome.rows)
         notes.insert(row.operation, row.note);
     EXPECT_EQ(notes.value("item search Family"), QStringLiteral("%1 items").arg(Items / 2));
-    // With no filter a tracking window lists every line of the year's orders that stand.
+    // With no filter a tracking window lists every line of the year's orders that stand, a page first.
     for (const auto& [window, type] :
          {std::pair{"SaleOrdersTracking", 93}, std::pair{"PurchaseOrdersTracking", 92}}) {
         const int lines =
@@ -109,8 +109,11 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                 .toInt();
         EXPECT_GT(lines, 0) << window;
         EXPECT_EQ(ops.results().trackingRows.value(window), lines) << window;
+        const int shown = ops.results().trackingShown.value(window);
+        EXPECT_GT(shown, 0) << window;
+        EXPECT_LE(shown, lines) << window;
         EXPECT_EQ(notes.value(QStringLiteral("display ") + window),
-                  QStringLiteral("%1 order lines").arg(lines));
+                  QStringLiteral("%1 order lines, %2 on the first page").arg(lines).arg(shown));
     }
     EXPECT_EQ(notes.value("dashboard figures mid-year"), "day " + ops.midYearDay().toString(Qt::ISODate));
     EXPECT_EQ(notes.value("dashboard figures last day"), "day " + ops.lastDay().toString(Qt::ISODate));
