@@ -20,7 +20,6 @@
 #include "documents/sales/SaleInvoicePosting.h"
 #include "documents/stock/StockDocumentPosting.h"
 #include "documents/stock/StockDocumentWindow.h"
-#include "documents/tracking/OrderTracking.h"
 #include "masters/inventory/CategoryChart.h"
 #include "masters/inventory/SearchItem.h"
 #include "shell/AppContext.h"
@@ -159,7 +158,9 @@ QList<BenchOperation> BenchOperations::list()
         << convert(Conversion::Kind::OrderToChallan, QStringLiteral("convert order to challan"))
         << convert(Conversion::Kind::PurchaseOrderToBill, QStringLiteral("convert purchase order to bill"))
         << tracking(QStringLiteral("SaleOrdersTracking"))
-        << tracking(QStringLiteral("PurchaseOrdersTracking")) << trialBalance()
+        << tracking(QStringLiteral("PurchaseOrdersTracking"))
+        << trackingPrintRows(QStringLiteral("SaleOrdersTracking"))
+        << trackingPrintRows(QStringLiteral("PurchaseOrdersTracking")) << trialBalance()
         << yearImport(OpeningImport::Kind::Accounts) << yearImport(OpeningImport::Kind::Stock);
     return ops;
 }
@@ -770,12 +771,7 @@ BenchOperation BenchOperations::tracking(const QString& window)
     op.after = [this, window] { closeWindow(window); };
     // The pages the grid would fetch, counted one at a time so that they never sit in memory together.
     op.finish = [this, window] {
-        const AppContext& ctx = m_book.ctx();
-        OrderTracking::Pages pages(OrderTracking(*ctx.AppConn, ctx,
-                                                 window == QLatin1String("SaleOrdersTracking")
-                                                     ? OrderTracking::Side::Sale
-                                                     : OrderTracking::Side::Purchase),
-                                   {}, 500);
+        OrderTracking::Pages pages(trackingOf(window), {}, 500);
         int lines = 0;
         while (!pages.atEnd())
             lines += pages.next().recordCount();
@@ -787,6 +783,27 @@ BenchOperation BenchOperations::tracking(const QString& window)
             .arg(m_results.trackingShown.value(window));
     };
     return op;
+}
+
+BenchOperation BenchOperations::trackingPrintRows(const QString& window)
+{
+    BenchOperation op;
+    op.name = QStringLiteral("print rows ") + window;
+    op.run = [this, window] {
+        m_results.trackingPrinted[window] = trackingOf(window).rows({}).recordCount();
+    };
+    op.note = [this, window] {
+        return QStringLiteral("%1 order lines").arg(m_results.trackingPrinted.value(window));
+    };
+    return op;
+}
+
+OrderTracking BenchOperations::trackingOf(const QString& window) const
+{
+    const AppContext& ctx = m_book.ctx();
+    return OrderTracking(*ctx.AppConn, ctx,
+                         window == QLatin1String("SaleOrdersTracking") ? OrderTracking::Side::Sale
+                                                                       : OrderTracking::Side::Purchase);
 }
 
 BenchOperation BenchOperations::trialBalance()

@@ -48,7 +48,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    EXPECT_EQ(names.size(), 15 * 4 + 28);
+    EXPECT_EQ(names.size(), 15 * 4 + 30);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -91,6 +91,8 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "convert purchase order to bill",
                              "display SaleOrdersTracking",
                              "display PurchaseOrdersTracking",
+                             "print rows SaleOrdersTracking",
+                             "print rows PurchaseOrdersTracking",
                              "trial-balance sum",
                              "import account balances",
                              "import stock balances"})
@@ -114,6 +116,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         EXPECT_LE(shown, lines) << window;
         EXPECT_EQ(notes.value(QStringLiteral("display ") + window),
                   QStringLiteral("%1 order lines, %2 on the first page").arg(lines).arg(shown));
+        EXPECT_EQ(ops.results().trackingPrinted.value(window), lines) << window;
     }
     EXPECT_EQ(notes.value("dashboard figures mid-year"), "day " + ops.midYearDay().toString(Qt::ISODate));
     EXPECT_EQ(notes.value("dashboard figures last day"), "day " + ops.lastDay().toString(Qt::ISODate));

@@ -165,7 +165,8 @@ Recordset OrderTracking::rowsOf(const QList<qint64>& shown, const QList<qint64>&
             QStringLiteral(" ORDER BY o.text1, 2, f.Serial, o.TranDate, o.TranNo"),
         lineParams);
 
-    // Only the documents of the parties and references shown are read, through the party index.
+    // Only the documents of the parties and references shown are read, through the party index;
+    // the pluses keep SQLite from reading the year's invoices instead when the page is large.
     QVariantList execParams;
     for (qint64 t : shown)
         execParams << t;
@@ -181,7 +182,7 @@ Recordset OrderTracking::rowsOf(const QList<qint64>& shown, const QList<qint64>&
             Database::marks(shown.size()) +
             QStringLiteral(")) k JOIN Transactions e ON e.partycode2 = k.Party AND ") + s.execRef +
             QStringLiteral(
-                " = k.Ref JOIN StockFlow f ON f.TranNo = e.TranNo WHERE e.FYID = ? AND e.TranType IN (") +
+                " = k.Ref JOIN StockFlow f ON f.TranNo = e.TranNo WHERE +e.FYID = ? AND +e.TranType IN (") +
             Database::marks(int(types.size())) + QStringLiteral(") AND COALESCE(e.\"Cancel\", 0) = 0") +
             execItem + QStringLiteral(" GROUP BY ") + s.execRef +
             QStringLiteral(", e.partycode2, f.ItemCode"),
