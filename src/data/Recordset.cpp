@@ -86,6 +86,19 @@ int Recordset::indexOf(const QString& column, const QVariant& value) const
     return -1;
 }
 
+void Recordset::append(const Recordset& more)
+{
+    if (!m_open)
+        *this = Recordset(more.m_columns, {});
+    for (int r = 0; r < more.recordCount(); ++r) {
+        m_rows.append(more.row(r));
+        if (!m_filter || m_filter(*this, int(m_rows.size()) - 1))
+            m_view.append(int(m_rows.size()) - 1);
+    }
+    if (m_pos < 0 && !m_view.isEmpty())
+        m_pos = 0;
+}
+
 void Recordset::setFilter(std::function<bool(const Recordset&, int)> keep)
 {
     m_filter = std::move(keep);

@@ -55,6 +55,10 @@ public:
     // Looks up from the first row, leaving the current row there; -1 when absent.
     int indexOf(const QString& column, const QVariant& value) const;
 
+    // Adds the rows of `more` (same columns) after the last, through the filter; a sort made
+    // before is not applied to them.
+    void append(const Recordset& more);
+
     void setFilter(std::function<bool(const Recordset&, int sourceRow)> keep);
     void clearFilter();
     void sort(const QString& column, bool ascending = true);

@@ -158,7 +158,9 @@ QList<BenchOperation> BenchOperations::list()
         << convert(Conversion::Kind::OrderToChallan, QStringLiteral("convert order to challan"))
         << convert(Conversion::Kind::PurchaseOrderToBill, QStringLiteral("convert purchase order to bill"))
         << tracking(QStringLiteral("SaleOrdersTracking"))
-        << tracking(QStringLiteral("PurchaseOrdersTracking")) << trialBalance()
+        << tracking(QStringLiteral("PurchaseOrdersTracking"))
+        << trackingPrintRows(QStringLiteral("SaleOrdersTracking"))
+        << trackingPrintRows(QStringLiteral("PurchaseOrdersTracking")) << trialBalance()
         << yearImport(OpeningImport::Kind::Accounts) << yearImport(OpeningImport::Kind::Stock);
     return ops;
 }
@@ -769,13 +771,44 @@ BenchOperation BenchOperations::tracking(const QString& window)
             throw DbError(QStringLiteral("The window %1 has no Display or no grid.").arg(window));
         display->click();
         settle();
-        m_results.trackingRows[window] = grid->model()->rowCount();
+        m_results.trackingShown[window] = grid->model()->rowCount();
     };
     op.after = [this, window] { closeWindow(window); };
+    // The pages the grid would fetch, counted one at a time so that they never sit in memory together.
+    op.finish = [this, window] {
+        OrderTracking::Pages pages(trackingOf(window), {}, 500);
+        int lines = 0;
+        while (!pages.atEnd())
+            lines += pages.next().recordCount();
+        m_results.trackingRows[window] = lines;
+    };
     op.note = [this, window] {
-        return QStringLiteral("%1 order lines").arg(m_results.trackingRows.value(window));
+        return QStringLiteral("%1 order lines, %2 on the first page")
+            .arg(m_results.trackingRows.value(window))
+            .arg(m_results.trackingShown.value(window));
     };
     return op;
+}
+
+BenchOperation BenchOperations::trackingPrintRows(const QString& window)
+{
+    BenchOperation op;
+    op.name = QStringLiteral("print rows ") + window;
+    op.run = [this, window] {
+        m_results.trackingPrinted[window] = trackingOf(window).rows({}).recordCount();
+    };
+    op.note = [this, window] {
+        return QStringLiteral("%1 order lines").arg(m_results.trackingPrinted.value(window));
+    };
+    return op;
+}
+
+OrderTracking BenchOperations::trackingOf(const QString& window) const
+{
+    const AppContext& ctx = m_book.ctx();
+    return OrderTracking(*ctx.AppConn, ctx,
+                         window == QLatin1String("SaleOrdersTracking") ? OrderTracking::Side::Sale
+                                                                       : OrderTracking::Side::Purchase);
 }
 
 BenchOperation BenchOperations::trialBalance()

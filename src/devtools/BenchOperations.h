@@ -6,6 +6,7 @@
 #include "documents/opening/OpeningImport.h"
 #include "documents/sales/OrderChallan.h"
 #include "documents/stock/StockDocument.h"
+#include "documents/tracking/OrderTracking.h"
 
 #include <QDate>
 #include <QHash>
@@ -82,7 +83,9 @@ public:
             qint64 sourceTranNo = 0;
             QString stamp; // the target's number as the source held it after the run
         };
-        QHash<QString, int> trackingRows;    // order lines a tracking window listed, by window
+        QHash<QString, int> trackingRows;    // order lines a tracking window lists in all, by window
+        QHash<QString, int> trackingShown;   // the lines of its first page, by window
+        QHash<QString, int> trackingPrinted; // the rows its Print lays out, by window
         QHash<QString, Converted> converted; // by operation name; the target is in posted
         QHash<qint64, KeptBalances::AccountTotals> trialBalance; // per account, the whole year
         // The year imports write from the book's year into a following year made for them and
@@ -133,8 +136,12 @@ private:
     BenchOperation postReturn(bool sale);
     BenchOperation postOrderChallan(int tranType);
     BenchOperation convert(Conversion::Kind kind, const QString& name);
-    // A tracking report's first display: the window comes up and Display lists every order line.
+    // A tracking report's first display: the window comes up and Display shows the first page;
+    // afterwards, untimed, every page is read once to count the lines the grid would list.
     BenchOperation tracking(const QString& window);
+    // The rows a tracking report's Print lays out: every page at once, without the layout.
+    BenchOperation trackingPrintRows(const QString& window);
+    OrderTracking trackingOf(const QString& window) const;
     BenchOperation trialBalance();
     // An import of the book's year into a following year, made once before the runs and taken
     // away with everything in it after them; each run replaces the one before it.

@@ -48,7 +48,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    EXPECT_EQ(names.size(), 15 * 4 + 29);
+    EXPECT_EQ(names.size(), 15 * 4 + 31);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -92,6 +92,8 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "convert purchase order to bill",
                              "display SaleOrdersTracking",
                              "display PurchaseOrdersTracking",
+                             "print rows SaleOrdersTracking",
+                             "print rows PurchaseOrdersTracking",
                              "trial-balance sum",
                              "import account balances",
                              "import stock balances"})
@@ -100,7 +102,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
     for (const BenchTable::Row& row : outcome.rows)
         notes.insert(row.operation, row.note);
     EXPECT_EQ(notes.value("item search Family"), QStringLiteral("%1 items").arg(Items / 2));
-    // With no filter a tracking window lists every line of the year's orders that stand.
+    // With no filter a tracking window lists every line of the year's orders that stand, a page first.
     for (const auto& [window, type] :
          {std::pair{"SaleOrdersTracking", 93}, std::pair{"PurchaseOrdersTracking", 92}}) {
         const int lines =
@@ -110,8 +112,12 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                 .toInt();
         EXPECT_GT(lines, 0) << window;
         EXPECT_EQ(ops.results().trackingRows.value(window), lines) << window;
+        const int shown = ops.results().trackingShown.value(window);
+        EXPECT_GT(shown, 0) << window;
+        EXPECT_LE(shown, lines) << window;
         EXPECT_EQ(notes.value(QStringLiteral("display ") + window),
-                  QStringLiteral("%1 order lines").arg(lines));
+                  QStringLiteral("%1 order lines, %2 on the first page").arg(lines).arg(shown));
+        EXPECT_EQ(ops.results().trackingPrinted.value(window), lines) << window;
     }
     EXPECT_EQ(notes.value("dashboard figures mid-year"), "day " + ops.midYearDay().toString(Qt::ISODate));
     EXPECT_EQ(notes.value("dashboard figures last day"), "day " + ops.lastDay().toString(Qt::ISODate));

@@ -68,3 +68,42 @@ TEST(RecordsetModelTest, FollowsTheRecordsetWithoutCopyingItsRows)
     EXPECT_EQ(m.rowCount(), 0);
     EXPECT_FALSE(m.index(0, 0).data().isValid());
 }
+
+// Rows that come a page at a time: each fetch appends the next page after the rows shown, an
+// empty page is passed over, and a closed one ends the fetching.
+TEST(RecordsetModelTest, FetchesFurtherPagesAfterTheRowsShown)
+{
+    RecordsetModel m({{"No.", "N", {}}, {"Qty", "Q", Format::Plain, Qt::AlignRight}});
+    QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
+    const QStringList columns{"Q", "N"};
+    QList<Recordset> pages{Recordset(columns, {{2.5, 3}, {3.5, 4}}), Recordset(columns, {}),
+                           Recordset(columns, {{4.5, 5}})};
+    int asked = 0;
+    m.setRows(Recordset(), [&]() -> Recordset {
+        ++asked;
+        return pages.isEmpty() ? Recordset() : pages.takeFirst();
+    });
+    EXPECT_EQ(m.rowCount(), 0);
+
+    const struct
+    {
+        bool more;
+        int rows, asked, inserted;
+        QString last;
+    } steps[] = {{true, 2, 1, 1, "4"}, {true, 3, 3, 2, "5"}, {true, 3, 4, 2, "5"}, {false, 3, 4, 2, "5"}};
+    for (const auto& s : steps) {
+        ASSERT_EQ(m.canFetchMore({}), s.more) << s.asked;
+        m.fetchMore({});
+        EXPECT_EQ(m.rowCount(), s.rows) << s.asked;
+        EXPECT_EQ(asked, s.asked);
+        EXPECT_EQ(inserted.count(), s.inserted) << s.asked;
+        EXPECT_EQ(m.index(s.rows - 1, 0).data().toString(), s.last) << s.asked;
+    }
+    EXPECT_EQ(m.index(2, 1).data().toString(), "4.50");
+    EXPECT_EQ(m.rows().recordCount(), 3);
+
+    // New rows start over: the old source is dropped.
+    m.setRows(Recordset(columns, {{1.0, 1}}));
+    EXPECT_FALSE(m.canFetchMore({}));
+    EXPECT_EQ(m.rowCount(), 1);
+}

@@ -68,6 +68,10 @@ CREATE INDEX ixTransactionsEmpID ON Transactions (EmpID);
 -- The documents that name an order: a customer's reference (D1), a vendor's order number (D2).
 CREATE INDEX ixTransactionsPartyD1 ON Transactions (partycode2, D1);
 CREATE INDEX ixTransactionsPartyD2 ON Transactions (partycode2, D2);
+-- The orders (purchase 92, sale 93) alone, holding what the tracking reports and their order
+-- lists read, so a year of orders is read from a small index instead of scattered rows.
+CREATE INDEX ixTransactionsOrders ON Transactions (FYID, TranType, TranDate, DocNo, text1, D1, partycode2, "Cancel")
+    WHERE TranType IN (92, 93);
 
 -- Lines hang on their header: deleting a document's header deletes its lines with it.
 CREATE TABLE SubTransactions (

@@ -7,6 +7,7 @@
 #include "shell/StockMoves.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -47,18 +48,40 @@ QString orderConditions(const OrderTracking::Filter& filter, const SideSql& s, Q
     return where;
 }
 
+// The plus keeps SQLite, which has no statistics here, off the item index: a busy item has lines
+// by the ten thousand, the documents read here a few each.
 QString itemCondition(const OrderTracking::Filter& filter, QVariantList& params)
 {
     if (!filter.item)
         return {};
     params << *filter.item;
-    return QStringLiteral(" AND f.ItemCode = ?");
+    return QStringLiteral(" AND +f.ItemCode = ?");
 }
 
 QString key(const QVariant& ref, const QVariant& party, const QVariant& item)
 {
     return ref.toString() + QChar(0x1f) + party.toString() + QChar(0x1f) + item.toString().toLower();
 }
+
+// The orders sharing a party and reference share what was supplied under them.
+QString matchKey(const OrderTracking::Order& o)
+{
+    return o.ref + QChar(0x1f) + QString::number(o.party);
+}
+
+QStringList rowColumns(OrderTracking::Side side)
+{
+    return {QStringLiteral("TranNo"),     sql(side).refName,          QStringLiteral("TranDate"),
+            QStringLiteral("Serial"),     QStringLiteral("ItemCode"), QStringLiteral("ItemName"),
+            QStringLiteral("PartyCode2"), QStringLiteral("Text1"),    QStringLiteral("QtyOrder"),
+            QStringLiteral("QtyOut"),     QStringLiteral("Bal")};
+}
+
+// Orders per read when every row is wanted (print, tests): few statements, bounded IN lists.
+constexpr int WholePage = 500;
+
+// The orders' own index is partial: SQLite takes it only when the query names its types as written.
+const QString OrderTypes = QStringLiteral("o.TranType IN (92, 93)");
 
 double rounded(double v)
 {
@@ -82,29 +105,71 @@ QList<int> OrderTracking::executingTypes() const
     return m_side == Side::Sale ? QList<int>{30, 31, 32, 94} : QList<int>{20, 21, 22};
 }
 
+QList<OrderTracking::Order> OrderTracking::orders(const Filter& filter) const
+{
+    const SideSql& s = sql(m_side);
+    QVariantList params{m_ctx.FYID, orderType()};
+    QString where = orderConditions(filter, s, params);
+    if (filter.item) {
+        where += QStringLiteral(" AND o.TranNo IN (SELECT f.TranNo FROM StockFlow f WHERE f.ItemCode = ?)");
+        params << *filter.item;
+    }
+    const Recordset rs =
+        m_db.query(QStringLiteral("SELECT o.TranNo, o.text1, ") + s.ref +
+                       QStringLiteral(", o.partycode2 FROM Transactions o WHERE ") + OrderTypes +
+                       QStringLiteral(" AND o.FYID = ? AND o.TranType = ? AND "
+                                      "COALESCE(o.\"Cancel\", 0) = 0") +
+                       where + QStringLiteral(" ORDER BY o.text1, 3"),
+                   params);
+    QList<Order> out;
+    out.reserve(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const Recordset::Row& row = rs.row(r);
+        out << Order{row[0].toLongLong(), row[1].toString(), row[2].toString(), row[3].toLongLong()};
+    }
+    return out;
+}
+
 Recordset OrderTracking::rows(const Filter& filter) const
+{
+    Pages pages(*this, filter, WholePage);
+    QList<Recordset::Row> all;
+    while (!pages.atEnd()) {
+        const Recordset page = pages.next();
+        for (int r = 0; r < page.recordCount(); ++r)
+            all << page.row(r);
+    }
+    return Recordset(rowColumns(m_side), all);
+}
+
+Recordset OrderTracking::rowsOf(const QList<qint64>& shown, const QList<qint64>& matched,
+                                const Filter& filter) const
 {
     const SideSql& s = sql(m_side);
     const QList<int> types = executingTypes();
 
-    QVariantList orderParams{m_ctx.FYID, orderType()};
-    const QString orderWhere = orderConditions(filter, s, orderParams);
-    QVariantList lineParams = orderParams;
+    QVariantList lineParams;
+    for (qint64 t : shown)
+        lineParams << t;
+    for (qint64 t : matched)
+        lineParams << t;
     const QString itemWhere = itemCondition(filter, lineParams);
-
     const Recordset ordered = m_db.query(
         QStringLiteral("SELECT o.TranNo, ") + s.ref + QStringLiteral(" AS ") + s.refName +
             QStringLiteral(", o.TranDate, f.Serial, f.ItemCode, f.ItemName, o.partycode2 AS PartyCode2, "
                            "o.text1 AS Text1, COALESCE(f.") +
             s.qty +
             QStringLiteral(", 0) AS QtyOrder, o.DocNo FROM Transactions o JOIN StockFlow f ON f.TranNo = "
-                           "o.TranNo WHERE o.FYID = ? AND o.TranType = ? AND COALESCE(o.\"Cancel\", 0) = 0") +
-            orderWhere + itemWhere + QStringLiteral(" ORDER BY o.text1, 2, f.Serial, o.TranDate, o.TranNo"),
+                           "o.TranNo WHERE o.TranNo IN (") +
+            Database::marks(shown.size() + matched.size()) + QStringLiteral(")") + itemWhere +
+            QStringLiteral(" ORDER BY o.text1, 2, f.Serial, o.TranDate, o.TranNo"),
         lineParams);
 
-    // Only the documents of the parties and references ordered are read, through the party index.
-    QVariantList execParams{m_ctx.FYID, orderType()};
-    const QString keyWhere = orderConditions(filter, s, execParams);
+    // Only the documents of the parties and references shown are read, through the party index;
+    // the pluses keep SQLite from reading the year's invoices instead when the page is large.
+    QVariantList execParams;
+    for (qint64 t : shown)
+        execParams << t;
     execParams << m_ctx.FYID;
     for (int t : types)
         execParams << t;
@@ -113,12 +178,11 @@ Recordset OrderTracking::rows(const Filter& filter) const
         QStringLiteral("SELECT ") + s.execRef +
             QStringLiteral(" AS Ref, e.partycode2 AS Party, f.ItemCode, SUM(COALESCE(f.") + s.qty +
             QStringLiteral(", 0)) AS Qty FROM (SELECT DISTINCT ") + s.ref +
+            QStringLiteral(" AS Ref, o.partycode2 AS Party FROM Transactions o WHERE o.TranNo IN (") +
+            Database::marks(shown.size()) +
+            QStringLiteral(")) k JOIN Transactions e ON e.partycode2 = k.Party AND ") + s.execRef +
             QStringLiteral(
-                " AS Ref, o.partycode2 AS Party FROM Transactions o WHERE o.FYID = ? AND o.TranType = ? "
-                "AND COALESCE(o.\"Cancel\", 0) = 0") +
-            keyWhere + QStringLiteral(") k JOIN Transactions e ON e.partycode2 = k.Party AND ") + s.execRef +
-            QStringLiteral(
-                " = k.Ref JOIN StockFlow f ON f.TranNo = e.TranNo WHERE e.FYID = ? AND e.TranType IN (") +
+                " = k.Ref JOIN StockFlow f ON f.TranNo = e.TranNo WHERE +e.FYID = ? AND +e.TranType IN (") +
             Database::marks(int(types.size())) + QStringLiteral(") AND COALESCE(e.\"Cancel\", 0) = 0") +
             execItem + QStringLiteral(" GROUP BY ") + s.execRef +
             QStringLiteral(", e.partycode2, f.ItemCode"),
@@ -185,22 +249,53 @@ Recordset OrderTracking::rows(const Filter& filter) const
         *it = rounded(*it - take);
     }
 
-    const QStringList columns{QStringLiteral("TranNo"),     s.refName,
-                              QStringLiteral("TranDate"),   QStringLiteral("Serial"),
-                              QStringLiteral("ItemCode"),   QStringLiteral("ItemName"),
-                              QStringLiteral("PartyCode2"), QStringLiteral("Text1"),
-                              QStringLiteral("QtyOrder"),   QStringLiteral("QtyOut"),
-                              QStringLiteral("Bal")};
+    const QSet<qint64> wanted(shown.cbegin(), shown.cend());
     QList<Recordset::Row> result;
     result.reserve(n);
     for (int r = 0; r < n; ++r) {
         const Recordset::Row& row = ordered.row(r);
+        if (!wanted.contains(row[TranNo].toLongLong()))
+            continue;
         const double ordQty = row[QtyOrder].toDouble();
         result << Recordset::Row{row[TranNo],   row[Ref],      row[TranDate],           row[Serial],
                                  row[ItemCode], row[ItemName], row[PartyCode2],         row[Text1],
                                  ordQty,        out[r],        rounded(ordQty - out[r])};
     }
-    return Recordset(columns, result);
+    return Recordset(rowColumns(m_side), result);
+}
+
+OrderTracking::Pages::Pages(const OrderTracking& tracking, const Filter& filter, int ordersPerPage)
+    : m_tracking(tracking), m_filter(filter), m_orders(tracking.orders(filter)),
+      m_perPage(std::max(1, ordersPerPage))
+{
+    for (const Order& o : m_orders)
+        m_sameKey[matchKey(o)] << o.tranNo;
+}
+
+Recordset OrderTracking::Pages::next()
+{
+    if (atEnd())
+        return Recordset();
+    // A run of one party name and reference stays on one page: its lines interleave by Serial.
+    qsizetype end = std::min(m_next + m_perPage, m_orders.size());
+    while (end < m_orders.size() && m_orders[end].text1 == m_orders[end - 1].text1 &&
+           m_orders[end].ref == m_orders[end - 1].ref)
+        ++end;
+    QList<qint64> shown;
+    QSet<qint64> seen;
+    for (qsizetype i = m_next; i < end; ++i) {
+        shown << m_orders[i].tranNo;
+        seen.insert(m_orders[i].tranNo);
+    }
+    QList<qint64> matched;
+    for (qsizetype i = m_next; i < end; ++i)
+        for (qint64 t : m_sameKey.value(matchKey(m_orders[i])))
+            if (!seen.contains(t)) {
+                seen.insert(t);
+                matched << t;
+            }
+    m_next = end;
+    return m_tracking.rowsOf(shown, matched, m_filter);
 }
 
 Recordset OrderTracking::detail(const QString& ref, const QVariant& party, const QString& item) const
@@ -212,6 +307,8 @@ Recordset OrderTracking::detail(const QString& ref, const QVariant& party, const
     if (types.isEmpty())
         return Recordset(QStringList{}, {});
     const QString refCol = m_side == Side::Sale ? QStringLiteral("D1") : QStringLiteral("D2");
+    // The pluses leave SQLite one index to take, the party's and reference's: a year's invoices or
+    // an item's lines are many more rows than the few documents naming one order.
     QVariantList params{party, ref, m_ctx.FYID, item};
     for (int t : types)
         params << t;
@@ -224,8 +321,8 @@ Recordset OrderTracking::detail(const QString& ref, const QVariant& party, const
                            "FROM Transactions t JOIN StockFlow f ON f.TranNo = t.TranNo LEFT JOIN "
                            "TranType tt ON tt.TranType = t.TranType WHERE t.partycode2 = ? AND t.") +
             refCol +
-            QStringLiteral(" = ? AND t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0 AND f.ItemCode = ? "
-                           "AND t.TranType IN (") +
+            QStringLiteral(" = ? AND +t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0 AND +f.ItemCode = ? "
+                           "AND +t.TranType IN (") +
             Database::marks(int(types.size())) + QStringLiteral(") ORDER BY t.TranDate, t.DocNo, f.Serial"),
         params);
 }
@@ -233,12 +330,27 @@ Recordset OrderTracking::detail(const QString& ref, const QVariant& party, const
 Recordset OrderTracking::orderList() const
 {
     const QString bind = sql(m_side).listBind;
-    const Recordset rs = m_db.query(QStringLiteral("SELECT TranNo, ") + bind +
-                                        QStringLiteral(", TranDate, text1 FROM Transactions WHERE TranType = "
-                                                       "? AND FYID = ? ORDER BY TranDate, DocNo"),
+    // Sorted here rather than by SQL: with an ORDER BY SQLite prefers the date index, which reads
+    // every order's row, over the orders' own index that holds all of this.
+    const Recordset rs = m_db.query(QStringLiteral("SELECT o.TranNo, o.") + bind +
+                                        QStringLiteral(", o.TranDate, o.text1, o.DocNo FROM Transactions o "
+                                                       "WHERE ") +
+                                        OrderTypes + QStringLiteral(" AND o.TranType = ? AND o.FYID = ?"),
                                     {orderType(), m_ctx.FYID});
+    QList<int> byDate(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r)
+        byDate[r] = r;
+    std::stable_sort(byDate.begin(), byDate.end(), [&rs](int a, int b) {
+        const int date = rs.value(a, 2).toString().compare(rs.value(b, 2).toString());
+        if (date != 0)
+            return date < 0;
+        const QVariant& x = rs.row(a)[4];
+        const QVariant& y = rs.row(b)[4];
+        return x.isNull() ? !y.isNull() : !y.isNull() && x.toLongLong() < y.toLongLong();
+    });
     QList<Recordset::Row> rows;
-    for (int r = 0; r < rs.recordCount(); ++r) {
+    rows.reserve(rs.recordCount());
+    for (int r : byDate) {
         const QString desc = rs.value(r, 1).toString() + QStringLiteral("  (Dated ") +
                              Format::value(rs.value(r, 2), Format::VoucherDate) + QStringLiteral(") ") +
                              rs.value(r, 3).toString();

@@ -2,8 +2,11 @@
 
 #include "data/Recordset.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
+
+#include <QList>
 
 #include <optional>
 
@@ -26,6 +29,18 @@ public:
         std::optional<QString> item;
     };
 
+    // An order the filter keeps: what places it among the tracking rows and what it is matched on.
+    struct Order
+    {
+        qint64 tranNo = 0;
+        QString text1;
+        QString ref;
+        qint64 party = 0;
+    };
+
+    // The tracking rows a page at a time, for a grid that fetches as it scrolls.
+    class Pages;
+
     OrderTracking(const Database& db, const AppContext& ctx, Side side);
 
     // The key column of the tracking rows: D1 for sale orders, Doc2 for purchase orders.
@@ -37,6 +52,9 @@ public:
     // that item in order (date, order number, line): each takes up to its ordered quantity and
     // the last takes what is left, so a surplus shows once, on the last line.
     Recordset rows(const Filter& filter) const;
+
+    // The orders the filter keeps, ordered as their rows are (Text1, then the reference).
+    QList<Order> orders(const Filter& filter) const;
 
     // The supplying lines of a reference, party and item that move stock under the stock-moving
     // set: TranNo, DocNo, TranDate, TranRefShort, TranType, D1|D2, PartyCode2, FYID, Cancel,
@@ -52,7 +70,32 @@ public:
     int orderType() const { return m_side == Side::Sale ? 93 : 92; }
 
 private:
+    // The rows of the lines of `shown`; `matched` adds the other orders of their parties and
+    // references, whose lines share the supply with them.
+    Recordset rowsOf(const QList<qint64>& shown, const QList<qint64>& matched, const Filter& filter) const;
+
     const Database& m_db;
     const AppContext& m_ctx;
     Side m_side;
+};
+
+// The tracking rows a page at a time, for a grid that fetches as it scrolls. The year's
+// orders are read first from their own index; a page reads the lines of the next orders
+// only, each page holding whole runs of one party name and reference, so the pages joined
+// are rows(filter).
+class OrderTracking::Pages
+{
+public:
+    Pages(const OrderTracking& tracking, const Filter& filter, int ordersPerPage);
+    bool atEnd() const { return m_next >= m_orders.size(); }
+    // The next page's rows; a closed recordset once every order is in.
+    Recordset next();
+
+private:
+    OrderTracking m_tracking;
+    Filter m_filter;
+    QList<Order> m_orders;
+    QHash<QString, QList<qint64>> m_sameKey; // the orders of each party and reference
+    qsizetype m_next = 0;
+    int m_perPage;
 };

@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -46,6 +47,9 @@ RecordsetModel* modelOf(QTableView* g)
 {
     return static_cast<RecordsetModel*>(g->model());
 }
+
+// Orders read per page of the grid: a screenful of lines and some.
+constexpr int OrdersPerPage = 20;
 
 const QString Money = QStringLiteral("#,##0.00;(#,##0.00)");
 
@@ -264,7 +268,12 @@ bool OrderTrackingWindow::checks()
     return true;
 }
 
-void OrderTrackingWindow::loadTracking()
+const Recordset& OrderTrackingWindow::trackingRows() const
+{
+    return modelOf(m_orderGrid)->rows();
+}
+
+OrderTracking::Filter OrderTrackingWindow::filter() const
 {
     OrderTracking::Filter filter;
     if (m_partyOpt->isChecked())
@@ -273,23 +282,42 @@ void OrderTrackingWindow::loadTracking()
         filter.order = m_orderList->matchedId().toString();
     if (m_itemOpt->isChecked())
         filter.item = m_itemCode->text();
-    m_rows = m_query.rows(filter);
+    return filter;
+}
+
+void OrderTrackingWindow::loadTracking()
+{
+    // A year holds orders by the thousand and lines by the hundred thousand: the grid shows the
+    // first page now and reads the next ones as it is scrolled.
+    auto pages = std::make_shared<OrderTracking::Pages>(m_query, filter(), OrdersPerPage);
+    const Recordset first = pages->next();
     m_detail = Recordset();
     modelOf(m_detailGrid)->setRows(m_detail);
     const QSignalBlocker block(m_orderGrid->selectionModel());
-    modelOf(m_orderGrid)->setRows(m_rows);
-    if (m_rows.recordCount() > 0)
+    modelOf(m_orderGrid)->setRows(first, [this, pages]() -> Recordset {
+        if (pages->atEnd())
+            return Recordset();
+        try {
+            return pages->next();
+        } catch (const DbError& e) {
+            Msg::info(this, windowTitle(), e.text());
+            return Recordset();
+        }
+    });
+    const int count = trackingRows().recordCount();
+    if (count > 0)
         m_orderGrid->setCurrentIndex(m_orderGrid->model()->index(0, 0));
-    loadDetail(m_rows.recordCount() > 0 ? 0 : -1);
+    loadDetail(count > 0 ? 0 : -1);
 }
 
 void OrderTrackingWindow::loadDetail(int row)
 {
-    if (row < 0 || row >= m_rows.recordCount())
+    const Recordset& rows = trackingRows();
+    if (row < 0 || row >= rows.recordCount())
         return;
-    const QString ref = m_rows.value(row, m_query.refColumn()).toString();
-    const QVariant party = m_rows.value(row, QStringLiteral("PartyCode2"));
-    const QString item = m_rows.value(row, QStringLiteral("ItemCode")).toString();
+    const QString ref = rows.value(row, m_query.refColumn()).toString();
+    const QVariant party = rows.value(row, QStringLiteral("PartyCode2"));
+    const QString item = rows.value(row, QStringLiteral("ItemCode")).toString();
     if (ref.isEmpty() || party.toString().isEmpty() || item.isEmpty())
         return;
     try {
@@ -316,8 +344,16 @@ bool OrderTrackingWindow::display()
 
 void OrderTrackingWindow::print()
 {
-    if (display())
-        TrackingPrint::preview(m_ctx, m_side, m_rows, this);
+    if (!display())
+        return;
+    Recordset all;
+    try {
+        all = m_query.rows(filter());
+    } catch (const DbError& e) {
+        Msg::info(this, windowTitle(), e.text());
+        return;
+    }
+    TrackingPrint::preview(m_ctx, m_side, all, this);
 }
 
 void OrderTrackingWindow::openDetail(int row)

@@ -22,8 +22,9 @@ class OrderTrackingWindow : public QWidget
 public:
     OrderTrackingWindow(AppContext& ctx, OrderTracking::Side side, QWidget* parent = nullptr);
 
-    // The tracking rows shown and printed (SOTrackingRst / POTrackingRst).
-    const Recordset& trackingRows() const { return m_rows; }
+    // The tracking rows the grid holds (SOTrackingRst / POTrackingRst): the first page after
+    // Display, more as the grid scrolls down. Print lays out every row.
+    const Recordset& trackingRows() const;
     const Recordset& detailRows() const { return m_detail; }
 
     // Display and Print: the checks, then the rows; Print ends in the preview.
@@ -35,6 +36,7 @@ protected:
 
 private:
     bool checks();
+    OrderTracking::Filter filter() const;
     void loadTracking();
     void loadDetail(int row);
     void openDetail(int row);
@@ -56,6 +58,5 @@ private:
     QTableView* m_detailGrid;
     AccountPicker* m_accounts;
     AccountPicker* m_items;
-    Recordset m_rows;
     Recordset m_detail;
 };

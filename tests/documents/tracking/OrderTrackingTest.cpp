@@ -21,11 +21,16 @@ protected:
         const Recordset rs = q.rows(filter);
         QStringList rows;
         for (int r = 0; r < rs.recordCount(); ++r)
-            rows << QStringList{rs.value(r, q.refColumn()).toString(), rs.value(r, "Serial").toString(),
-                                rs.value(r, "ItemCode").toString(),    rs.value(r, "QtyOrder").toString(),
-                                rs.value(r, "QtyOut").toString(),      rs.value(r, "Bal").toString()}
-                        .join(u':');
+            rows << line(rs, r, q.refColumn());
         return rows.join(u'|').toStdString();
+    }
+
+    static QString line(const Recordset& rs, int r, const QString& refColumn)
+    {
+        return QStringList{rs.value(r, refColumn).toString(),  rs.value(r, "Serial").toString(),
+                           rs.value(r, "ItemCode").toString(), rs.value(r, "QtyOrder").toString(),
+                           rs.value(r, "QtyOut").toString(),   rs.value(r, "Bal").toString()}
+            .join(u':');
     }
 
     std::string detail(Side side, const QString& ref, qint64 party, const QString& item) const
@@ -85,6 +90,64 @@ TEST_F(OrderTrackingTest, PurchaseOrdersSetReceivedQuantitiesAgainstEachOrderLin
     EXPECT_EQ(track(Side::Purchase), "10:1:0002:8:0:8|9:1:0001:12:12:0|9:2:0001:3:2:1|9:3:0002:4:6:-2");
     EXPECT_EQ(track(Side::Purchase, {Zed, QStringLiteral("9"), QStringLiteral("0002")}), "9:3:0002:4:6:-2");
     EXPECT_EQ(track(Side::Purchase, {Other, {}, {}}), "");
+}
+
+// The grid's pages joined are the whole report whatever the page size. Two orders of one customer
+// name and reference interleave by line number, so they stay on one page; an order under a
+// renamed customer shares the supply of its reference on another page, and the earlier order
+// still fills first.
+TEST_F(OrderTrackingTest, PagesJoinedAreTheWholeReportWhateverThePageSize)
+{
+    addSales(ctx);
+    addPurchases(ctx);
+    addDocument(ctx, 93, 4, 3, "S", {}, Acme, "Acme Stores", {{"0001", 2}, {"0002", 2}});
+    addDocument(ctx, 93, 5, 4, "S", {}, Acme, "Acme Stores", {{"0001", 6}});
+    addDocument(ctx, 93, 6, 1, "R", {}, Bright, "Bright Traders", {{"0001", 5}});
+    addDocument(ctx, 93, 7, 2, "R", {}, Bright, "Bright Traders Ltd", {{"0001", 3}});
+    addDocument(ctx, 32, 5, 5, "S", {}, Acme, "Acme Stores", {{"0001", 5}});
+    addDocument(ctx, 94, 2, 5, "R", {}, Bright, "Bright Traders", {{"0001", 9}});
+    const std::string sale = "S:1:0001:2:2:0|S:1:0001:6:3:3|S:2:0002:2:0:2|X-1:1:0002:3:0:3|"
+                             "PO-77:1:0001:10:10:0|PO-77:2:0002:5:7:-2|PO-77:3:0001:4:1:3|R:1:0001:5:5:0|"
+                             "R:1:0001:3:4:-1";
+    const std::string purchase = "10:1:0002:8:0:8|9:1:0001:12:12:0|9:2:0001:3:2:1|9:3:0002:4:6:-2";
+    ASSERT_EQ(track(Side::Sale), sale);
+    ASSERT_EQ(track(Side::Purchase), purchase);
+
+    const struct
+    {
+        Side side;
+        int perPage;
+        OrderTracking::Filter filter;
+        std::string expected;
+    } cases[] = {
+        {Side::Sale, 1, {}, sale},
+        {Side::Sale, 2, {}, sale},
+        {Side::Sale, 3, {}, sale},
+        {Side::Sale, 50, {}, sale},
+        {Side::Sale,
+         1,
+         {Bright, {}, QStringLiteral("0001")},
+         "PO-77:1:0001:10:10:0|PO-77:3:0001:4:1:3|R:1:0001:5:5:0|R:1:0001:3:4:-1"},
+        {Side::Purchase, 1, {}, purchase},
+        {Side::Purchase, 3, {}, purchase},
+    };
+    for (const auto& c : cases) {
+        OrderTracking::Pages pages(OrderTracking(db, ctx, c.side), c.filter, c.perPage);
+        QStringList rows;
+        int read = 0;
+        while (!pages.atEnd()) {
+            const Recordset page = pages.next();
+            ASSERT_TRUE(page.isOpen());
+            ++read;
+            for (int r = 0; r < page.recordCount(); ++r)
+                rows << line(page, r, OrderTracking(db, ctx, c.side).refColumn());
+        }
+        EXPECT_EQ(rows.join(u'|').toStdString(), c.expected) << c.perPage;
+        EXPECT_FALSE(pages.next().isOpen()) << c.perPage;
+        // One order a page reads a page per run of a customer name and reference.
+        if (c.perPage == 1 && c.side == Side::Sale && !c.filter.item)
+            EXPECT_EQ(read, 5);
+    }
 }
 
 // The detail lists only the stock-moving type: invoices under setting 22, challans under 23;

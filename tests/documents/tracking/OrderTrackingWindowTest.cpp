@@ -2,6 +2,7 @@
 
 #include "documents/common/DocumentWindow.h"
 #include "documents/tracking/TrackingTestData.h"
+#include "print/PreviewDlg.h"
 #include "shell/CachedLists.h"
 #include "shell/StockMoves.h"
 #include "shell/WindowHost.h"
@@ -124,6 +125,55 @@ TEST_F(OrderTrackingWindowTest, DisplayFiltersTheGridAndADetailRowOpensItsDocume
     ASSERT_NE(invoice, nullptr);
     EXPECT_EQ(invoice->loadedTranNo(), docs.invoice);
     EXPECT_FALSE(ctx.LOpen);
+}
+
+// Display shows the first orders' lines; as the user goes down the grid to its end, the rest
+// come in, each with its figures, and the detail follows the row reached.
+TEST_F(OrderTrackingWindowTest, TheGridReadsFurtherOrdersAsTheUserGoesDown)
+{
+    constexpr int Orders = 45;
+    for (int i = 1; i <= Orders; ++i)
+        addDocument(ctx, 93, i, 1, QStringLiteral("R-%1").arg(i, 2, 10, QLatin1Char('0')), {}, Bright,
+                    "Bright Traders", {{"0001", double(i)}});
+    addDocument(ctx, 32, 1, 2, "R-45", {}, Bright, "Bright Traders", {{"0001", 50}});
+    ctx.InvMove = StockMoves::condition(22);
+    window = std::make_unique<OrderTrackingWindow>(ctx, OrderTracking::Side::Sale);
+    window->resize(900, 500);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    QTest::mouseClick(child<QPushButton>("ViewBttn"), Qt::LeftButton);
+    auto* grid = child<QTableView>("OrderGrid");
+    const int first = grid->model()->rowCount();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, Orders);
+    EXPECT_EQ(cell("OrderGrid", 0, 0), "R-01");
+
+    // Print lays out every order, not only the page the grid holds.
+    QStringList printed;
+    const auto previous =
+        Print::PreviewDlg::setHook([&](const Print::Document& doc) { printed = doc.texts(); });
+    QTest::mouseClick(child<QPushButton>("PrintBttn"), Qt::LeftButton);
+    Print::PreviewDlg::setHook(previous);
+    EXPECT_TRUE(printed.contains("R-01"));
+    EXPECT_TRUE(printed.contains("R-45"));
+    EXPECT_EQ(grid->model()->rowCount(), first);
+
+    grid->setFocus();
+    for (int i = 0; i < Orders && grid->model()->rowCount() < Orders; ++i)
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(grid->model()->rowCount(), Orders);
+    EXPECT_EQ(window->trackingRows().recordCount(), Orders);
+    EXPECT_EQ(grid->currentIndex().row(), Orders - 1);
+    EXPECT_EQ(cell("OrderGrid", Orders - 1, 0), "R-45");
+    EXPECT_EQ(cell("OrderGrid", Orders - 1, 6), "50.00");
+    EXPECT_EQ(cell("OrderGrid", Orders - 1, 7), "(5.00)");
+    EXPECT_EQ(cell("OrderGrid", Orders - 2, 6), "0.00");
+    ASSERT_EQ(child<QTableView>("DetailGrid")->model()->rowCount(), 1);
+    EXPECT_EQ(cell("DetailGrid", 0, 2), "50.00");
+    EXPECT_TRUE(msgs.calls().isEmpty());
 }
 
 // The item box narrows its list on part of a code or a name; Down and Return take the item.
