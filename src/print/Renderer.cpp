@@ -170,8 +170,8 @@ struct FlowItem
 class Run
 {
 public:
-    Run(const Layout& layout, QDate date, const QPageLayout& printerPaper)
-        : L(layout), date(date), printerPaper(printerPaper)
+    Run(const Layout& layout, QDate date, const QPageLayout& printerPaper, const Renderer::Progress& progress)
+        : L(layout), date(date), printerPaper(printerPaper), progress(progress)
     {
     }
 
@@ -194,6 +194,14 @@ private:
     const Layout& L;
     QDate date;
     QPageLayout printerPaper;
+    const Renderer::Progress& progress;
+    // Sections laid so far of all the run lays (each twice when packed), for the progress.
+    void laidOne()
+    {
+        if (progress && ++laidCount % 500 == 0)
+            progress(laidCount, int(flow.size()) * (packed ? 2 : 1));
+    }
+    int laidCount = 0;
     bool hasGroups = false;
     QList<FlowItem> flow;
     QList<Chain> allDetails;
@@ -332,6 +340,7 @@ void Run::flatten(const ReportData& data)
         packed = std::make_shared<PackedPages>();
     for (FlowItem& it : flow) {
         it.laid = lay(*it.section, it.part, it.chain, it.values);
+        laidOne();
         if (packed) {
             it.laid.items = {};
             it.laid.labels = {};
@@ -343,9 +352,10 @@ void Run::flatten(const ReportData& data)
 void Run::placeFlow(int index, const QList<Chain>& detailRows)
 {
     const FlowItem& it = flow[index];
-    if (packed)
+    if (packed) {
         place(lay(*it.section, it.part, it.chain, it.values), detailRows);
-    else
+        laidOne();
+    } else
         place(it.laid, detailRows);
 }
 
@@ -666,12 +676,12 @@ int Renderer::textHeight(const Font& font, int width, const QString& text)
 
 Document Renderer::render(const ReportData& data) const
 {
-    Run run(m_layout, m_date, m_printerPaper);
+    Run run(m_layout, m_date, m_printerPaper, m_progress);
     Document doc = run.render(data);
     if (!m_layout.hasOwnPaper())
         doc.relayout = [again = *this, data](const QPageLayout& paper) {
             Renderer onPaper = again;
-            return onPaper.printerPaper(paper).render(data);
+            return onPaper.printerPaper(paper).onProgress({}).render(data);
         };
     return doc;
 }

@@ -67,8 +67,19 @@ TEST(LongRunTest, PackedPagesReadBackAsLaid)
     ReportData data({"n", "name"}, {});
     for (int i = 0; i < Lines; ++i)
         data.appendRow(lineOf(i));
-    const Document doc = Renderer(longLayout()).render(data);
+    QList<QPair<int, int>> told;
+    const Document doc = Renderer(longLayout())
+                             .onProgress([&told](int done, int total) {
+                                 told.append({done, total});
+                             })
+                             .render(data);
     expectLongRun(doc);
+    // Each section is laid twice on a packed run: the progress runs up to twice the sections.
+    ASSERT_GE(told.size(), 2 * Lines / 500);
+    for (int i = 1; i < told.size(); ++i)
+        EXPECT_GT(told[i].first, told[i - 1].first);
+    EXPECT_LE(told.last().first, told.last().second);
+    EXPECT_GE(told.last().first, 2 * Lines - 500);
     EXPECT_EQ(doc.texts().size(), doc.pageCount() * 2 + Lines * 2 + 1);
 
     QTemporaryDir dir;

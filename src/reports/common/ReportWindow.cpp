@@ -1,18 +1,24 @@
 #include "reports/common/ReportWindow.h"
 
 #include "data/Database.h"
+#include "print/PreviewDlg.h"
+#include "print/Renderer.h"
 #include "print/ReportData.h"
 #include "reports/common/PagedRowsModel.h"
 #include "ui/Msg.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <memory>
 
 ReportWindow::ReportWindow(AppContext& ctx, const QString& objectName, const QString& caption, int buttons,
                            QWidget* parent)
@@ -144,6 +150,28 @@ bool ReportWindow::act(Action action)
     }
     tell(failure);
     return false;
+}
+
+void ReportWindow::preview(const Print::Layout& layout, const Print::ReportData& rows)
+{
+    Print::Renderer renderer(layout);
+    std::unique_ptr<QProgressDialog> bar;
+    if (rows.rowCount() >= LongRun) {
+        bar = std::make_unique<QProgressDialog>(QStringLiteral("Preparing the report for print ......"),
+                                                QString(), 0, 1000, this);
+        bar->setObjectName(QStringLiteral("PrintProgress"));
+        bar->setWindowTitle(m_caption);
+        bar->setWindowModality(Qt::WindowModal);
+        bar->setMinimumDuration(0);
+        bar->setCancelButton(nullptr);
+        renderer.onProgress([&bar](int done, int total) {
+            bar->setValue(total > 0 ? int(qint64(done) * 1000 / total) : 1000);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    }
+    const Print::Document doc = renderer.render(rows);
+    bar.reset();
+    Print::PreviewDlg::showModal(doc, this);
 }
 
 Print::ReportData ReportWindow::reportData(const PagedRowsModel& model, const QStringList& fields)

@@ -3,7 +3,6 @@
 #include "data/Database.h"
 #include "documents/common/DocumentDates.h"
 #include "print/Format.h"
-#include "print/PreviewDlg.h"
 #include "print/ReportData.h"
 #include "reports/common/AccountPickBox.h"
 #include "reports/common/DrillDown.h"
@@ -233,7 +232,7 @@ void AccLedgers::print()
         reportData(*m_model, {QStringLiteral("TranDate"), QStringLiteral("TranRefShort"),
                               QStringLiteral("d1"), QStringLiteral("Desc"), QStringLiteral("Debit"),
                               QStringLiteral("Credit"), QStringLiteral("Balance"), QStringLiteral("Status")});
-    Print::PreviewDlg::showModal(AccLedgerPrint::render(m_ctx, m_shown, rows), this);
+    preview(AccLedgerPrint::layout(m_ctx, m_shown), rows);
 }
 
 void AccLedgers::exportSheet()
