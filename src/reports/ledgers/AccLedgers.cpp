@@ -60,6 +60,14 @@ AccLedgers::AccLedgers(AppContext& ctx, QWidget* parent)
     f->addWidget(m_from, 2, 1);
     f->addWidget(new QLabel(QStringLiteral("To"), this), 2, 2);
     f->addWidget(m_to, 2, 3);
+    m_pick->codeBox()->setMaximumWidth(120);
+    m_from->setMaximumWidth(130);
+    m_to->setMaximumWidth(130);
+    f->setColumnStretch(5, 1);
+    QFont big = heading->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    heading->setFont(big);
 
     m_multi = new QPushButton(QStringLiteral("Print Multiple Ledgers"), this);
     m_multi->setObjectName(QStringLiteral("MultiBttn"));
