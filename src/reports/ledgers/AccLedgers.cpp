@@ -176,12 +176,13 @@ void AccLedgers::ShowLedger()
 
     const AccountLedger ledger(*m_ctx.AppConn, p);
     const AccountLedger::Figures f = ledger.figures();
+    // Nothing of a run that fails part way stays on show.
+    m_model->setSource(ledger.source(f.opening));
     if (f.broughtForward) {
         m_ob[0]->setText(QStringLiteral("Balance Brought Forward  "));
         m_ob[1]->setText(Format::number(std::abs(f.opening), Format::TwoPlaces));
         m_ob[2]->setText(AccountLedger::side(f.opening));
     }
-    m_model->setSource(ledger.source(f.opening));
     const bool hasLines = m_model->rowCount() > 0;
     m_totalDr->setText(Format::number(f.debit, Format::Plain));
     m_totalCr->setText(Format::number(f.credit, Format::Plain));

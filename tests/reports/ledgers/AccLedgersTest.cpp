@@ -291,4 +291,31 @@ TEST_F(AccLedgersTest, ExcelWritesTheLedgerAsShown)
     QFile::remove(opened.paths[0]);
 }
 
+// A run that fails is told; the earlier run's figures neither stay on show nor get printed.
+TEST_F(AccLedgersTest, AFailedRunLeavesNothingStaleAndPrintsNothing)
+{
+    open();
+    chooseAccount("10001001");
+    setPeriod(6, 22);
+    click("ViewBttn");
+    ASSERT_GT(child<QTableView>("LedgerGrid")->model()->rowCount(), 0);
+    ASSERT_FALSE(text("OBLbl2").isEmpty());
+
+    db.exec("ALTER TABLE TranType RENAME TO TranTypeAway");
+    click("PrintBttn");
+    EXPECT_EQ(msgs.titles(), QStringList{"Accounts Ledgers"});
+    EXPECT_TRUE(previews.documents.isEmpty());
+    EXPECT_EQ(child<QTableView>("LedgerGrid")->model()->rowCount(), 0);
+    for (const char* shown : {"OBLbl1", "OBLbl2", "OBLbl3", "TotalDr", "TotalCr", "Balance", "Status"})
+        EXPECT_EQ(text(shown), "") << shown;
+    for (const char* button : {"ViewBttn", "PrintBttn", "ExcelBttn"})
+        EXPECT_TRUE(child<QPushButton>(button)->isEnabled()) << button;
+
+    db.exec("ALTER TABLE TranTypeAway RENAME TO TranType");
+    msgs.clear();
+    click("PrintBttn");
+    EXPECT_TRUE(msgs.calls().isEmpty());
+    EXPECT_EQ(previews.documents.size(), 1);
+}
+
 } // namespace
