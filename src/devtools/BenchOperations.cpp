@@ -4,6 +4,7 @@
 #include "data/FinancialYearStore.h"
 #include "data/KeptBalances.h"
 #include "devtools/BenchBook.h"
+#include "devtools/BenchLedgers.h"
 #include "devtools/BookMasters.h"
 #include "documents/cash/PendingQuery.h"
 #include "documents/cash/PettyVoucher.h"
@@ -162,6 +163,7 @@ QList<BenchOperation> BenchOperations::list()
         << trackingPrintRows(QStringLiteral("SaleOrdersTracking"))
         << trackingPrintRows(QStringLiteral("PurchaseOrdersTracking")) << trialBalance()
         << yearImport(OpeningImport::Kind::Accounts) << yearImport(OpeningImport::Kind::Stock);
+    ops << ledgerOperations(m_book);
     return ops;
 }
 

@@ -26,6 +26,11 @@ public:
     // The next page of rows to show after the current ones; a closed recordset once all are in.
     using NextPage = std::function<Recordset()>;
 
+    // What a grid shows of a value in a column, and a column's heading: for other models
+    // that show rows in these columns.
+    static QVariant cell(const Column& column, const QVariant& value, int role);
+    static QVariant heading(const QList<Column>& columns, int section, int role);
+
     // Shows these rows in place of the current ones (the recordset's rows are shared, not copied).
     // With `more`, further rows are fetched a page at a time as the view scrolls to the end.
     void setRows(const Recordset& rows, NextPage more = {});
