@@ -48,7 +48,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    EXPECT_EQ(names.size(), 15 * 4 + 28);
+    EXPECT_EQ(names.size(), 15 * 4 + 28 + 3);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -93,7 +93,10 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "display PurchaseOrdersTracking",
                              "trial-balance sum",
                              "import account balances",
-                             "import stock balances"})
+                             "import stock balances",
+                             "journal report of a day",
+                             "running balances, all stale",
+                             "running balances, up to date"})
         EXPECT_TRUE(names.contains(name)) << name;
     QHash<QString, QString> notes;
     for (const BenchTable::Row& row : outcome.rows)
@@ -120,6 +123,29 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
     EXPECT_EQ(notes.value("post 50-line PurchaseReturns"),
               QStringLiteral("against bill %1 of 21001006").arg(Bills));
     EXPECT_EQ(notes.value("convert purchase order to bill"), "of a 20-line purchase order");
+    // The journal of the last day with lines lists them; the rewrite writes every line with an
+    // amount, then none while they are up to date.
+    const QString journalDay =
+        db.scalar("SELECT MAX(t.TranDate) FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo "
+                  "WHERE COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0")
+            .toString();
+    const int dayLines =
+        db.scalar("SELECT COUNT(*) FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo "
+                  "WHERE t.TranDate = ? AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)",
+                  {journalDay})
+            .toInt();
+    EXPECT_GT(dayLines, 0);
+    EXPECT_TRUE(notes.value("journal report of a day")
+                    .startsWith(QStringLiteral("%1: %2 lines").arg(journalDay).arg(dayLines)))
+        << notes.value("journal report of a day").toStdString();
+    const int amountLines =
+        db.scalar("SELECT COUNT(*) FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo "
+                  "WHERE COALESCE(t.\"Cancel\", 0) = 0 AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, "
+                  "0) <> 0)")
+            .toInt();
+    EXPECT_EQ(notes.value("running balances, all stale"),
+              QStringLiteral("%1 lines written").arg(amountLines));
+    EXPECT_EQ(notes.value("running balances, up to date"), "0 lines written");
 
     const BenchOperations::Results& r = ops.results();
     const struct

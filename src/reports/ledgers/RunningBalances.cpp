@@ -45,7 +45,9 @@ private:
 };
 
 // The running value is rounded at the cent before its side is taken, so that a balance that
-// nets to zero through binary fractions reads 0 "Debit", not a residue on the credit side.
+// nets to zero through binary fractions reads 0 "Debit", not a residue on the credit side. The
+// lines are written in key order: on a large book that writes each page once, not once per
+// account on it.
 const QString RewriteSql = QStringLiteral(
     "UPDATE SubTransactions SET Balance = r.Balance, \"Status\" = r.Side "
     "FROM (SELECT Serial, ABS(Run) AS Balance, "
@@ -56,7 +58,8 @@ const QString RewriteSql = QStringLiteral(
     "                       ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW), 2) AS Run "
     "            FROM Transactions t JOIN SubTransactions s ON s.TranNo = t.TranNo "
     "            WHERE t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0 "
-    "              AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)) w) r "
+    "              AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)) w "
+    "      ORDER BY Serial) r "
     "WHERE SubTransactions.Serial = r.Serial "
     "  AND (SubTransactions.Balance IS NOT r.Balance OR SubTransactions.\"Status\" IS NOT r.Side)");
 
