@@ -44,7 +44,7 @@ BenchOperation journalDay(BenchBook& book)
     op.prepare = [&book, state] { state->day = lastDay(book.ctx()); };
     op.run = [&book, state] {
         const AppContext& ctx = book.ctx();
-        state->rows = JournalReport::rows(*ctx.AppConn, ctx.FYID, state->day, state->day).recordCount();
+        state->rows = JournalReport::rows(*ctx.AppConn, ctx.FYID, state->day, state->day).size();
         state->totals = JournalReport::totals(*ctx.AppConn, ctx.FYID, state->day, state->day);
     };
     op.note = [state] {

@@ -12,30 +12,83 @@ const QString Lines = QStringLiteral("FROM Transactions t JOIN SubTransactions s
                                      "WHERE t.FYID = ? AND t.TranDate >= ? AND t.TranDate <= ? "
                                      "AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)");
 
-QVariantList params(int fyid, const QDate& from, const QDate& to)
+// The order within a date; debits and credits negated so that every part ascends, as a row
+// value compares.
+const QString DayOrder = QStringLiteral("(COALESCE(tt.\"Short\", '') || ' ' || COALESCE(t.DocNo, ''), "
+                                        "-COALESCE(s.Debit, 0), -COALESCE(s.Credit, 0), s.Serial)");
+
+QString iso(const QDate& d)
 {
-    return {fyid, from.toString(Qt::ISODate), to.toString(Qt::ISODate)};
+    return d.toString(Qt::ISODate);
 }
+
+enum Field { TranDate = 1, TranRefShort = 4, Debit = 8, Credit = 9, Serial = 12 };
 
 } // namespace
 
-Query query(int fyid, const QDate& from, const QDate& to)
+const QStringList& fields()
 {
-    // Serial last: a stable order for a grid that reads the rows page by page.
-    return {QStringLiteral("SELECT t.TranNo, t.TranDate, t.TranType, "
-                           "tt.\"Name\" || ' No. ' || t.DocNo AS TranRefLong, "
-                           "tt.\"Short\" || ' ' || t.DocNo AS TranRefShort, "
-                           "s.AccCode, s.AccName, s.\"Desc\", s.Debit, s.Credit, t.FYID, t.\"Cancel\" ") +
-                Lines +
-                QStringLiteral(" ORDER BY t.TranDate, TranRefShort, COALESCE(s.Debit, 0) DESC, "
-                               "COALESCE(s.Credit, 0) DESC, s.Serial"),
-            params(fyid, from, to)};
+    static const QStringList f{"TranNo",  "TranDate", "TranType", "TranRefLong", "TranRefShort",
+                               "AccCode", "AccName",  "Desc",     "Debit",       "Credit",
+                               "FYID",    "Cancel",   "Serial"};
+    return f;
 }
 
-Recordset rows(const Database& db, int fyid, const QDate& from, const QDate& to)
+QList<Row> page(const Database& db, int fyid, const QDate& from, const QDate& to, const Row* after, int limit)
 {
-    const Query q = query(fyid, from, to);
-    return db.query(q.sql, q.params);
+    QList<Row> out;
+    if (!from.isValid() || !to.isValid() || from > to || limit <= 0)
+        return out;
+    QString day = after ? after->value(TranDate).toString() : QString();
+    bool within = after != nullptr; // the page goes on inside the date of `after`
+    if (!after)
+        day = db.scalar(
+                    QStringLiteral("SELECT MIN(TranDate) FROM Transactions WHERE FYID = ? AND TranDate >= ? "
+                                   "AND TranDate <= ?"),
+                    {fyid, iso(from), iso(to)})
+                  .toString();
+    while (!day.isEmpty() && out.size() < limit) {
+        QVariantList params{fyid, day, day};
+        QString sql =
+            QStringLiteral("SELECT t.TranNo, t.TranDate, t.TranType, "
+                           "COALESCE(tt.\"Name\", '') || ' No. ' || COALESCE(t.DocNo, '') AS TranRefLong, "
+                           "COALESCE(tt.\"Short\", '') || ' ' || COALESCE(t.DocNo, '') AS TranRefShort, "
+                           "s.AccCode, s.AccName, s.\"Desc\", s.Debit, s.Credit, t.FYID, t.\"Cancel\", "
+                           "s.Serial ") +
+            Lines;
+        if (within) {
+            sql += QStringLiteral(" AND ") + DayOrder + QStringLiteral(" > (?, ?, ?, ?)");
+            params << after->value(TranRefShort).toString() << -after->value(Debit).toDouble()
+                   << -after->value(Credit).toDouble() << after->value(Serial).toLongLong();
+        }
+        sql +=
+            QStringLiteral(" ORDER BY ") + DayOrder.mid(1, DayOrder.size() - 2) + QStringLiteral(" LIMIT ?");
+        params << limit - out.size();
+        const Recordset rs = db.query(sql, params);
+        for (int i = 0; i < rs.recordCount(); ++i)
+            out << rs.row(i);
+        if (out.size() >= limit)
+            break;
+        within = false;
+        day =
+            db.scalar(QStringLiteral("SELECT MIN(TranDate) FROM Transactions WHERE FYID = ? AND TranDate > ? "
+                                     "AND TranDate <= ?"),
+                      {fyid, day, iso(to)})
+                .toString();
+    }
+    return out;
+}
+
+QList<Row> rows(const Database& db, int fyid, const QDate& from, const QDate& to)
+{
+    QList<Row> out;
+    constexpr int Chunk = 2000;
+    for (;;) {
+        const QList<Row> more = page(db, fyid, from, to, out.isEmpty() ? nullptr : &out.last(), Chunk);
+        out += more;
+        if (more.size() < Chunk)
+            return out;
+    }
 }
 
 Totals totals(const Database& db, int fyid, const QDate& from, const QDate& to)
@@ -61,7 +114,7 @@ Totals totals(const Database& db, int fyid, const QDate& from, const QDate& to)
     const Recordset cancelled =
         db.query(QStringLiteral("SELECT COALESCE(SUM(s.Debit), 0), COALESCE(SUM(s.Credit), 0), COUNT(*) ") +
                      Lines + QStringLiteral(" AND t.\"Cancel\" = 1"),
-                 params(fyid, from, to));
+                 {fyid, iso(from), iso(to)});
     out.debit = live.value(0, 0).toDouble() + cancelled.value(0, 0).toDouble();
     out.credit = live.value(0, 1).toDouble() + cancelled.value(0, 1).toDouble();
     out.cancelledLines = cancelled.value(0, 2).toInt();

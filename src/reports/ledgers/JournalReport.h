@@ -1,29 +1,31 @@
 #pragma once
 
-#include "data/Recordset.h"
-
 #include <QDate>
+#include <QList>
 #include <QString>
-#include <QVariantList>
+#include <QStringList>
+#include <QVariant>
 
 class Database;
 
 // The journal report: every ledger line with an amount of the year's documents dated within
 // a period, across all accounts and types, cancelled documents included; by date, then the
-// document's short reference as text, then debits before credits, largest first. Columns:
-// TranNo, TranDate, TranType, TranRefLong, TranRefShort, AccCode, AccName, Desc, Debit, Credit,
-// FYID, Cancel. Lines of a type the TranType table does not name are left out.
+// document's short reference as text, then debits before credits, largest first. Lines of a
+// type the TranType table does not name are left out.
 namespace JournalReport {
 
-struct Query
-{
-    QString sql;
-    QVariantList params;
-};
+using Row = QVariantList;
 
-// The rows' statement, for a grid that reads them as it scrolls.
-Query query(int fyid, const QDate& from, const QDate& to);
-Recordset rows(const Database& db, int fyid, const QDate& from, const QDate& to);
+// The columns of a row: TranNo, TranDate, TranType, TranRefLong, TranRefShort, AccCode,
+// AccName, Desc, Debit, Credit, FYID, Cancel, and Serial (the line, last in the order).
+const QStringList& fields();
+
+// At most `limit` rows after the row `after` (null: from the first). Read one date at a time,
+// so that a page of a long period sorts no more than a day's lines.
+QList<Row> page(const Database& db, int fyid, const QDate& from, const QDate& to, const Row* after,
+                int limit);
+// Every row of the period.
+QList<Row> rows(const Database& db, int fyid, const QDate& from, const QDate& to);
 
 struct Totals
 {

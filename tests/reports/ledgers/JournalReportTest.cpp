@@ -50,23 +50,31 @@ protected:
     VoucherTestData data() const { return {db, ctx.FYID}; }
     QDate day() const { return ctx.FYStart.addDays(20); }
 
-    static QStringList listed(const Recordset& rs)
+    static QVariant field(const JournalReport::Row& r, const char* name)
+    {
+        return r.value(JournalReport::fields().indexOf(QString::fromLatin1(name)));
+    }
+    static QStringList listed(const QList<JournalReport::Row>& rows)
     {
         QStringList out;
-        for (int r = 0; r < rs.recordCount(); ++r)
+        for (const JournalReport::Row& r : rows)
             out << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                       .arg(rs.value(r, "TranRefShort").toString(), rs.value(r, "AccCode").toString(),
-                            Format::value(rs.value(r, "Debit"), Format::Plain),
-                            Format::value(rs.value(r, "Credit"), Format::Plain),
-                            rs.value(r, "Desc").toString(), JournalReport::cancelMark(rs.value(r, "Cancel")))
+                       .arg(field(r, "TranRefShort").toString(), field(r, "AccCode").toString(),
+                            Format::value(field(r, "Debit"), Format::Plain),
+                            Format::value(field(r, "Credit"), Format::Plain), field(r, "Desc").toString(),
+                            JournalReport::cancelMark(field(r, "Cancel")))
                        .trimmed();
         return out;
+    }
+    static ReportData printed(const QList<JournalReport::Row>& rows)
+    {
+        return ReportData(JournalReport::fields(), rows);
     }
 };
 
 TEST_F(JournalReportTest, ADayListsItsDocumentsInReferenceOrderCancelledOnesMarked)
 {
-    const Recordset rs = JournalReport::rows(db, ctx.FYID, day(), day());
+    const QList<JournalReport::Row> rs = JournalReport::rows(db, ctx.FYID, day(), day());
     EXPECT_EQ(listed(rs), (QStringList{
                               "JV 3 10001001 40.00  void Cancelled",
                               "JV 3 40001001  40.00 void Cancelled",
@@ -79,14 +87,50 @@ TEST_F(JournalReportTest, ADayListsItsDocumentsInReferenceOrderCancelledOnesMark
                               "SI 9 10001001 100.00  nine",
                               "SI 9 40001001  100.00 nine",
                           }));
-    EXPECT_EQ(rs.columns(), (QStringList{"TranNo", "TranDate", "TranType", "TranRefLong", "TranRefShort",
-                                         "AccCode", "AccName", "Desc", "Debit", "Credit", "FYID", "Cancel"}));
-    EXPECT_EQ(rs.value(4, "TranRefLong").toString(), "Sale Invoice No. 10");
+    EXPECT_EQ(field(rs.at(4), "TranRefLong").toString(), "Sale Invoice No. 10");
 
     const JournalReport::Totals t = JournalReport::totals(db, ctx.FYID, day(), day());
     EXPECT_DOUBLE_EQ(t.debit, 1395.0);
     EXPECT_DOUBLE_EQ(t.credit, 1395.0);
     EXPECT_EQ(t.cancelledLines, 2);
+}
+
+TEST_F(JournalReportTest, PagesOfAnySizeReadThePeriodInOrderAcrossDays)
+{
+    // Two more documents the day before, with equal amounts on one side.
+    data().document(41, 12, day().addDays(-1), "", {}, false,
+                    {Leg{Cash, "Cash in Hand", 5.0, {}, "a"}, Leg{Cash, "Cash in Hand", 5.0, {}, "b"},
+                     Leg{Sales, "Sales", {}, 10.0, "ab"}});
+    const Recordset whole =
+        db.query("SELECT s.Serial FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo "
+                 "JOIN TranType tt ON tt.TranType = t.TranType "
+                 "WHERE t.FYID = ? AND t.TranDate BETWEEN ? AND ? AND (COALESCE(s.Debit, 0) <> 0 OR "
+                 "COALESCE(s.Credit, 0) <> 0) "
+                 "ORDER BY t.TranDate, tt.\"Short\" || ' ' || t.DocNo, COALESCE(s.Debit, 0) DESC, "
+                 "COALESCE(s.Credit, 0) DESC, "
+                 "s.Serial",
+                 {ctx.FYID, day().addDays(-1).toString(Qt::ISODate), day().addDays(1).toString(Qt::ISODate)});
+    QList<qlonglong> expected;
+    for (int i = 0; i < whole.recordCount(); ++i)
+        expected << whole.value(i, 0).toLongLong();
+    ASSERT_EQ(expected.size(), 14);
+    for (const int size : {1, 2, 3, 8, 100}) {
+        SCOPED_TRACE(size);
+        QList<qlonglong> read;
+        QList<JournalReport::Row> all;
+        for (int pages = 0; pages < 20; ++pages) {
+            const QList<JournalReport::Row> p =
+                JournalReport::page(db, ctx.FYID, day().addDays(-1), day().addDays(1),
+                                    all.isEmpty() ? nullptr : &all.last(), size);
+            EXPECT_LE(p.size(), size);
+            all += p;
+            if (p.size() < size)
+                break;
+        }
+        for (const JournalReport::Row& r : all)
+            read << field(r, "Serial").toLongLong();
+        EXPECT_EQ(read, expected);
+    }
 }
 
 TEST_F(JournalReportTest, AReversedOrEmptyPeriodListsNothing)
@@ -102,6 +146,7 @@ TEST_F(JournalReportTest, AReversedOrEmptyPeriodListsNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(JournalReport::rows(db, ctx.FYID, c.from, c.to).isEmpty());
+        EXPECT_TRUE(JournalReport::page(db, ctx.FYID, c.from, c.to, nullptr, 10).isEmpty());
         const JournalReport::Totals t = JournalReport::totals(db, ctx.FYID, c.from, c.to);
         EXPECT_EQ(t.debit, 0);
         EXPECT_EQ(t.credit, 0);
@@ -112,7 +157,7 @@ TEST_F(JournalReportTest, AReversedOrEmptyPeriodListsNothing)
 TEST_F(JournalReportTest, ThePrintListsCancelledLinesUnmarkedInTheTotals)
 {
     const Document doc =
-        GJ::render(ctx, day(), day(), ReportData(JournalReport::rows(db, ctx.FYID, day(), day())), day());
+        GJ::render(ctx, day(), day(), printed(JournalReport::rows(db, ctx.FYID, day(), day())), day());
     EXPECT_EQ(doc.title, "General Journal");
     ASSERT_EQ(doc.pageCount(), 1);
     const Page& p = doc.pages[0];
@@ -154,11 +199,11 @@ TEST_F(JournalReportBookTest, TheTotalsAreTheSumsOfTheListedLines)
     for (const auto& e : ends) {
         SCOPED_TRACE(e[0].toString(Qt::ISODate).toStdString() + " " +
                      e[1].toString(Qt::ISODate).toStdString());
-        const Recordset rs = JournalReport::rows(db, ctx.FYID, e[0], e[1]);
+        const ReportData rs(JournalReport::fields(), JournalReport::rows(db, ctx.FYID, e[0], e[1]));
         ASSERT_FALSE(rs.isEmpty());
         double debit = 0, credit = 0;
         int cancelled = 0;
-        for (int r = 0; r < rs.recordCount(); ++r) {
+        for (int r = 0; r < rs.rowCount(); ++r) {
             debit += rs.value(r, "Debit").toDouble();
             credit += rs.value(r, "Credit").toDouble();
             cancelled += rs.value(r, "Cancel").toInt();
