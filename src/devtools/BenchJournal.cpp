@@ -2,11 +2,21 @@
 
 #include "data/Database.h"
 #include "devtools/BenchBook.h"
-#include "reports/ledgers/JournalReport.h"
-#include "reports/ledgers/RunningBalances.h"
+#include "reports/common/PagedRowsModel.h"
+#include "reports/ledgers/DailyJournal.h"
+#include "reports/ledgers/PrintLedgers.h"
 #include "shell/AppContext.h"
+#include "shell/Parent.h"
+#include "ui/OneShotTimer.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QDateEdit>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 
 #include <memory>
 
@@ -14,12 +24,22 @@ namespace BenchJournal {
 
 namespace {
 
-struct JournalRun
+const QString Journal = QStringLiteral("DailyJournal");
+
+void settle()
 {
-    QDate day;
-    int rows = -1;
-    JournalReport::Totals totals;
-};
+    QCoreApplication::processEvents();
+}
+
+void closeJournal(BenchBook& book)
+{
+    for (QMdiSubWindow* sw : book.main().mdiArea()->subWindowList())
+        if (sw->widget() && sw->widget()->objectName() == Journal)
+            sw->close();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    book.quiet();
+}
 
 // The year's last day with a ledger line: a working day's journal, not the closing entry's.
 QDate lastDay(const AppContext& ctx)
@@ -36,32 +56,53 @@ QDate lastDay(const AppContext& ctx)
     return d.isValid() ? d : ctx.FYStart;
 }
 
+struct JournalRun
+{
+    QDate day;
+    int rows = -1;
+    QString debit;
+};
+
+// The window comes up and Display lists the day: its first screen of lines and the day's totals.
 BenchOperation journalDay(BenchBook& book)
 {
     auto state = std::make_shared<JournalRun>();
     BenchOperation op;
     op.name = QStringLiteral("journal report of a day");
     op.prepare = [&book, state] { state->day = lastDay(book.ctx()); };
+    op.before = [&book] { closeJournal(book); };
     op.run = [&book, state] {
-        const AppContext& ctx = book.ctx();
-        state->rows = JournalReport::rows(*ctx.AppConn, ctx.FYID, state->day, state->day).size();
-        state->totals = JournalReport::totals(*ctx.AppConn, ctx.FYID, state->day, state->day);
+        auto* w = qobject_cast<DailyJournal*>(book.main().bringUp(Journal));
+        if (!w)
+            throw DbError(QStringLiteral("The window %1 did not open.").arg(Journal));
+        settle();
+        w->findChild<QDateEdit*>(QStringLiteral("LedgerDt0"))->setDate(state->day);
+        w->findChild<QDateEdit*>(QStringLiteral("LedgerDt1"))->setDate(state->day);
+        w->button(ReportWindow::Action::Display)->click();
+        settle();
+        state->rows = w->journalModel()->rowCount();
+        state->debit = w->findChild<QLineEdit*>(QStringLiteral("TotalDr"))->text();
     };
+    op.after = [&book] { closeJournal(book); };
     op.note = [state] {
-        return QStringLiteral("%1: %2 lines, %3 debit")
+        return QStringLiteral("%1: first %2 lines, debit %3")
             .arg(state->day.toString(Qt::ISODate))
             .arg(state->rows)
-            .arg(state->totals.debit, 0, 'f', 2);
+            .arg(state->debit);
     };
     return op;
 }
 
+// The multi-ledger print window's opening: its rewrite of the year's stored running balances.
 BenchOperation rewrite(BenchBook& book, bool stale)
 {
-    auto written = std::make_shared<int>(-1);
+    auto written = std::make_shared<qint64>(-1);
     BenchOperation op;
     op.name = stale ? QStringLiteral("running balances, all stale")
                     : QStringLiteral("running balances, up to date");
+    const QString count =
+        QStringLiteral("SELECT COUNT(*) FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo "
+                       "WHERE t.FYID = ? AND s.Balance IS NOT NULL");
     if (stale)
         // Not timed: as on a book that never had them. Balances are no amounts: no trigger runs.
         op.before = [&book] {
@@ -73,10 +114,16 @@ BenchOperation rewrite(BenchBook& book, bool stale)
                 {ctx.FYID});
             tx.commit();
         };
-    else
-        op.prepare = [&book] { RunningBalances::rewrite(*book.ctx().AppConn, book.ctx().FYID); };
-    op.run = [&book, written] { *written = RunningBalances::rewrite(*book.ctx().AppConn, book.ctx().FYID); };
-    op.note = [written] { return QStringLiteral("%1 lines written").arg(*written); };
+    op.run = [&book] {
+        PrintLedgers w(book.ctx());
+        w.rewriteTimer()->fire();
+        if (!w.findChild<QWidget*>(QStringLiteral("LFrame"))->isVisibleTo(&w))
+            throw DbError(QStringLiteral("The running balances were not rewritten."));
+    };
+    op.after = [&book, written, count] {
+        *written = book.ctx().AppConn->scalar(count, {book.ctx().FYID}).toLongLong();
+    };
+    op.note = [written] { return QStringLiteral("%1 lines hold a balance").arg(*written); };
     return op;
 }
 
