@@ -4,7 +4,7 @@
 #include "documents/common/DocumentDates.h"
 #include "print/Format.h"
 #include "print/PreviewDlg.h"
-#include "reports/common/DrillDown.h"
+#include "reports/common/LineOpener.h"
 #include "reports/common/PagedRowsModel.h"
 #include "reports/ledgers/GJ.h"
 #include "reports/ledgers/JournalReport.h"
@@ -15,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,10 +64,6 @@ DailyJournal::DailyJournal(AppContext& ctx, QWidget* parent)
                                  PagedRowsModel::DefaultPageSize, this);
     m_grid = makeGrid(QStringLiteral("GJGrid"), m_model);
     m_grid->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
-    m_grid->installEventFilter(this);
-    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { openLine(i.row()); });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { showCurrentLine(); });
     body()->addWidget(m_grid, 1);
 
     auto* totals = new QGroupBox(this);
@@ -81,6 +76,7 @@ DailyJournal::DailyJournal(AppContext& ctx, QWidget* parent)
     ttl->setObjectName(QStringLiteral("TtlLbl"));
     m_totalDr = totalBox(totals, "TotalDr");
     m_totalCr = totalBox(totals, "TotalCr");
+    m_lines = new LineOpener(ctx, m_grid, m_model, m_tranType, this);
     t->addWidget(m_tranType, 1);
     t->addWidget(ttl);
     t->addWidget(m_totalDr);
@@ -132,33 +128,7 @@ void DailyJournal::LoadJournal()
     m_shownTo = to;
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, 0));
-    showCurrentLine();
-}
-
-void DailyJournal::showCurrentLine()
-{
-    const int row = m_grid->currentIndex().row();
-    m_tranType->setText(row < 0 ? QString() : m_model->value(row, QStringLiteral("TranRefLong")).toString());
-}
-
-void DailyJournal::openLine(int row)
-{
-    if (row < 0 || row >= m_model->rowCount())
-        return;
-    DrillDown::open(m_ctx, m_model->value(row, QStringLiteral("TranType")).toInt(),
-                    m_model->value(row, QStringLiteral("TranNo")).toLongLong(), this);
-}
-
-bool DailyJournal::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            openLine(m_grid->currentIndex().row());
-            return true;
-        }
-    }
-    return ReportWindow::eventFilter(watched, event);
+    m_lines->showCurrent();
 }
 
 void DailyJournal::print()

@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+class LineOpener;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -22,16 +23,12 @@ public:
     void LoadJournal();
 
     PagedRowsModel* journalModel() const { return m_model; }
-    void openLine(int row);
 
 protected:
     void run() override;
     void print() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showCurrentLine();
-
     QDateEdit* m_from;
     QDateEdit* m_to;
     QTableView* m_grid;
@@ -39,6 +36,7 @@ private:
     QLineEdit* m_totalDr;
     QLineEdit* m_totalCr;
     QLabel* m_tranType;
+    LineOpener* m_lines;
     // The period of the last run: what its print is made of.
     QDate m_shownFrom, m_shownTo;
 };
