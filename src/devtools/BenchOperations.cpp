@@ -5,6 +5,7 @@
 #include "data/KeptBalances.h"
 #include "devtools/BenchBook.h"
 #include "devtools/BenchJournal.h"
+#include "devtools/BenchLedgers.h"
 #include "devtools/BookMasters.h"
 #include "documents/cash/PendingQuery.h"
 #include "documents/cash/PettyVoucher.h"
@@ -162,6 +163,7 @@ QList<BenchOperation> BenchOperations::list()
         << tracking(QStringLiteral("PurchaseOrdersTracking")) << trialBalance()
         << yearImport(OpeningImport::Kind::Accounts) << yearImport(OpeningImport::Kind::Stock);
     ops << BenchJournal::operations(m_book);
+    ops << ledgerOperations(m_book);
     return ops;
 }
 

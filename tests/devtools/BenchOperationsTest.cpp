@@ -48,7 +48,8 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    EXPECT_EQ(names.size(), 15 * 4 + 28 + 3);
+    EXPECT_EQ(names.size(),
+              15 * 4 + 28 + 5 + 3); // 5: the account ledger's, 3: the journal's and the running balances'
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -96,7 +97,12 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "import stock balances",
                              "journal report of a day",
                              "running balances, all stale",
-                             "running balances, up to date"})
+                             "running balances, up to date",
+                             "ledger Cash in Hand year",
+                             "ledger Cash in Hand half year",
+                             "ledger Cash in Hand scroll to end",
+                             "ledger print 100,000 lines",
+                             "ledger export 100,000 lines"})
         EXPECT_TRUE(names.contains(name)) << name;
     QHash<QString, QString> notes;
     for (const BenchTable::Row& row : outcome.rows)
@@ -115,6 +121,18 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         EXPECT_EQ(notes.value(QStringLiteral("display ") + window),
                   QStringLiteral("%1 order lines").arg(lines));
     }
+    // The ledger scrolled to its end holds every listed line of Cash in Hand.
+    const qint64 cashLines =
+        scalar("SELECT COUNT(*) FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo "
+               "JOIN TranType tt ON tt.TranType = t.TranType WHERE s.AccCode = 10001001 AND "
+               "COALESCE(t.\"Cancel\", 0) = 0 "
+               "AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)");
+    EXPECT_GT(cashLines, 0);
+    EXPECT_TRUE(notes.value("ledger Cash in Hand scroll to end")
+                    .startsWith(QStringLiteral("%1 lines;").arg(cashLines)))
+        << notes.value("ledger Cash in Hand scroll to end").toStdString();
+    EXPECT_FALSE(notes.value("ledger print 100,000 lines").endsWith(" -1 pages"));
+    EXPECT_TRUE(notes.value("ledger export 100,000 lines").endsWith(" KB"));
     EXPECT_EQ(notes.value("dashboard figures mid-year"), "day " + ops.midYearDay().toString(Qt::ISODate));
     EXPECT_EQ(notes.value("dashboard figures last day"), "day " + ops.lastDay().toString(Qt::ISODate));
     // The busy customer's latest invoice; the latest bill, of the fifth vendor.

@@ -90,14 +90,19 @@ QList<PagedRowsModel::Row> AccountLedger::page(const PagedRowsModel::Row* after,
     QVariantList params{p.fyid, p.accCode};
     sql += QStringLiteral(" AND COALESCE(t.\"Cancel\", 0) = 0"
                           " AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)");
-    if (p.period) {
-        sql += QStringLiteral(" AND t.TranDate >= ? AND t.TranDate <= ?");
-        params << iso(p.from) << iso(p.to);
-    }
+    // One lower bound on the date, the later of the period's start and the last row read, so
+    // that each page's index range starts where the page before ended.
     if (after) {
         const QString date = after->value(TranDate).toString();
         sql += QStringLiteral(" AND t.TranDate >= ? AND (t.TranDate > ? OR s.Serial > ?)");
         params << date << date << after->value(Serial).toLongLong();
+    } else if (p.period) {
+        sql += QStringLiteral(" AND t.TranDate >= ?");
+        params << iso(p.from);
+    }
+    if (p.period) {
+        sql += QStringLiteral(" AND t.TranDate <= ?");
+        params << iso(p.to);
     }
     sql += QStringLiteral(" ORDER BY t.TranDate, s.Serial LIMIT ?");
     params << limit;
