@@ -112,12 +112,11 @@ Totals totals(const Database& db, int fyid, const QDate& from, const QDate& to)
                  keptParams);
     // The kept balances leave cancelled documents out; the journal lists them.
     const Recordset cancelled =
-        db.query(QStringLiteral("SELECT COALESCE(SUM(s.Debit), 0), COALESCE(SUM(s.Credit), 0), COUNT(*) ") +
-                     Lines + QStringLiteral(" AND t.\"Cancel\" = 1"),
+        db.query(QStringLiteral("SELECT COALESCE(SUM(s.Debit), 0), COALESCE(SUM(s.Credit), 0) ") + Lines +
+                     QStringLiteral(" AND t.\"Cancel\" = 1"),
                  {fyid, iso(from), iso(to)});
     out.debit = live.value(0, 0).toDouble() + cancelled.value(0, 0).toDouble();
     out.credit = live.value(0, 1).toDouble() + cancelled.value(0, 1).toDouble();
-    out.cancelledLines = cancelled.value(0, 2).toInt();
     return out;
 }
 

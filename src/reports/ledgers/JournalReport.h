@@ -31,7 +31,6 @@ struct Totals
 {
     double debit = 0;
     double credit = 0;
-    int cancelledLines = 0; // lines of cancelled documents among those listed
 };
 // The sums of the listed lines, cancelled documents' lines included: the kept balances for the
 // rest, so that a long period costs no more than a day.

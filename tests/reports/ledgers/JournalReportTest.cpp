@@ -92,7 +92,6 @@ TEST_F(JournalReportTest, ADayListsItsDocumentsInReferenceOrderCancelledOnesMark
     const JournalReport::Totals t = JournalReport::totals(db, ctx.FYID, day(), day());
     EXPECT_DOUBLE_EQ(t.debit, 1395.0);
     EXPECT_DOUBLE_EQ(t.credit, 1395.0);
-    EXPECT_EQ(t.cancelledLines, 2);
 }
 
 TEST_F(JournalReportTest, PagesOfAnySizeReadThePeriodInOrderAcrossDays)
@@ -150,7 +149,6 @@ TEST_F(JournalReportTest, AReversedOrEmptyPeriodListsNothing)
         const JournalReport::Totals t = JournalReport::totals(db, ctx.FYID, c.from, c.to);
         EXPECT_EQ(t.debit, 0);
         EXPECT_EQ(t.credit, 0);
-        EXPECT_EQ(t.cancelledLines, 0);
     }
 }
 
@@ -211,7 +209,6 @@ TEST_F(JournalReportBookTest, TheTotalsAreTheSumsOfTheListedLines)
         const JournalReport::Totals t = JournalReport::totals(db, ctx.FYID, e[0], e[1]);
         EXPECT_NEAR(t.debit, debit, 0.005);
         EXPECT_NEAR(t.credit, credit, 0.005);
-        EXPECT_EQ(t.cancelledLines, cancelled);
         if (e[1] == ctx.FYEnd)
             EXPECT_GT(cancelled, 0);
     }
