@@ -185,6 +185,7 @@ private:
              const QHash<const Control*, QVariant>& values) const;
 
     // Pagination.
+    void placeFlow(int index, const QList<Chain>& detailRows);
     void openPage(const Chain& chain, bool withPageHeader);
     void placePageHeader(const Chain& chain);
     void place(const Laid& laid, const QList<Chain>& detailRows);
@@ -207,7 +208,13 @@ private:
     QList<Chain> pageDetails;
     QList<QPair<int, const Control*>> pagePending; // (item index, control) on the open page
     QList<QPair<int, int>> labels;                 // (page, item) holding placeholders
+    // A long run keeps only its sections' heights ahead of the pages, lays each section again
+    // as it places it, and packs each page as it closes it.
+    std::shared_ptr<PackedPages> packed;
 };
+
+// Runs of this many sections and more are packed.
+constexpr int PackFrom = 5000;
 
 int Run::addItem(const Section& s, Part part, const Chain& chain)
 {
@@ -321,8 +328,25 @@ void Run::flatten(const ReportData& data)
         for (const Control& c : it.section->controls)
             if (c.kind == ControlKind::Function && effectiveScope(c, it.part, hasGroups) == Scope::Report)
                 it.values.insert(&c, aggregate(c, allDetails));
-    for (FlowItem& it : flow)
+    if (flow.size() >= PackFrom)
+        packed = std::make_shared<PackedPages>();
+    for (FlowItem& it : flow) {
         it.laid = lay(*it.section, it.part, it.chain, it.values);
+        if (packed) {
+            it.laid.items = {};
+            it.laid.labels = {};
+            it.laid.pageValues = {};
+        }
+    }
+}
+
+void Run::placeFlow(int index, const QList<Chain>& detailRows)
+{
+    const FlowItem& it = flow[index];
+    if (packed)
+        place(lay(*it.section, it.part, it.chain, it.values), detailRows);
+    else
+        place(it.laid, detailRows);
 }
 
 Laid Run::lay(const Section& s, Part part, const Chain& chain,
@@ -527,6 +551,10 @@ void Run::closePage()
         setFitted(page.items[index], Format::value(aggregate(*control, pageDetails), control->format));
     if (L.roll)
         page.size.setHeight(y + L.margins.bottom);
+    if (packed) {
+        packed->add(page);
+        page.items = {};
+    }
     open = false;
 }
 
@@ -551,7 +579,7 @@ Document Run::render(const ReportData& data)
             openPage(it.chain, !first);
             if (first) {
                 lastChain = it.chain;
-                place(it.laid, {});
+                placeFlow(i, {});
                 placePageHeader(it.chain);
                 hasBody = h > 0;
                 pendingBreak = it.section->pageBreakAfter;
@@ -575,7 +603,7 @@ Document Run::render(const ReportData& data)
         if (h > 0)
             pendingBreak = false;
         lastChain = it.chain;
-        place(it.laid, it.part == Part::Detail ? QList<Chain>{it.chain} : QList<Chain>{});
+        placeFlow(i, it.part == Part::Detail ? QList<Chain>{it.chain} : QList<Chain>{});
         if (h > 0)
             hasBody = true;
         if (it.section->pageBreakAfter)
@@ -589,8 +617,9 @@ Document Run::render(const ReportData& data)
     const QString count = QString::number(doc.pages.size());
     const QString today = Format::date(date, L.dateFormat);
     for (const auto& [pageIndex, itemIndex] : labels) {
-        PageItem& item = doc.pages[pageIndex].items[itemIndex];
-        const QString& t = item.text;
+        PageItem unpacked = packed ? packed->item(pageIndex, itemIndex) : PageItem();
+        PageItem& item = packed ? unpacked : doc.pages[pageIndex].items[itemIndex];
+        const QString t = item.text;
         QString out;
         for (int k = 0; k < t.size(); ++k) {
             if (t[k] == QLatin1Char('%') && k + 1 < t.size()) {
@@ -614,6 +643,12 @@ Document Run::render(const ReportData& data)
             out += t[k];
         }
         setFitted(item, out);
+        if (packed)
+            packed->setText(pageIndex, itemIndex, item.text);
+    }
+    if (packed) {
+        doc.packed = packed;
+        doc.pages.clear();
     }
     return doc;
 }

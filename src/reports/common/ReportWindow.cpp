@@ -146,11 +146,44 @@ bool ReportWindow::act(Action action)
     return false;
 }
 
-Print::ReportData ReportWindow::reportData(const PagedRowsModel& model)
+Print::ReportData ReportWindow::reportData(const PagedRowsModel& model, const QStringList& fields)
 {
-    Print::ReportData data(model.fields(), {});
-    model.forEach([&data](const PagedRowsModel::Row& r) {
-        data.appendRow(r);
+    const QStringList columns = fields.isEmpty() ? model.fields() : fields;
+    QList<int> at;
+    for (const QString& f : columns)
+        at << model.fieldIndex(f);
+    auto pick = [at](const PagedRowsModel::Row& r, QVariantList& out) {
+        out.clear();
+        for (const int i : at)
+            out << r.value(i);
+    };
+    int count = model.rowCount();
+    if (!model.atEnd()) {
+        count = 0;
+        model.forEach([&count](const PagedRowsModel::Row&) {
+            ++count;
+            return true;
+        });
+    }
+    // A long run is read again as the layout goes through it rather than held whole.
+    if (count >= LongRun) {
+        const auto start = [&model, pick]() -> Print::ReportData::Reader {
+            auto read = model.reader();
+            return [read, pick](QVariantList& out) {
+                PagedRowsModel::Row r;
+                if (!read(r))
+                    return false;
+                pick(r, out);
+                return true;
+            };
+        };
+        return Print::ReportData(columns, count, start);
+    }
+    Print::ReportData data(columns, {});
+    QVariantList values;
+    model.forEach([&](const PagedRowsModel::Row& r) {
+        pick(r, values);
+        data.appendRow(values);
         return true;
     });
     return data;

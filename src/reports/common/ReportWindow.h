@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -80,8 +81,11 @@ protected:
     // A read-only grid over a model, whole rows selected; failures of its scrolling are told.
     QTableView* makeGrid(const QString& name, PagedRowsModel* model);
 
-    // The rows of a run for a print layout, read again from the run's first row.
-    static Print::ReportData reportData(const PagedRowsModel& model);
+    // The rows of a run for a print layout, read again from the run's first row; only the
+    // fields named (all when none). From LongRun rows on they are read as the layout goes
+    // (the model must then outlive the print).
+    static constexpr int LongRun = 20000;
+    static Print::ReportData reportData(const PagedRowsModel& model, const QStringList& fields = {});
 
     // Reports a failure under the window's caption.
     void tell(const QString& text);

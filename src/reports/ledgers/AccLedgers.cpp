@@ -229,7 +229,11 @@ bool AccLedgers::eventFilter(QObject* watched, QEvent* event)
 
 void AccLedgers::print()
 {
-    Print::PreviewDlg::showModal(AccLedgerPrint::render(m_ctx, m_shown, reportData(*m_model)), this);
+    const Print::ReportData rows =
+        reportData(*m_model, {QStringLiteral("TranDate"), QStringLiteral("TranRefShort"),
+                              QStringLiteral("d1"), QStringLiteral("Desc"), QStringLiteral("Debit"),
+                              QStringLiteral("Credit"), QStringLiteral("Balance"), QStringLiteral("Status")});
+    Print::PreviewDlg::showModal(AccLedgerPrint::render(m_ctx, m_shown, rows), this);
 }
 
 void AccLedgers::exportSheet()
