@@ -4,6 +4,7 @@
 #include "data/FinancialYearStore.h"
 #include "data/KeptBalances.h"
 #include "devtools/BenchBook.h"
+#include "devtools/BenchJournal.h"
 #include "devtools/BenchLedgers.h"
 #include "devtools/BookMasters.h"
 #include "documents/cash/PendingQuery.h"
@@ -163,6 +164,7 @@ QList<BenchOperation> BenchOperations::list()
         << trackingPrintRows(QStringLiteral("SaleOrdersTracking"))
         << trackingPrintRows(QStringLiteral("PurchaseOrdersTracking")) << trialBalance()
         << yearImport(OpeningImport::Kind::Accounts) << yearImport(OpeningImport::Kind::Stock);
+    ops << BenchJournal::operations(m_book);
     ops << ledgerOperations(m_book);
     return ops;
 }

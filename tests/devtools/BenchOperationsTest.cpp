@@ -48,7 +48,8 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    EXPECT_EQ(names.size(), 15 * 4 + 31 + 5); // 5: the account ledger's
+    EXPECT_EQ(names.size(),
+              15 * 4 + 31 + 5 + 3); // 5: the account ledger's, 3: the journal's and the running balances'
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -97,6 +98,9 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "trial-balance sum",
                              "import account balances",
                              "import stock balances",
+                             "journal report of a day",
+                             "running balances, all stale",
+                             "running balances, up to date",
                              "ledger Cash in Hand year",
                              "ledger Cash in Hand half year",
                              "ledger Cash in Hand scroll to end",
@@ -144,6 +148,28 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
     EXPECT_EQ(notes.value("post 50-line PurchaseReturns"),
               QStringLiteral("against bill %1 of 21001006").arg(Bills));
     EXPECT_EQ(notes.value("convert purchase order to bill"), "of a 20-line purchase order");
+    // The journal window lists the last day with lines and its debit total; the multi-ledger
+    // window's opening gives every line with an amount its balance.
+    const QString journalDay =
+        db.scalar("SELECT MAX(t.TranDate) FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo "
+                  "WHERE COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0")
+            .toString();
+    const Recordset day = db.query(
+        "SELECT COUNT(*), SUM(s.Debit) FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo "
+        "WHERE t.TranDate = ? AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)",
+        {journalDay});
+    ASSERT_GT(day.value(0, 0).toInt(), 0);
+    EXPECT_EQ(notes.value("journal report of a day"), QStringLiteral("%1: first %2 lines, debit %3")
+                                                          .arg(journalDay)
+                                                          .arg(std::min(day.value(0, 0).toInt(), 200))
+                                                          .arg(day.value(0, 1).toDouble(), 0, 'f', 2));
+    const int amountLines =
+        db.scalar("SELECT COUNT(*) FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo "
+                  "WHERE COALESCE(t.\"Cancel\", 0) = 0 AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, "
+                  "0) <> 0)")
+            .toInt();
+    for (const char* name : {"running balances, all stale", "running balances, up to date"})
+        EXPECT_EQ(notes.value(name), QStringLiteral("%1 lines hold a balance").arg(amountLines)) << name;
 
     const BenchOperations::Results& r = ops.results();
     const struct

@@ -1,0 +1,137 @@
+#include "devtools/BenchJournal.h"
+
+#include "data/Database.h"
+#include "devtools/BenchBook.h"
+#include "reports/common/PagedRowsModel.h"
+#include "reports/ledgers/DailyJournal.h"
+#include "reports/ledgers/PrintLedgers.h"
+#include "shell/AppContext.h"
+#include "shell/Parent.h"
+#include "ui/OneShotTimer.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateEdit>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include <memory>
+
+namespace BenchJournal {
+
+namespace {
+
+const QString Journal = QStringLiteral("DailyJournal");
+
+void settle()
+{
+    QCoreApplication::processEvents();
+}
+
+void closeJournal(BenchBook& book)
+{
+    for (QMdiSubWindow* sw : book.main().mdiArea()->subWindowList())
+        if (sw->widget() && sw->widget()->objectName() == Journal)
+            sw->close();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    book.quiet();
+}
+
+// The year's last day with a ledger line: a working day's journal, not the closing entry's.
+QDate lastDay(const AppContext& ctx)
+{
+    const QDate d = QDate::fromString(
+        ctx.AppConn
+            ->scalar(QStringLiteral("SELECT t.TranDate FROM Transactions t WHERE t.FYID = ? AND EXISTS ("
+                                    "SELECT 1 FROM SubTransactions s WHERE s.TranNo = t.TranNo "
+                                    "AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)) "
+                                    "ORDER BY t.TranDate DESC LIMIT 1"),
+                     {ctx.FYID})
+            .toString(),
+        Qt::ISODate);
+    return d.isValid() ? d : ctx.FYStart;
+}
+
+struct JournalRun
+{
+    QDate day;
+    int rows = -1;
+    QString debit;
+};
+
+// The window comes up and Display lists the day: its first screen of lines and the day's totals.
+BenchOperation journalDay(BenchBook& book)
+{
+    auto state = std::make_shared<JournalRun>();
+    BenchOperation op;
+    op.name = QStringLiteral("journal report of a day");
+    op.prepare = [&book, state] { state->day = lastDay(book.ctx()); };
+    op.before = [&book] { closeJournal(book); };
+    op.run = [&book, state] {
+        auto* w = qobject_cast<DailyJournal*>(book.main().bringUp(Journal));
+        if (!w)
+            throw DbError(QStringLiteral("The window %1 did not open.").arg(Journal));
+        settle();
+        w->findChild<QDateEdit*>(QStringLiteral("LedgerDt0"))->setDate(state->day);
+        w->findChild<QDateEdit*>(QStringLiteral("LedgerDt1"))->setDate(state->day);
+        w->button(ReportWindow::Action::Display)->click();
+        settle();
+        state->rows = w->journalModel()->rowCount();
+        state->debit = w->findChild<QLineEdit*>(QStringLiteral("TotalDr"))->text();
+    };
+    op.after = [&book] { closeJournal(book); };
+    op.note = [state] {
+        return QStringLiteral("%1: first %2 lines, debit %3")
+            .arg(state->day.toString(Qt::ISODate))
+            .arg(state->rows)
+            .arg(state->debit);
+    };
+    return op;
+}
+
+// The multi-ledger print window's opening: its rewrite of the year's stored running balances.
+BenchOperation rewrite(BenchBook& book, bool stale)
+{
+    auto written = std::make_shared<qint64>(-1);
+    BenchOperation op;
+    op.name = stale ? QStringLiteral("running balances, all stale")
+                    : QStringLiteral("running balances, up to date");
+    const QString count =
+        QStringLiteral("SELECT COUNT(*) FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo "
+                       "WHERE t.FYID = ? AND s.Balance IS NOT NULL");
+    if (stale)
+        // Not timed: as on a book that never had them. Balances are no amounts: no trigger runs.
+        op.before = [&book] {
+            const AppContext& ctx = book.ctx();
+            Transaction tx(*ctx.AppConn);
+            ctx.AppConn->exec(
+                QStringLiteral("UPDATE SubTransactions SET Balance = NULL, \"Status\" = NULL "
+                               "WHERE TranNo IN (SELECT TranNo FROM Transactions WHERE FYID = ?)"),
+                {ctx.FYID});
+            tx.commit();
+        };
+    op.run = [&book] {
+        PrintLedgers w(book.ctx());
+        w.rewriteTimer()->fire();
+        if (!w.findChild<QWidget*>(QStringLiteral("LFrame"))->isVisibleTo(&w))
+            throw DbError(QStringLiteral("The running balances were not rewritten."));
+    };
+    op.after = [&book, written, count] {
+        *written = book.ctx().AppConn->scalar(count, {book.ctx().FYID}).toLongLong();
+    };
+    op.note = [written] { return QStringLiteral("%1 lines hold a balance").arg(*written); };
+    return op;
+}
+
+} // namespace
+
+QList<BenchOperation> operations(BenchBook& book)
+{
+    return {journalDay(book), rewrite(book, true), rewrite(book, false)};
+}
+
+} // namespace BenchJournal

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+class Database;
+
+// The running balance stored on every ledger line of a year (SubTransactions.Balance, the
+// absolute balance of the account after the line, and Status, its side), which the
+// multi-ledger print shows. Only lines with an amount in documents that are not cancelled
+// carry one; other lines keep what they hold.
+namespace RunningBalances {
+
+// Called every `pulseSteps` steps of the database engine while the rewrite runs, so that a
+// window can keep its wait notice alive.
+using Pulse = std::function<void()>;
+constexpr int PulseSteps = 100000;
+
+// Recomputes the stored balances of the year in one statement and one transaction: per
+// account, by date and then posting order (Serial), rounded at the cent, "Credit" below zero
+// and "Debit" otherwise. Writes only the lines whose stored values differ; the amounts are
+// untouched, so the kept balances' triggers do not run. Returns the lines written. Throws
+// DbError, leaving every line as it was.
+int rewrite(const Database& db, int fyid, const Pulse& pulse = {}, int pulseSteps = PulseSteps);
+
+} // namespace RunningBalances

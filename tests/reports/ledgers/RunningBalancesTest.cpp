@@ -1,0 +1,185 @@
+#include "reports/ledgers/RunningBalances.h"
+
+#include "data/KeptBalances.h"
+#include "devtools/SmallBook.h"
+#include "documents/vouchers/VoucherTestData.h"
+#include "support/DbFixture.h"
+
+#include <QMap>
+
+#include <cmath>
+
+namespace {
+
+constexpr qlonglong Cash = 10001001;
+constexpr qlonglong Sales = 40001001;
+constexpr qlonglong Bank = 50001002;
+
+class RunningBalancesTest : public DbFixture
+{
+protected:
+    VoucherTestData data() const { return {db, ctx.FYID}; }
+    QDate day(int n) const { return ctx.FYStart.addDays(n); }
+
+    // Stored Balance:Status of the lines, in posting order.
+    std::string stored(qint64 tranNo) const
+    {
+        return joinedRows(QStringLiteral("SELECT Balance, \"Status\" FROM SubTransactions WHERE TranNo = %1 "
+                                         "ORDER BY Serial")
+                              .arg(tranNo));
+    }
+    std::string keptRows() const
+    {
+        return joinedRows(
+            "SELECT FYID, AccCode, TranType, Grain, \"Period\", Debit, Credit, Lines FROM AccBalances "
+            "ORDER BY 1, 2, 3, 4, 5");
+    }
+    // Lines on the year's opening transaction, dated the day before the year starts.
+    qint64 openingLines(std::initializer_list<VoucherTestData::Leg> legs) const
+    {
+        const qint64 tranNo =
+            db.scalar("SELECT TranNo FROM Transactions WHERE FYID = ? AND TranType = 11", {ctx.FYID})
+                .toLongLong();
+        for (const auto& l : legs)
+            db.insert("SubTransactions", {"TranNo", "AccCode", "AccName", "Debit", "Credit"},
+                      {tranNo, l.accCode, QString::fromUtf8(l.accName), l.debit, l.credit});
+        return tranNo;
+    }
+    void markStale() const { db.exec("UPDATE SubTransactions SET Balance = 999, \"Status\" = 'Stale'"); }
+};
+
+TEST_F(RunningBalancesTest, EachLineCarriesItsAccountsBalanceByDateThenPostingOrder)
+{
+    using Leg = VoucherTestData::Leg;
+    // Posted out of date order: the later document first.
+    const qint64 late = data().document(41, 1, day(20), "late", {}, false,
+                                        {Leg{Cash, "Cash", {}, 300.0}, Leg{Bank, "Bank", 300.0, {}}});
+    const qint64 opening = openingLines({Leg{Cash, "Cash", {}, 100.0}, Leg{Bank, "Bank", 100.0, {}}});
+    // Two documents of one date, a line of another account between their cash lines.
+    const qint64 first = data().document(41, 2, day(5), "first", {}, false,
+                                         {Leg{Cash, "Cash", 100.0, {}}, Leg{Sales, "Sales", {}, 100.0}});
+    const qint64 second = data().document(41, 3, day(5), "second", {}, false,
+                                          {Leg{Sales, "Sales", 0.1, {}}, Leg{Cash, "Cash", 0.2, {}},
+                                           Leg{Cash, "Cash", {}, 0.1}, Leg{Bank, "Bank", {}, 0.2}});
+    // Neither cancelled documents, lines without an amount nor other years count or change.
+    const qint64 cancelled =
+        data().document(41, 4, day(6), "cancelled", {}, true,
+                        {Leg{Cash, "Cash", 5000.0, {}}, Leg{Sales, "Sales", {}, 5000.0}});
+    const qint64 empty = data().document(41, 5, day(7), "empty", {}, false,
+                                         {Leg{Cash, "Cash", {}, 0.0}, Leg{Sales, "Sales", {}, {}}});
+    const qint64 otherYear = VoucherTestData{db, ctx.FYID + 1}.document(
+        41, 1, day(8), "next year", {}, false, {Leg{Cash, "Cash", 70.0, {}}, Leg{Sales, "Sales", {}, 70.0}});
+    markStale();
+
+    const int written = RunningBalances::rewrite(db, ctx.FYID);
+
+    const struct
+    {
+        qint64 tranNo;
+        const char* expected;
+    } cases[] = {
+        // A first line of credit 100 is 100 Credit.
+        {opening, "100:Credit|100:Debit"},
+        // Cash -100 + 100 = 0 reads Debit; sales -100 before the next document's line.
+        {first, "0:Debit|100:Credit"},
+        // 0.2 - 0.1 in binary fractions: exactly 0.1 at the cent, and sales -100 + 0.1.
+        {second, "99.9:Credit|0.2:Debit|0.1:Debit|99.8:Debit"},
+        // The later date comes last though it was posted first.
+        {late, "299.9:Credit|399.8:Debit"},
+        {cancelled, "999:Stale|999:Stale"},
+        {empty, "999:Stale|999:Stale"},
+        {otherYear, "999:Stale|999:Stale"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tranNo);
+        EXPECT_EQ(stored(c.tranNo), c.expected);
+    }
+    EXPECT_EQ(written, 10);
+}
+
+TEST_F(RunningBalancesTest, ANetZeroThroughFractionsReadsZeroDebit)
+{
+    using Leg = VoucherTestData::Leg;
+    const qint64 t = data().document(41, 1, day(1), "fractions", {}, false,
+                                     {Leg{Cash, "Cash", 0.1, {}}, Leg{Cash, "Cash", 0.2, {}},
+                                      Leg{Cash, "Cash", {}, 0.3}, Leg{Sales, "Sales", {}, 0.0}});
+    RunningBalances::rewrite(db, ctx.FYID);
+    // 0.1 + 0.2 - 0.3 is 5.55e-17 in doubles.
+    EXPECT_EQ(stored(t), "0.1:Debit|0.3:Debit|0:Debit|:");
+}
+
+TEST_F(RunningBalancesTest, TheKeptBalancesAndTheirTriggersAreLeftAlone)
+{
+    const qint64 a = data().simple(41, 1, day(3), 250);
+    data().simple(32, 1, day(4), 80);
+    data().simple(32, 2, day(4), 20, true);
+    markStale();
+    const std::string kept = keptRows();
+    const qint64 changesBefore = db.scalar("SELECT total_changes()").toLongLong();
+
+    const int written = RunningBalances::rewrite(db, ctx.FYID);
+
+    // total_changes() counts the rows triggers change too: only the lines themselves changed.
+    EXPECT_EQ(db.scalar("SELECT total_changes()").toLongLong() - changesBefore, written);
+    EXPECT_EQ(written, 4);
+    EXPECT_EQ(keptRows(), kept);
+    EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+    EXPECT_EQ(stored(a), "250:Debit|250:Credit");
+
+    // A second run finds nothing to change.
+    EXPECT_EQ(RunningBalances::rewrite(db, ctx.FYID), 0);
+    EXPECT_EQ(stored(a), "250:Debit|250:Credit");
+}
+
+// On a book posted through the documents' own code: the stored balances against a running sum
+// taken here, line by line.
+class RunningBalancesBookTest : public SmallBook
+{
+};
+
+TEST_F(RunningBalancesBookTest, TheStoredBalancesAreTheRunningSumsOfEveryAccount)
+{
+    db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo IN (SELECT TranNo FROM Transactions "
+            "WHERE TranType = 32 ORDER BY TranNo LIMIT 3)");
+    int pulses = 0;
+    const int written = RunningBalances::rewrite(
+        db, ctx.FYID, [&pulses] { ++pulses; }, 1000);
+    EXPECT_GT(pulses, 0);
+
+    const Recordset lines = db.query(
+        "SELECT s.AccCode, t.TranDate, s.Serial, s.Debit, s.Credit, s.Balance, s.\"Status\", t.\"Cancel\" "
+        "FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo WHERE t.FYID = ?",
+        {ctx.FYID});
+    // Key: account, date, serial.
+    QMap<std::tuple<qlonglong, QString, qlonglong>, int> order;
+    for (int i = 0; i < lines.recordCount(); ++i)
+        order.insert(
+            {lines.value(i, 0).toLongLong(), lines.value(i, 1).toString(), lines.value(i, 2).toLongLong()},
+            i);
+    qlonglong account = -1;
+    qint64 run = 0; // cents
+    int counted = 0, cancelledSeen = 0;
+    for (const int i : order) {
+        const qint64 dr = std::llround(lines.value(i, 3).toDouble() * 100);
+        const qint64 cr = std::llround(lines.value(i, 4).toDouble() * 100);
+        if (lines.value(i, 7).toInt() == 1) {
+            ++cancelledSeen;
+            EXPECT_TRUE(lines.value(i, 5).isNull()) << "a cancelled line was written";
+            continue;
+        }
+        if (dr == 0 && cr == 0)
+            continue;
+        if (lines.value(i, 0).toLongLong() != account) {
+            account = lines.value(i, 0).toLongLong();
+            run = 0;
+        }
+        run += dr - cr;
+        ++counted;
+        ASSERT_EQ(std::llround(lines.value(i, 5).toDouble() * 100), std::llabs(run)) << "line " << i;
+        ASSERT_EQ(lines.value(i, 6).toString(), run < 0 ? "Credit" : "Debit") << "line " << i;
+    }
+    EXPECT_GT(cancelledSeen, 0);
+    EXPECT_EQ(written, counted);
+}
+
+} // namespace
