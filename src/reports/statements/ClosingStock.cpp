@@ -1,0 +1,136 @@
+#include "reports/statements/ClosingStock.h"
+
+#include "data/FinancialYearStore.h"
+#include "shell/AppContext.h"
+#include "shell/CostJob.h"
+#include "shell/StockMoves.h"
+
+#include <QDateTime>
+
+namespace ClosingStock {
+
+namespace {
+
+QString costColumn(Cost cost)
+{
+    return cost == Cost::Current ? QStringLiteral("ValuationCost2") : QStringLiteral("valuationCost1");
+}
+
+// Stock-in that bears a cost for the statements: the year's opening stock, purchases and
+// additions (21, 42: purchase returns and reductions, bring nothing in). Only those that move stock.
+constexpr int CostBearing[] = {11, 22, 45};
+
+} // namespace
+
+double value(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove, Cost cost)
+{
+    QVariantList params;
+    const QString kept = KeptBalances::source(db, QStringLiteral("StockBalances"), fyid, span,
+                                              StockMoves::typesOf(invMove), {}, {}, params);
+    // Each item's quantity times its cost, as the stock lines would give one line at a time.
+    return db
+        .scalar(
+            QStringLiteral("SELECT COALESCE(SUM(k.Qty * COALESCE(s.%1, 0)), 0) FROM"
+                           " (SELECT ItemCode, SUM(QtyIn) - SUM(QtyOut) AS Qty FROM %2 GROUP BY ItemCode) k"
+                           " INNER JOIN StockLevel3 s ON s.ItemCode = k.ItemCode"
+                           " WHERE UPPER(COALESCE(s.CatID, '')) <> 'SERVICE'")
+                .arg(costColumn(cost), kept),
+            params)
+        .toDouble();
+}
+
+int refreshCosts(const Database& db, int fyid, const QDate& cutoff, bool before, const QString& invMove,
+                 Cost cost)
+{
+    const QList<int> moving = StockMoves::typesOf(invMove);
+    QList<int> types;
+    for (const int t : CostBearing)
+        if (moving.isEmpty() || moving.contains(t))
+            types << t;
+    const QDate last = before ? cutoff.addDays(-1) : cutoff;
+    const QHash<QString, KeptBalances::StockTotals> totals =
+        KeptBalances::items(db, fyid, {QDate(), last}, types);
+    QHash<QString, double> costs;
+    for (auto t = totals.cbegin(); t != totals.cend(); ++t)
+        if (t->inLines > 0)
+            costs.insert(t.key(), t->qtyIn > 0 ? t->valueIn / t->qtyIn : 0.0);
+    return CostJob::store(db, costs, costColumn(cost));
+}
+
+} // namespace ClosingStock
+
+using FinancialYearStore::ClosingStockAccount;
+using FinancialYearStore::ClosingStockContraAccount;
+
+namespace {
+
+void writeClosing(const Database& db, qint64 tranNo, const QDate& date, double amount)
+{
+    db.exec(QStringLiteral("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?"),
+            {date.toString(Qt::ISODate), tranNo});
+    db.exec(QStringLiteral("UPDATE SubTransactions SET Debit = ? WHERE TranNo = ? AND AccCode = ?"),
+            {amount, tranNo, ClosingStockAccount});
+    db.exec(QStringLiteral("UPDATE SubTransactions SET Credit = ? WHERE TranNo = ? AND AccCode = ?"),
+            {amount, tranNo, ClosingStockContraAccount});
+}
+
+} // namespace
+
+ClosingStockRun::ClosingStockRun(const AppContext& ctx, const QDate& endDate,
+                                 std::optional<double> openingValue)
+    : m_db(*ctx.AppConn)
+{
+    if (!endDate.isValid())
+        throw DbError(QStringLiteral("The closing stock needs a valid date."));
+
+    // A missing transaction or line is made again for good, valued at the year's end, before
+    // the run: a run that is taken back must not take the repair with it.
+    {
+        Transaction repair(m_db);
+        const Recordset found = m_db.query(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ?"
+                                                          " AND FYID = ? ORDER BY TranNo LIMIT 1"),
+                                           {FinancialYearStore::ClosingType, ctx.FYID});
+        if (found.isEmpty()) {
+            m_tranNo = FinancialYearStore::insertClosingTransaction(
+                m_db, ctx.FYID, ctx.FYStart, ctx.FYEnd, ctx.AppUser, QDateTime::currentDateTime());
+            m_repairs << QStringLiteral("The year-closing transaction was missing and has been made again.");
+        } else {
+            m_tranNo = found.value(0, 0).toLongLong();
+        }
+        for (const qint64 account : {ClosingStockAccount, ClosingStockContraAccount}) {
+            const bool there = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions"
+                                                          " WHERE TranNo = ? AND AccCode = ?"),
+                                           {m_tranNo, account})
+                                   .toInt() > 0;
+            if (!there) {
+                FinancialYearStore::insertClosingLine(m_db, m_tranNo, account, 0.0);
+                m_repairs << QStringLiteral(
+                                 "The closing-stock line of account %1 was missing and has been made "
+                                 "again.")
+                                 .arg(account);
+            }
+        }
+        if (!m_repairs.isEmpty())
+            writeClosing(m_db, m_tranNo, ctx.FYEnd,
+                         ClosingStock::value(m_db, ctx.FYID, {QDate(), ctx.FYEnd}, ctx.InvMove));
+        repair.commit();
+    }
+
+    // Date and both amounts together: the books never hold one side without the other.
+    m_tx.emplace(m_db);
+    m_closing = ClosingStock::value(m_db, ctx.FYID, {QDate(), endDate}, ctx.InvMove);
+    m_amount = openingValue ? m_closing - *openingValue : m_closing;
+    m_keeps = !openingValue && endDate >= ctx.FYEnd;
+    writeClosing(m_db, m_tranNo, endDate, m_amount);
+}
+
+ClosingStockRun::~ClosingStockRun() = default;
+
+void ClosingStockRun::finish()
+{
+    if (!m_tx)
+        return;
+    if (m_keeps)
+        m_tx->commit();
+    m_tx.reset();
+}
