@@ -264,10 +264,12 @@ Layout layout(const AppContext& ctx, const TrialBalance::Result& result, Columns
             const Font bold("Arial", 8.25, Font::Bold);
             subType.footer.setHeight(300);
             subType.footer.sum("Debits2", {Two[2].left, 20, Two[2].width, 255})
+                .named("SubDebits")
                 .font(bold)
                 .right()
                 .formatted(Format::Money);
             subType.footer.sum("Credits2", {Two[3].left, 20, Two[3].width, 255})
+                .named("SubCredits")
                 .font(bold)
                 .right()
                 .formatted(Format::Money);
@@ -297,20 +299,24 @@ Layout layout(const AppContext& ctx, const TrialBalance::Result& result, Columns
         // Opening and closing totals as the run's totals boxes show them, with their side.
         l.reportFooter.label("OBLbl", {1950, 60, 2700, 285}, result.openText()).font(total).right();
         l.reportFooter.sum("Debits", {Six[4].left, 60, Six[4].width, 285})
+            .named("SumDebits")
             .font(total)
             .right()
             .formatted(Format::Plain);
         l.reportFooter.sum("Credits", {Six[5].left, 60, Six[5].width, 285})
+            .named("SumCredits")
             .font(total)
             .right()
             .formatted(Format::Plain);
         l.reportFooter.label("CBLbl", {8000, 60, 2080, 285}, result.closeText()).font(total).right();
     } else {
         l.reportFooter.sum("Debits2", {Two[2].left, 60, Two[2].width, 285})
+            .named("SumDebits")
             .font(total)
             .right()
             .formatted(Format::Money);
         l.reportFooter.sum("Credits2", {Two[3].left, 60, Two[3].width, 285})
+            .named("SumCredits")
             .font(total)
             .right()
             .formatted(Format::Money);
