@@ -27,8 +27,13 @@ BalanceSheetReport::Result BalanceSheetReport::build(const AppContext& ctx, Peri
     r.asOn = toDate ? std::min(today, ctx.FYEnd) : dateOn;
     r.heading = QStringLiteral("As On  ") + Format::date(cutoff, Format::HeadingDate);
 
-    ClosingStock::refreshCosts(db, ctx.FYID, cutoff, false, ctx.InvMove);
-    ClosingStockRun closing(ctx, r.asOn);
+    // One read of the stock serves the costs and, on the same day, the closing value.
+    const ClosingStock::Stock stock = ClosingStock::read(db, ctx.FYID, {QDate(), cutoff}, ctx.InvMove);
+    ClosingStock::refreshCosts(db, stock);
+    std::optional<double> value;
+    if (cutoff == r.asOn)
+        value = ClosingStock::value(db, stock);
+    ClosingStockRun closing(ctx, r.asOn, {}, value);
     const KeptBalances::Span span = toDate ? KeptBalances::Span{} : KeptBalances::Span{QDate(), dateOn};
     const QList<StatementSums::MainType> sums = StatementSums::byMainType(db, ctx.FYID, span);
     closing.finish();

@@ -22,12 +22,65 @@ constexpr int CostBearing[] = {11, 22, 45};
 
 } // namespace
 
+Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove)
+{
+    const QList<int> moving = StockMoves::typesOf(invMove);
+    QList<int> bearing;
+    for (const int t : CostBearing)
+        if (moving.isEmpty() || moving.contains(t))
+            bearing << t;
+    if (bearing.isEmpty())
+        bearing << 0; // no type bears a cost
+    QVariantList params;
+    const QString marks = Database::marks(bearing.size());
+    for (int i = 0; i < 3; ++i)
+        for (const int t : bearing)
+            params << t;
+    QVariantList sourceParams;
+    const QString kept =
+        KeptBalances::source(db, QStringLiteral("StockBalances"), fyid, span, moving, {}, {}, sourceParams);
+    params += sourceParams;
+    // One pass in the rows' own order, each sum picking its types.
+    const Recordset r = db.query(
+        QStringLiteral("SELECT ItemCode, SUM(CASE WHEN TranType IN (%1) THEN QtyIn ELSE 0 END),"
+                       " SUM(CASE WHEN TranType IN (%1) THEN ValueIn ELSE 0 END),"
+                       " SUM(CASE WHEN TranType IN (%1) THEN InLines ELSE 0 END), SUM(QtyIn) - SUM(QtyOut)"
+                       " FROM %2 GROUP BY ItemCode")
+            .arg(marks, kept),
+        params);
+    Stock out;
+    out.reserve(r.recordCount());
+    for (int i = 0; i < r.recordCount(); ++i) {
+        ItemStock& s = out[KeptBalances::foldedCode(r.value(i, 0).toString())];
+        s.inQty += r.value(i, 1).toDouble();
+        s.inValue += r.value(i, 2).toDouble();
+        s.inLines += r.value(i, 3).toLongLong();
+        s.qty += r.value(i, 4).toDouble();
+    }
+    return out;
+}
+
+double value(const Database& db, const Stock& stock, Cost cost)
+{
+    const Recordset items = db.query(QStringLiteral("SELECT ItemCode, %1 FROM StockLevel3"
+                                                    " WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'")
+                                         .arg(costColumn(cost)));
+    // Each item's quantity times its cost, as the stock lines would give one line at a time.
+    double total = 0;
+    for (int i = 0; i < items.recordCount(); ++i) {
+        const auto found = stock.constFind(KeptBalances::foldedCode(items.value(i, 0).toString()));
+        if (found != stock.cend())
+            total += found->qty * items.value(i, 1).toDouble();
+    }
+    return total;
+}
+
 double value(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove, Cost cost)
 {
+    // The quantities alone, joined to the costs in the database: lighter than read().
     QVariantList params;
     const QString kept = KeptBalances::source(db, QStringLiteral("StockBalances"), fyid, span,
                                               StockMoves::typesOf(invMove), {}, {}, params);
-    // Each item's quantity times its cost, as the stock lines would give one line at a time.
     return db
         .scalar(
             QStringLiteral("SELECT COALESCE(SUM(k.Qty * COALESCE(s.%1, 0)), 0) FROM"
@@ -39,22 +92,19 @@ double value(const Database& db, int fyid, const KeptBalances::Span& span, const
         .toDouble();
 }
 
+int refreshCosts(const Database& db, const Stock& stock, Cost cost)
+{
+    QHash<QString, double> costs;
+    for (auto s = stock.cbegin(); s != stock.cend(); ++s)
+        if (s->inLines > 0)
+            costs.insert(s.key(), s->inQty > 0 ? s->inValue / s->inQty : 0.0);
+    return CostJob::store(db, costs, costColumn(cost));
+}
+
 int refreshCosts(const Database& db, int fyid, const QDate& cutoff, bool before, const QString& invMove,
                  Cost cost)
 {
-    const QList<int> moving = StockMoves::typesOf(invMove);
-    QList<int> types;
-    for (const int t : CostBearing)
-        if (moving.isEmpty() || moving.contains(t))
-            types << t;
-    const QDate last = before ? cutoff.addDays(-1) : cutoff;
-    const QHash<QString, KeptBalances::StockTotals> totals =
-        KeptBalances::items(db, fyid, {QDate(), last}, types);
-    QHash<QString, double> costs;
-    for (auto t = totals.cbegin(); t != totals.cend(); ++t)
-        if (t->inLines > 0)
-            costs.insert(t.key(), t->qtyIn > 0 ? t->valueIn / t->qtyIn : 0.0);
-    return CostJob::store(db, costs, costColumn(cost));
+    return refreshCosts(db, read(db, fyid, {QDate(), before ? cutoff.addDays(-1) : cutoff}, invMove), cost);
 }
 
 } // namespace ClosingStock
@@ -77,7 +127,7 @@ void writeClosing(const Database& db, qint64 tranNo, const QDate& date, double a
 } // namespace
 
 ClosingStockRun::ClosingStockRun(const AppContext& ctx, const QDate& endDate,
-                                 std::optional<double> openingValue)
+                                 std::optional<double> openingValue, std::optional<double> closingValue)
     : m_db(*ctx.AppConn)
 {
     if (!endDate.isValid())
@@ -118,7 +168,8 @@ ClosingStockRun::ClosingStockRun(const AppContext& ctx, const QDate& endDate,
 
     // Date and both amounts together: the books never hold one side without the other.
     m_tx.emplace(m_db);
-    m_closing = ClosingStock::value(m_db, ctx.FYID, {QDate(), endDate}, ctx.InvMove);
+    m_closing =
+        closingValue ? *closingValue : ClosingStock::value(m_db, ctx.FYID, {QDate(), endDate}, ctx.InvMove);
     m_amount = openingValue ? m_closing - *openingValue : m_closing;
     m_keeps = !openingValue && endDate >= ctx.FYEnd;
     writeClosing(m_db, m_tranNo, endDate, m_amount);

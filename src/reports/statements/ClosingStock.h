@@ -4,6 +4,7 @@
 #include "data/KeptBalances.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -18,17 +19,31 @@ namespace ClosingStock {
 // Which of an item's two stored costs values it.
 enum class Cost { Current, Opening }; // ValuationCost2, valuationCost1
 
-// The stock of every item not of category Service, at the chosen cost: quantity in less out
-// over the lines of the year's documents not cancelled, of the stock-moving types (the
-// context's InvMove; every type when empty), dated within the span, all locations together.
-// An item without a cost counts 0; items the chart does not hold drop out.
+// One item's stock over a span of the year's documents not cancelled: the quantity in less out
+// of the stock-moving types (the context's InvMove; every type when empty), all locations
+// together, and the stock-in of the types that bear a cost (11, 22 and 45 that move stock).
+struct ItemStock
+{
+    double qty = 0;
+    double inQty = 0, inValue = 0;
+    qint64 inLines = 0;
+};
+using Stock = QHash<QString, ItemStock>; // by KeptBalances::foldedCode
+
+// One read of the kept balances for every item.
+Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove);
+
+// The stock of every item not of category Service at its stored cost (an item without one counts
+// 0); items the chart does not hold drop out.
+double value(const Database& db, const Stock& stock, Cost cost = Cost::Current);
 double value(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove,
              Cost cost = Cost::Current);
 
-// The statements' cost rule: for each item valued at weighted average (not of category
-// Service) whose stock-in lines of types 11, 22 and 45 that move stock, dated up to the
-// cut-off (or, with `before`, before it), exist: their value over their quantity (0 without
-// quantity), written to the chosen cost. One transaction. Returns the items written.
+// The statements' cost rule: for each item valued at weighted average (not of category Service)
+// with cost-bearing stock-in, its value over its quantity (0 without quantity), written to the
+// chosen cost. One transaction. Returns the items written.
+int refreshCosts(const Database& db, const Stock& stock, Cost cost = Cost::Current);
+// The same over the stock-in dated up to the cut-off (or, with `before`, before it).
 int refreshCosts(const Database& db, int fyid, const QDate& cutoff, bool before, const QString& invMove,
                  Cost cost = Cost::Current);
 
@@ -45,7 +60,9 @@ class ClosingStockRun
 {
 public:
     // openingValue: taken off the closing value (a period statement's stock before the period).
-    ClosingStockRun(const AppContext& ctx, const QDate& endDate, std::optional<double> openingValue = {});
+    // closingValue: the stock at the end date when the caller has valued it already.
+    ClosingStockRun(const AppContext& ctx, const QDate& endDate, std::optional<double> openingValue = {},
+                    std::optional<double> closingValue = {});
     ~ClosingStockRun(); // takes back what finish() did not keep
     ClosingStockRun(const ClosingStockRun&) = delete;
     ClosingStockRun& operator=(const ClosingStockRun&) = delete;

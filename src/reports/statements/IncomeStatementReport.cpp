@@ -46,14 +46,20 @@ IncomeStatementReport::Result IncomeStatementReport::build(const AppContext& ctx
         break;
     }
 
-    ClosingStock::refreshCosts(db, ctx.FYID, cutoff, false, ctx.InvMove);
+    // One read of the stock serves the costs and, on the same day, the closing value.
+    const ClosingStock::Stock stock = ClosingStock::read(db, ctx.FYID, {QDate(), cutoff}, ctx.InvMove);
+    ClosingStock::refreshCosts(db, stock);
+    std::optional<double> value;
+    if (cutoff == r.lastDay)
+        value = ClosingStock::value(db, stock);
     std::optional<double> opening;
     if (period == Period::FromTo) {
-        ClosingStock::refreshCosts(db, ctx.FYID, dates.from, true, ctx.InvMove, ClosingStock::Cost::Opening);
-        opening = ClosingStock::value(db, ctx.FYID, {QDate(), dates.from.addDays(-1)}, ctx.InvMove,
-                                      ClosingStock::Cost::Opening);
+        const ClosingStock::Stock before =
+            ClosingStock::read(db, ctx.FYID, {QDate(), dates.from.addDays(-1)}, ctx.InvMove);
+        ClosingStock::refreshCosts(db, before, ClosingStock::Cost::Opening);
+        opening = ClosingStock::value(db, before, ClosingStock::Cost::Opening);
     }
-    ClosingStockRun closing(ctx, r.lastDay, opening);
+    ClosingStockRun closing(ctx, r.lastDay, opening, value);
     const QList<StatementSums::MainType> sums = StatementSums::byMainType(db, ctx.FYID, span);
     r.closingAmount = closing.amount();
     closing.finish();
