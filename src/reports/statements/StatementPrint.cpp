@@ -38,6 +38,16 @@ void pageFooter(Section& s, int width, const AppContext& ctx)
     s.label("PrintByLbl", {5800, 72, width - 5800, 285}, "Printed By: " + ctx.UName).font(f).right().grow();
 }
 
+// A bold sum of whole units in the amount column.
+void amountSum(Section& s, const QString& name, const QString& column, int width, int top, double size)
+{
+    s.sum(column, {width - Amount, top, Amount, 285})
+        .named(name)
+        .font({"Arial", size, Font::Bold})
+        .right()
+        .formatted(Format::Whole);
+}
+
 } // namespace
 
 Layout balanceSheet(const AppContext& ctx, const QString& heading)
@@ -62,22 +72,14 @@ Layout balanceSheet(const AppContext& ctx, const QString& heading)
     l.detail.field("Balance", {W - Amount, 0, Amount, 255}).named("Text4").right().formatted(Format::Whole);
     nature.footer.setHeight(330);
     nature.footer.line(W - Amount, 20, W, 20).named("Line1");
-    nature.footer.sum("Balance", {W - Amount, 50, Amount, 255})
-        .named("Function1")
-        .font({"Arial", 8.25, Font::Bold})
-        .right()
-        .formatted(Format::Whole);
+    amountSum(nature.footer, "Function1", "Balance", W, 50, 8.25);
     side.footer.setHeight(560).breakAfter();
     side.footer.line(0, 20, W, 20).named("Line2");
     side.footer.label("Label2", {0, 60, 700, 285}, "Total").font({"Arial", 9.75, Font::Bold});
     side.footer.field("FSType", {700, 60, W - 700 - Amount - 100, 285})
         .named("Text5")
         .font({"Arial", 9.75, Font::Bold});
-    side.footer.sum("Balance", {W - Amount, 60, Amount, 285})
-        .named("Function2")
-        .font({"Arial", 9.75, Font::Bold})
-        .right()
-        .formatted(Format::Whole);
+    amountSum(side.footer, "Function2", "Balance", W, 60, 9.75);
     side.footer.box({0, 400, W, 90}).named("Shape1").fill(Grey);
     pageFooter(l.pageFooter, W, ctx);
     return l;
@@ -106,22 +108,14 @@ Layout incomeStatement(const AppContext& ctx, const QString& heading)
         .font({"Arial", 9, Font::Bold | Font::Italic})
         .right();
     statement.footer.line(W - Amount, 30, W, 30).named("Line1");
-    statement.footer.sum("Diff", {W - Amount, 60, Amount, 285})
-        .named("Function1")
-        .font({"Arial", 9, Font::Bold})
-        .right()
-        .formatted(Format::Whole);
+    amountSum(statement.footer, "Function1", "Diff", W, 60, 9);
     pageFooter(l.pageFooter, W, ctx);
     l.reportFooter.setHeight(560).keep();
     l.reportFooter.line(0, 20, W, 20).named("Line2");
     l.reportFooter.label("Label4", {0, 80, W - Amount - 100, 285}, "Net Profit / (Loss) for the Period")
         .font({"Arial", 9.75, Font::Bold})
         .right();
-    l.reportFooter.sum("Diff", {W - Amount, 80, Amount, 285})
-        .named("Function2")
-        .font({"Arial", 9.75, Font::Bold})
-        .right()
-        .formatted(Format::Whole);
+    amountSum(l.reportFooter, "Function2", "Diff", W, 80, 9.75);
     l.reportFooter.box({0, 420, W, 90}).named("Shape1").fill(Grey);
     return l;
 }
