@@ -130,6 +130,14 @@ QList<BenchOperation> operations(BenchBook& book)
             .arg(r.side(2), 0, 'f', 2)
             .arg(doc.pageCount());
     });
+    ops << guarded(book, QStringLiteral("balance sheet mid-year"), [&book] {
+        const AppContext& ctx = book.ctx();
+        const BalanceSheetReport::Result r = BalanceSheetReport::build(
+            ctx, BalanceSheetReport::Period::OnDate, ctx.FYStart.addDays(ctx.FYStart.daysTo(ctx.FYEnd) / 2));
+        const Print::Document doc = StatementPrint::render(StatementPrint::balanceSheet(ctx, r.heading),
+                                                           BalanceSheetReport::printData(*ctx.AppConn));
+        return QStringLiteral("%1, %2 pages").arg(r.heading).arg(doc.pageCount());
+    });
     ops << guarded(book, QStringLiteral("income statement"), [&book] {
         const AppContext& ctx = book.ctx();
         const IncomeStatementReport::Result r =

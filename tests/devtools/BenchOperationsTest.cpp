@@ -48,7 +48,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    EXPECT_EQ(names.size(), 15 * 4 + 28 + 7); // 7: the trial balance and the statements
+    EXPECT_EQ(names.size(), 15 * 4 + 28 + 8); // 8: the trial balance and the statements
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",

@@ -29,7 +29,7 @@ TEST_F(BenchStatementsTest, TheStatementRowsRunAndLeaveTheBookAsItWas)
         QHash<QString, QString> notes;
         for (const BenchTable::Row& row : outcome.rows)
             notes.insert(row.operation, row.note);
-        EXPECT_EQ(notes.size(), 7);
+        EXPECT_EQ(notes.size(), 8);
         EXPECT_TRUE(notes.value("trial balance 6 columns").endsWith("closing 0.00  Debit"))
             << notes.value("trial balance 6 columns").toStdString();
         const QStringList sides = notes.value("balance sheet").split(", ");

@@ -20,6 +20,28 @@ QString costColumn(Cost cost)
 // additions (21, 42: purchase returns and reductions, bring nothing in). Only those that move stock.
 constexpr int CostBearing[] = {11, 22, 45};
 
+// The stock up to a day, as spans read one at a time: the months before the day's month, then
+// the day's month up to it. Read as one, the parts come through a union that the database sorts
+// whole before it groups by item; apart, each is grouped on its own, several times faster on a
+// large book. A day after which nothing is dated (today, typically) is read as one: the kept
+// balances answer that from the year's rows.
+QList<KeptBalances::Span> partsUpTo(const Database& db, int fyid, const KeptBalances::Span& span)
+{
+    const QDate& to = span.to;
+    if (span.from.isValid() || !to.isValid() || to.day() == to.daysInMonth())
+        return {span};
+    const bool later =
+        db.scalar(
+              QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM StockBalances WHERE Grain = 2 AND FYID = ?"
+                             " AND \"Period\" > ? AND Lines <> 0 LIMIT 1)"),
+              {fyid, to.toString(Qt::ISODate)})
+            .toInt() > 0;
+    if (!later)
+        return {span};
+    const QDate first(to.year(), to.month(), 1);
+    return {{QDate(), first.addDays(-1)}, {first, to}};
+}
+
 } // namespace
 
 Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove)
@@ -31,31 +53,33 @@ Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const Q
             bearing << t;
     if (bearing.isEmpty())
         bearing << 0; // no type bears a cost
-    QVariantList params;
-    const QString marks = Database::marks(bearing.size());
-    for (int i = 0; i < 3; ++i)
-        for (const int t : bearing)
-            params << t;
-    QVariantList sourceParams;
-    const QString kept =
-        KeptBalances::source(db, QStringLiteral("StockBalances"), fyid, span, moving, {}, {}, sourceParams);
-    params += sourceParams;
-    // One pass in the rows' own order, each sum picking its types.
-    const Recordset r = db.query(
-        QStringLiteral("SELECT ItemCode, SUM(CASE WHEN TranType IN (%1) THEN QtyIn ELSE 0 END),"
-                       " SUM(CASE WHEN TranType IN (%1) THEN ValueIn ELSE 0 END),"
-                       " SUM(CASE WHEN TranType IN (%1) THEN InLines ELSE 0 END), SUM(QtyIn) - SUM(QtyOut)"
-                       " FROM %2 GROUP BY ItemCode")
-            .arg(marks, kept),
-        params);
     Stock out;
-    out.reserve(r.recordCount());
-    for (int i = 0; i < r.recordCount(); ++i) {
-        ItemStock& s = out[KeptBalances::foldedCode(r.value(i, 0).toString())];
-        s.inQty += r.value(i, 1).toDouble();
-        s.inValue += r.value(i, 2).toDouble();
-        s.inLines += r.value(i, 3).toLongLong();
-        s.qty += r.value(i, 4).toDouble();
+    for (const KeptBalances::Span& part : partsUpTo(db, fyid, span)) {
+        QVariantList params;
+        for (int i = 0; i < 3; ++i)
+            for (const int t : bearing)
+                params << t;
+        QVariantList sourceParams;
+        const QString kept = KeptBalances::source(db, QStringLiteral("StockBalances"), fyid, part, moving, {},
+                                                  {}, sourceParams);
+        params += sourceParams;
+        // One pass over the rows, each sum picking its types.
+        const Recordset r =
+            db.query(QStringLiteral(
+                         "SELECT ItemCode, SUM(CASE WHEN TranType IN (%1) THEN QtyIn ELSE 0 END),"
+                         " SUM(CASE WHEN TranType IN (%1) THEN ValueIn ELSE 0 END),"
+                         " SUM(CASE WHEN TranType IN (%1) THEN InLines ELSE 0 END), SUM(QtyIn) - SUM(QtyOut)"
+                         " FROM %2 GROUP BY ItemCode")
+                         .arg(Database::marks(bearing.size()), kept),
+                     params);
+        out.reserve(r.recordCount());
+        for (int i = 0; i < r.recordCount(); ++i) {
+            ItemStock& s = out[KeptBalances::foldedCode(r.value(i, 0).toString())];
+            s.inQty += r.value(i, 1).toDouble();
+            s.inValue += r.value(i, 2).toDouble();
+            s.inLines += r.value(i, 3).toLongLong();
+            s.qty += r.value(i, 4).toDouble();
+        }
     }
     return out;
 }
@@ -77,19 +101,24 @@ double value(const Database& db, const Stock& stock, Cost cost)
 
 double value(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove, Cost cost)
 {
-    // The quantities alone, joined to the costs in the database: lighter than read().
-    QVariantList params;
-    const QString kept = KeptBalances::source(db, QStringLiteral("StockBalances"), fyid, span,
-                                              StockMoves::typesOf(invMove), {}, {}, params);
-    return db
-        .scalar(
-            QStringLiteral("SELECT COALESCE(SUM(k.Qty * COALESCE(s.%1, 0)), 0) FROM"
-                           " (SELECT ItemCode, SUM(QtyIn) - SUM(QtyOut) AS Qty FROM %2 GROUP BY ItemCode) k"
-                           " INNER JOIN StockLevel3 s ON s.ItemCode = k.ItemCode"
-                           " WHERE UPPER(COALESCE(s.CatID, '')) <> 'SERVICE'")
-                .arg(costColumn(cost), kept),
-            params)
-        .toDouble();
+    // The quantities alone, joined to the costs in the database: lighter than read(). A value
+    // is linear in the quantities, so the parts add up.
+    double total = 0;
+    for (const KeptBalances::Span& part : partsUpTo(db, fyid, span)) {
+        QVariantList params;
+        const QString kept = KeptBalances::source(db, QStringLiteral("StockBalances"), fyid, part,
+                                                  StockMoves::typesOf(invMove), {}, {}, params);
+        total +=
+            db.scalar(QStringLiteral(
+                          "SELECT COALESCE(SUM(k.Qty * COALESCE(s.%1, 0)), 0) FROM"
+                          " (SELECT ItemCode, SUM(QtyIn) - SUM(QtyOut) AS Qty FROM %2 GROUP BY ItemCode) k"
+                          " INNER JOIN StockLevel3 s ON s.ItemCode = k.ItemCode"
+                          " WHERE UPPER(COALESCE(s.CatID, '')) <> 'SERVICE'")
+                          .arg(costColumn(cost), kept),
+                      params)
+                .toDouble();
+    }
+    return total;
 }
 
 int refreshCosts(const Database& db, const Stock& stock, Cost cost)

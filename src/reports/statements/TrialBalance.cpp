@@ -35,15 +35,16 @@ bool TrialBalance::nil(double amount)
     return std::abs(amount) < 0.005;
 }
 
+// Sums of doubles carry residues far below a cent; the side is that of the amount at the cent.
 QString TrialBalance::status(double diff)
 {
-    return diff < 0 ? QStringLiteral("Credit") : QStringLiteral("Debit");
+    return diff < 0 && !nil(diff) ? QStringLiteral("Credit") : QStringLiteral("Debit");
 }
 
 QString TrialBalance::balanceText(double sum)
 {
-    return sum < 0 ? Format::number(-sum, TotalFormat) + QStringLiteral(" Credit ")
-                   : Format::number(sum, TotalFormat) + QStringLiteral("  Debit ");
+    return sum < 0 && !nil(sum) ? Format::number(-sum, TotalFormat) + QStringLiteral(" Credit ")
+                                : Format::number(std::abs(sum), TotalFormat) + QStringLiteral("  Debit ");
 }
 
 QString TrialBalance::Result::debitText() const

@@ -205,7 +205,8 @@ TEST_F(TrialBalanceTest, TotalsReadAsTheWindowShowsThem)
     const Case cases[] = {{-1234.5, "1234.50 Credit "},
                           {1234.5, "1234.50  Debit "},
                           {0, "0.00  Debit "},
-                          {-0.001, "0.00 Credit "}};
+                          {-0.001, "0.00  Debit "},
+                          {-0.005, "0.01 Credit "}};
     for (const Case& c : cases)
         EXPECT_EQ(TrialBalance::balanceText(c.sum), c.text) << c.sum;
 }
