@@ -187,6 +187,17 @@ void fields(Section& s, bool six, const Font& font)
     }
 }
 
+// A bold sum under an amount column.
+void columnSum(Section& s, const char* name, const char* column, const Col& under, int top, int height,
+               const Font& font, const QString& format)
+{
+    s.sum(QLatin1String(column), {under.left, top, under.width, height})
+        .named(name)
+        .font(font)
+        .right()
+        .formatted(format);
+}
+
 } // namespace
 
 QString layoutName(Columns columns, Sel scope)
@@ -263,16 +274,8 @@ Layout layout(const AppContext& ctx, const TrialBalance::Result& result, Columns
         if (!six) {
             const Font bold("Arial", 8.25, Font::Bold);
             subType.footer.setHeight(300);
-            subType.footer.sum("Debits2", {Two[2].left, 20, Two[2].width, 255})
-                .named("SubDebits")
-                .font(bold)
-                .right()
-                .formatted(Format::Money);
-            subType.footer.sum("Credits2", {Two[3].left, 20, Two[3].width, 255})
-                .named("SubCredits")
-                .font(bold)
-                .right()
-                .formatted(Format::Money);
+            columnSum(subType.footer, "SubDebits", "Debits2", Two[2], 20, 255, bold, Format::Money);
+            columnSum(subType.footer, "SubCredits", "Credits2", Two[3], 20, 255, bold, Format::Money);
         }
     }
 
@@ -298,28 +301,12 @@ Layout layout(const AppContext& ctx, const TrialBalance::Result& result, Columns
     if (six) {
         // Opening and closing totals as the run's totals boxes show them, with their side.
         l.reportFooter.label("OBLbl", {1950, 60, 2700, 285}, result.openText()).font(total).right();
-        l.reportFooter.sum("Debits", {Six[4].left, 60, Six[4].width, 285})
-            .named("SumDebits")
-            .font(total)
-            .right()
-            .formatted(Format::Plain);
-        l.reportFooter.sum("Credits", {Six[5].left, 60, Six[5].width, 285})
-            .named("SumCredits")
-            .font(total)
-            .right()
-            .formatted(Format::Plain);
+        columnSum(l.reportFooter, "SumDebits", "Debits", Six[4], 60, 285, total, Format::Plain);
+        columnSum(l.reportFooter, "SumCredits", "Credits", Six[5], 60, 285, total, Format::Plain);
         l.reportFooter.label("CBLbl", {8000, 60, 2080, 285}, result.closeText()).font(total).right();
     } else {
-        l.reportFooter.sum("Debits2", {Two[2].left, 60, Two[2].width, 285})
-            .named("SumDebits")
-            .font(total)
-            .right()
-            .formatted(Format::Money);
-        l.reportFooter.sum("Credits2", {Two[3].left, 60, Two[3].width, 285})
-            .named("SumCredits")
-            .font(total)
-            .right()
-            .formatted(Format::Money);
+        columnSum(l.reportFooter, "SumDebits", "Debits2", Two[2], 60, 285, total, Format::Money);
+        columnSum(l.reportFooter, "SumCredits", "Credits2", Two[3], 60, 285, total, Format::Money);
     }
     return l;
 }
