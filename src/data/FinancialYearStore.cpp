@@ -130,14 +130,20 @@ qint64 insertClosingTransaction(const Database& db, int fyid, const QDate& start
     // Dated at the year's end, but due the day before its start, like the opening transaction.
     const qint64 tranNo = insertYearHeader(db, fyid, ClosingType, end, start.addDays(-1),
                                            QStringLiteral("Closing Balance"), userId, now);
-    const QString name = QStringLiteral("Closing Inventory");
-    const QString desc = QStringLiteral("Closing Balance");
-    // Debit line first, then credit; the side that does not apply stays NULL.
-    db.insert(QStringLiteral("SubTransactions"), {"TranNo", "AccCode", "AccName", "Desc", "Debit"},
-              {tranNo, ClosingStockAccount, name, desc, 0.0});
-    db.insert(QStringLiteral("SubTransactions"), {"TranNo", "AccCode", "AccName", "Desc", "Credit"},
-              {tranNo, ClosingStockContraAccount, name, desc, 0.0});
+    // Debit line first, then credit.
+    insertClosingLine(db, tranNo, ClosingStockAccount, 0.0);
+    insertClosingLine(db, tranNo, ClosingStockContraAccount, 0.0);
     return tranNo;
+}
+
+void insertClosingLine(const Database& db, qint64 tranNo, qint64 account, double amount)
+{
+    // The side that does not apply stays NULL.
+    const bool debit = account == ClosingStockAccount;
+    db.insert(
+        QStringLiteral("SubTransactions"),
+        {"TranNo", "AccCode", "AccName", "Desc", debit ? "Debit" : "Credit"},
+        {tranNo, account, QStringLiteral("Closing Inventory"), QStringLiteral("Closing Balance"), amount});
 }
 
 int addYear(const Database& db, const QDate& start, const QDate& end, int userId, const QDateTime& now)

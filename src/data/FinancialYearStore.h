@@ -55,4 +55,8 @@ qint64 insertOpeningTransaction(const Database& db, int fyid, const QDate& start
 qint64 insertClosingTransaction(const Database& db, int fyid, const QDate& start, const QDate& end,
                                 int userId, const QDateTime& now);
 
+// One closing line of the year-closing transaction: the debit on ClosingStockAccount or the
+// credit on ClosingStockContraAccount.
+void insertClosingLine(const Database& db, qint64 tranNo, qint64 account, double amount);
+
 } // namespace FinancialYearStore

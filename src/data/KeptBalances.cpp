@@ -543,7 +543,18 @@ QString source(const Database& db, const QString& table, int fyid, const Span& s
         throw DbError(QStringLiteral("Not a table of kept balances: ") + table);
     const Kind& kind = table.compare(Acc, Qt::CaseInsensitive) == 0 ? accountKind() : stockKind();
     const bool open = span.from.isValid() != span.to.isValid();
-    const Pieces parts = pieces(span, open ? yearBounds(db, fyid) : std::nullopt);
+    Pieces parts = pieces(span, open ? yearBounds(db, fyid) : std::nullopt);
+    // Up to a day after which nothing of the year is dated (its last day, typically), and with
+    // no undated lines: that is the year's rows alone, read in key order without a union.
+    if (!span.from.isValid() && span.to.isValid() && parts.size() > 1 &&
+        db.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE Grain = ? AND FYID = ?"
+                                 " AND \"Period\" <= '' AND Lines <> 0 LIMIT 1)) + (SELECT COUNT(*) FROM"
+                                 " (SELECT 1 FROM %1 WHERE Grain = ? AND FYID = ? AND \"Period\" > ?"
+                                 " AND Lines <> 0 LIMIT 1))")
+                      .arg(table),
+                  {int(Day), fyid, int(Day), fyid, day(span.to)})
+                .toInt() == 0)
+        parts = {{Year, QString(""), QString("")}};
     if (parts.isEmpty())
         return QStringLiteral("(SELECT * FROM ") + table + QStringLiteral(" WHERE 0)");
     QStringList selects;
@@ -552,9 +563,13 @@ QString source(const Database& db, const QString& table, int fyid, const Span& s
         for (const QString& c : kind.sums)
             columns << (p.sign < 0 ? QStringLiteral("-%1 AS %1").arg(c) : c);
         QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                      QStringLiteral(" FROM ") + table +
-                      QStringLiteral(" WHERE FYID = ? AND Grain = ? AND \"Period\" BETWEEN ? AND ?");
-        params << fyid << p.grain << p.from << p.to;
+                      QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE FYID = ? AND Grain = ?");
+        params << fyid << p.grain;
+        // A year row's period is always ''; without a test on it the key serves, in code order.
+        if (p.grain != Year) {
+            sql += QStringLiteral(" AND \"Period\" BETWEEN ? AND ?");
+            params << p.from << p.to;
+        }
         if (!types.isEmpty()) {
             sql += QStringLiteral(" AND TranType IN (") + Database::marks(types.size()) + ')';
             for (const int t : types)

@@ -6,6 +6,7 @@
 #include "devtools/BenchBook.h"
 #include "devtools/BenchJournal.h"
 #include "devtools/BenchLedgers.h"
+#include "devtools/BenchStatements.h"
 #include "devtools/BookMasters.h"
 #include "documents/cash/PendingQuery.h"
 #include "documents/cash/PettyVoucher.h"
@@ -166,6 +167,7 @@ QList<BenchOperation> BenchOperations::list()
         << yearImport(OpeningImport::Kind::Accounts) << yearImport(OpeningImport::Kind::Stock);
     ops << BenchJournal::operations(m_book);
     ops << ledgerOperations(m_book);
+    ops << BenchStatements::operations(m_book);
     return ops;
 }
 

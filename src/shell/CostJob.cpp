@@ -50,12 +50,16 @@ QHash<QString, double> averageCosts(const Database& db, int fyid, const QDate& f
     return costs;
 }
 
-int recompute(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove)
+int store(const Database& db, const QHash<QString, double>& costs, const QString& column)
 {
-    const QHash<QString, double> costs = averageCosts(db, fyid, fyEnd, invMove);
+    // The column name comes from the callers' code, never from a user.
+    if (column.compare(QLatin1String("ValuationCost2"), Qt::CaseInsensitive) != 0 &&
+        column.compare(QLatin1String("valuationCost1"), Qt::CaseInsensitive) != 0)
+        throw DbError(QStringLiteral("Not a cost column: ") + column);
     const Recordset rows = db.query(QStringLiteral("SELECT ItemCode FROM StockLevel3"
                                                    " WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'"
                                                    " AND ValuationType <> 0"));
+    const QString update = QStringLiteral("UPDATE StockLevel3 SET %1=? WHERE ItemCode=?").arg(column);
     int written = 0;
     Transaction tx(db);
     for (int r = 0; r < rows.recordCount(); ++r) {
@@ -63,11 +67,15 @@ int recompute(const Database& db, int fyid, const QDate& fyEnd, const QString& i
         const auto found = costs.constFind(KeptBalances::foldedCode(code));
         if (found == costs.cend())
             continue;
-        written += db.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2=? WHERE ItemCode=?"),
-                           {*found, code});
+        written += db.exec(update, {*found, code});
     }
     tx.commit();
     return written;
+}
+
+int recompute(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove)
+{
+    return store(db, averageCosts(db, fyid, fyEnd, invMove), QStringLiteral("ValuationCost2"));
 }
 
 bool run(const AppContext& ctx, QWidget* parent)

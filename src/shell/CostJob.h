@@ -23,6 +23,11 @@ QHash<QString, double> averageCosts(const Database& db, int fyid, const QDate& f
 // whose cost was written. Throws DbError.
 int recompute(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove);
 
+// Writes each cost (keyed as averageCosts() keys them) to the column, "ValuationCost2" or
+// "valuationCost1", of the items valued at weighted average that are not of category Service;
+// one transaction. Returns the number of items written.
+int store(const Database& db, const QHash<QString, double>& costs, const QString& column);
+
 // The job of the main window's CostTimer: recomputes for the context's year and tells the
 // user when the database fails. False on failure.
 bool run(const AppContext& ctx, QWidget* parent = nullptr);

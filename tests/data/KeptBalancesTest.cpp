@@ -339,6 +339,50 @@ TEST_F(KeptBalancesTest, AnyDateRangeAndAnySetOfTypesAgreesWithTheLines)
     }
 }
 
+// A span up to a day after which nothing is dated reads the year's rows alone; a line after that
+// day, or one without a date, must still be left out, also once its document is gone again.
+TEST_F(KeptBalancesTest, UpToTheLastDatedDayTheYearStandsInOnlyWhenNothingLiesBeyond)
+{
+    const QDate last(2027, 3, 10);
+    for (int n = 0; n < 20; ++n) {
+        const qint64 t = header(n % 2 ? 32 : 22, last.addDays(-n * 7).toString(Qt::ISODate));
+        leg(t, 12001001, 10.0 + n, QVariant());
+        leg(t, 40001001, QVariant(), 10.0 + n);
+        stock(t, "IT-1", 1, n % 2 ? QVariant() : QVariant(5.0), n % 2 ? QVariant(2.0) : QVariant(), 7.0);
+    }
+    const struct
+    {
+        const char* name;
+        QString date; // of a document added before the check; none when empty and not undated
+        bool add;
+        bool removeAfter;
+    } steps[] = {
+        {"nothing beyond", {}, false, false},
+        {"a line the day after", last.addDays(1).toString(Qt::ISODate), true, false},
+        {"that document deleted again", {}, false, true},
+        {"an undated line", QString(), true, false},
+    };
+    qint64 added = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.add) {
+            added = header(22, step.date);
+            leg(added, 12001001, 1000.0, QVariant());
+            stock(added, "IT-1", 1, 100.0, QVariant(), 900.0);
+        }
+        if (step.removeAfter)
+            db.exec("DELETE FROM Transactions WHERE TranNo = ?", {added});
+        for (const QDate& to : {last, last.addDays(-3)}) {
+            const Span span{QDate(), to};
+            expectSame(account(db, 1, 12001001, span),
+                       accountFromLines(1, "s.AccCode = ?", {12001001}, span, {}),
+                       "account to " + to.toString(Qt::ISODate).toStdString());
+            expectSame(items(db, 1, span).value("IT-1"), stockFromLines(1, "IT-1", -1, span, {}),
+                       "item to " + to.toString(Qt::ISODate).toStdString());
+        }
+    }
+}
+
 TEST_F(KeptBalancesTest, DocumentsSavedEditedCancelledRestoredAndDeleted)
 {
     struct Kind

@@ -48,8 +48,9 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    EXPECT_EQ(names.size(),
-              15 * 4 + 31 + 5 + 3); // 5: the account ledger's, 3: the journal's and the running balances'
+    // 5: the account ledger's; 3: the journal's and the running balances'; 8: the trial balance and
+    // the statements
+    EXPECT_EQ(names.size(), 15 * 4 + 31 + 5 + 3 + 8);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",

@@ -1,0 +1,165 @@
+#include "reports/statements/TrialBalance.h"
+
+#include "data/Database.h"
+#include "data/KeptBalances.h"
+#include "print/Format.h"
+#include "reports/statements/ClosingStock.h"
+#include "shell/AppContext.h"
+#include "shell/CostJob.h"
+
+#include <cmath>
+
+namespace {
+
+const QString TotalFormat = QStringLiteral("0.00; (0.00)");
+
+bool selected(const TrialBalance::Selection& s, const TrialBalance::Account& a)
+{
+    switch (s.scope) {
+    case TrialBalance::Scope::All:
+        return a.level1Id > 0;
+    case TrialBalance::Scope::MainType:
+        return a.level1Id == s.typeId;
+    case TrialBalance::Scope::SubType:
+        return a.level2Id == s.level2Id;
+    case TrialBalance::Scope::Range:
+        return a.code >= s.codeFrom && a.code <= s.codeTo;
+    }
+    return false;
+}
+
+} // namespace
+
+bool TrialBalance::nil(double amount)
+{
+    return std::abs(amount) < 0.005;
+}
+
+// Sums of doubles carry residues far below a cent; the side is that of the amount at the cent.
+QString TrialBalance::status(double diff)
+{
+    return diff < 0 && !nil(diff) ? QStringLiteral("Credit") : QStringLiteral("Debit");
+}
+
+QString TrialBalance::balanceText(double sum)
+{
+    return sum < 0 && !nil(sum) ? Format::number(-sum, TotalFormat) + QStringLiteral(" Credit ")
+                                : Format::number(std::abs(sum), TotalFormat) + QStringLiteral("  Debit ");
+}
+
+QString TrialBalance::Result::debitText() const
+{
+    return Format::number(debitSum, TotalFormat);
+}
+
+QString TrialBalance::Result::creditText() const
+{
+    return Format::number(creditSum, TotalFormat);
+}
+
+QString TrialBalance::Result::twoDebitText() const
+{
+    return Format::number(twoDebits, TotalFormat);
+}
+
+QString TrialBalance::Result::twoCreditText() const
+{
+    return Format::number(twoCredits, TotalFormat);
+}
+
+Recordset TrialBalance::Result::sixColumns() const
+{
+    QList<Recordset::Row> rows;
+    rows.reserve(six.size());
+    for (const Account& a : six)
+        rows << Recordset::Row{a.code,     a.name,      a.oDiff(), std::abs(a.oDiff()), status(a.oDiff()),
+                               a.debits(), a.credits(), a.cDiff(), std::abs(a.cDiff()), status(a.cDiff()),
+                               a.level1Id, a.level2Id};
+    return Recordset({"AccCode", "AccName", "ODiff", "OBalance", "OStatus", "Debits", "Credits", "CDiff",
+                      "CBalance", "CStatus", "Level1ID", "Level2ID"},
+                     rows);
+}
+
+Recordset TrialBalance::Result::twoColumns() const
+{
+    QList<Recordset::Row> rows;
+    rows.reserve(two.size());
+    for (const Account& a : two) {
+        const double diff = a.cDiff();
+        rows << Recordset::Row{a.code,
+                               a.name,
+                               a.cDebits,
+                               a.cCredits,
+                               diff,
+                               diff >= 0 ? QVariant(diff) : QVariant(),
+                               diff < 0 ? QVariant(-diff) : QVariant()};
+    }
+    return Recordset({"AccCode", "AccName", "Debit1", "Credit1", "Diff", "Debits", "Credits"}, rows);
+}
+
+TrialBalance::Result TrialBalance::compute(const Database& db, int fyid, const Selection& selection,
+                                           const QDate& from, const QDate& to)
+{
+    // Before the from-date (the year-opening transaction, dated the day before the year, with
+    // them) and up to the to-date; undated lines belong to neither.
+    const QHash<qint64, KeptBalances::AccountTotals> opening =
+        KeptBalances::accounts(db, fyid, {QDate(), from.addDays(-1)});
+    const QHash<qint64, KeptBalances::AccountTotals> closing =
+        KeptBalances::accounts(db, fyid, {QDate(), to});
+    const Recordset chart = db.query(QStringLiteral(
+        "SELECT a.AccCode, a.AccName, COALESCE(a.Level1ID, 0), COALESCE(a.Level2ID, 0),"
+        " CASE WHEN EXISTS (SELECT 1 FROM AccLevel1 t WHERE t.TypeID = a.Level1ID) THEN 1 ELSE 0 END"
+        " FROM AccLevel3 a ORDER BY a.AccCode"));
+
+    Result r;
+    r.selection = selection;
+    r.from = from;
+    r.to = to;
+    r.accounts.reserve(chart.recordCount());
+    for (int i = 0; i < chart.recordCount(); ++i) {
+        Account a;
+        a.code = chart.value(i, 0).toLongLong();
+        a.name = chart.value(i, 1).toString();
+        a.level1Id = chart.value(i, 2).toInt();
+        a.level2Id = chart.value(i, 3).toInt();
+        a.typed = chart.value(i, 4).toInt() != 0;
+        if (const auto o = opening.constFind(a.code); o != opening.cend()) {
+            a.oDebits = o->debit;
+            a.oCredits = o->credit;
+        }
+        if (const auto c = closing.constFind(a.code); c != closing.cend()) {
+            a.cDebits = c->debit;
+            a.cCredits = c->credit;
+            a.lines = c->lines;
+        }
+        r.accounts << a;
+        if (!selected(selection, a))
+            continue;
+        if (!nil(a.cDiff())) {
+            r.six << a;
+            r.openSum += a.oDiff();
+            r.debitSum += a.debits();
+            r.creditSum += a.credits();
+            r.closeSum += a.cDiff();
+            r.two << a;
+            if (a.cDiff() >= 0)
+                r.twoDebits += a.cDiff();
+            else
+                r.twoCredits -= a.cDiff();
+        }
+    }
+    return r;
+}
+
+TrialBalance::Result TrialBalance::run(const AppContext& ctx, const Selection& selection, const QDate& from,
+                                       const QDate& to, QStringList* repairs)
+{
+    const Database& db = *ctx.AppConn;
+    CostJob::recompute(db, ctx.FYID, ctx.FYEnd, ctx.InvMove);
+    ClosingStockRun closing(ctx, to);
+    Result r = compute(db, ctx.FYID, selection, from, to);
+    closing.finish();
+    if (repairs)
+        *repairs << closing.repairs();
+    return r;
+}

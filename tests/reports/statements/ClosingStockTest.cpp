@@ -1,0 +1,177 @@
+#include "reports/statements/ClosingStock.h"
+
+#include "data/FinancialYearStore.h"
+#include "reports/statements/TrialBalance.h"
+#include "support/DbFixture.h"
+
+namespace {
+
+class ClosingStockTest : public DbFixture
+{
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        db.insert("StockLevel1", {"CatID", "CatName"}, {"FOOD", "Food"});
+        db.insert("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"FOOD01", "Snacks", "FOOD"});
+        ASSERT_FALSE(ctx.InvMove.isEmpty());
+    }
+
+    void addItem(const QString& code, double cost, const QString& cat = "FOOD")
+    {
+        db.insert("StockLevel3",
+                  {"ItemCode", "ItemName", "BrandID", "ValuationCost2", "valuationCost1", "ValuationType",
+                   "Status", "CatID", "SubCatID"},
+                  {code, code, 1, cost, cost / 2, 0, 0, cat, cat + "01"});
+    }
+
+    qint64 addDoc(int type, const QDate& date, int fyid = -1, bool cancelled = false)
+    {
+        return db.insert(
+            "Transactions", {"DocNo", "TranDate", "TranType", "FYID", "Cancel"},
+            {++docNo, date.toString(Qt::ISODate), type, fyid < 0 ? ctx.FYID : fyid, cancelled ? 1 : 0});
+    }
+
+    void move(qint64 doc, const QString& item, double in, double out)
+    {
+        db.insert("StockFlow", {"TranNo", "Serial", "ItemCode", "StockIn", "StockOut", "LocationID"},
+                  {doc, 1, item, in ? QVariant(in) : QVariant(), out ? QVariant(out) : QVariant(), 1});
+    }
+
+    QDate day(int n) const { return ctx.FYStart.addDays(n); }
+
+    // Date, debit and credit of the stored year-closing transaction.
+    std::string stored() const
+    {
+        return joinedRows("SELECT t.TranDate, printf('%.2f', SUM(COALESCE(s.Debit, 0))), printf('%.2f', "
+                          "SUM(COALESCE(s.Credit, 0)))"
+                          " FROM Transactions t JOIN SubTransactions s ON s.TranNo = t.TranNo"
+                          " WHERE t.TranType = 51 GROUP BY t.TranNo");
+    }
+
+    // A fixed book: A at 2, B at 3, a service item at 7, each with lines that count and lines
+    // that must not.
+    void book()
+    {
+        addItem("A", 2);
+        addItem("B", 3);
+        addItem("SVC", 7, "service");
+        move(addDoc(11, ctx.FYStart.addDays(-1)), "A", 10, 0); // the year's opening stock
+        move(addDoc(22, day(10)), "A", 20, 0);
+        move(addDoc(32, day(20)), "a", 0, 5); // codes match whatever their case
+        move(addDoc(22, day(10)), "B", 4, 0);
+        move(addDoc(43, day(12)), "B", 4, 4); // a transfer: in and out at once
+        move(addDoc(22, day(10)), "SVC", 50, 0);
+        move(addDoc(22, day(10), -1, true), "A", 100, 0); // cancelled
+        move(addDoc(92, day(10)), "A", 100, 0);           // a purchase order moves nothing
+        move(addDoc(22, day(10), ctx.FYID + 1), "A", 100, 0);
+        move(addDoc(22, day(30)), "B", 0, 6); // issued beyond what came in
+    }
+
+    int docNo = 100; // the year transactions hold number 1
+};
+
+TEST_F(ClosingStockTest, ValuesTheStockItemsOnHandAtTheirCost)
+{
+    book();
+    struct Case
+    {
+        int day;
+        double value;
+    };
+    const Case cases[] = {
+        {-1, 20},          // the opening stock alone
+        {10, 30 * 2 + 12}, // the purchases of the day count
+        {25, 25 * 2 + 12},
+        {40, 25 * 2 - 6}, // B below nothing lowers the total
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        EXPECT_DOUBLE_EQ(ClosingStock::value(db, ctx.FYID, {QDate(), day(c.day)}, ctx.InvMove), c.value);
+    }
+    EXPECT_DOUBLE_EQ(
+        ClosingStock::value(db, ctx.FYID, {QDate(), day(40)}, ctx.InvMove, ClosingStock::Cost::Opening),
+        25 * 1 - 3);
+}
+
+// A run to the year's end stays; a run to an earlier date or for a period shows its own value
+// while it lasts and leaves the year-end valuation stored.
+TEST_F(ClosingStockTest, OnlyARunToTheYearsEndStaysStored)
+{
+    book();
+    const std::string yearEnd = ctx.FYEnd.toString(Qt::ISODate).toStdString();
+    {
+        ClosingStockRun run(ctx, ctx.FYEnd);
+        EXPECT_TRUE(run.keeps());
+        run.finish();
+    }
+    EXPECT_EQ(stored(), yearEnd + ":44.00:44.00");
+
+    struct Case
+    {
+        const char* name;
+        QDate end;
+        std::optional<double> opening;
+        std::string during;
+    };
+    const Case cases[] = {
+        {"earlier date", day(25), {}, day(25).toString(Qt::ISODate).toStdString() + ":62.00:62.00"},
+        {"period", day(25), 20.0, day(25).toString(Qt::ISODate).toStdString() + ":42.00:42.00"},
+        {"period to the year's end", ctx.FYEnd, 20.0, yearEnd + ":24.00:24.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            ClosingStockRun run(ctx, c.end, c.opening);
+            EXPECT_FALSE(run.keeps());
+            EXPECT_EQ(stored(), c.during);
+            // The kept balances see the run's value while it lasts.
+            EXPECT_DOUBLE_EQ(
+                KeptBalances::account(db, ctx.FYID, FinancialYearStore::ClosingStockAccount).debit,
+                run.amount());
+            run.finish();
+        }
+        EXPECT_EQ(stored(), yearEnd + ":44.00:44.00");
+        EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+    }
+
+    // A trial balance to an earlier date leaves it too.
+    TrialBalance::run(ctx, {}, ctx.FYStart, day(25));
+    EXPECT_EQ(stored(), yearEnd + ":44.00:44.00");
+}
+
+TEST_F(ClosingStockTest, AMissingTransactionOrLineIsMadeAgain)
+{
+    book();
+    struct Case
+    {
+        const char* name;
+        const char* remove;
+    };
+    const Case cases[] = {
+        {"transaction", "DELETE FROM Transactions WHERE TranType = 51"},
+        {"debit line", "DELETE FROM SubTransactions WHERE AccCode = 13001001"},
+        {"credit line", "DELETE FROM SubTransactions WHERE AccCode = 50001006"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(c.remove);
+        {
+            // Even a run that is taken back keeps the repair, valued at the year's end.
+            ClosingStockRun run(ctx, day(25));
+            EXPECT_EQ(run.repairs().size(), 1);
+            run.finish();
+        }
+        EXPECT_EQ(stored(), ctx.FYEnd.toString(Qt::ISODate).toStdString() + ":44.00:44.00");
+        EXPECT_EQ(
+            db.scalar("SELECT COUNT(*) FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo"
+                      " WHERE t.TranType = 51")
+                .toInt(),
+            2);
+        ClosingStockRun again(ctx, ctx.FYEnd);
+        EXPECT_TRUE(again.repairs().isEmpty());
+        again.finish();
+    }
+}
+
+} // namespace
