@@ -4,6 +4,7 @@
 #include "data/FinancialYearStore.h"
 #include "data/KeptBalances.h"
 #include "devtools/BenchBook.h"
+#include "devtools/BenchParties.h"
 #include "devtools/BookMasters.h"
 #include "documents/cash/PendingQuery.h"
 #include "documents/cash/PettyVoucher.h"
@@ -160,6 +161,7 @@ QList<BenchOperation> BenchOperations::list()
         << tracking(QStringLiteral("SaleOrdersTracking"))
         << tracking(QStringLiteral("PurchaseOrdersTracking")) << trialBalance()
         << yearImport(OpeningImport::Kind::Accounts) << yearImport(OpeningImport::Kind::Stock);
+    ops << BenchParties::operations(m_book);
     return ops;
 }
 

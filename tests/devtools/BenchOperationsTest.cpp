@@ -48,7 +48,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    EXPECT_EQ(names.size(), 15 * 4 + 28);
+    EXPECT_EQ(names.size(), 15 * 4 + 28 + 5);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -93,7 +93,12 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "display PurchaseOrdersTracking",
                              "trial-balance sum",
                              "import account balances",
-                             "import stock balances"})
+                             "import stock balances",
+                             "customer balances",
+                             "vendor balances",
+                             "cash and bank balances",
+                             "receivables aging",
+                             "payables aging"})
         EXPECT_TRUE(names.contains(name)) << name;
     QHash<QString, QString> notes;
     for (const BenchTable::Row& row : outcome.rows)
@@ -669,7 +674,8 @@ TEST_F(BenchOperationsTest, OneOperationReadsNoLinesItsOwnWorkDoesNotRead)
 {
     // Operations that answer from the kept balances and the masters: timed alone, nothing reads
     // the year's ledger or stock lines for them, so their first run is as cold as a user's.
-    for (const char* name : {"party balance", "trial-balance sum", "dashboard figures mid-year"}) {
+    for (const char* name :
+         {"party balance", "trial-balance sum", "dashboard figures mid-year", "customer balances"}) {
         BenchBook book;
         QString error;
         ASSERT_TRUE(book.open(dataFile(), &error)) << error.toStdString();
