@@ -4,12 +4,14 @@
 #include "print/Format.h"
 #include "ui/Msg.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
@@ -125,18 +127,27 @@ bool XlsxExport::save(const QString& path, QString* error) const
             *error = why;
         return false;
     };
+    const qint64 count = source ? sourceRows : qint64(rows.size());
     const int titleRows = int(titles.size());
     const int firstDataRow = titleRows + (titleRows > 0 ? 1 : 0) + 1;
-    const qint64 lastRow = firstDataRow + qint64(rows.size()) + (totals.isEmpty() ? 0 : 2);
+    const qint64 lastRow = firstDataRow + count + (totals.isEmpty() ? 0 : 2);
     if (lastRow > MaxRows)
         return fail(QStringLiteral("The report has %1 rows, more than a worksheet can hold (%2).")
-                        .arg(rows.size())
+                        .arg(count)
                         .arg(MaxRows));
 
-    const QByteArray file = QFile::encodeName(QDir::toNativeSeparators(path));
-    lxw_workbook* wb = workbook_new(file.constData());
+    // Written beside the target under another name and renamed at the end, so that a failure
+    // or a cancel never leaves half a workbook where the user looks for one.
+    const QString part = path + QStringLiteral(".part");
+    QFile::remove(part);
+    const QByteArray file = QFile::encodeName(QDir::toNativeSeparators(part));
+    lxw_workbook_options options{};
+    // Rows handed over one at a time go out the same way; rows already in memory may use the
+    // shared string table.
+    options.constant_memory = source && count >= StreamFrom ? LXW_TRUE : LXW_FALSE;
+    lxw_workbook* wb = workbook_new_opt(file.constData(), &options);
     if (!wb)
-        return fail(QStringLiteral("The workbook %1 cannot be created.").arg(path));
+        return fail(QStringLiteral("The workbook %1 cannot be created.").arg(QDir::toNativeSeparators(path)));
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     lxw_format* bold = workbook_add_format(wb);
     format_set_bold(bold);
@@ -177,31 +188,84 @@ bool XlsxExport::save(const QString& path, QString* error) const
     const int headingRow = firstDataRow - 1;
     for (int c = 0; c < columns.size(); ++c)
         w.cell(headingRow, c, columns[c].heading, Kind::Text, bold, nullptr);
-    for (int r = 0; r < rows.size() && w.rc == LXW_NO_ERROR; ++r) {
-        const QVariantList& row = rows[r];
+    bool cancelled = progress && !progress(0, count);
+    QVariantList next;
+    qint64 written = 0;
+    bool tooMany = false;
+    for (; !cancelled && (source || written < count) && w.rc == LXW_NO_ERROR; ++written) {
+        if (source) {
+            next.clear();
+            if (!source(next))
+                break;
+            // The count given was only a promise: never write past the sheet's last row.
+            if (firstDataRow + written + (totals.isEmpty() ? 0 : 2) >= MaxRows) {
+                tooMany = true;
+                break;
+            }
+        }
+        const QVariantList& row = source ? next : rows[written];
         for (int c = 0; c < row.size() && c < columns.size(); ++c)
-            w.cell(firstDataRow + r, c, row[c], columns[c].kind, plain[c], dates[c]);
+            w.cell(int(firstDataRow + written), c, row[c], columns[c].kind, plain[c], dates[c]);
+        if (progress && (written + 1) % 1000 == 0)
+            cancelled = !progress(written + 1, qMax(count, written + 1));
     }
-    if (!totals.isEmpty()) {
-        const int totalRow = firstDataRow + int(rows.size()) + 1;
+    if (!cancelled && !totals.isEmpty()) {
+        const int totalRow = int(firstDataRow + written + 1);
         for (int c = 0; c < totals.size() && c < columns.size(); ++c)
             w.cell(totalRow, c, totals[c], columns[c].kind, strong[c], strongDates[c]);
     }
+    if (!cancelled && progress)
+        cancelled = !progress(count, count);
     const lxw_error closed = workbook_close(wb); // frees the workbook in every case
+    auto failPart = [&](const QString& why) {
+        QFile::remove(part);
+        return fail(why);
+    };
+    if (cancelled)
+        return failPart(CancelledText);
+    if (tooMany)
+        return failPart(
+            QStringLiteral("The report has more rows than a worksheet can hold (%1).").arg(MaxRows));
     if (w.rc != LXW_NO_ERROR)
-        return fail(QStringLiteral("Row %1 cannot be written: %2.")
-                        .arg(w.failedRow + 1)
-                        .arg(QString::fromUtf8(lxw_strerror(w.rc))));
+        return failPart(QStringLiteral("Row %1 cannot be written: %2.")
+                            .arg(w.failedRow + 1)
+                            .arg(QString::fromUtf8(lxw_strerror(w.rc))));
     if (closed != LXW_NO_ERROR)
-        return fail(QStringLiteral("The workbook %1 cannot be written: %2.")
-                        .arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(closed))));
+        return failPart(QStringLiteral("The workbook %1 cannot be written: %2.")
+                            .arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(closed))));
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        return failPart(
+            QStringLiteral("The workbook %1 cannot be replaced: it may be open in another program.")
+                .arg(QDir::toNativeSeparators(path)));
+    if (!QFile::rename(part, path))
+        return failPart(
+            QStringLiteral("The workbook %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
 bool XlsxExport::exportAndOpen(const QString& path, QWidget* parent) const
 {
     QString error;
-    if (!save(path, &error)) {
+    const qint64 count = source ? sourceRows : qint64(rows.size());
+    bool saved = false;
+    if (count < ProgressFrom || progress) {
+        saved = save(path, &error);
+    } else {
+        QProgressDialog bar(QStringLiteral("Please wait, while data is being exported to Excel ......"),
+                            QStringLiteral("Cancel"), 0, 1000, parent);
+        bar.setObjectName(QStringLiteral("ExportProgress"));
+        bar.setWindowTitle(QStringLiteral("Export"));
+        bar.setWindowModality(Qt::WindowModal);
+        bar.setMinimumDuration(0);
+        XlsxExport shown = *this;
+        shown.progress = [&bar](qint64 done, qint64 total) {
+            bar.setValue(total > 0 ? int(done * 1000 / total) : 1000);
+            QCoreApplication::processEvents();
+            return !bar.wasCanceled();
+        };
+        saved = shown.save(path, &error);
+    }
+    if (!saved) {
         Msg::info(parent, QStringLiteral("Cannot Export"), error);
         return false;
     }

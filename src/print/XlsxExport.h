@@ -34,15 +34,35 @@ public:
     QList<QVariantList> rows; // values by column; null or empty leaves the cell empty
     QVariantList totals;      // no totals row when empty
 
+    // Rows read one at a time instead of `rows`, for a report too long to hold twice: fills the
+    // next row and returns true, false after the last. `sourceRows` is about how many it will
+    // give (for the progress and the first check of the sheet's limit).
+    std::function<bool(QVariantList& row)> source;
+    qint64 sourceRows = 0;
+
+    // Told of the rows written so far out of all of them; returning false cancels the export.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+    Progress progress;
+
     // The spreadsheet format's own limit.
     static constexpr int MaxRows = 1048576;
 
-    // Writes the workbook. False, with the reason, when it cannot be written.
+    // Past this many rows from a source, the sheet is written row by row through temporary
+    // files, so memory does not grow with the report.
+    static constexpr qint64 StreamFrom = 50000;
+    // From this many rows exportAndOpen() shows its progress, unless a progress is set.
+    static constexpr qint64 ProgressFrom = 5000;
+
+    // Writes the workbook. False, with the reason, when it cannot be written or was cancelled;
+    // then no file is left at `path` (an earlier file of that name stays as it was).
     bool save(const QString& path, QString* error = nullptr) const;
 
     // Writes the workbook and opens it with the desktop's program for it. A failure is told
-    // to the user; true when the workbook was written and handed over.
+    // to the user; true when the workbook was written and handed over. A long export shows
+    // its progress with a Cancel button.
     bool exportAndOpen(const QString& path, QWidget* parent = nullptr) const;
+
+    inline static const QString CancelledText = QStringLiteral("The export was cancelled.");
 
     // A new file name for an export in the temporary folder, e.g. "Sale Report 20240131-101500.xlsx".
     static QString tempPath(const QString& baseName);

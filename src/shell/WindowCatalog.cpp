@@ -18,6 +18,7 @@ void registerStockWindows(WindowRegistry& registry);
 void registerReturnWindows(WindowRegistry& registry);
 void registerTrackingWindows(WindowRegistry& registry);
 void registerOpeningWindows(WindowRegistry& registry);
+void registerLedgerWindows(WindowRegistry& registry);
 
 void registerAllWindows(WindowRegistry& registry)
 {
@@ -38,4 +39,5 @@ void registerAllWindows(WindowRegistry& registry)
     registerReturnWindows(registry);
     registerTrackingWindows(registry);
     registerOpeningWindows(registry);
+    registerLedgerWindows(registry);
 }

@@ -2,8 +2,14 @@
 
 #include "print/PrintRecorders.h"
 #include "support/MsgRecorder.h"
+#include "support/XlsxReader.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -12,60 +18,11 @@
 
 namespace {
 
-// One member of the workbook's zip, through unzip or else python3's zipfile.
-QString zipMember(const QString& zip, const QString& member)
-{
-    QProcess p;
-    if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
-        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
-    else
-        p.start(QStringLiteral("python3"),
-                {QStringLiteral("-c"),
-                 QStringLiteral(
-                     "import "
-                     "sys,zipfile;sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))"),
-                 zip, member});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Cells of a sheet by reference: (type attribute, raw value). Shared strings are resolved.
-struct Cell
-{
-    QString type;
-    QString value;
-    bool formula = false;
-};
+using Cell = XlsxCell;
 
 QHash<QString, Cell> cells(const QString& sheet, const QString& shared)
 {
-    QStringList strings;
-    static const QRegularExpression si(QStringLiteral("<si>(.*?)</si>"),
-                                       QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression tag(QStringLiteral("<[^>]+>"));
-    for (auto it = si.globalMatch(shared); it.hasNext();) {
-        QString s = it.next().captured(1);
-        s.remove(tag);
-        s.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"");
-        strings << s;
-    }
-    QHash<QString, Cell> out;
-    static const QRegularExpression c(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>]*?)(/>|>(.*?)</c>)"),
-                                      QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression t(QStringLiteral("t=\"([a-zA-Z]+)\""));
-    static const QRegularExpression v(QStringLiteral("<v>(.*?)</v>"));
-    for (auto it = c.globalMatch(sheet); it.hasNext();) {
-        const auto m = it.next();
-        Cell cell;
-        cell.type = t.match(m.captured(2)).captured(1);
-        cell.formula = m.captured(4).contains(QStringLiteral("<f"));
-        cell.value = v.match(m.captured(4)).captured(1);
-        if (cell.type == QStringLiteral("s"))
-            cell.value = strings.value(cell.value.toInt());
-        out.insert(m.captured(1), cell);
-    }
-    return out;
+    return xlsxCells(sheet, shared);
 }
 
 XlsxExport saleReport()
@@ -190,6 +147,131 @@ TEST(XlsxExportTest, TempPathsAreFreshAndTame)
     EXPECT_TRUE(QFileInfo(a).fileName().startsWith("Sale_Report__"));
     EXPECT_EQ(QFileInfo(a).absolutePath(),
               QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).absolutePath());
+}
+
+// A ledger of more lines than a 16-bit row counter holds, streamed one row at a time: every
+// row arrives typed, codes keep their leading zeros, and the totals follow the last line.
+TEST(XlsxExportTest, AStreamedSheetPastThirtyTwoThousandRowsReadsBackTyped)
+{
+    QTemporaryDir dir;
+    const qint64 lines = 40000;
+    XlsxExport x;
+    x.titles = {"Cash in Hand", "Ledger For The Period Ended On  March 07, 2024"};
+    x.columns = {{"Date", 12, XlsxExport::Kind::Date},
+                 {"Tran No", 10, XlsxExport::Kind::Text},
+                 {"Reference No.", 12, XlsxExport::Kind::Text},
+                 {"Debit", 10, XlsxExport::Kind::Number}};
+    qint64 next = 0;
+    x.source = [&next, lines](QVariantList& row) {
+        if (next >= lines)
+            return false;
+        row = {QDate(2024, 1, 1).addDays(next % 300), QStringLiteral("SI %1").arg(next),
+               QStringLiteral("%1").arg(next, 6, 10, QLatin1Char('0')),
+               next % 2 ? QVariant(double(next)) : QVariant()};
+        ++next;
+        return true;
+    };
+    x.sourceRows = lines;
+    x.totals = {QVariant(), QVariant(), QVariant(), "1,234.50"};
+    QList<qint64> told;
+    x.progress = [&told](qint64 done, qint64) {
+        told << done;
+        return true;
+    };
+    const QString path = dir.filePath("ledger.xlsx");
+    QString error;
+    ASSERT_TRUE(x.save(path, &error)) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path + ".part"));
+    ASSERT_GE(told.size(), 40);
+    EXPECT_EQ(told.last(), lines);
+
+    const auto c = xlsxSheet(path);
+    // Title, title, empty, headings: the lines from row 5; row 5 + 32767 lies past any 16-bit count.
+    const struct
+    {
+        QString ref;
+        bool text;
+        QString value;
+    } expected[] = {
+        {"A1", true, "Cash in Hand"},
+        {"C4", true, "Reference No."},
+        {"B5", true, "SI 0"},
+        {"C5", true, "000000"},
+        {"D6", false, "1"},
+        {"A32772", false,
+         QString::number(QDate(2024, 1, 1).addDays(32767 % 300).toJulianDay() -
+                         QDate(1899, 12, 30).toJulianDay())},
+        {"C32772", true, "032767"},
+        {"D32772", false, "32767"},
+        {"C40004", true, "039999"},
+        {"D40004", false, "39999"},
+        {"D40006", false, "1234.5"},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.ref.toStdString());
+        ASSERT_TRUE(c.contains(e.ref));
+        EXPECT_EQ(c[e.ref].isText(), e.text);
+        EXPECT_EQ(c[e.ref].value, e.value);
+    }
+    EXPECT_FALSE(c.contains("D5")) << "an empty debit leaves its cell empty";
+    EXPECT_FALSE(c.contains("A40005"));
+}
+
+// A cancel or a failure leaves nothing where the workbook would be, and an earlier workbook
+// of that name as it was; the reason is told.
+TEST(XlsxExportTest, ACancelOrFailureLeavesNoPartialFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ledger.xlsx");
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    XlsxExport x = saleReport();
+    x.rows.resize(5000);
+    x.progress = [](qint64 done, qint64) { return done < 2000; };
+    QString error;
+    EXPECT_FALSE(x.save(path, &error));
+    EXPECT_EQ(error, XlsxExport::CancelledText);
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "earlier");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ledger.xlsx"});
+
+    // A folder where the workbook should go cannot be replaced.
+    const QString blocked = dir.filePath("blocked.xlsx");
+    ASSERT_TRUE(QDir().mkpath(blocked + "/inside"));
+    EXPECT_FALSE(saleReport().save(blocked, &error));
+    EXPECT_TRUE(error.contains("blocked.xlsx")) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(blocked + ".part"));
+}
+
+// The user cancels a long export in its progress window: told, and no file.
+TEST(XlsxExportTest, ALongExportShowsItsProgressAndCanBeCancelled)
+{
+    QTemporaryDir dir;
+    MsgRecorder msgs;
+    OpenerRecorder opened;
+    XlsxExport x = saleReport();
+    qint64 next = 0;
+    x.source = [&next](QVariantList& row) {
+        if (next++ >= 100000)
+            return false;
+        if (next == 3000)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* bar = qobject_cast<QProgressDialog*>(w); bar && bar->isVisible())
+                    bar->cancel();
+        row = {QStringLiteral("%1").arg(next, 5, 10, QLatin1Char('0'))};
+        return true;
+    };
+    x.sourceRows = 100000;
+    const QString path = dir.filePath("long.xlsx");
+    EXPECT_FALSE(x.exportAndOpen(path));
+    EXPECT_LT(next, 10000) << "the export stopped soon after the cancel";
+    EXPECT_EQ(msgs.texts(), QStringList{XlsxExport::CancelledText});
+    EXPECT_TRUE(opened.paths.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace

@@ -130,9 +130,16 @@ int AccountPicker::boxIndex(const QObject* widget) const
 void AccountPicker::serve(int box)
 {
     m_served = box;
-    const QRect& place = m_boxes.at(box).placeTwips;
-    m_list->setGeometry(Twips::toPixels(place.left()), Twips::toPixels(place.top()),
-                        Twips::toPixels(place.width()), Twips::toPixels(place.height()));
+    const Box& b = m_boxes.at(box);
+    const QRect& place = b.placeTwips;
+    if (place.isNull()) {
+        // Windows laid out by the toolkit: the list drops below the box it serves.
+        const QPoint under = b.code->mapTo(m_window, QPoint(0, b.code->height()));
+        m_list->setGeometry(under.x(), under.y(), qMax(b.code->width() * 3, 360), 200);
+    } else {
+        m_list->setGeometry(Twips::toPixels(place.left()), Twips::toPixels(place.top()),
+                            Twips::toPixels(place.width()), Twips::toPixels(place.height()));
+    }
     reload(QString());
 }
 
@@ -155,11 +162,11 @@ void AccountPicker::reload(const QString& typed)
     QVariantList params;
     for (const int type : types)
         params << type;
-    const QString select =
-        QStringLiteral(
-            "SELECT AccCode, AccName, CAST(AccCode AS TEXT) || '  ' || COALESCE(AccName, '') AS Account"
-            " FROM AccLevel3 WHERE Level1ID IN (") +
-        Database::marks(types.size()) + QLatin1Char(')');
+    QString select = QStringLiteral(
+        "SELECT AccCode, AccName, CAST(AccCode AS TEXT) || '  ' || COALESCE(AccName, '') AS Account"
+        " FROM AccLevel3");
+    if (!types.isEmpty())
+        select += QStringLiteral(" WHERE Level1ID IN (") + Database::marks(types.size()) + QLatin1Char(')');
     try {
         m_accounts = Narrowing::rowsContaining(*m_ctx.AppConn, select, params, QStringLiteral("Account"),
                                                typed, QStringLiteral("AccCode"));

@@ -46,9 +46,10 @@ public:
     struct Box
     {
         QLineEdit* code = nullptr;
-        QList<int> mainTypes;    // Level1ID of the accounts the box takes
+        QList<int> mainTypes;    // Level1ID of the accounts the box takes; none: every account
         QWidget* next = nullptr; // where Enter in the box, or Enter or Tab in the list, goes
-        QRect placeTwips;        // where the list floats while it serves the box (window coordinates)
+        QRect
+            placeTwips; // where the list floats while it serves the box (window coordinates); null: under it
         // Whether the box keeps the list up while it holds the focus (the customer box does, the
         // income box does not: leaving the customer box for it hides the list).
         bool keepsList = true;

@@ -7,6 +7,7 @@
 #include "shell/WindowHost.h"
 #include "shell/WindowRegistry.h"
 #include "support/DbFixture.h"
+#include "support/MakingHost.h"
 #include "support/Typing.h"
 #include "ui/MatchCombo.h"
 
@@ -26,33 +27,6 @@
 using namespace TrackingTestData;
 
 namespace {
-
-// Brings windows up as the main window does: made from the registry on first use, kept after.
-class MakingHost : public WindowHost
-{
-public:
-    explicit MakingHost(AppContext& ctx) : m_ctx(ctx) {}
-    QWidget* bringUp(const QString& name) override
-    {
-        broughtUp << name;
-        for (const auto& w : m_windows)
-            if (w->objectName() == name)
-                return w.get();
-        const WindowRegistry::Entry* entry = WindowRegistry::all().find(name);
-        if (!entry)
-            return nullptr;
-        m_windows.emplace_back(entry->make(m_ctx, nullptr));
-        m_windows.back()->setObjectName(name);
-        return m_windows.back().get();
-    }
-    bool isRegistered(const QString& name) const override { return WindowRegistry::all().contains(name); }
-
-    QStringList broughtUp;
-
-private:
-    AppContext& m_ctx;
-    std::vector<std::unique_ptr<QWidget>> m_windows;
-};
 
 class OrderTrackingWindowTest : public DbFixture
 {

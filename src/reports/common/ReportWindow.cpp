@@ -1,0 +1,157 @@
+#include "reports/common/ReportWindow.h"
+
+#include "data/Database.h"
+#include "print/ReportData.h"
+#include "reports/common/PagedRowsModel.h"
+#include "ui/Msg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+ReportWindow::ReportWindow(AppContext& ctx, const QString& objectName, const QString& caption, int buttons,
+                           QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_caption(caption)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    auto* outer = new QVBoxLayout(this);
+    m_filters = new QGridLayout;
+    m_buttons = new QHBoxLayout;
+    m_body = new QVBoxLayout;
+    outer->addLayout(m_filters);
+    outer->addLayout(m_buttons);
+    outer->addLayout(m_body, 1);
+
+    const struct
+    {
+        int flag;
+        Action action;
+        const char* name;
+        const char* text;
+    } all[] = {{DisplayButton, Action::Display, "ViewBttn", "Display"},
+               {PrintButton, Action::Print, "PrintBttn", "Print"},
+               {ExcelButton, Action::Excel, "ExcelBttn", "Excel"}};
+    m_actionButtons = {nullptr, nullptr, nullptr};
+    for (const auto& b : all) {
+        if (!(buttons & b.flag))
+            continue;
+        auto* button = new QPushButton(QString::fromLatin1(b.text), this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        m_buttons->addWidget(button);
+        m_actionButtons[int(b.action)] = button;
+        connect(button, &QPushButton::clicked, this, [this, action = b.action] { act(action); });
+    }
+    m_buttons->addStretch(1);
+}
+
+QPushButton* ReportWindow::button(Action action) const
+{
+    return m_actionButtons.value(int(action));
+}
+
+QList<ReportWindow::Check> ReportWindow::checks(Action) const
+{
+    return {};
+}
+
+QCheckBox* ReportWindow::addOption(const QString& name, const QString& text, const QList<QWidget*>& pickers,
+                                   bool ticked)
+{
+    auto* box = new QCheckBox(text, this);
+    box->setObjectName(name);
+    box->setChecked(ticked);
+    for (QWidget* w : pickers)
+        w->setEnabled(ticked);
+    connect(box, &QCheckBox::toggled, this, [pickers](bool on) {
+        for (QWidget* w : pickers)
+            w->setEnabled(on);
+    });
+    return box;
+}
+
+QTableView* ReportWindow::makeGrid(const QString& name, PagedRowsModel* model)
+{
+    auto* grid = new QTableView(this);
+    grid->setObjectName(name);
+    grid->setModel(model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->verticalHeader()->hide();
+    connect(model, &PagedRowsModel::failed, this, &ReportWindow::tell);
+    return grid;
+}
+
+void ReportWindow::tell(const QString& text)
+{
+    Msg::info(this, m_caption, text);
+}
+
+void ReportWindow::setBusy(bool busy)
+{
+    m_busy = busy;
+    for (QPushButton* b : m_actionButtons)
+        if (b)
+            b->setEnabled(!busy);
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool ReportWindow::act(Action action)
+{
+    if (m_busy)
+        return false;
+    for (const Check& check : checks(action)) {
+        if (check.passes())
+            continue;
+        Msg::info(this, check.title, check.text);
+        if (check.focus)
+            check.focus->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    // The buttons come back however the run ends.
+    struct Busy
+    {
+        ReportWindow* w;
+        explicit Busy(ReportWindow* w) : w(w) { w->setBusy(true); }
+        ~Busy() { w->setBusy(false); }
+    };
+    QString failure;
+    try {
+        {
+            Busy busy(this);
+            run();
+        }
+        // The run's own figures go out; the buttons are back while the preview is up.
+        if (action == Action::Print)
+            print();
+        else if (action == Action::Excel)
+            exportSheet();
+        return true;
+    } catch (const DbError& e) {
+        failure = e.text();
+    } catch (const std::exception& e) {
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    tell(failure);
+    return false;
+}
+
+Print::ReportData ReportWindow::reportData(const PagedRowsModel& model)
+{
+    Print::ReportData data(model.fields(), {});
+    model.forEach([&data](const PagedRowsModel::Row& r) {
+        data.appendRow(r);
+        return true;
+    });
+    return data;
+}

@@ -1,0 +1,138 @@
+#include "reports/common/PagedRowsModel.h"
+
+#include "data/Database.h"
+
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// 1,234 lines keyed by (day, serial) as a ledger is, with amounts that swing the running
+// balance both ways; the fetch seeks by key as an indexed query does and counts its calls.
+struct Lines
+{
+    QList<PagedRowsModel::Row> rows;
+    int fetches = 0;
+    int failFrom = -1; // the fetch that fails, counting from 0
+
+    Lines()
+    {
+        for (int i = 0; i < 1234; ++i)
+            rows.append({i / 7, 1000 - i, (i % 5 == 0 ? -3.0 : 1.0) * (i % 13 + 1), QVariant()});
+        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            return std::pair(a[0].toInt(), a[1].toInt()) < std::pair(b[0].toInt(), b[1].toInt());
+        });
+    }
+
+    PagedRowsModel::Source source(double opening)
+    {
+        PagedRowsModel::Source s;
+        s.fields = {"Day", "Serial", "Amount", "Balance"};
+        s.fetch = [this](const PagedRowsModel::Row* after, int limit) {
+            if (fetches++ == failFrom)
+                throw DbError("database is locked");
+            auto it = rows.cbegin();
+            if (after)
+                it = std::upper_bound(rows.cbegin(), rows.cend(), *after, [](const auto& key, const auto& r) {
+                    return std::pair(key[0].toInt(), key[1].toInt()) < std::pair(r[0].toInt(), r[1].toInt());
+                });
+            QList<PagedRowsModel::Row> page;
+            for (; it != rows.cend() && page.size() < limit; ++it)
+                page.append(*it);
+            return page;
+        };
+        s.step = [](PagedRowsModel::Row& r, QVariant& carry) {
+            carry = carry.toDouble() + r[2].toDouble();
+            r[3] = carry;
+        };
+        s.carry = opening;
+        return s;
+    }
+
+    // The running balance after each line, summed independently.
+    QList<double> balances(double opening) const
+    {
+        QList<double> out;
+        for (const auto& r : rows)
+            out.append(opening += r[2].toDouble());
+        return out;
+    }
+};
+
+TEST(PagedRowsModelTest, RunningFiguresHoldAcrossPagesAndPagesReadAgain)
+{
+    Lines lines;
+    PagedRowsModel model({{"Balance", "balance", "0.00;(0.00)", Qt::AlignRight}}, 10);
+    model.setSource(lines.source(50));
+    EXPECT_EQ(model.rowCount(), 10) << "only the first page is read";
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    ASSERT_EQ(model.rowCount(), lines.rows.size());
+    EXPECT_EQ(model.heldPages(), PagedRowsModel::KeptPages) << "pages scrolled past are let go";
+
+    const QList<double> expected = lines.balances(50);
+    for (const int r : {0, 9, 10, 11, 777, 1233, 5, 1200}) { // back and forth: pages read again
+        SCOPED_TRACE(r);
+        EXPECT_NEAR(model.value(r, "Balance").toDouble(), expected[r], 1e-9);
+        EXPECT_EQ(model.value(r, "serial"), lines.rows[r][1]);
+    }
+    EXPECT_NEAR(model.carry().toDouble(), expected.last(), 1e-9);
+    EXPECT_EQ(model.index(0, 0).data().toString(), QString::number(expected[0], 'f', 2));
+
+    // Print and export read the same run again from its start.
+    QList<double> again;
+    model.forEach([&again](const PagedRowsModel::Row& r) {
+        again.append(r[3].toDouble());
+        return true;
+    });
+    ASSERT_EQ(again.size(), expected.size());
+    for (int i = 0; i < again.size(); ++i)
+        ASSERT_NEAR(again[i], expected[i], 1e-9) << i;
+}
+
+TEST(PagedRowsModelTest, TheGridReadsOnlyWhatItScrollsTo)
+{
+    Lines lines;
+    PagedRowsModel model({{"Day", "Day", "", Qt::AlignLeft}, {"Balance", "Balance", "", Qt::AlignRight}});
+    model.setSource(lines.source(0));
+    QTableView view;
+    view.resize(400, 300);
+    view.setModel(&model);
+    view.show();
+    QTest::qWait(20);
+    EXPECT_EQ(model.rowCount(), PagedRowsModel::DefaultPageSize);
+    const int before = lines.fetches;
+    for (int i = 0; i < 20 && model.canFetchMore({}); ++i) {
+        view.scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(lines.fetches, before);
+    EXPECT_EQ(model.rowCount(), lines.rows.size());
+    EXPECT_FALSE(model.canFetchMore({}));
+}
+
+TEST(PagedRowsModelTest, AFailureWhileScrollingIsToldAndTheGridStops)
+{
+    Lines lines;
+    PagedRowsModel model({{"Day", "Day", "", Qt::AlignLeft}}, 100);
+    lines.failFrom = 0;
+    EXPECT_THROW(model.setSource(lines.source(0)), DbError) << "the run's own failure goes to its caller";
+    EXPECT_EQ(model.rowCount(), 0);
+
+    lines.failFrom = 3;
+    lines.fetches = 0;
+    model.setSource(lines.source(0));
+    QSignalSpy failed(&model, &PagedRowsModel::failed);
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    EXPECT_EQ(model.rowCount(), 300);
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(failed[0][0].toString(), "database is locked");
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "reports/common/ReportWindow.h"
+
+#include "data/Database.h"
+#include "shell/AppContext.h"
+#include "support/MsgRecorder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A report whose checks and run are set by the test; it records what ran and with what.
+class ProbeReport : public ReportWindow
+{
+public:
+    explicit ProbeReport(AppContext& ctx)
+        : ReportWindow(ctx, "Probe", "Probe Report", DisplayButton | PrintButton | ExcelButton)
+    {
+        code = new QLineEdit(this);
+        code->setObjectName("CodeTxt");
+        filters()->addWidget(code, 0, 0);
+        from = new QDateEdit(this);
+        to = new QDateEdit(this);
+        period = addOption("DateOpt", "Period From", {from, to});
+        filters()->addWidget(period, 0, 1);
+    }
+
+    QList<Check> checks(Action) const override
+    {
+        return {
+            {[this] { return !code->text().isEmpty(); }, "Select Account", "Select a valid account.", code},
+            {[this] { return code->text() != "bad"; }, "Wrong Code", "The code is wrong.", period}};
+    }
+    void run() override
+    {
+        ++runs;
+        buttonsDuringRun = button(Action::Display)->isEnabled();
+        if (failNext) {
+            failNext = false;
+            throw DbError("disk I/O error");
+        }
+        figures = code->text() + QString::number(runs);
+    }
+    void print() override { printed << figures; }
+    void exportSheet() override { exported << figures; }
+
+    QLineEdit* code;
+    QDateEdit* from;
+    QDateEdit* to;
+    QCheckBox* period;
+    int runs = 0;
+    bool failNext = false;
+    bool buttonsDuringRun = true;
+    QString figures;
+    QStringList printed, exported;
+};
+
+TEST(ReportWindowTest, ChecksRunInOrderAndTheFirstFailingOneStopsTheButton)
+{
+    AppContext ctx;
+    const struct
+    {
+        const char* code;
+        const char* title; // the message told, none when the checks pass
+        const char* focus;
+    } cases[] = {
+        {"", "Select Account", "CodeTxt"}, // both fail: only the first is told
+        {"bad", "Wrong Code", "DateOpt"},
+        {"110", nullptr, nullptr},
+    };
+    for (const char* bttn : {"ViewBttn", "PrintBttn", "ExcelBttn"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(bttn) + " with " + c.code);
+            MsgRecorder msgs;
+            ProbeReport w(ctx);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            w.code->setText(c.code);
+            QTest::mouseClick(w.findChild<QPushButton*>(bttn), Qt::LeftButton);
+            if (c.title) {
+                EXPECT_EQ(msgs.titles(), QStringList{c.title});
+                EXPECT_EQ(w.runs, 0);
+                EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                          QString(c.focus));
+            } else {
+                EXPECT_TRUE(msgs.calls().isEmpty());
+                EXPECT_EQ(w.runs, 1);
+            }
+            EXPECT_TRUE(w.printed.isEmpty() || QString(bttn) == "PrintBttn");
+            EXPECT_TRUE(w.exported.isEmpty() || QString(bttn) == "ExcelBttn");
+        }
+    }
+}
+
+TEST(ReportWindowTest, AFailedRunIsToldThePrintWaitsAndTheButtonsComeBack)
+{
+    AppContext ctx;
+    MsgRecorder msgs;
+    ProbeReport w(ctx);
+    w.show();
+    w.code->setText("110");
+    auto* print = w.findChild<QPushButton*>("PrintBttn");
+    QTest::mouseClick(w.findChild<QPushButton*>("ViewBttn"), Qt::LeftButton);
+    ASSERT_EQ(w.figures, "1101");
+    EXPECT_FALSE(w.buttonsDuringRun) << "the buttons are off while the report runs";
+
+    w.code->setText("120");
+    w.failNext = true;
+    QTest::mouseClick(print, Qt::LeftButton);
+    ASSERT_EQ(msgs.calls().size(), 1);
+    EXPECT_EQ(msgs.calls()[0].title, "Probe Report");
+    EXPECT_EQ(msgs.calls()[0].text, "disk I/O error");
+    EXPECT_TRUE(w.printed.isEmpty()) << "the earlier run's figures are never printed";
+    EXPECT_FALSE(w.isBusy());
+    for (const char* b : {"ViewBttn", "PrintBttn", "ExcelBttn"})
+        EXPECT_TRUE(w.findChild<QPushButton*>(b)->isEnabled()) << b;
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_EQ(w.printed, QStringList{"1203"}) << "the print follows its own run";
+}
+
+TEST(ReportWindowTest, AnOptionEnablesItsPickers)
+{
+    AppContext ctx;
+    ProbeReport w(ctx);
+    w.show();
+    EXPECT_FALSE(w.from->isEnabled());
+    EXPECT_FALSE(w.to->isEnabled());
+    QTest::mouseClick(w.period, Qt::LeftButton, {}, QPoint(5, w.period->height() / 2));
+    EXPECT_TRUE(w.from->isEnabled());
+    EXPECT_TRUE(w.to->isEnabled());
+    QTest::mouseClick(w.period, Qt::LeftButton, {}, QPoint(5, w.period->height() / 2));
+    EXPECT_FALSE(w.from->isEnabled());
+}
+
+} // namespace

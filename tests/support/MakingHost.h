@@ -1,0 +1,38 @@
+#pragma once
+
+#include "shell/AppContext.h"
+#include "shell/WindowHost.h"
+#include "shell/WindowRegistry.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+// Brings windows up as the main window does: made from the registry on first use, kept after.
+class MakingHost : public WindowHost
+{
+public:
+    explicit MakingHost(AppContext& ctx) : m_ctx(ctx) {}
+    QWidget* bringUp(const QString& name) override
+    {
+        broughtUp << name;
+        for (const auto& w : m_windows)
+            if (w->objectName() == name)
+                return w.get();
+        const WindowRegistry::Entry* entry = WindowRegistry::all().find(name);
+        if (!entry)
+            return nullptr;
+        m_windows.emplace_back(entry->make(m_ctx, nullptr));
+        m_windows.back()->setObjectName(name);
+        return m_windows.back().get();
+    }
+    bool isRegistered(const QString& name) const override { return WindowRegistry::all().contains(name); }
+
+    QStringList broughtUp;
+
+private:
+    AppContext& m_ctx;
+    std::vector<std::unique_ptr<QWidget>> m_windows;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+// Reads a written workbook back: one member of its zip, through unzip or else python3's zipfile.
+inline QString zipMember(const QString& zip, const QString& member)
+{
+    QProcess p;
+    if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
+    else
+        p.start(QStringLiteral("python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral(
+                     "import "
+                     "sys,zipfile;sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))"),
+                 zip, member});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A cell of a sheet: its type attribute ("s" shared text, "inlineStr" text written in place,
+// "" a number or date serial) and its value, shared and inline strings resolved.
+struct XlsxCell
+{
+    QString type;
+    QString value;
+    bool formula = false;
+    bool isText() const { return type == QStringLiteral("s") || type == QStringLiteral("inlineStr"); }
+};
+
+inline QString xmlText(QString s)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]+>"));
+    s.remove(tag);
+    return s.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"");
+}
+
+// Cells of a sheet by reference ("A5").
+inline QHash<QString, XlsxCell> xlsxCells(const QString& sheet, const QString& shared)
+{
+    QStringList strings;
+    static const QRegularExpression si(QStringLiteral("<si>(.*?)</si>"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = si.globalMatch(shared); it.hasNext();)
+        strings << xmlText(it.next().captured(1));
+    QHash<QString, XlsxCell> out;
+    static const QRegularExpression c(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>]*?)(/>|>(.*?)</c>)"),
+                                      QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression t(QStringLiteral("t=\"([a-zA-Z]+)\""));
+    static const QRegularExpression v(QStringLiteral("<v>(.*?)</v>"));
+    static const QRegularExpression is(QStringLiteral("<is>(.*?)</is>"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = c.globalMatch(sheet); it.hasNext();) {
+        const auto m = it.next();
+        XlsxCell cell;
+        cell.type = t.match(m.captured(2)).captured(1);
+        cell.formula = m.captured(4).contains(QStringLiteral("<f"));
+        cell.value = v.match(m.captured(4)).captured(1);
+        if (cell.type == QStringLiteral("s"))
+            cell.value = strings.value(cell.value.toInt());
+        else if (cell.type == QStringLiteral("inlineStr"))
+            cell.value = xmlText(is.match(m.captured(4)).captured(1));
+        out.insert(m.captured(1), cell);
+    }
+    return out;
+}
+
+// The first sheet of a workbook file.
+inline QHash<QString, XlsxCell> xlsxSheet(const QString& path)
+{
+    return xlsxCells(zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")),
+                     zipMember(path, QStringLiteral("xl/sharedStrings.xml")));
+}
