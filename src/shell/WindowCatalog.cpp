@@ -19,6 +19,7 @@ void registerReturnWindows(WindowRegistry& registry);
 void registerTrackingWindows(WindowRegistry& registry);
 void registerOpeningWindows(WindowRegistry& registry);
 void registerLedgerWindows(WindowRegistry& registry);
+void registerPartyReportWindows(WindowRegistry& registry);
 
 void registerAllWindows(WindowRegistry& registry)
 {
@@ -40,4 +41,5 @@ void registerAllWindows(WindowRegistry& registry)
     registerTrackingWindows(registry);
     registerOpeningWindows(registry);
     registerLedgerWindows(registry);
+    registerPartyReportWindows(registry);
 }
