@@ -161,7 +161,7 @@ QList<BenchOperation> BenchOperations::list()
         << tracking(QStringLiteral("SaleOrdersTracking"))
         << tracking(QStringLiteral("PurchaseOrdersTracking")) << trialBalance()
         << yearImport(OpeningImport::Kind::Accounts) << yearImport(OpeningImport::Kind::Stock);
-    ops << BenchParties::operations(m_book);
+    ops << BenchParties::operations(m_book, [this](const QString& window) { closeWindow(window); });
     return ops;
 }
 

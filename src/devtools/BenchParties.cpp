@@ -1,9 +1,12 @@
 #include "devtools/BenchParties.h"
 
+#include "data/Database.h"
 #include "devtools/BenchBook.h"
-#include "reports/parties/Aging.h"
-#include "reports/parties/PartyBalances.h"
-#include "shell/AppContext.h"
+#include "reports/parties/AgingWindow.h"
+#include "reports/parties/PartyBalancesWindow.h"
+#include "shell/Parent.h"
+
+#include <QCoreApplication>
 
 #include <memory>
 
@@ -11,52 +14,37 @@ namespace BenchParties {
 
 namespace {
 
-// The to-date a balance window opens with: today inside the year, else the year's end.
-QDate toDate(const AppContext& ctx)
-{
-    const QDate today = QDate::currentDate();
-    return today >= ctx.FYStart && today <= ctx.FYEnd ? today : ctx.FYEnd;
-}
-
-BenchOperation balances(BenchBook& book, PartyBalances::Kind kind, const QString& name)
+// Opens the window, whose load runs its report; what it lists is the note.
+template <class W>
+BenchOperation opening(BenchBook& book, const CloseWindow& close, const QString& window, const QString& what)
 {
     auto listed = std::make_shared<int>(-1);
     BenchOperation op;
-    op.name = name;
-    op.run = [&book, kind, listed] {
-        const AppContext& ctx = book.ctx();
-        const Recordset rows = PartyBalances(*ctx.AppConn, kind, ctx.FYID).run(ctx.FYStart, toDate(ctx));
-        PartyBalances::Totals::of(rows);
-        *listed = rows.recordCount();
+    op.name = QStringLiteral("open ") + window;
+    op.before = [close, window] { close(window); };
+    op.run = [&book, window, listed] {
+        auto* w = qobject_cast<W*>(book.main().bringUp(window));
+        if (!w)
+            throw DbError(QStringLiteral("The window %1 did not open.").arg(window));
+        QCoreApplication::processEvents();
+        *listed = w->rows().recordCount();
     };
-    op.note = [listed] { return QStringLiteral("%1 accounts").arg(*listed); };
-    return op;
-}
-
-BenchOperation aging(BenchBook& book, Aging::Side side, const QString& name)
-{
-    auto listed = std::make_shared<int>(-1);
-    BenchOperation op;
-    op.name = name;
-    op.run = [&book, side, listed] {
-        const AppContext& ctx = book.ctx();
-        const Recordset rows = Aging(*ctx.AppConn, side, ctx.FYID).build(QDate::currentDate());
-        Aging::Totals::of(rows);
-        *listed = rows.recordCount();
-    };
-    op.note = [listed] { return QStringLiteral("%1 open invoices").arg(*listed); };
+    op.after = [close, window] { close(window); };
+    op.note = [listed, what] { return QStringLiteral("%1 %2").arg(*listed).arg(what); };
     return op;
 }
 
 } // namespace
 
-QList<BenchOperation> operations(BenchBook& book)
+QList<BenchOperation> operations(BenchBook& book, const CloseWindow& closeWindow)
 {
-    return {balances(book, PartyBalances::Kind::Customers, QStringLiteral("customer balances")),
-            balances(book, PartyBalances::Kind::Vendors, QStringLiteral("vendor balances")),
-            balances(book, PartyBalances::Kind::Cash, QStringLiteral("cash and bank balances")),
-            aging(book, Aging::Side::Receivable, QStringLiteral("receivables aging")),
-            aging(book, Aging::Side::Payable, QStringLiteral("payables aging"))};
+    const QString accounts = QStringLiteral("accounts");
+    const QString invoices = QStringLiteral("open invoices");
+    return {opening<PartyBalancesWindow>(book, closeWindow, QStringLiteral("CustomerBalances"), accounts),
+            opening<PartyBalancesWindow>(book, closeWindow, QStringLiteral("VendorBalances"), accounts),
+            opening<PartyBalancesWindow>(book, closeWindow, QStringLiteral("CashBalances"), accounts),
+            opening<AgingWindow>(book, closeWindow, QStringLiteral("AgingDebtors"), invoices),
+            opening<AgingWindow>(book, closeWindow, QStringLiteral("AgingCreditors"), invoices)};
 }
 
 } // namespace BenchParties

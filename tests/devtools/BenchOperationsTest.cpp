@@ -94,11 +94,11 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "trial-balance sum",
                              "import account balances",
                              "import stock balances",
-                             "customer balances",
-                             "vendor balances",
-                             "cash and bank balances",
-                             "receivables aging",
-                             "payables aging"})
+                             "open CustomerBalances",
+                             "open VendorBalances",
+                             "open CashBalances",
+                             "open AgingDebtors",
+                             "open AgingCreditors"})
         EXPECT_TRUE(names.contains(name)) << name;
     QHash<QString, QString> notes;
     for (const BenchTable::Row& row : outcome.rows)
@@ -675,7 +675,7 @@ TEST_F(BenchOperationsTest, OneOperationReadsNoLinesItsOwnWorkDoesNotRead)
     // Operations that answer from the kept balances and the masters: timed alone, nothing reads
     // the year's ledger or stock lines for them, so their first run is as cold as a user's.
     for (const char* name :
-         {"party balance", "trial-balance sum", "dashboard figures mid-year", "customer balances"}) {
+         {"party balance", "trial-balance sum", "dashboard figures mid-year", "open CustomerBalances"}) {
         BenchBook book;
         QString error;
         ASSERT_TRUE(book.open(dataFile(), &error)) << error.toStdString();

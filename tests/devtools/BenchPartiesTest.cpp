@@ -18,7 +18,13 @@ TEST_F(BenchPartiesTest, EachRowListsWhatTheLinesSay)
     BenchBook book;
     QString error;
     ASSERT_TRUE(book.open(dataFile(), &error)) << error.toStdString();
-    const Bench::Outcome outcome = Bench::time(BenchParties::operations(book), 1);
+    BenchOperations all(book);
+    QList<BenchOperation> ours;
+    for (const BenchOperation& op : all.list())
+        if (op.name.endsWith("Balances") || op.name.startsWith("open Aging"))
+            ours << op;
+    ASSERT_EQ(ours.size(), 5);
+    const Bench::Outcome outcome = Bench::time(ours, 1);
     EXPECT_TRUE(outcome.problems.isEmpty()) << outcome.problems.join('\n').toStdString();
     QHash<QString, QString> notes;
     for (const BenchTable::Row& row : outcome.rows)
@@ -68,11 +74,11 @@ TEST_F(BenchPartiesTest, EachRowListsWhatTheLinesSay)
     EXPECT_GT(customers, 5);
     EXPECT_GT(receivables, 5);
     EXPECT_GT(payables, 5);
-    EXPECT_EQ(notes.value("customer balances"), QStringLiteral("%1 accounts").arg(customers));
-    EXPECT_EQ(notes.value("vendor balances"), QStringLiteral("%1 accounts").arg(accounts("210")));
-    EXPECT_EQ(notes.value("cash and bank balances"), QStringLiteral("%1 accounts").arg(accounts("100, 110")));
-    EXPECT_EQ(notes.value("receivables aging"), QStringLiteral("%1 open invoices").arg(receivables));
-    EXPECT_EQ(notes.value("payables aging"), QStringLiteral("%1 open invoices").arg(payables));
+    EXPECT_EQ(notes.value("open CustomerBalances"), QStringLiteral("%1 accounts").arg(customers));
+    EXPECT_EQ(notes.value("open VendorBalances"), QStringLiteral("%1 accounts").arg(accounts("210")));
+    EXPECT_EQ(notes.value("open CashBalances"), QStringLiteral("%1 accounts").arg(accounts("100, 110")));
+    EXPECT_EQ(notes.value("open AgingDebtors"), QStringLiteral("%1 open invoices").arg(receivables));
+    EXPECT_EQ(notes.value("open AgingCreditors"), QStringLiteral("%1 open invoices").arg(payables));
 }
 
 } // namespace
