@@ -4,14 +4,13 @@
 #include "print/Format.h"
 #include "reports/common/AccountPickBox.h"
 #include "reports/parties/PartyPrints.h"
+#include "reports/parties/PartyWidgets.h"
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"
 #include "ui/RecordsetModel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -56,12 +55,7 @@ AgingWindow::AgingWindow(AppContext& ctx, Aging::Side side, QWidget* parent)
       m_side(side)
 {
     const bool receivable = side == Aging::Side::Receivable;
-    auto* heading = new QLabel(windowTitle(), this);
-    heading->setObjectName(QStringLiteral("Label5"));
-    QFont f = heading->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    heading->setFont(f);
+    auto* heading = PartyWidgets::heading(this, QStringLiteral("Label5"), windowTitle());
     filters()->addWidget(heading, 0, 0, 1, 4);
 
     m_all =
@@ -111,31 +105,13 @@ AgingWindow::AgingWindow(AppContext& ctx, Aging::Side side, QWidget* parent)
     connect(m_gap10, &QRadioButton::toggled, this, &AgingWindow::showGap);
 
     m_model = new RecordsetModel(gridColumns(receivable), this);
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("Grid"));
-    m_grid->setModel(m_model);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid = PartyWidgets::grid(this, QStringLiteral("Grid"), m_model);
     body()->addWidget(m_grid, 1);
 
-    auto* frame = new QWidget(this);
-    frame->setObjectName(QStringLiteral("LedgerTotals"));
-    auto* row = new QHBoxLayout(frame);
-    auto* label = new QLabel(QStringLiteral("Totals ") + ctx.CurrencySymbol, frame);
-    label->setObjectName(QStringLiteral("TtlLbl"));
-    row->addStretch(1);
-    row->addWidget(label);
-    for (int i = 1; i <= 9; ++i) {
-        auto* box = new QLineEdit(frame);
-        box->setObjectName(QStringLiteral("T%1").arg(i));
-        box->setReadOnly(true);
-        box->setAlignment(Qt::AlignRight);
-        row->addWidget(box);
-        m_totals << box;
-    }
-    body()->addWidget(frame);
+    QStringList boxes;
+    for (int i = 1; i <= 9; ++i)
+        boxes << QStringLiteral("T%1").arg(i);
+    body()->addWidget(PartyWidgets::totals(this, ctx, boxes, m_totals));
     showGap();
 
     // Opens with every open invoice of the year.

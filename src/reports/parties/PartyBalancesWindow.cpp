@@ -4,6 +4,7 @@
 #include "print/Format.h"
 #include "reports/parties/AccountLedgerLink.h"
 #include "reports/parties/PartyPrints.h"
+#include "reports/parties/PartyWidgets.h"
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"
 #include "ui/RecordsetModel.h"
@@ -11,8 +12,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -68,12 +67,8 @@ PartyBalancesWindow::PartyBalancesWindow(AppContext& ctx, Kind kind, QWidget* pa
                    DisplayButton | PrintButton, parent),
       m_kind(kind)
 {
-    auto* heading = new QLabel(QString::fromLatin1(namesOf(kind).heading), this);
-    heading->setObjectName(QStringLiteral("Label2"));
-    QFont f = heading->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    heading->setFont(f);
+    auto* heading =
+        PartyWidgets::heading(this, QStringLiteral("Label2"), QString::fromLatin1(namesOf(kind).heading));
     filters()->addWidget(heading, 0, 0, 1, 4);
 
     const QDate today = QDate::currentDate();
@@ -159,37 +154,17 @@ PartyBalancesWindow::PartyBalancesWindow(AppContext& ctx, Kind kind, QWidget* pa
                                   {"   Closing Balance", "CBalance", Format::Plain, r},
                                   {" Status", "CStatus", {}, c}},
                                  this);
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("DetailGrid"));
-    m_grid->setModel(m_model);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid = PartyWidgets::grid(this, QStringLiteral("DetailGrid"), m_model);
     connect(m_grid, &QTableView::doubleClicked, this, &PartyBalancesWindow::openLedger);
     body()->addWidget(m_grid, 1);
 
-    auto* frame = new QWidget(this);
-    frame->setObjectName(QStringLiteral("LedgerTotals"));
-    auto* row = new QHBoxLayout(frame);
-    auto* label = new QLabel(QStringLiteral("Totals ") + ctx.CurrencySymbol, frame);
-    label->setObjectName(QStringLiteral("TtlLbl"));
-    row->addStretch(1);
-    row->addWidget(label);
-    auto totalBox = [frame, row](const QString& name) {
-        auto* box = new QLineEdit(frame);
-        box->setObjectName(name);
-        box->setReadOnly(true);
-        box->setAlignment(Qt::AlignRight);
-        row->addWidget(box);
-        return box;
-    };
-    m_open = totalBox(QStringLiteral("OpenBalance"));
-    m_debits = totalBox(QStringLiteral("TotalDr"));
-    m_credits = totalBox(QStringLiteral("TotalCr"));
-    m_close = totalBox(QStringLiteral("CloseBalance"));
-    body()->addWidget(frame);
+    QList<QLineEdit*> boxes;
+    body()->addWidget(
+        PartyWidgets::totals(this, ctx, {"OpenBalance", "TotalDr", "TotalCr", "CloseBalance"}, boxes));
+    m_open = boxes[0];
+    m_debits = boxes[1];
+    m_credits = boxes[2];
+    m_close = boxes[3];
 
     // Opens with every account of its kind for the year to date.
     try {

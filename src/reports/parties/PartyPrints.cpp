@@ -47,6 +47,18 @@ void greyBand(Section& s, int width, int height)
     s.box({0, 0, width, height}).named("Band").fill(DocumentPrint::HeadingGround);
 }
 
+// The report footer's grey band with "Totals  " and the currency right-aligned, ending at `right`.
+Section& totalsFooter(Layout& l, const AppContext& ctx, const QString& labelName, int right)
+{
+    Section& f = l.reportFooter;
+    f.setHeight(330);
+    greyBand(f, l.width, 285);
+    f.label(labelName, {right - 2550, 0, 2550, 285}, DocumentPrint::caption(ctx, QStringLiteral("Totals")))
+        .font(HeadFont)
+        .right();
+    return f;
+}
+
 QString kindTitle(PartyBalances::Kind kind)
 {
     switch (kind) {
@@ -111,12 +123,7 @@ Layout balanceLayout(const AppContext& ctx, PartyBalances::Kind kind, const Bala
 
     pageFooter(l, ctx);
 
-    Section& f = l.reportFooter;
-    f.setHeight(330);
-    greyBand(f, l.width, 285);
-    f.label("TtlLbl", {1100, 0, 2550, 285}, DocumentPrint::caption(ctx, QStringLiteral("Totals")))
-        .font(HeadFont)
-        .right();
+    Section& f = totalsFooter(l, ctx, QStringLiteral("TtlLbl"), 3650);
     const Font sumFont = arial(9, Font::Bold);
     f.label("OBLbl", {3700, 0, 1900, 285}, h.openBalance).font(sumFont).right();
     f.sum("debits", {5600, 0, 1200, 285}).named("Function1").formatted(Format::Plain).font(sumFont).right();
@@ -184,12 +191,7 @@ Layout agingLayout(const AppContext& ctx, Gap gap, const QStringList& bucketTota
 
     pageFooter(l, ctx);
 
-    Section& f = l.reportFooter;
-    f.setHeight(330);
-    greyBand(f, l.width, 285);
-    f.label("TLbl", {3900, 0, 2550, 285}, DocumentPrint::caption(ctx, QStringLiteral("Totals")))
-        .font(HeadFont)
-        .right();
+    Section& f = totalsFooter(l, ctx, QStringLiteral("TLbl"), 6450);
     const Font sumFont = arial(9, Font::Bold);
     f.sum("TrAmounts", {6500, 0, 1300, 285})
         .named("Function6")
