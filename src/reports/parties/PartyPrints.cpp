@@ -17,6 +17,12 @@ namespace {
 const Font HeadFont = arial(9, BI);
 const Font FootFont = arial(8.25, Font::Italic);
 
+// The aging's amount columns: the invoice amount, four buckets, the balance to the right edge.
+constexpr int AmountWidth = 1600;
+constexpr int BucketLeft = 7500;
+constexpr int BucketWidth = 1350;
+constexpr int BalanceLeft = BucketLeft + 4 * BucketWidth;
+
 // Company name and title across the width, the date line under them when given.
 void reportHeader(Layout& l, const AppContext& ctx, const QString& title, const QString& dateLine)
 {
@@ -165,17 +171,18 @@ Layout agingLayout(const AppContext& ctx, Gap gap, const QStringList& bucketTota
     using DocumentPrint::text;
     const Qt::Alignment centre = Qt::AlignHCenter;
     QList<DocumentPrint::Column> cols{
-        text("Party Name", "accname", 0, 2800, Qt::AlignLeft),
-        text("Invoice No.", payables ? QStringLiteral("VendorInvNo") : QStringLiteral("DocNo"), 2800, 1100,
+        text("Party Name", "accname", 0, 2400, Qt::AlignLeft),
+        text("Invoice No.", payables ? QStringLiteral("VendorInvNo") : QStringLiteral("DocNo"), 2400, 1000,
              centre),
-        text("Date", "trandate", 3900, 1000, centre),
-        text("Due Date", "Duedate", 4900, 1000, centre),
-        text("Days", "DaysPast", 5900, 600, centre),
-        figure("Invoice Amount", "TrAmounts", 6500, 1300, -1, Format::Money),
+        text("Date", "trandate", 3400, 1000, centre),
+        text("Due Date", "Duedate", 4400, 1000, centre),
+        text("Days", "DaysPast", 5400, 500, centre),
+        figure("Invoice Amount", "TrAmounts", 5900, AmountWidth, -1, Format::Money),
     };
     for (int i = 0; i < 4; ++i)
-        cols << figure(bucketHeads[i], bucketFields[i], 7800 + 1300 * i, 1300, -1, Format::Money);
-    cols << figure("Balance", "balamt", 13000, l.width - 13000, -1, Format::Money);
+        cols << figure(bucketHeads[i], bucketFields[i], BucketLeft + BucketWidth * i, BucketWidth, -1,
+                       Format::Money);
+    cols << figure("Balance", "balamt", BalanceLeft, l.width - BalanceLeft, -1, Format::Money);
     for (int i = 0; i < 5; ++i)
         cols[i].grow = true;
     cols[2].format = cols[3].format = Format::VoucherDate;
@@ -191,20 +198,20 @@ Layout agingLayout(const AppContext& ctx, Gap gap, const QStringList& bucketTota
 
     pageFooter(l, ctx);
 
-    Section& f = totalsFooter(l, ctx, QStringLiteral("TLbl"), 6450);
+    Section& f = totalsFooter(l, ctx, QStringLiteral("TLbl"), 5850);
     const Font sumFont = arial(9, Font::Bold);
-    f.sum("TrAmounts", {6500, 0, 1300, 285})
+    f.sum("TrAmounts", {5900, 0, AmountWidth, 285})
         .named("Function6")
         .formatted(Format::Money)
         .font(sumFont)
         .right();
     // The bucket totals as the window's boxes hold them, with thousands separators.
     for (int i = 0; i < 4; ++i)
-        f.label(QStringLiteral("T%1").arg(i + 1), {7800 + 1300 * i, 0, 1300, 285},
+        f.label(QStringLiteral("T%1").arg(i + 1), {BucketLeft + BucketWidth * i, 0, BucketWidth, 285},
                 Format::number(Amount::value(bucketTotals.value(i)), Format::Grid))
             .font(sumFont)
             .right();
-    f.sum("balamt", {13000, 0, l.width - 13000, 285})
+    f.sum("balamt", {BalanceLeft, 0, l.width - BalanceLeft, 285})
         .named("Function2")
         .formatted(Format::Money)
         .font(sumFont)
