@@ -231,6 +231,29 @@ TEST_F(PartyReportWindowsTest, CustomerBalancesCheckEachTickedFilterInOrder)
     EXPECT_FALSE(child<QCheckBox>(w, "SelectionOpt7")->isEnabled());
 }
 
+// Vendors are checked for their type only; cash and banks have nothing to check and print at once.
+TEST_F(PartyReportWindowsTest, VendorAndCashBalancesCheckOnlyWhatTheyFilter)
+{
+    document(db, ctx.FYID, 38, 1, ctx.FYStart.addDays(1), {{10001001, 50}, {C1, 0, 50}});
+    PartyBalancesWindow vendors(ctx, PartyBalances::Kind::Vendors);
+    vendors.show();
+    EXPECT_EQ(vendors.findChild<QCheckBox*>("SelectionOpt1"), nullptr);
+    click(vendors, "SelectionOpt0");
+    click(vendors, "PrintBttn");
+    EXPECT_EQ(lastMessage(), "Invalid Vendor Type / Select a valid vendor type to view report");
+    EXPECT_TRUE(shown.isEmpty());
+
+    msgs.clear();
+    PartyBalancesWindow cash(ctx, PartyBalances::Kind::Cash);
+    cash.show();
+    EXPECT_EQ(cash.windowTitle(), "Cash & Bank Balances -- Liquidity Report");
+    click(cash, "PrintBttn");
+    EXPECT_EQ(lastMessage(), "none");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().title, "Cash & Banks Balances");
+    EXPECT_EQ(cash.rows().value(0, "AccCode").toLongLong(), 10001001);
+}
+
 // Print runs the report again with the dates as they are now; a double-click opens the ledger
 // of the row under the ledger's right, and refuses without it.
 TEST_F(PartyReportWindowsTest, BalancesPrintTheirCurrentRunAndOpenTheAccountLedger)
