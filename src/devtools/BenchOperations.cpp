@@ -4,6 +4,7 @@
 #include "data/FinancialYearStore.h"
 #include "data/KeptBalances.h"
 #include "devtools/BenchBook.h"
+#include "devtools/BenchLedgers.h"
 #include "devtools/BenchParties.h"
 #include "devtools/BookMasters.h"
 #include "documents/cash/PendingQuery.h"
@@ -161,6 +162,7 @@ QList<BenchOperation> BenchOperations::list()
         << tracking(QStringLiteral("SaleOrdersTracking"))
         << tracking(QStringLiteral("PurchaseOrdersTracking")) << trialBalance()
         << yearImport(OpeningImport::Kind::Accounts) << yearImport(OpeningImport::Kind::Stock);
+    ops << ledgerOperations(m_book);
     ops << BenchParties::operations(m_book, [this](const QString& window) { closeWindow(window); });
     return ops;
 }

@@ -48,7 +48,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    EXPECT_EQ(names.size(), 15 * 4 + 28 + 5);
+    EXPECT_EQ(names.size(), 15 * 4 + 28 + 5 + 5); // the account ledger's and the party reports'
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -94,6 +94,11 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "trial-balance sum",
                              "import account balances",
                              "import stock balances",
+                             "ledger Cash in Hand year",
+                             "ledger Cash in Hand half year",
+                             "ledger Cash in Hand scroll to end",
+                             "ledger print 100,000 lines",
+                             "ledger export 100,000 lines",
                              "open CustomerBalances",
                              "open VendorBalances",
                              "open CashBalances",
@@ -117,6 +122,18 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         EXPECT_EQ(notes.value(QStringLiteral("display ") + window),
                   QStringLiteral("%1 order lines").arg(lines));
     }
+    // The ledger scrolled to its end holds every listed line of Cash in Hand.
+    const qint64 cashLines =
+        scalar("SELECT COUNT(*) FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo "
+               "JOIN TranType tt ON tt.TranType = t.TranType WHERE s.AccCode = 10001001 AND "
+               "COALESCE(t.\"Cancel\", 0) = 0 "
+               "AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)");
+    EXPECT_GT(cashLines, 0);
+    EXPECT_TRUE(notes.value("ledger Cash in Hand scroll to end")
+                    .startsWith(QStringLiteral("%1 lines;").arg(cashLines)))
+        << notes.value("ledger Cash in Hand scroll to end").toStdString();
+    EXPECT_FALSE(notes.value("ledger print 100,000 lines").endsWith(" -1 pages"));
+    EXPECT_TRUE(notes.value("ledger export 100,000 lines").endsWith(" KB"));
     EXPECT_EQ(notes.value("dashboard figures mid-year"), "day " + ops.midYearDay().toString(Qt::ISODate));
     EXPECT_EQ(notes.value("dashboard figures last day"), "day " + ops.lastDay().toString(Qt::ISODate));
     // The busy customer's latest invoice; the latest bill, of the fifth vendor.

@@ -103,7 +103,9 @@ std::function<bool(PagedRowsModel::Row&)> PagedRowsModel::reader() const
     state->carry = m_source.carry;
     state->last = !m_source.fetch;
     Source source = m_source;
-    const int pageSize = m_pageSize;
+    // Long pages: a keyed page re-reads part of its first key's rows, which a long read
+    // should pay for rarely.
+    const int pageSize = qMax(m_pageSize, ReadPageSize);
     return [state, source, pageSize](Row& out) {
         if (state->next >= state->page.size()) {
             if (state->last)

@@ -44,6 +44,7 @@ public:
 
     static constexpr int DefaultPageSize = 200;
     static constexpr int KeptPages = 50;
+    static constexpr int ReadPageSize = 5000; // of reader() and forEach()
 
     explicit PagedRowsModel(QList<Column> columns, int pageSize = DefaultPageSize, QObject* parent = nullptr);
 

@@ -1,7 +1,9 @@
+#include "reports/ledgers/AccLedgers.h"
 #include "shell/WindowRegistry.h"
 
 // The ledger reports' windows; each ledger report adds its own here.
 void registerLedgerWindows(WindowRegistry& registry)
 {
-    (void)registry;
+    registry.add(QStringLiteral("AccLedgers"), WindowRegistry::Kind::Child,
+                 [](AppContext& ctx, QWidget* parent) -> QWidget* { return new AccLedgers(ctx, parent); });
 }

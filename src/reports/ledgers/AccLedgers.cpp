@@ -1,0 +1,240 @@
+#include "reports/ledgers/AccLedgers.h"
+
+#include "data/Database.h"
+#include "documents/common/DocumentDates.h"
+#include "print/Format.h"
+#include "print/PreviewDlg.h"
+#include "print/ReportData.h"
+#include "reports/common/AccountPickBox.h"
+#include "reports/common/DrillDown.h"
+#include "reports/common/PagedRowsModel.h"
+#include "shell/AppContext.h"
+#include "shell/WindowHost.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+QLineEdit* totalBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+} // namespace
+
+AccLedgers::AccLedgers(AppContext& ctx, QWidget* parent)
+    : ReportWindow(ctx, QStringLiteral("AccLedgers"), QStringLiteral("Accounts Ledgers"),
+                   DisplayButton | PrintButton | ExcelButton, parent)
+{
+    auto* heading = new QLabel(QStringLiteral("Account Ledgers"), this);
+    heading->setObjectName(QStringLiteral("Label5"));
+    auto* select = new QLabel(QStringLiteral("Select Account"), this);
+    select->setObjectName(QStringLiteral("Label1"));
+    m_pick = new AccountPickBox(ctx, this, AccountPickBox::Single);
+    m_from = DocumentDates::picker(this, QStringLiteral("LedgerDt0"));
+    m_to = DocumentDates::picker(this, QStringLiteral("LedgerDt1"));
+    m_dateOpt = addOption(QStringLiteral("DateOpt"), QStringLiteral("Period From"), {m_from, m_to});
+
+    QGridLayout* f = filters();
+    f->addWidget(heading, 0, 0, 1, 6);
+    f->addWidget(select, 1, 0);
+    f->addWidget(m_pick->codeBox(), 1, 1);
+    f->addWidget(m_pick->nameBox(), 1, 2, 1, 4);
+    f->addWidget(m_dateOpt, 2, 0);
+    f->addWidget(m_from, 2, 1);
+    f->addWidget(new QLabel(QStringLiteral("To"), this), 2, 2);
+    f->addWidget(m_to, 2, 3);
+
+    m_multi = new QPushButton(QStringLiteral("Print Multiple Ledgers"), this);
+    m_multi->setObjectName(QStringLiteral("MultiBttn"));
+    buttonRow()->addWidget(m_multi);
+    connect(m_multi, &QPushButton::clicked, this, [this] {
+        if (m_ctx.Host)
+            m_ctx.Host->bringUp(QStringLiteral("PrintLedgers"));
+    });
+
+    auto* obRow = new QHBoxLayout;
+    const char* obNames[] = {"OBLbl1", "OBLbl2", "OBLbl3"};
+    for (int i = 0; i < 3; ++i) {
+        m_ob[i] = new QLabel(this);
+        m_ob[i]->setObjectName(QString::fromLatin1(obNames[i]));
+        obRow->addWidget(m_ob[i]);
+    }
+    obRow->insertStretch(0, 1);
+    body()->addLayout(obRow);
+
+    m_model = new PagedRowsModel({{"Date", "TranDate", Format::LineDate, Qt::AlignHCenter},
+                                  {"Tran. No.", "TranRefShort", {}, Qt::AlignHCenter},
+                                  {"Reference No.", "D1", {}, Qt::AlignHCenter},
+                                  {"Description", "Desc", {}, Qt::AlignLeft},
+                                  {"Debit", "Debit", Format::Plain, Qt::AlignRight},
+                                  {"Credit", "Credit", Format::Plain, Qt::AlignRight},
+                                  {"Balance", "Balance", Format::Plain, Qt::AlignRight},
+                                  {"Status", "Status", {}, Qt::AlignHCenter}},
+                                 PagedRowsModel::DefaultPageSize, this);
+    m_grid = makeGrid(QStringLiteral("LedgerGrid"), m_model);
+    m_grid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    m_grid->installEventFilter(this);
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { openLine(i.row()); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { showCurrentLine(); });
+    body()->addWidget(m_grid, 1);
+
+    auto* totals = new QGroupBox(this);
+    totals->setObjectName(QStringLiteral("LedgerTotals"));
+    auto* t = new QHBoxLayout(totals);
+    m_tranType = new QLabel(totals);
+    m_tranType->setObjectName(QStringLiteral("TranType"));
+    auto* ttl = new QLabel(QStringLiteral("Totals ") + ctx.CurrencySymbol, totals);
+    ttl->setObjectName(QStringLiteral("TtlLbl"));
+    m_totalDr = totalBox(totals, "TotalDr");
+    m_totalCr = totalBox(totals, "TotalCr");
+    m_balance = totalBox(totals, "Balance");
+    m_status = totalBox(totals, "Status");
+    m_status->setAlignment(Qt::AlignCenter);
+    t->addWidget(m_tranType, 1);
+    t->addWidget(ttl);
+    for (QLineEdit* box : {m_totalDr, m_totalCr, m_balance, m_status})
+        t->addWidget(box);
+    body()->addWidget(totals);
+
+    // The period defaults to today inside the year, else the whole year.
+    const QDate today = QDate::currentDate();
+    const bool inYear = ctx.FYStart <= today && today <= ctx.FYEnd;
+    m_from->setDate(inYear ? today : ctx.FYStart);
+    m_to->setDate(inYear ? today : ctx.FYEnd);
+
+    // Opened for an account by a balance window: its whole year at once.
+    if (ctx.BOpen) {
+        m_pick->setCode(ctx.AccCodeRef);
+        m_dateOpt->setChecked(false);
+        try {
+            ShowLedger();
+        } catch (const DbError& e) {
+            tell(e.text());
+        }
+        ctx.BOpen = false;
+    }
+    m_pick->hideList();
+    ctx.LOpen = false;
+}
+
+QList<ReportWindow::Check> AccLedgers::checks(Action action) const
+{
+    const QString text = action == Action::Print ? QStringLiteral("Select a valid account to print ledger.")
+                                                 : QStringLiteral("Select a valid account to view ledger.");
+    return {
+        {[this] { return m_pick->hasAccount(); }, QStringLiteral("Select Account"), text, m_pick->codeBox()}};
+}
+
+void AccLedgers::run()
+{
+    ShowLedger();
+    m_pick->hideList();
+}
+
+void AccLedgers::ShowLedger()
+{
+    AccountLedger::Params p;
+    p.fyid = m_ctx.FYID;
+    p.accCode = m_pick->code().toLongLong();
+    p.period = m_dateOpt->isChecked();
+    p.from = m_from->date();
+    p.to = m_to->date();
+
+    m_model->clear();
+    m_figures.reset();
+    for (QLabel* l : m_ob)
+        l->clear();
+    for (QLineEdit* box : {m_totalDr, m_totalCr, m_balance, m_status})
+        box->clear();
+    m_tranType->clear();
+
+    const AccountLedger ledger(*m_ctx.AppConn, p);
+    const AccountLedger::Figures f = ledger.figures();
+    if (f.broughtForward) {
+        m_ob[0]->setText(QStringLiteral("Balance Brought Forward  "));
+        m_ob[1]->setText(Format::number(std::abs(f.opening), Format::TwoPlaces));
+        m_ob[2]->setText(AccountLedger::side(f.opening));
+    }
+    m_model->setSource(ledger.source(f.opening));
+    const bool hasLines = m_model->rowCount() > 0;
+    m_totalDr->setText(Format::number(f.debit, Format::Plain));
+    m_totalCr->setText(Format::number(f.credit, Format::Plain));
+    m_balance->setText(Format::number(std::abs(f.closing()), Format::Plain));
+    m_status->setText(hasLines ? AccountLedger::side(f.closing()) : QString());
+    m_figures = f;
+
+    m_shown = {};
+    m_shown.code = m_pick->code();
+    m_shown.name = m_pick->name();
+    m_shown.period = p.period;
+    m_shown.from = p.from;
+    m_shown.to = p.to;
+    m_shown.bf1 = m_ob[0]->text();
+    m_shown.bf2 = m_ob[1]->text();
+    m_shown.bf3 = m_ob[2]->text();
+    m_shown.total1 = m_balance->text();
+    m_shown.total2 = m_status->text();
+    m_shown.totalDr = m_totalDr->text();
+    m_shown.totalCr = m_totalCr->text();
+    m_shown.hasLines = hasLines;
+    if (hasLines)
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+    showCurrentLine();
+}
+
+void AccLedgers::showCurrentLine()
+{
+    const int row = m_grid->currentIndex().row();
+    m_tranType->setText(row < 0 ? QString() : m_model->value(row, QStringLiteral("TranRefLong")).toString());
+}
+
+void AccLedgers::openLine(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    DrillDown::open(m_ctx, m_model->value(row, QStringLiteral("TranType")).toInt(),
+                    m_model->value(row, QStringLiteral("TranNo")).toLongLong(), this);
+}
+
+bool AccLedgers::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openLine(m_grid->currentIndex().row());
+            return true;
+        }
+    }
+    return ReportWindow::eventFilter(watched, event);
+}
+
+void AccLedgers::print()
+{
+    Print::PreviewDlg::showModal(AccLedgerPrint::render(m_ctx, m_shown, reportData(*m_model)), this);
+}
+
+void AccLedgers::exportSheet()
+{
+    const qint64 lines = m_figures ? m_figures->lines : m_model->rowCount();
+    const XlsxExport sheet = AccLedgerPrint::sheet(m_shown, m_model->reader(), lines);
+    sheet.exportAndOpen(XlsxExport::tempPath(QStringLiteral("Accounts Ledger ") + m_shown.code), this);
+}

@@ -1,0 +1,304 @@
+#include "reports/ledgers/AccLedgers.h"
+
+#include "print/PrintRecorders.h"
+#include "reports/ledgers/LedgerBook.h"
+#include "shell/CachedLists.h"
+#include "support/DbFixture.h"
+#include "support/RecordingHost.h"
+#include "support/Typing.h"
+#include "support/XlsxReader.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class AccLedgersTest : public DbFixture
+{
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        book = LedgerBook::sample();
+        book.write(db, ctx.FYID, ctx.FYStart);
+        CachedLists::reloadAccList(ctx);
+        ctx.Host = &host;
+        ctx.CurrencySymbol = "Rs.";
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ctx.Host = nullptr;
+        DbFixture::TearDown();
+    }
+    void open()
+    {
+        window = std::make_unique<AccLedgers>(ctx);
+        window->resize(900, 600);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+    }
+    template <class T = QWidget> T* child(const char* name) const
+    {
+        T* w = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString text(const char* name) const
+    {
+        if (auto* l = window->findChild<QLabel*>(name))
+            return l->text();
+        return child<QLineEdit>(name)->text();
+    }
+    void chooseAccount(const QString& code)
+    {
+        child<QLineEdit>("ACodeTxt")->setFocus();
+        QCoreApplication::processEvents();
+        typeKeys(code);
+        pressKey(Qt::Key_Tab);
+    }
+    void setPeriod(int fromDay, int toDay)
+    {
+        auto* opt = child<QCheckBox>("DateOpt");
+        if (!opt->isChecked())
+            QTest::mouseClick(opt, Qt::LeftButton, {}, QPoint(5, opt->height() / 2));
+        child<QDateEdit>("LedgerDt0")->setDate(ctx.FYStart.addDays(fromDay));
+        child<QDateEdit>("LedgerDt1")->setDate(ctx.FYStart.addDays(toDay));
+    }
+    void click(const char* button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
+    QString cell(int row, int column) const
+    {
+        return child<QTableView>("LedgerGrid")->model()->index(row, column).data().toString();
+    }
+
+    LedgerBook book;
+    RecordingHost host;
+    PreviewRecorder previews;
+    std::unique_ptr<AccLedgers> window;
+};
+
+TEST_F(AccLedgersTest, DisplayShowsBroughtForwardLinesAndTotalsOfThePeriod)
+{
+    open();
+    chooseAccount("10001001");
+    EXPECT_EQ(text("Acc"), "Cash in Hand");
+    setPeriod(6, 22);
+    click("ViewBttn");
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+
+    const LedgerBook::Expected e = book.expected(10001001, true, 6, 22);
+    EXPECT_EQ(text("OBLbl1"), "Balance Brought Forward  ");
+    EXPECT_EQ(text("OBLbl2"), QString::number(std::abs(e.opening), 'f', 2));
+    EXPECT_EQ(text("OBLbl3"), "Debit");
+    ASSERT_EQ(child<QTableView>("LedgerGrid")->model()->rowCount(), e.listed.size());
+    // Date, number, reference, description, debit, credit, balance, status.
+    EXPECT_EQ(cell(0, 0), ctx.FYStart.addDays(10).toString("dd-MM-yy"));
+    EXPECT_EQ(cell(0, 1), "CR 3");
+    EXPECT_EQ(cell(0, 2), "00003");
+    EXPECT_EQ(cell(0, 4), "") << "an empty side shows empty";
+    EXPECT_EQ(cell(0, 5), "250.00");
+    const int last = int(e.listed.size()) - 1;
+    EXPECT_EQ(cell(last, 6), QString::number(std::abs(e.running.last()), 'f', 2));
+    EXPECT_EQ(cell(last, 7), "Credit");
+    EXPECT_EQ(text("TotalDr"), QString::number(e.debit, 'f', 2));
+    EXPECT_EQ(text("TotalCr"), QString::number(e.credit, 'f', 2));
+    const double closing = e.opening + e.debit - e.credit;
+    EXPECT_EQ(text("Balance"), QString::number(std::abs(closing), 'f', 2));
+    EXPECT_EQ(text("Status"), "Credit");
+    EXPECT_EQ(text("TranType"), "Customer Receipt No. 3");
+    EXPECT_EQ(text("TtlLbl"), "Totals Rs.");
+
+    // A period without lines: the brought-forward amount stands as the balance, no side.
+    setPeriod(100, 120);
+    click("ViewBttn");
+    EXPECT_EQ(child<QTableView>("LedgerGrid")->model()->rowCount(), 0);
+    EXPECT_EQ(text("TotalDr"), "0.00");
+    EXPECT_EQ(text("Status"), "");
+    EXPECT_FALSE(text("Balance").isEmpty());
+}
+
+TEST_F(AccLedgersTest, NoAccountIsRefusedWithTheButtonsOwnWords)
+{
+    open();
+    const struct
+    {
+        const char* button;
+        const char* text;
+    } cases[] = {{"ViewBttn", "Select a valid account to view ledger."},
+                 {"PrintBttn", "Select a valid account to print ledger."},
+                 {"ExcelBttn", "Select a valid account to view ledger."}};
+    OpenerRecorder opened;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        msgs.clear();
+        chooseAccount("cash");
+        click(c.button);
+        EXPECT_EQ(msgs.titles(), QStringList{"Select Account"});
+        EXPECT_EQ(msgs.texts(), QStringList{c.text});
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>("ACodeTxt"));
+    }
+    EXPECT_TRUE(previews.documents.isEmpty());
+    EXPECT_TRUE(opened.paths.isEmpty());
+}
+
+// Opened by a balance window for an account: the whole year, whose last balance is the year's.
+TEST_F(AccLedgersTest, OpenedForAnAccountShowsItsYear)
+{
+    ctx.BOpen = true;
+    ctx.AccCodeRef = "10001001";
+    ctx.LOpen = true;
+    open();
+    EXPECT_FALSE(ctx.BOpen);
+    EXPECT_FALSE(ctx.LOpen);
+    const LedgerBook::Expected e = book.expected(10001001, false, 0, 0);
+    ASSERT_EQ(child<QTableView>("LedgerGrid")->model()->rowCount(), e.listed.size());
+    EXPECT_EQ(cell(0, 1), "OB 1") << "the opening lines come first";
+    EXPECT_EQ(text("OBLbl1"), "");
+    EXPECT_FALSE(child<QCheckBox>("DateOpt")->isChecked());
+    // The year's balance reaches nil on the petty payment: nil reads "Debit".
+    int nil = -1;
+    for (int r = 0; r < e.running.size(); ++r)
+        if (std::abs(e.running[r]) < 0.005)
+            nil = r;
+    ASSERT_GE(nil, 0);
+    EXPECT_EQ(cell(nil, 6), "0.00");
+    EXPECT_EQ(cell(nil, 7), "Debit");
+    EXPECT_EQ(cell(nil + 1, 7), "Credit");
+    EXPECT_EQ(text("Balance"), QString::number(std::abs(e.running.last()), 'f', 2));
+}
+
+// Return or a double-click on a line opens its document under its right; the ledger stays.
+TEST_F(AccLedgersTest, ALineOpensItsDocumentAndTheLedgerStays)
+{
+    open();
+    chooseAccount("10001001");
+    setPeriod(0, 40);
+    click("ViewBttn");
+    auto* grid = child<QTableView>("LedgerGrid");
+    const LedgerBook::Expected e = book.expected(10001001, true, 0, 40);
+    int sale = -1;
+    for (int r = 0; r < e.listed.size(); ++r)
+        if (e.listed[r]->type == 32)
+            sale = r;
+    ASSERT_GE(sale, 0);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(sale, 1));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(host.broughtUp, QStringList{"SaleInvoicesSimple"});
+    EXPECT_EQ(ctx.LedgerRef, e.listed[sale]->tranNo);
+    EXPECT_TRUE(ctx.LOpen);
+    EXPECT_EQ(grid->currentIndex().row(), sale) << "back in the ledger, on the same line";
+    EXPECT_EQ(grid->model()->rowCount(), e.listed.size());
+
+    // An operator without the sale invoice right is told, and nothing opens.
+    db.exec("UPDATE userrights SET Operator1 = 1 WHERE RightID = 94");
+    loginAs(2);
+    host.broughtUp.clear();
+    ctx.LOpen = false;
+    const QRect at = grid->visualRect(grid->model()->index(sale, 3));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at.center());
+    EXPECT_EQ(msgs.titles(), QStringList{"Not Allowed"});
+    EXPECT_TRUE(host.broughtUp.isEmpty());
+    EXPECT_FALSE(ctx.LOpen);
+}
+
+// Print follows the account and period set now, even when changed after the display, and
+// prints what that run shows.
+TEST_F(AccLedgersTest, PrintFollowsTheWindowAsItNowStands)
+{
+    open();
+    chooseAccount("10001001");
+    setPeriod(0, 400);
+    click("ViewBttn");
+    setPeriod(6, 40);
+    click("PrintBttn");
+    ASSERT_EQ(previews.documents.size(), 1);
+    const Print::Document& doc = previews.documents[0];
+    const Print::Page& page = doc.pages[0];
+    const LedgerBook::Expected e = book.expected(10001001, true, 6, 40);
+    auto item = [&page](const char* name) {
+        const Print::PageItem* i = page.find(name);
+        return i ? i->text : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(item("LedgerCode"), "10001001");
+    EXPECT_EQ(item("LedgerAcc"), "Cash in Hand");
+    EXPECT_EQ(item("LedgerDate"), "Ledger For The Period From  " +
+                                      ctx.FYStart.addDays(6).toString("MMMM dd, yyyy") + "  To  " +
+                                      ctx.FYStart.addDays(40).toString("MMMM dd, yyyy"));
+    EXPECT_EQ(item("Bal1"), "Balance Brought Forward  ");
+    EXPECT_EQ(item("Bal2"), "1,070.00") << "thousands in print";
+    EXPECT_EQ(item("Lbl1"), "Debit Rs.");
+    EXPECT_EQ(page.named("Text2").size(), e.listed.size());
+    const Print::Page& lastPage = doc.pages.last();
+    const Print::PageItem* sumDr = lastPage.find("Function1");
+    ASSERT_NE(sumDr, nullptr);
+    EXPECT_EQ(sumDr->text, QLocale(QLocale::English).toString(e.debit, 'f', 2));
+    const double closing = e.opening + e.debit - e.credit;
+    const Print::PageItem* total1 = lastPage.find("Total1");
+    ASSERT_NE(total1, nullptr);
+    EXPECT_EQ(total1->text, QLocale(QLocale::English).toString(std::abs(closing), 'f', 2));
+    EXPECT_EQ(text("TotalDr"), QString::number(e.debit, 'f', 2)) << "the window shows the printed run";
+}
+
+// The sheet: titles, headings, the brought-forward row 5, lines from row 6 with the running
+// balance, the totals two rows below the last line; codes and references as text.
+TEST_F(AccLedgersTest, ExcelWritesTheLedgerAsShown)
+{
+    OpenerRecorder opened;
+    open();
+    chooseAccount("10001001");
+    setPeriod(6, 40);
+    click("ExcelBttn");
+    ASSERT_EQ(opened.paths.size(), 1) << msgs.texts().join('|').toStdString();
+    const auto c = xlsxSheet(opened.paths[0]);
+    const LedgerBook::Expected e = book.expected(10001001, true, 6, 40);
+    const int n = int(e.listed.size());
+    const QString totalRow = QString::number(n + 7);
+    const struct
+    {
+        QString ref;
+        bool text;
+        QString value;
+    } expected[] = {
+        {"A1", true, "Cash in Hand"},
+        {"A2", true,
+         "Ledger For The Period From " + ctx.FYStart.addDays(6).toString("MMMM dd, yyyy") + " To " +
+             ctx.FYStart.addDays(40).toString("MMMM dd, yyyy")},
+        {"B4", true, "Tran No"},
+        {"D5", true, "Balance Brought Forward  "},
+        {"G5", false, "1070"},
+        {"H5", true, "Debit"},
+        {"B6", true, "CR 3"},
+        {"C6", true, "00003"},
+        {"F6", false, "250"},
+        {"G6", false, "820"},
+        {"H6", true, "Debit"},
+        {"E" + totalRow, false, QString::number(e.debit)},
+        {"F" + totalRow, false, QString::number(e.credit)},
+        {"H" + totalRow, true, e.opening + e.debit - e.credit < 0 ? "Credit" : "Debit"},
+    };
+    for (const auto& x : expected) {
+        SCOPED_TRACE(x.ref.toStdString());
+        ASSERT_TRUE(c.contains(x.ref));
+        EXPECT_EQ(c[x.ref].isText(), x.text);
+        EXPECT_EQ(c[x.ref].value, x.value);
+    }
+    EXPECT_FALSE(c.contains("E6")) << "an empty debit leaves its cell empty";
+    EXPECT_FALSE(c.contains(QString("A%1").arg(n + 6)));
+    EXPECT_TRUE(c.contains(QString("A%1").arg(n + 5)));
+    QFile::remove(opened.paths[0]);
+}
+
+} // namespace
