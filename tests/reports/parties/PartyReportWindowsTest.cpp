@@ -1,6 +1,9 @@
 #include "reports/parties/AgingWindow.h"
 #include "reports/parties/PartyBalancesWindow.h"
 
+#include "reports/ledgers/AccLedgers.h"
+#include "shell/Parent.h"
+
 #include "print/PreviewDlg.h"
 #include "reports/parties/PartiesTestData.h"
 #include "shell/CachedLists.h"
@@ -13,6 +16,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -293,6 +298,36 @@ TEST_F(PartyReportWindowsTest, BalancesPrintTheirCurrentRunAndOpenTheAccountLedg
     EXPECT_TRUE(host.broughtUp.isEmpty());
     EXPECT_FALSE(ctx.BOpen);
     EXPECT_EQ(msgs.titles().last(), "Not Allowed");
+}
+
+// In the main window: a ledger already open for one account opens again on the next one chosen.
+TEST_F(PartyReportWindowsTest, ADoubleClickOpensTheLedgerAgainOnTheChosenAccount)
+{
+    document(db, ctx.FYID, 32, 1, ctx.FYStart.addDays(1), {{C1, 80}, {Sales, 0, 80}});
+    document(db, ctx.FYID, 32, 2, ctx.FYStart.addDays(1), {{C2, 30}, {Sales, 0, 30}});
+    Parent main(ctx);
+    main.show();
+    auto* w = qobject_cast<PartyBalancesWindow*>(main.bringUp("CustomerBalances"));
+    ASSERT_NE(w, nullptr);
+    w->resize(900, 600);
+    QCoreApplication::processEvents();
+    auto* grid = child<QTableView>(*w, "DetailGrid");
+    auto ledgers = [&main] {
+        QStringList codes;
+        for (QMdiSubWindow* sw : main.mdiArea()->subWindowList())
+            if (auto* l = qobject_cast<AccLedgers*>(sw->widget()))
+                codes << l->findChild<QLineEdit*>("ACodeTxt")->text();
+        return codes;
+    };
+    for (const int row : {0, 1}) {
+        main.bringUp("CustomerBalances");
+        const QPoint at = grid->visualRect(grid->model()->index(row, 1)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ledgers(), QStringList{QString::number(row == 0 ? C1 : C2)}) << row;
+    }
+    EXPECT_FALSE(main.context().BOpen);
 }
 
 } // namespace
