@@ -27,7 +27,7 @@ BenchOperation opening(BenchBook& book, const CloseWindow& close, const QString&
         if (!w)
             throw DbError(QStringLiteral("The window %1 did not open.").arg(window));
         QCoreApplication::processEvents();
-        *listed = w->rows().recordCount();
+        *listed = w->rowCount();
     };
     op.after = [close, window] { close(window); };
     op.note = [listed, what] { return QStringLiteral("%1 %2").arg(*listed).arg(what); };

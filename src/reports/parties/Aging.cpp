@@ -19,6 +19,11 @@ const Bucket Buckets[] = {{"010Days", None, 10},     {"1120Days", 10, 20},     {
                           {"Above30Days", 30, None}, {"030Days", None, 30},    {"3160Days", 30, 60},
                           {"6190Days", 60, 90},      {"Above90Days", 90, None}};
 
+QString keptTable(Aging::Side side)
+{
+    return side == Aging::Side::Receivable ? QStringLiteral("AgingRunDr") : QStringLiteral("AgingRunCr");
+}
+
 } // namespace
 
 const QStringList& Aging::bucketColumns()
@@ -34,10 +39,10 @@ const QStringList& Aging::bucketColumns()
 
 Aging::Aging(const Database& db, Side side, int fyid) : m_db(db), m_side(side), m_fyid(fyid) {}
 
-Recordset Aging::build(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId) const
+QString Aging::sql(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId,
+                   QVariantList& params) const
 {
     const bool receivable = m_side == Side::Receivable;
-    QVariantList params;
     // One reference day for every row of the run.
     params << today.toString(Qt::ISODate);
     const QString pending = PendingQuery::sql(
@@ -55,32 +60,99 @@ Recordset Aging::build(const QDate& today, std::optional<qint64> partyCode, std:
                    QStringLiteral(" THEN d.BalAmt END AS \"") + QLatin1String(b.column) + '"';
     }
 
-    QString sql = QStringLiteral("SELECT d.TranNo, d.DocNo, ") +
-                  (receivable ? QString() : QStringLiteral("d.VendorInvNo, ")) +
-                  QStringLiteral("d.TranDate, d.PartyCode, d.AccName, ") +
-                  (receivable ? QStringLiteral("d.EmpID, ") : QString()) +
-                  QStringLiteral("d.DueDate, d.\"Cancel\", d.TrAmounts, d.Payments, d.BalAmt, d.DaysPast") +
-                  buckets +
-                  QStringLiteral(
-                      " FROM (SELECT p.TranNo, p.DocNo, p.VendorInvNo, p.TranDate, p.PartyCode, acc.AccName, "
-                      "acc.EmpID, t.DueDate, COALESCE(t.\"Cancel\", 0) AS \"Cancel\", p.TrAmounts, "
-                      "p.TotPayments AS Payments, p.BalAmt, "
-                      "CAST(julianday(?) - julianday(t.DueDate) AS INTEGER) AS DaysPast FROM (") +
-                  pending +
-                  QStringLiteral(") p JOIN Transactions t ON t.TranNo = p.TranNo "
-                                 "LEFT JOIN AccLevel3 acc ON acc.AccCode = p.PartyCode WHERE 1");
+    // The columns the side lists, before its buckets.
+    QStringList columns = keptColumns(m_side).mid(1);
+    columns = columns.mid(0, columns.size() - bucketColumns().size());
+    for (QString& c : columns)
+        c = QStringLiteral("d.") + Database::quoted(c);
+    QString text =
+        QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + buckets +
+        QStringLiteral(
+            " FROM (SELECT p.TranNo, p.DocNo, p.VendorInvNo, p.TranDate, p.PartyCode, acc.AccName, "
+            "acc.EmpID, t.DueDate, COALESCE(t.\"Cancel\", 0) AS \"Cancel\", p.TrAmounts, "
+            "p.TotPayments AS Payments, p.BalAmt, "
+            "CAST(julianday(?) - julianday(t.DueDate) AS INTEGER) AS DaysPast FROM (") +
+        pending +
+        QStringLiteral(") p JOIN Transactions t ON t.TranNo = p.TranNo "
+                       "LEFT JOIN AccLevel3 acc ON acc.AccCode = p.PartyCode WHERE 1");
     if (partyCode) {
-        sql += QStringLiteral(" AND p.PartyCode = ?");
+        text += QStringLiteral(" AND p.PartyCode = ?");
         params << *partyCode;
     }
     if (empId && receivable) {
-        sql += QStringLiteral(" AND acc.EmpID = ?");
+        text += QStringLiteral(" AND acc.EmpID = ?");
         params << *empId;
     }
-    sql += QStringLiteral(") d ORDER BY d.TranDate, ") +
-           (receivable ? QStringLiteral("d.DocNo") : QStringLiteral("d.VendorInvNo")) +
-           QStringLiteral(", d.TranNo");
-    return m_db.query(sql, params);
+    text += QStringLiteral(") d ORDER BY d.TranDate, ") +
+            (receivable ? QStringLiteral("d.DocNo") : QStringLiteral("d.VendorInvNo")) +
+            QStringLiteral(", d.TranNo");
+    return text;
+}
+
+Recordset Aging::build(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId) const
+{
+    QVariantList params;
+    const QString select = sql(today, partyCode, empId, params);
+    return m_db.query(select, params);
+}
+
+Aging::Kept Aging::keep(const QDate& today, std::optional<qint64> partyCode,
+                        std::optional<qint64> empId) const
+{
+    const QString table = keptTable(m_side);
+    QVariantList params;
+    const QString select = sql(today, partyCode, empId, params);
+    // Made once per connection and only emptied after: a table made again would make the
+    // connection prepare its other statements again. Its columns take the values as they come.
+    QStringList columns = keptColumns(m_side).mid(1);
+    for (QString& c : columns)
+        c = Database::quoted(c);
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + table + QStringLiteral(" (") +
+              columns.join(QStringLiteral(", ")) + ')');
+    m_db.exec(QStringLiteral("DELETE FROM temp.") + table);
+    m_db.exec(QStringLiteral("INSERT INTO temp.") + table + ' ' + select, params);
+
+    // Summed in cents, exactly.
+    QString sums = QStringLiteral("SELECT COUNT(*)");
+    const QStringList summed = bucketColumns() + QStringList{QStringLiteral("BalAmt")};
+    for (const QString& c : summed)
+        sums += QStringLiteral(", COALESCE(SUM(CAST(ROUND(\"%1\" * 100) AS INTEGER)), 0)").arg(c);
+    const Recordset r = m_db.query(sums + QStringLiteral(" FROM temp.") + table);
+    Kept kept;
+    kept.rows = r.value(0, 0).toInt();
+    for (int c = 0; c < summed.size(); ++c)
+        kept.totals.cents[c] = r.value(0, c + 1).toLongLong();
+    return kept;
+}
+
+QStringList Aging::keptColumns(Side side)
+{
+    QStringList columns{QStringLiteral("Seq"), QStringLiteral("TranNo"), QStringLiteral("DocNo")};
+    if (side == Side::Payable)
+        columns << QStringLiteral("VendorInvNo");
+    columns << QStringLiteral("TranDate") << QStringLiteral("PartyCode") << QStringLiteral("AccName");
+    if (side == Side::Receivable)
+        columns << QStringLiteral("EmpID");
+    columns << QStringLiteral("DueDate") << QStringLiteral("Cancel") << QStringLiteral("TrAmounts")
+            << QStringLiteral("Payments") << QStringLiteral("BalAmt") << QStringLiteral("DaysPast");
+    return columns + bucketColumns();
+}
+
+QList<QVariantList> Aging::keptPage(const Database& db, Side side, qint64 afterSeq, int limit)
+{
+    QStringList columns = keptColumns(side);
+    columns.removeFirst();
+    for (QString& c : columns)
+        c = Database::quoted(c);
+    const Recordset r = db.query(QStringLiteral("SELECT rowid, ") + columns.join(QStringLiteral(", ")) +
+                                     QStringLiteral(" FROM temp.") + keptTable(side) +
+                                     QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT ?"),
+                                 {afterSeq, limit});
+    QList<QVariantList> rows;
+    rows.reserve(r.recordCount());
+    for (int i = 0; i < r.recordCount(); ++i)
+        rows << r.row(i);
+    return rows;
 }
 
 Aging::Totals Aging::Totals::of(const Recordset& rows)

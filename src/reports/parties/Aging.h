@@ -41,7 +41,25 @@ public:
     Recordset build(const QDate& today, std::optional<qint64> partyCode = std::nullopt,
                     std::optional<qint64> empId = std::nullopt) const;
 
+    // The same run kept on the connection in a temporary table of the side (nothing goes into
+    // the data file), for a window to page through as it scrolls and to print, without a
+    // hundred thousand invoices in memory. Replaces the side's previous run. Throws DbError.
+    struct Kept
+    {
+        int rows = 0;
+        Totals totals;
+    };
+    Kept keep(const QDate& today, std::optional<qint64> partyCode = std::nullopt,
+              std::optional<qint64> empId = std::nullopt) const;
+    // Seq (the row's place in the run, from 1), then the columns of build(): up to `limit` rows
+    // of the side's kept run after the row `afterSeq` (0 for the first). Throws DbError.
+    static QStringList keptColumns(Side side);
+    static QList<QVariantList> keptPage(const Database& db, Side side, qint64 afterSeq, int limit);
+
 private:
+    QString sql(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId,
+                QVariantList& params) const;
+
     const Database& m_db;
     Side m_side;
     int m_fyid;

@@ -2,12 +2,13 @@
 
 #include "data/Database.h"
 #include "print/Format.h"
+#include "print/ReportData.h"
 #include "reports/common/AccountPickBox.h"
+#include "reports/common/PagedRowsModel.h"
 #include "reports/parties/PartyPrints.h"
 #include "reports/parties/PartyWidgets.h"
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"
-#include "ui/RecordsetModel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -19,7 +20,7 @@
 
 namespace {
 
-QList<RecordsetModel::Column> gridColumns(bool receivable)
+QList<PagedRowsModel::Column> gridColumns(bool receivable)
 {
     const Qt::Alignment c = Qt::AlignHCenter | Qt::AlignVCenter;
     const Qt::Alignment r = Qt::AlignRight | Qt::AlignVCenter;
@@ -104,8 +105,8 @@ AgingWindow::AgingWindow(AppContext& ctx, Aging::Side side, QWidget* parent)
     filters()->addWidget(gaps, 1, 4, 3, 1);
     connect(m_gap10, &QRadioButton::toggled, this, &AgingWindow::showGap);
 
-    m_model = new RecordsetModel(gridColumns(receivable), this);
-    m_grid = PartyWidgets::grid(this, QStringLiteral("Grid"), m_model);
+    m_model = new PagedRowsModel(gridColumns(receivable), PagedRowsModel::DefaultPageSize, this);
+    m_grid = makeGrid(QStringLiteral("Grid"), m_model);
     body()->addWidget(m_grid, 1);
 
     QStringList boxes;
@@ -120,11 +121,6 @@ AgingWindow::AgingWindow(AppContext& ctx, Aging::Side side, QWidget* parent)
     } catch (const DbError& e) {
         tell(e.text());
     }
-}
-
-const Recordset& AgingWindow::rows() const
-{
-    return m_model->rows();
 }
 
 void AgingWindow::showGap()
@@ -163,11 +159,15 @@ void AgingWindow::run()
     if (m_byEmployee && m_byEmployee->isChecked())
         emp = m_employees->matchedId().toLongLong();
     m_pick->hideList();
-    const Recordset rows = Aging(*m_ctx.AppConn, m_side, m_ctx.FYID).build(QDate::currentDate(), party, emp);
-    m_model->setRows(rows);
-    const Aging::Totals totals = Aging::Totals::of(rows);
+    m_kept = Aging(*m_ctx.AppConn, m_side, m_ctx.FYID).keep(QDate::currentDate(), party, emp);
+    PagedRowsModel::Source source;
+    source.fields = Aging::keptColumns(m_side);
+    source.fetch = [db = m_ctx.AppConn, side = m_side](const PagedRowsModel::Row* after, int limit) {
+        return Aging::keptPage(*db, side, after ? after->value(0).toLongLong() : 0, limit);
+    };
+    m_model->setSource(source);
     for (int i = 0; i < 9; ++i)
-        m_totals[i]->setText(totals.text(i + 1));
+        m_totals[i]->setText(m_kept.totals.text(i + 1));
 }
 
 void AgingWindow::print()
@@ -177,6 +177,6 @@ void AgingWindow::print()
     QStringList boxes;
     for (int i = ten ? 0 : 4, n = i + 4; i < n; ++i)
         boxes << m_totals[i]->text();
-    PartyPrints::previewAging(m_ctx, ten ? PartyPrints::Gap::Ten : PartyPrints::Gap::Thirty, boxes, rows(),
-                              this);
+    PartyPrints::previewAging(m_ctx, ten ? PartyPrints::Gap::Ten : PartyPrints::Gap::Thirty, boxes,
+                              reportData(*m_model), this);
 }

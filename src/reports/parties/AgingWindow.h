@@ -9,7 +9,7 @@ class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 class QTableView;
-class RecordsetModel;
+class PagedRowsModel;
 
 // AgingDebtors and AgingCreditors: every open invoice (bill) of the year, of all parties or one,
 // optionally of one employee's customers, aged against today in both bucket sets; the Days Gap
@@ -20,8 +20,9 @@ class AgingWindow : public ReportWindow
 public:
     AgingWindow(AppContext& ctx, Aging::Side side, QWidget* parent = nullptr);
 
-    // The rows of the last run.
-    const Recordset& rows() const;
+    // The rows of the last run, read as the grid scrolls.
+    PagedRowsModel* model() const { return m_model; }
+    int rowCount() const { return m_kept.rows; }
 
 protected:
     QList<Check> checks(Action action) const override;
@@ -40,6 +41,7 @@ private:
     QRadioButton* m_gap10 = nullptr;
     QRadioButton* m_gap30 = nullptr;
     QTableView* m_grid = nullptr;
-    RecordsetModel* m_model = nullptr;
+    PagedRowsModel* m_model = nullptr;
+    Aging::Kept m_kept;
     QList<QLineEdit*> m_totals; // T1..T9
 };

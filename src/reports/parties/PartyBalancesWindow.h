@@ -21,6 +21,7 @@ public:
     PartyBalancesWindow(AppContext& ctx, PartyBalances::Kind kind, QWidget* parent = nullptr);
 
     const Recordset& rows() const;
+    int rowCount() const { return rows().recordCount(); }
     // Opens the ledger of the grid's current account (a double-click does so).
     void openLedger();
 

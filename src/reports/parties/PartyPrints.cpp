@@ -219,13 +219,13 @@ Layout agingLayout(const AppContext& ctx, Gap gap, const QStringList& bucketTota
     return l;
 }
 
-Document renderAging(const AppContext& ctx, Gap gap, const QStringList& bucketTotals, const Recordset& rows,
+Document renderAging(const AppContext& ctx, Gap gap, const QStringList& bucketTotals, const ReportData& rows,
                      const QDate& printDate)
 {
-    return Renderer(agingLayout(ctx, gap, bucketTotals)).printDate(printDate).render(ReportData(rows));
+    return Renderer(agingLayout(ctx, gap, bucketTotals)).printDate(printDate).render(rows);
 }
 
-void previewAging(const AppContext& ctx, Gap gap, const QStringList& bucketTotals, const Recordset& rows,
+void previewAging(const AppContext& ctx, Gap gap, const QStringList& bucketTotals, const ReportData& rows,
                   QWidget* parent)
 {
     PreviewDlg::showModal(renderAging(ctx, gap, bucketTotals, rows), parent);

@@ -8,6 +8,9 @@
 #include <QStringList>
 
 class QWidget;
+namespace Print {
+class ReportData;
+}
 class Recordset;
 struct AppContext;
 
@@ -36,8 +39,8 @@ void previewBalances(const AppContext& ctx, PartyBalances::Kind kind, const Bala
 enum class Gap { Ten, Thirty };
 Print::Layout agingLayout(const AppContext& ctx, Gap gap, const QStringList& bucketTotals);
 Print::Document renderAging(const AppContext& ctx, Gap gap, const QStringList& bucketTotals,
-                            const Recordset& rows, const QDate& printDate = QDate::currentDate());
-void previewAging(const AppContext& ctx, Gap gap, const QStringList& bucketTotals, const Recordset& rows,
-                  QWidget* parent);
+                            const Print::ReportData& rows, const QDate& printDate = QDate::currentDate());
+void previewAging(const AppContext& ctx, Gap gap, const QStringList& bucketTotals,
+                  const Print::ReportData& rows, QWidget* parent);
 
 } // namespace PartyPrints

@@ -181,4 +181,35 @@ TEST_F(AgingTest, PayablesKeepTwoBillsWithOneVendorNumberApart)
     EXPECT_EQ(rows.columnIndex("EmpID"), -1);
 }
 
+// A kept run pages through the same rows in the same order, totals them alike, and the next
+// run of the side takes its place.
+TEST_F(AgingTest, AKeptRunPagesTheRowsOfTheRunAndTotalsThem)
+{
+    for (int i = 1; i <= 7; ++i)
+        invoice(i, i, i * 10, 10.0 * i, i % 2 ? C1 : C2);
+    const Aging aging(db, Aging::Side::Receivable, ctx.FYID);
+    const Recordset all = aging.build(today);
+    const Aging::Kept kept = aging.keep(today);
+    ASSERT_EQ(kept.rows, 7);
+    EXPECT_EQ(kept.totals.cents, Aging::Totals::of(all).cents);
+    const QStringList columns = Aging::keptColumns(Aging::Side::Receivable);
+    EXPECT_EQ(columns.mid(1), all.columns());
+    QList<QVariantList> read;
+    qint64 after = 0;
+    for (QList<QVariantList> page;
+         !(page = Aging::keptPage(db, Aging::Side::Receivable, after, 3)).isEmpty();) {
+        EXPECT_LE(page.size(), 3);
+        after = page.last().first().toLongLong();
+        read += page;
+    }
+    ASSERT_EQ(read.size(), all.recordCount());
+    for (int r = 0; r < all.recordCount(); ++r)
+        EXPECT_EQ(read[r].mid(1), all.row(r)) << "row " << r;
+
+    const Aging::Kept one = aging.keep(today, C2);
+    EXPECT_EQ(one.rows, 3);
+    EXPECT_EQ(Aging::keptPage(db, Aging::Side::Receivable, 0, 10).size(), 3);
+    EXPECT_EQ(one.totals.text(9), "120.00"); // 20 + 40 + 60
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "reports/parties/PartyPrints.h"
 
+#include "print/ReportData.h"
 #include "shell/AppContext.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +96,8 @@ TEST(PartyPrintsTest, AgingLayoutsPrintTheirSidesNumberAndBucketSet)
         AppContext ctx = context();
         ctx.SaleOrPurchase = c.saleOrPurchase;
         const QStringList boxes{"0.00", "1200.00", "-5.00", "123456.78"};
-        const Document doc = PartyPrints::renderAging(ctx, c.gap, boxes, rows, QDate(2026, 10, 2));
+        const Document doc =
+            PartyPrints::renderAging(ctx, c.gap, boxes, ReportData(rows), QDate(2026, 10, 2));
         ASSERT_EQ(doc.pageCount(), 1) << c.layout;
         const Page& page = doc.pages.first();
         EXPECT_GT(page.size.width(), page.size.height()) << c.layout;

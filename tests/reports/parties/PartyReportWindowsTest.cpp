@@ -1,6 +1,8 @@
 #include "reports/parties/AgingWindow.h"
 #include "reports/parties/PartyBalancesWindow.h"
 
+#include "reports/common/PagedRowsModel.h"
+
 #include "reports/ledgers/AccLedgers.h"
 #include "shell/Parent.h"
 
@@ -106,7 +108,7 @@ TEST_F(PartyReportWindowsTest, AgingChecksTheCustomerThenTheEmployeeAndListsWhat
     AgingWindow w(ctx, Aging::Side::Receivable);
     w.show();
     QApplication::setActiveWindow(&w);
-    ASSERT_EQ(w.rows().recordCount(), 2);
+    ASSERT_EQ(w.rowCount(), 2);
     const char* opened[] = {"0.00", "100.00", "0.00", "40.00", "100.00", "40.00", "0.00", "0.00", "140.00"};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(text(w, QStringLiteral("T%1").arg(i + 1).toLatin1()), opened[i]) << "T" << i + 1;
@@ -120,7 +122,7 @@ TEST_F(PartyReportWindowsTest, AgingChecksTheCustomerThenTheEmployeeAndListsWhat
     EXPECT_EQ(lastMessage(), "Select Customer / Select a valid customer to view aging.");
     click(w, "PrintBttn");
     EXPECT_EQ(lastMessage(), "Select Customer / Select a valid customer to print aging.");
-    EXPECT_EQ(w.rows().recordCount(), 2);
+    EXPECT_EQ(w.rowCount(), 2);
 
     typeInto(w, "ACodeTxt", QString::number(C1));
     EXPECT_EQ(text(w, "Acc"), "Alpha");
@@ -133,12 +135,12 @@ TEST_F(PartyReportWindowsTest, AgingChecksTheCustomerThenTheEmployeeAndListsWhat
     const qsizetype told = msgs.calls().size();
     typeInto(w, "EmployeeList", "bob");
     click(w, "ViewBttn");
-    EXPECT_EQ(w.rows().recordCount(), 0);
+    EXPECT_EQ(w.rowCount(), 0);
     EXPECT_EQ(text(w, "T9"), "0.00");
     typeInto(w, "EmployeeList", "Ann");
     click(w, "ViewBttn");
-    ASSERT_EQ(w.rows().recordCount(), 1);
-    EXPECT_EQ(w.rows().value(0, "DocNo").toInt(), 1);
+    ASSERT_EQ(w.rowCount(), 1);
+    EXPECT_EQ(w.model()->value(0, "DocNo").toInt(), 1);
     EXPECT_EQ(msgs.calls().size(), told) << lastMessage();
 
     auto* grid = child<QTableView>(w, "Grid");
@@ -156,7 +158,7 @@ TEST_F(PartyReportWindowsTest, AgingChecksTheCustomerThenTheEmployeeAndListsWhat
     click(w, "PrintBttn");
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(ctx.SaleOrPurchase, 4);
-    EXPECT_EQ(w.rows().recordCount(), 2);
+    EXPECT_EQ(w.rowCount(), 2);
     const QStringList texts = shown.first().texts();
     EXPECT_TRUE(texts.contains("Accounts Receivables Aging"));
     EXPECT_TRUE(texts.contains("31-60 Days"));
