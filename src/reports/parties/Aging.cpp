@@ -155,6 +155,15 @@ QList<QVariantList> Aging::keptPage(const Database& db, Side side, qint64 afterS
     return rows;
 }
 
+void Aging::release(const Database& db, Side side) noexcept
+{
+    try {
+        db.exec(QStringLiteral("DELETE FROM temp.") + keptTable(side));
+    } catch (const std::exception&) {
+        // Nothing kept (no run made on this connection), or the file is gone: nothing to let go.
+    }
+}
+
 Aging::Totals Aging::Totals::of(const Recordset& rows)
 {
     Totals t;

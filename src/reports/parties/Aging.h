@@ -55,6 +55,8 @@ public:
     // of the side's kept run after the row `afterSeq` (0 for the first). Throws DbError.
     static QStringList keptColumns(Side side);
     static QList<QVariantList> keptPage(const Database& db, Side side, qint64 afterSeq, int limit);
+    // Lets the side's kept run go (its window closes). Never throws.
+    static void release(const Database& db, Side side) noexcept;
 
 private:
     QString sql(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId,

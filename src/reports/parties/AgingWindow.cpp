@@ -123,6 +123,14 @@ AgingWindow::AgingWindow(AppContext& ctx, Aging::Side side, QWidget* parent)
     }
 }
 
+AgingWindow::~AgingWindow()
+{
+    // The grid no longer reads the run.
+    m_model->clear();
+    if (m_ctx.AppConn && m_ctx.AppConn->isOpen())
+        Aging::release(*m_ctx.AppConn, m_side);
+}
+
 void AgingWindow::showGap()
 {
     const bool ten = m_gap10->isChecked();

@@ -19,6 +19,7 @@ class AgingWindow : public ReportWindow
     Q_OBJECT
 public:
     AgingWindow(AppContext& ctx, Aging::Side side, QWidget* parent = nullptr);
+    ~AgingWindow() override;
 
     // The rows of the last run, read as the grid scrolls.
     PagedRowsModel* model() const { return m_model; }

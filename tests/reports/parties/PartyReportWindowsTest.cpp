@@ -168,8 +168,12 @@ TEST_F(PartyReportWindowsTest, AgingChecksTheCustomerThenTheEmployeeAndListsWhat
 
 TEST_F(PartyReportWindowsTest, PayablesAgingAsksForTheVendorOnlyAndPrintsAsPayables)
 {
-    AgingWindow w(ctx, Aging::Side::Payable);
+    const qint64 bill = document(db, ctx.FYID, 22, 1, ctx.FYStart, {}, false, ctx.FYStart);
+    openItem(db, true, bill, 22, 1, ctx.FYStart, 21001001, 75, 0, ctx.FYID, "V-1");
+    auto window = std::make_unique<AgingWindow>(ctx, Aging::Side::Payable);
+    AgingWindow& w = *window;
     w.show();
+    EXPECT_EQ(w.rowCount(), 1);
     EXPECT_EQ(w.findChild<QCheckBox*>("SelectionOpt1"), nullptr);
     click(w, "SelectOpt");
     click(w, "PrintBttn");
@@ -179,6 +183,11 @@ TEST_F(PartyReportWindowsTest, PayablesAgingAsksForTheVendorOnlyAndPrintsAsPayab
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(ctx.SaleOrPurchase, 2);
     EXPECT_TRUE(shown.first().texts().contains("Accounts Payables Aging"));
+    EXPECT_TRUE(shown.first().texts().contains("V-1"));
+    // Closing the window lets its run go.
+    EXPECT_EQ(Aging::keptPage(db, Aging::Side::Payable, 0, 10).size(), 1);
+    window.reset();
+    EXPECT_TRUE(Aging::keptPage(db, Aging::Side::Payable, 0, 10).isEmpty());
 }
 
 // Every ticked filter is checked in its order, each with its own message, before anything runs.
