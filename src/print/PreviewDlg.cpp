@@ -116,7 +116,7 @@ void PreviewDlg::refresh()
         m_view->clear();
         return;
     }
-    const QImage img = PrintOutput::image(m_doc.pages[m_page], 96.0 * m_zoom);
+    const QImage img = PrintOutput::image(m_doc.page(m_page), 96.0 * m_zoom);
     m_view->setPixmap(QPixmap::fromImage(img));
     m_view->resize(img.size());
 }

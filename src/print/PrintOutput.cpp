@@ -109,24 +109,25 @@ bool toPdf(const Document& doc, const QString& path, QString* error)
             *error = why;
         return false;
     };
-    if (doc.pages.isEmpty())
+    if (doc.pageCount() == 0)
         return fail(QStringLiteral("There is nothing to print."));
     QPdfWriter writer(path);
     writer.setResolution(1440); // device pixels are twips
     writer.setTitle(doc.title);
     writer.setCreator(QStringLiteral("Brevora"));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setPageSize(pageSizeOf(doc.pages.first()));
+    writer.setPageSize(pageSizeOf(doc.page(0)));
     QPainter painter;
     if (!painter.begin(&writer))
         return fail(QStringLiteral("The file %1 cannot be written.").arg(path));
-    for (int i = 0; i < doc.pages.size(); ++i) {
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        const Page page = doc.page(i);
         if (i > 0) {
-            writer.setPageSize(pageSizeOf(doc.pages[i]));
+            writer.setPageSize(pageSizeOf(page));
             if (!writer.newPage())
                 return fail(QStringLiteral("The file %1 cannot be written.").arg(path));
         }
-        paint(painter, doc.pages[i]);
+        paint(painter, page);
     }
     if (!painter.end())
         return fail(QStringLiteral("The file %1 cannot be written.").arg(path));
@@ -143,7 +144,7 @@ bool toPrinter(const Document& laid, QPrinter& printer, QString* error)
             *error = why;
         return false;
     };
-    if (laid.pages.isEmpty())
+    if (laid.pageCount() == 0)
         return fail(QStringLiteral("There is nothing to print."));
     // Pages of a layout without its own paper go on the paper chosen on the printer.
     const QPageLayout chosen = printer.pageLayout();
@@ -165,14 +166,15 @@ bool toPrinter(const Document& laid, QPrinter& printer, QString* error)
     printer.setFullPage(true);
     printer.setDocName(doc.title);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    usePaperOf(doc.pages[fromPage - 1]);
+    usePaperOf(doc.page(fromPage - 1));
     QPainter painter;
     if (!painter.begin(&printer))
         return fail(QStringLiteral("The printer cannot be started."));
     bool first = true;
     for (int i = fromPage - 1; i < toPage; ++i) {
+        const Page page = doc.page(i);
         if (!first) {
-            usePaperOf(doc.pages[i]);
+            usePaperOf(page);
             if (!printer.newPage())
                 return fail(QStringLiteral("The printer stopped."));
         }
@@ -180,7 +182,7 @@ bool toPrinter(const Document& laid, QPrinter& printer, QString* error)
         const double scale = printer.resolution() / 1440.0;
         painter.save();
         painter.scale(scale, scale);
-        paint(painter, doc.pages[i]);
+        paint(painter, page);
         painter.restore();
     }
     if (!painter.end())

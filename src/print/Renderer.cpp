@@ -170,8 +170,8 @@ struct FlowItem
 class Run
 {
 public:
-    Run(const Layout& layout, QDate date, const QPageLayout& printerPaper)
-        : L(layout), date(date), printerPaper(printerPaper)
+    Run(const Layout& layout, QDate date, const QPageLayout& printerPaper, const Renderer::Progress& progress)
+        : L(layout), date(date), printerPaper(printerPaper), progress(progress)
     {
     }
 
@@ -185,6 +185,7 @@ private:
              const QHash<const Control*, QVariant>& values) const;
 
     // Pagination.
+    void placeFlow(int index, const QList<Chain>& detailRows);
     void openPage(const Chain& chain, bool withPageHeader);
     void placePageHeader(const Chain& chain);
     void place(const Laid& laid, const QList<Chain>& detailRows);
@@ -193,6 +194,14 @@ private:
     const Layout& L;
     QDate date;
     QPageLayout printerPaper;
+    const Renderer::Progress& progress;
+    // Sections laid so far of all the run lays (each twice when packed), for the progress.
+    void laidOne()
+    {
+        if (progress && ++laidCount % 500 == 0)
+            progress(laidCount, int(flow.size()) * (packed ? 2 : 1));
+    }
+    int laidCount = 0;
     bool hasGroups = false;
     QList<FlowItem> flow;
     QList<Chain> allDetails;
@@ -207,7 +216,13 @@ private:
     QList<Chain> pageDetails;
     QList<QPair<int, const Control*>> pagePending; // (item index, control) on the open page
     QList<QPair<int, int>> labels;                 // (page, item) holding placeholders
+    // A long run keeps only its sections' heights ahead of the pages, lays each section again
+    // as it places it, and packs each page as it closes it.
+    std::shared_ptr<PackedPages> packed;
 };
+
+// Runs of this many sections and more are packed.
+constexpr int PackFrom = 5000;
 
 int Run::addItem(const Section& s, Part part, const Chain& chain)
 {
@@ -321,8 +336,27 @@ void Run::flatten(const ReportData& data)
         for (const Control& c : it.section->controls)
             if (c.kind == ControlKind::Function && effectiveScope(c, it.part, hasGroups) == Scope::Report)
                 it.values.insert(&c, aggregate(c, allDetails));
-    for (FlowItem& it : flow)
+    if (flow.size() >= PackFrom)
+        packed = std::make_shared<PackedPages>();
+    for (FlowItem& it : flow) {
         it.laid = lay(*it.section, it.part, it.chain, it.values);
+        laidOne();
+        if (packed) {
+            it.laid.items = {};
+            it.laid.labels = {};
+            it.laid.pageValues = {};
+        }
+    }
+}
+
+void Run::placeFlow(int index, const QList<Chain>& detailRows)
+{
+    const FlowItem& it = flow[index];
+    if (packed) {
+        place(lay(*it.section, it.part, it.chain, it.values), detailRows);
+        laidOne();
+    } else
+        place(it.laid, detailRows);
 }
 
 Laid Run::lay(const Section& s, Part part, const Chain& chain,
@@ -527,6 +561,10 @@ void Run::closePage()
         setFitted(page.items[index], Format::value(aggregate(*control, pageDetails), control->format));
     if (L.roll)
         page.size.setHeight(y + L.margins.bottom);
+    if (packed) {
+        packed->add(page);
+        page.items = {};
+    }
     open = false;
 }
 
@@ -551,7 +589,7 @@ Document Run::render(const ReportData& data)
             openPage(it.chain, !first);
             if (first) {
                 lastChain = it.chain;
-                place(it.laid, {});
+                placeFlow(i, {});
                 placePageHeader(it.chain);
                 hasBody = h > 0;
                 pendingBreak = it.section->pageBreakAfter;
@@ -575,7 +613,7 @@ Document Run::render(const ReportData& data)
         if (h > 0)
             pendingBreak = false;
         lastChain = it.chain;
-        place(it.laid, it.part == Part::Detail ? QList<Chain>{it.chain} : QList<Chain>{});
+        placeFlow(i, it.part == Part::Detail ? QList<Chain>{it.chain} : QList<Chain>{});
         if (h > 0)
             hasBody = true;
         if (it.section->pageBreakAfter)
@@ -589,8 +627,9 @@ Document Run::render(const ReportData& data)
     const QString count = QString::number(doc.pages.size());
     const QString today = Format::date(date, L.dateFormat);
     for (const auto& [pageIndex, itemIndex] : labels) {
-        PageItem& item = doc.pages[pageIndex].items[itemIndex];
-        const QString& t = item.text;
+        PageItem unpacked = packed ? packed->item(pageIndex, itemIndex) : PageItem();
+        PageItem& item = packed ? unpacked : doc.pages[pageIndex].items[itemIndex];
+        const QString t = item.text;
         QString out;
         for (int k = 0; k < t.size(); ++k) {
             if (t[k] == QLatin1Char('%') && k + 1 < t.size()) {
@@ -614,6 +653,12 @@ Document Run::render(const ReportData& data)
             out += t[k];
         }
         setFitted(item, out);
+        if (packed)
+            packed->setText(pageIndex, itemIndex, item.text);
+    }
+    if (packed) {
+        doc.packed = packed;
+        doc.pages.clear();
     }
     return doc;
 }
@@ -631,12 +676,12 @@ int Renderer::textHeight(const Font& font, int width, const QString& text)
 
 Document Renderer::render(const ReportData& data) const
 {
-    Run run(m_layout, m_date, m_printerPaper);
+    Run run(m_layout, m_date, m_printerPaper, m_progress);
     Document doc = run.render(data);
     if (!m_layout.hasOwnPaper())
         doc.relayout = [again = *this, data](const QPageLayout& paper) {
             Renderer onPaper = again;
-            return onPaper.printerPaper(paper).render(data);
+            return onPaper.printerPaper(paper).onProgress({}).render(data);
         };
     return doc;
 }

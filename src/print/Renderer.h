@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QPageLayout>
 
+#include <functional>
+
 namespace Print {
 
 // Lays a layout over its rows into pages. Two passes: the first places every section and
@@ -30,6 +32,14 @@ public:
         return *this;
     }
 
+    // Told now and then, on a long run, how many of its sections are laid out of how many.
+    using Progress = std::function<void(int done, int total)>;
+    Renderer& onProgress(Progress progress)
+    {
+        m_progress = std::move(progress);
+        return *this;
+    }
+
     // A document of a layout without its own paper can be laid out again on other paper: it
     // keeps a copy of the layout and the rows for that.
     Document render(const ReportData& data) const;
@@ -41,6 +51,7 @@ private:
     Layout m_layout;
     QDate m_date = QDate::currentDate();
     QPageLayout m_printerPaper{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()};
+    Progress m_progress;
 };
 
 } // namespace Print

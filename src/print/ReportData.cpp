@@ -16,6 +16,61 @@ ReportData::ReportData(const Recordset& rs) : m_columns(rs.columns())
         m_rows.append(Row{rs.row(r), {}});
 }
 
+struct ReportData::Lazy
+{
+    static constexpr int BlockRows = 1024;
+    static constexpr int KeptBlocks = 4;
+    std::function<Reader()> start;
+    Reader reader;
+    int next = 0; // the row the reader gives next
+    QHash<int, std::shared_ptr<QList<QVariantList>>> blocks;
+    QList<int> recent; // blocks held, the most recently used last
+};
+
+ReportData::ReportData(QStringList columns, int rowCount, std::function<Reader()> start)
+    : m_columns(std::move(columns)), m_lazy(std::make_shared<Lazy>()), m_lazyCount(rowCount)
+{
+    m_lazy->start = std::move(start);
+}
+
+const QVariantList& ReportData::lazyRow(int row) const
+{
+    Lazy& l = *m_lazy;
+    const int block = row / Lazy::BlockRows;
+    auto held = l.blocks.constFind(block);
+    if (held == l.blocks.cend()) {
+        const int first = block * Lazy::BlockRows;
+        if (!l.reader || l.next > first) {
+            l.reader = l.start();
+            l.next = 0;
+        }
+        QVariantList r;
+        for (; l.next < first; ++l.next) // rows of blocks nobody asked for
+            if (!l.reader(r))
+                break;
+        auto rows = std::make_shared<QList<QVariantList>>();
+        rows->reserve(Lazy::BlockRows);
+        for (; l.next < first + Lazy::BlockRows && l.next < m_lazyCount; ++l.next) {
+            r.clear();
+            if (!l.reader(r))
+                break;
+            rows->append(r);
+        }
+        l.blocks.insert(block, rows);
+        l.recent.append(block);
+        while (l.recent.size() > Lazy::KeptBlocks)
+            l.blocks.remove(l.recent.takeFirst());
+        held = l.blocks.constFind(block);
+    } else {
+        l.recent.removeOne(block);
+        l.recent.append(block);
+    }
+    static const QVariantList none;
+    const QList<QVariantList>& rows = **held;
+    const int at = row - block * Lazy::BlockRows;
+    return at < rows.size() ? rows[at] : none;
+}
+
 int ReportData::columnIndex(const QString& name) const
 {
     for (int i = 0; i < m_columns.size(); ++i)
@@ -31,6 +86,8 @@ QVariant ReportData::value(int row, const QString& column) const
 
 QVariant ReportData::value(int row, int column) const
 {
+    if (m_lazy)
+        return row < 0 || row >= m_lazyCount || column < 0 ? QVariant() : lazyRow(row).value(column);
     if (row < 0 || row >= m_rows.size() || column < 0)
         return {};
     return m_rows[row].values.value(column);
@@ -38,7 +95,7 @@ QVariant ReportData::value(int row, int column) const
 
 const ReportData* ReportData::children(int row, const QString& member) const
 {
-    if (row < 0 || row >= m_rows.size())
+    if (m_lazy || row < 0 || row >= m_rows.size())
         return nullptr;
     const auto it = m_rows[row].children.constFind(member.toLower());
     return it == m_rows[row].children.cend() ? nullptr : it->get();

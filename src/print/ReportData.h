@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace Print {
@@ -23,11 +24,18 @@ public:
     // The rows of the recordset's current view (filter and sort applied).
     explicit ReportData(const Recordset& rs);
 
+    // Rows too many to hold (a long ledger): read on demand, a block at a time, from readers
+    // that `start` makes, each giving the rows in order from the first (fills the row, true;
+    // false after the last). Rows asked for in order cost one pass; an earlier row that is no
+    // longer held starts a reader again. Such rows have no related rows.
+    using Reader = std::function<bool(QVariantList& row)>;
+    ReportData(QStringList columns, int rowCount, std::function<Reader()> start);
+
     const QStringList& columns() const { return m_columns; }
     int columnIndex(const QString& name) const; // case-insensitive, -1 when absent
     bool hasColumn(const QString& name) const { return columnIndex(name) >= 0; }
-    int rowCount() const { return int(m_rows.size()); }
-    bool isEmpty() const { return m_rows.isEmpty(); }
+    int rowCount() const { return m_lazy ? m_lazyCount : int(m_rows.size()); }
+    bool isEmpty() const { return rowCount() == 0; }
 
     QVariant value(int row, const QString& column) const;
     QVariant value(int row, int column) const;
@@ -49,8 +57,13 @@ private:
         QVariantList values;
         QHash<QString, std::shared_ptr<const ReportData>> children; // lower-case member names
     };
+    struct Lazy;
+    const QVariantList& lazyRow(int row) const;
+
     QStringList m_columns;
     QList<Row> m_rows;
+    std::shared_ptr<Lazy> m_lazy;
+    int m_lazyCount = 0;
 };
 
 } // namespace Print

@@ -26,25 +26,38 @@ int RecordsetModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+QVariant RecordsetModel::cell(const Column& column, const QVariant& value, int role)
+{
+    switch (role) {
+    case Qt::DisplayRole:
+        return Format::value(value, column.format);
+    case Qt::TextAlignmentRole:
+        return int(column.align | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant RecordsetModel::heading(const QList<Column>& columns, int section, int role)
+{
+    if (role == Qt::DisplayRole && section >= 0 && section < columns.size())
+        return QStringLiteral("  ") + columns[section].caption;
+    return {};
+}
+
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.recordCount() || index.column() >= m_columns.size())
         return {};
-    const Column& col = m_columns[index.column()];
-    switch (role) {
-    case Qt::DisplayRole:
-        return Format::value(m_rows.value(index.row(), m_fields[index.column()]), col.format);
-    case Qt::TextAlignmentRole:
-        return int(col.align | Qt::AlignVCenter);
-    default:
+    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)
         return {};
-    }
+    return cell(m_columns[index.column()], m_rows.value(index.row(), m_fields[index.column()]), role);
 }
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < m_columns.size())
-        return QStringLiteral("  ") + m_columns[section].caption;
+        return heading(m_columns, section, role);
     return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -21,6 +21,11 @@ public:
 
     explicit RecordsetModel(QList<Column> columns, QObject* parent = nullptr);
 
+    // What a grid shows of a value in a column, and a column's heading: for other models
+    // that show rows in these columns.
+    static QVariant cell(const Column& column, const QVariant& value, int role);
+    static QVariant heading(const QList<Column>& columns, int section, int role);
+
     // Shows these rows in place of the current ones (the recordset's rows are shared, not copied).
     void setRows(const Recordset& rows);
     const Recordset& rows() const { return m_rows; }

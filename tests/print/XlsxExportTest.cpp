@@ -187,12 +187,7 @@ TEST(XlsxExportTest, AStreamedSheetPastThirtyTwoThousandRowsReadsBackTyped)
 
     const auto c = xlsxSheet(path);
     // Title, title, empty, headings: the lines from row 5; row 5 + 32767 lies past any 16-bit count.
-    const struct
-    {
-        QString ref;
-        bool text;
-        QString value;
-    } expected[] = {
+    const QList<XlsxExpected> expected = {
         {"A1", true, "Cash in Hand"},
         {"C4", true, "Reference No."},
         {"B5", true, "SI 0"},
@@ -207,12 +202,7 @@ TEST(XlsxExportTest, AStreamedSheetPastThirtyTwoThousandRowsReadsBackTyped)
         {"D40004", false, "39999"},
         {"D40006", false, "1234.5"},
     };
-    for (const auto& e : expected) {
-        SCOPED_TRACE(e.ref.toStdString());
-        ASSERT_TRUE(c.contains(e.ref));
-        EXPECT_EQ(c[e.ref].isText(), e.text);
-        EXPECT_EQ(c[e.ref].value, e.value);
-    }
+    expectXlsxCells(c, expected);
     EXPECT_FALSE(c.contains("D5")) << "an empty debit leaves its cell empty";
     EXPECT_FALSE(c.contains("A40005"));
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 // Reads a written workbook back: one member of its zip, through unzip or else python3's zipfile.
 inline QString zipMember(const QString& zip, const QString& member)
 {
@@ -77,4 +79,22 @@ inline QHash<QString, XlsxCell> xlsxSheet(const QString& path)
 {
     return xlsxCells(zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")),
                      zipMember(path, QStringLiteral("xl/sharedStrings.xml")));
+}
+
+// A cell a test expects: its reference, whether it is text, and its value as read back.
+struct XlsxExpected
+{
+    QString ref;
+    bool text;
+    QString value;
+};
+
+inline void expectXlsxCells(const QHash<QString, XlsxCell>& cells, const QList<XlsxExpected>& expected)
+{
+    for (const XlsxExpected& e : expected) {
+        SCOPED_TRACE(e.ref.toStdString());
+        ASSERT_TRUE(cells.contains(e.ref));
+        EXPECT_EQ(cells[e.ref].isText(), e.text);
+        EXPECT_EQ(cells[e.ref].value, e.value);
+    }
 }

@@ -1,7 +1,6 @@
 #include "reports/common/PagedRowsModel.h"
 
 #include "data/Database.h"
-#include "print/Format.h"
 
 PagedRowsModel::PagedRowsModel(QList<Column> columns, int pageSize, QObject* parent)
     : QAbstractTableModel(parent), m_columns(std::move(columns)), m_pageSize(qMax(1, pageSize))
@@ -149,22 +148,18 @@ QVariant PagedRowsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows || index.column() >= m_columns.size())
         return {};
-    const Column& col = m_columns[index.column()];
-    switch (role) {
-    case Qt::DisplayRole:
-        return Format::value(row(index.row()).value(m_fields.value(index.column(), -1)), col.format);
-    case Qt::TextAlignmentRole:
-        return int(col.align | Qt::AlignVCenter);
-    default:
+    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)
         return {};
-    }
+    const QVariant value =
+        role == Qt::DisplayRole ? row(index.row()).value(m_fields.value(index.column(), -1)) : QVariant();
+    return RecordsetModel::cell(m_columns[index.column()], value, role);
 }
 
 QVariant PagedRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < m_columns.size())
-        return QStringLiteral("  ") + m_columns[section].caption;
+        return RecordsetModel::heading(m_columns, section, role);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

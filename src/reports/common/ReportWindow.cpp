@@ -1,18 +1,24 @@
 #include "reports/common/ReportWindow.h"
 
 #include "data/Database.h"
+#include "print/PreviewDlg.h"
+#include "print/Renderer.h"
 #include "print/ReportData.h"
 #include "reports/common/PagedRowsModel.h"
 #include "ui/Msg.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <memory>
 
 ReportWindow::ReportWindow(AppContext& ctx, const QString& objectName, const QString& caption, int buttons,
                            QWidget* parent)
@@ -146,11 +152,66 @@ bool ReportWindow::act(Action action)
     return false;
 }
 
-Print::ReportData ReportWindow::reportData(const PagedRowsModel& model)
+void ReportWindow::preview(const Print::Layout& layout, const Print::ReportData& rows)
 {
-    Print::ReportData data(model.fields(), {});
-    model.forEach([&data](const PagedRowsModel::Row& r) {
-        data.appendRow(r);
+    Print::Renderer renderer(layout);
+    std::unique_ptr<QProgressDialog> bar;
+    if (rows.rowCount() >= LongRun) {
+        bar = std::make_unique<QProgressDialog>(QStringLiteral("Preparing the report for print ......"),
+                                                QString(), 0, 1000, this);
+        bar->setObjectName(QStringLiteral("PrintProgress"));
+        bar->setWindowTitle(m_caption);
+        bar->setWindowModality(Qt::WindowModal);
+        bar->setMinimumDuration(0);
+        bar->setCancelButton(nullptr);
+        renderer.onProgress([&bar](int done, int total) {
+            bar->setValue(total > 0 ? int(qint64(done) * 1000 / total) : 1000);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    }
+    const Print::Document doc = renderer.render(rows);
+    bar.reset();
+    Print::PreviewDlg::showModal(doc, this);
+}
+
+Print::ReportData ReportWindow::reportData(const PagedRowsModel& model, const QStringList& fields)
+{
+    const QStringList columns = fields.isEmpty() ? model.fields() : fields;
+    QList<int> at;
+    for (const QString& f : columns)
+        at << model.fieldIndex(f);
+    auto pick = [at](const PagedRowsModel::Row& r, QVariantList& out) {
+        out.clear();
+        for (const int i : at)
+            out << r.value(i);
+    };
+    int count = model.rowCount();
+    if (!model.atEnd()) {
+        count = 0;
+        model.forEach([&count](const PagedRowsModel::Row&) {
+            ++count;
+            return true;
+        });
+    }
+    // A long run is read again as the layout goes through it rather than held whole.
+    if (count >= LongRun) {
+        const auto start = [&model, pick]() -> Print::ReportData::Reader {
+            auto read = model.reader();
+            return [read, pick](QVariantList& out) {
+                PagedRowsModel::Row r;
+                if (!read(r))
+                    return false;
+                pick(r, out);
+                return true;
+            };
+        };
+        return Print::ReportData(columns, count, start);
+    }
+    Print::ReportData data(columns, {});
+    QVariantList values;
+    model.forEach([&](const PagedRowsModel::Row& r) {
+        pick(r, values);
+        data.appendRow(values);
         return true;
     });
     return data;

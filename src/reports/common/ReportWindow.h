@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -15,8 +16,9 @@ class QTableView;
 class QVBoxLayout;
 class PagedRowsModel;
 namespace Print {
+class Layout;
 class ReportData;
-}
+} // namespace Print
 struct AppContext;
 
 // The window every report stands on: its filters on top (check boxes that enable their
@@ -32,7 +34,7 @@ struct AppContext;
 // the figures it has just built, never an earlier run's.
 //
 // Printing: print() builds its Print::Layout (print/Layout.h) and hands it with its rows to
-// Print::PreviewDlg::showModal(layout, data, this); reportData() gives the rows of a paged grid.
+// preview(layout, rows); reportData() gives the rows of a paged grid.
 // Export: exportSheet() fills a print/XlsxExport (typed columns; `source` = a grid model's
 // reader() streams the rows) and calls exportAndOpen(XlsxExport::tempPath(name), this), which
 // shows progress with Cancel on long runs and tells every failure itself.
@@ -80,8 +82,14 @@ protected:
     // A read-only grid over a model, whole rows selected; failures of its scrolling are told.
     QTableView* makeGrid(const QString& name, PagedRowsModel* model);
 
-    // The rows of a run for a print layout, read again from the run's first row.
-    static Print::ReportData reportData(const PagedRowsModel& model);
+    // The rows of a run for a print layout, read again from the run's first row; only the
+    // fields named (all when none). From LongRun rows on they are read as the layout goes
+    // (the model must then outlive the print).
+    static constexpr int LongRun = 20000;
+    static Print::ReportData reportData(const PagedRowsModel& model, const QStringList& fields = {});
+
+    // Lays the layout over the rows and shows the print preview; a long run shows its progress.
+    void preview(const Print::Layout& layout, const Print::ReportData& rows);
 
     // Reports a failure under the window's caption.
     void tell(const QString& text);

@@ -3,8 +3,6 @@
 #include "documents/common/DocumentPrint.h"
 #include "money/Amount.h"
 #include "print/Format.h"
-#include "print/Renderer.h"
-#include "print/ReportData.h"
 #include "reports/ledgers/AccountLedger.h"
 #include "shell/AppContext.h"
 
@@ -108,11 +106,6 @@ Layout layout(const AppContext& ctx, const Heading& h, const QDate& today)
     l.reportFooter.label("Total1", {bal, 0, 1150, 300}, thousands(h.total1)).font(total).right();
     l.reportFooter.label("Total2", {status, 0, w - status, 300}, h.total2).font(total).center();
     return l;
-}
-
-Document render(const AppContext& ctx, const Heading& h, const ReportData& rows, const QDate& today)
-{
-    return Renderer(layout(ctx, h, today)).printDate(today).render(rows);
 }
 
 XlsxExport sheet(const Heading& h, std::function<bool(QVariantList&)> read, qint64 lines, const QDate& today)

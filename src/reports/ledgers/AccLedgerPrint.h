@@ -1,7 +1,6 @@
 #pragma once
 
 #include "print/Layout.h"
-#include "print/PageModel.h"
 #include "print/XlsxExport.h"
 
 #include <QDate>
@@ -10,9 +9,6 @@
 #include <functional>
 
 struct AppContext;
-namespace Print {
-class ReportData;
-}
 
 // The account ledger's print layout (AccLedger) and spreadsheet, both made from what the
 // window showed for one run: its captions here, its rows from the run's grid source.
@@ -33,8 +29,6 @@ struct Heading
 QString periodTitle(const Heading& h, const QDate& today, bool sheet);
 
 Print::Layout layout(const AppContext& ctx, const Heading& h, const QDate& today = QDate::currentDate());
-Print::Document render(const AppContext& ctx, const Heading& h, const Print::ReportData& rows,
-                       const QDate& today = QDate::currentDate());
 
 // The sheet: the brought-forward row, then one row per ledger line read from `read` (fields as
 // AccountLedger::fields()), then the totals when there are lines. `lines` is about how many.

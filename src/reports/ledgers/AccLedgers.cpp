@@ -3,7 +3,6 @@
 #include "data/Database.h"
 #include "documents/common/DocumentDates.h"
 #include "print/Format.h"
-#include "print/PreviewDlg.h"
 #include "print/ReportData.h"
 #include "reports/common/AccountPickBox.h"
 #include "reports/common/DrillDown.h"
@@ -61,6 +60,14 @@ AccLedgers::AccLedgers(AppContext& ctx, QWidget* parent)
     f->addWidget(m_from, 2, 1);
     f->addWidget(new QLabel(QStringLiteral("To"), this), 2, 2);
     f->addWidget(m_to, 2, 3);
+    m_pick->codeBox()->setMaximumWidth(120);
+    m_from->setMaximumWidth(130);
+    m_to->setMaximumWidth(130);
+    f->setColumnStretch(5, 1);
+    QFont big = heading->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    heading->setFont(big);
 
     m_multi = new QPushButton(QStringLiteral("Print Multiple Ledgers"), this);
     m_multi->setObjectName(QStringLiteral("MultiBttn"));
@@ -229,7 +236,11 @@ bool AccLedgers::eventFilter(QObject* watched, QEvent* event)
 
 void AccLedgers::print()
 {
-    Print::PreviewDlg::showModal(AccLedgerPrint::render(m_ctx, m_shown, reportData(*m_model)), this);
+    const Print::ReportData rows =
+        reportData(*m_model, {QStringLiteral("TranDate"), QStringLiteral("TranRefShort"),
+                              QStringLiteral("d1"), QStringLiteral("Desc"), QStringLiteral("Debit"),
+                              QStringLiteral("Credit"), QStringLiteral("Balance"), QStringLiteral("Status")});
+    preview(AccLedgerPrint::layout(m_ctx, m_shown), rows);
 }
 
 void AccLedgers::exportSheet()

@@ -266,12 +266,7 @@ TEST_F(AccLedgersTest, ExcelWritesTheLedgerAsShown)
     const LedgerBook::Expected e = book.expected(10001001, true, 6, 40);
     const int n = int(e.listed.size());
     const QString totalRow = QString::number(n + 7);
-    const struct
-    {
-        QString ref;
-        bool text;
-        QString value;
-    } expected[] = {
+    const QList<XlsxExpected> expected = {
         {"A1", true, "Cash in Hand"},
         {"A2", true,
          "Ledger For The Period From " + ctx.FYStart.addDays(6).toString("MMMM dd, yyyy") + " To " +
@@ -289,12 +284,7 @@ TEST_F(AccLedgersTest, ExcelWritesTheLedgerAsShown)
         {"F" + totalRow, false, QString::number(e.credit)},
         {"H" + totalRow, true, e.opening + e.debit - e.credit < 0 ? "Credit" : "Debit"},
     };
-    for (const auto& x : expected) {
-        SCOPED_TRACE(x.ref.toStdString());
-        ASSERT_TRUE(c.contains(x.ref));
-        EXPECT_EQ(c[x.ref].isText(), x.text);
-        EXPECT_EQ(c[x.ref].value, x.value);
-    }
+    expectXlsxCells(c, expected);
     EXPECT_FALSE(c.contains("E6")) << "an empty debit leaves its cell empty";
     EXPECT_FALSE(c.contains(QString("A%1").arg(n + 6)));
     EXPECT_TRUE(c.contains(QString("A%1").arg(n + 5)));
