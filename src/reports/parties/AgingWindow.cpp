@@ -185,6 +185,16 @@ void AgingWindow::print()
     QStringList boxes;
     for (int i = ten ? 0 : 4, n = i + 4; i < n; ++i)
         boxes << m_totals[i]->text();
-    PartyPrints::previewAging(m_ctx, ten ? PartyPrints::Gap::Ten : PartyPrints::Gap::Thirty, boxes,
-                              reportData(*m_model), this);
+    const PartyPrints::Gap gap = ten ? PartyPrints::Gap::Ten : PartyPrints::Gap::Thirty;
+    // Only what the layout prints, read again from the kept run as the layout goes.
+    QStringList fields{QStringLiteral("AccName"),
+                       m_side == Aging::Side::Receivable ? QStringLiteral("DocNo")
+                                                         : QStringLiteral("VendorInvNo"),
+                       QStringLiteral("TranDate"),
+                       QStringLiteral("DueDate"),
+                       QStringLiteral("DaysPast"),
+                       QStringLiteral("TrAmounts"),
+                       QStringLiteral("BalAmt")};
+    fields += Aging::bucketColumns().mid(ten ? 0 : 4, 4);
+    preview(PartyPrints::agingLayout(m_ctx, gap, boxes), reportData(*m_model, fields));
 }

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "print/Format.h"
+#include "print/ReportData.h"
 #include "reports/parties/AccountLedgerLink.h"
 #include "reports/parties/PartyPrints.h"
 #include "reports/parties/PartyWidgets.h"
@@ -256,8 +257,9 @@ void PartyBalancesWindow::run()
 
 void PartyBalancesWindow::print()
 {
-    PartyPrints::previewBalances(
-        m_ctx, m_kind, {m_from->date(), m_to->date(), m_open->text(), m_close->text()}, rows(), this);
+    preview(PartyPrints::balanceLayout(m_ctx, m_kind,
+                                       {m_from->date(), m_to->date(), m_open->text(), m_close->text()}),
+            Print::ReportData(rows()));
 }
 
 void PartyBalancesWindow::openLedger()

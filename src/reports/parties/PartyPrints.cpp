@@ -3,7 +3,6 @@
 #include "documents/common/DocumentPrint.h"
 #include "money/Amount.h"
 #include "print/Format.h"
-#include "print/PreviewDlg.h"
 #include "print/Renderer.h"
 #include "print/ReportData.h"
 #include "shell/AppContext.h"
@@ -144,12 +143,6 @@ Document renderBalances(const AppContext& ctx, PartyBalances::Kind kind, const B
     return Renderer(balanceLayout(ctx, kind, h)).printDate(printDate).render(ReportData(rows));
 }
 
-void previewBalances(const AppContext& ctx, PartyBalances::Kind kind, const BalanceHeading& h,
-                     const Recordset& rows, QWidget* parent)
-{
-    PreviewDlg::showModal(renderBalances(ctx, kind, h, rows), parent);
-}
-
 Layout agingLayout(const AppContext& ctx, Gap gap, const QStringList& bucketTotals)
 {
     const bool ten = gap == Gap::Ten;
@@ -223,12 +216,6 @@ Document renderAging(const AppContext& ctx, Gap gap, const QStringList& bucketTo
                      const QDate& printDate)
 {
     return Renderer(agingLayout(ctx, gap, bucketTotals)).printDate(printDate).render(rows);
-}
-
-void previewAging(const AppContext& ctx, Gap gap, const QStringList& bucketTotals, const ReportData& rows,
-                  QWidget* parent)
-{
-    PreviewDlg::showModal(renderAging(ctx, gap, bucketTotals, rows), parent);
 }
 
 } // namespace PartyPrints

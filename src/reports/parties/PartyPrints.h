@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QStringList>
 
-class QWidget;
 namespace Print {
 class ReportData;
 }
@@ -31,8 +30,6 @@ struct BalanceHeading
 Print::Layout balanceLayout(const AppContext& ctx, PartyBalances::Kind kind, const BalanceHeading& h);
 Print::Document renderBalances(const AppContext& ctx, PartyBalances::Kind kind, const BalanceHeading& h,
                                const Recordset& rows, const QDate& printDate = QDate::currentDate());
-void previewBalances(const AppContext& ctx, PartyBalances::Kind kind, const BalanceHeading& h,
-                     const Recordset& rows, QWidget* parent);
 
 // The side comes from ctx.SaleOrPurchase (2 payables, 4 receivables); bucketTotals are the texts
 // of the window's four total boxes of the set printed (T1..T4 or T5..T8).
@@ -40,7 +37,5 @@ enum class Gap { Ten, Thirty };
 Print::Layout agingLayout(const AppContext& ctx, Gap gap, const QStringList& bucketTotals);
 Print::Document renderAging(const AppContext& ctx, Gap gap, const QStringList& bucketTotals,
                             const Print::ReportData& rows, const QDate& printDate = QDate::currentDate());
-void previewAging(const AppContext& ctx, Gap gap, const QStringList& bucketTotals,
-                  const Print::ReportData& rows, QWidget* parent);
 
 } // namespace PartyPrints
