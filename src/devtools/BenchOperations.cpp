@@ -7,6 +7,7 @@
 #include "devtools/BenchJournal.h"
 #include "devtools/BenchLedgers.h"
 #include "devtools/BenchStatements.h"
+#include "devtools/BenchParties.h"
 #include "devtools/BookMasters.h"
 #include "documents/cash/PendingQuery.h"
 #include "documents/cash/PettyVoucher.h"
@@ -168,6 +169,7 @@ QList<BenchOperation> BenchOperations::list()
     ops << BenchJournal::operations(m_book);
     ops << ledgerOperations(m_book);
     ops << BenchStatements::operations(m_book);
+    ops << BenchParties::operations(m_book, [this](const QString& window) { closeWindow(window); });
     return ops;
 }
 

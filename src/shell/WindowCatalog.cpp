@@ -20,6 +20,7 @@ void registerTrackingWindows(WindowRegistry& registry);
 void registerOpeningWindows(WindowRegistry& registry);
 void registerLedgerWindows(WindowRegistry& registry);
 void registerStatementWindows(WindowRegistry& registry);
+void registerPartyReportWindows(WindowRegistry& registry);
 
 void registerAllWindows(WindowRegistry& registry)
 {
@@ -42,4 +43,5 @@ void registerAllWindows(WindowRegistry& registry)
     registerOpeningWindows(registry);
     registerLedgerWindows(registry);
     registerStatementWindows(registry);
+    registerPartyReportWindows(registry);
 }

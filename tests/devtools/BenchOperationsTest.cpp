@@ -49,8 +49,8 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
     // 5: the account ledger's; 3: the journal's and the running balances'; 8: the trial balance and
-    // the statements
-    EXPECT_EQ(names.size(), 15 * 4 + 31 + 5 + 3 + 8);
+    // the statements; 5: the party reports'
+    EXPECT_EQ(names.size(), 15 * 4 + 31 + 5 + 3 + 8 + 5);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -106,7 +106,12 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "ledger Cash in Hand half year",
                              "ledger Cash in Hand scroll to end",
                              "ledger print 100,000 lines",
-                             "ledger export 100,000 lines"})
+                             "ledger export 100,000 lines",
+                             "open CustomerBalances",
+                             "open VendorBalances",
+                             "open CashBalances",
+                             "open AgingDebtors",
+                             "open AgingCreditors"})
         EXPECT_TRUE(names.contains(name)) << name;
     QHash<QString, QString> notes;
     for (const BenchTable::Row& row : outcome.rows)
@@ -721,7 +726,8 @@ TEST_F(BenchOperationsTest, OneOperationReadsNoLinesItsOwnWorkDoesNotRead)
 {
     // Operations that answer from the kept balances and the masters: timed alone, nothing reads
     // the year's ledger or stock lines for them, so their first run is as cold as a user's.
-    for (const char* name : {"party balance", "trial-balance sum", "dashboard figures mid-year"}) {
+    for (const char* name :
+         {"party balance", "trial-balance sum", "dashboard figures mid-year", "open CustomerBalances"}) {
         BenchBook book;
         QString error;
         ASSERT_TRUE(book.open(dataFile(), &error)) << error.toStdString();

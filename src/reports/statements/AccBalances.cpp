@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "print/Format.h"
 #include "print/XlsxExport.h"
+#include "reports/common/AccountLedgerLink.h"
 #include "reports/common/AccountPickBox.h"
 #include "reports/common/PagedRowsModel.h"
 #include "reports/statements/TrialBalancePrint.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int LedgerRight = 240;
 
 QLineEdit* totalBox(QWidget* parent, const QString& name)
 {
@@ -351,20 +351,6 @@ void AccBalances::openLedger()
     if (!current.isValid())
         return;
     const QString code = model->value(current.row(), QStringLiteral("AccCode")).toString();
-    if (code.isEmpty() || !Rights::check(m_ctx, LedgerRight, this))
-        return;
-    m_ctx.AccCodeRef = code;
-    m_ctx.BOpen = true;
-    // A fresh load shows that account's ledger for the whole year.
-    const QString ledger = QStringLiteral("AccLedgers");
-    for (QWidget* w : QApplication::allWidgets())
-        if (w->objectName() == ledger) {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-                sub->close();
-            else
-                w->close();
-            break;
-        }
-    if (m_ctx.Host)
-        m_ctx.Host->bringUp(ledger);
+    if (!code.isEmpty())
+        AccountLedgerLink::open(m_ctx, code, this);
 }

@@ -261,8 +261,15 @@ TEST_F(AccBalancesTest, ReturnOnAnAccountOpensItsLedger)
         }
         EXPECT_TRUE(msgs.calls().isEmpty());
         EXPECT_EQ(host.broughtUp, QStringList{"AccLedgers"});
-        EXPECT_EQ(ctx.AccCodeRef, QString::number(window->result().two[2].code));
-        EXPECT_TRUE(ctx.BOpen);
+        // The ledger took the hand-over as it loaded and shows the chosen account.
+        const QString code = QString::number(window->result().two[2].code);
+        EXPECT_EQ(ctx.AccCodeRef, code);
+        QWidget* ledger = host.bringUp("AccLedgers");
+        ASSERT_NE(ledger, nullptr);
+        auto* codeBox = ledger->findChild<QLineEdit*>("ACodeTxt");
+        ASSERT_NE(codeBox, nullptr);
+        EXPECT_EQ(codeBox->text(), code);
+        EXPECT_FALSE(ctx.BOpen);
     }
 }
 

@@ -1,0 +1,183 @@
+#include "reports/parties/Aging.h"
+
+#include "data/Database.h"
+#include "documents/cash/PendingQuery.h"
+#include "money/Amount.h"
+#include "print/Format.h"
+
+namespace {
+
+struct Bucket
+{
+    const char* column;
+    int above; // d > above; none for the first of a set
+    int upTo;  // d <= upTo; none for the last
+};
+
+constexpr int None = -1;
+const Bucket Buckets[] = {{"010Days", None, 10},     {"1120Days", 10, 20},     {"2130Days", 20, 30},
+                          {"Above30Days", 30, None}, {"030Days", None, 30},    {"3160Days", 30, 60},
+                          {"6190Days", 60, 90},      {"Above90Days", 90, None}};
+
+QString keptTable(Aging::Side side)
+{
+    return side == Aging::Side::Receivable ? QStringLiteral("AgingRunDr") : QStringLiteral("AgingRunCr");
+}
+
+} // namespace
+
+const QStringList& Aging::bucketColumns()
+{
+    static const QStringList columns = [] {
+        QStringList out;
+        for (const Bucket& b : Buckets)
+            out << QLatin1String(b.column);
+        return out;
+    }();
+    return columns;
+}
+
+Aging::Aging(const Database& db, Side side, int fyid) : m_db(db), m_side(side), m_fyid(fyid) {}
+
+QString Aging::sql(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId,
+                   QVariantList& params) const
+{
+    const bool receivable = m_side == Side::Receivable;
+    // One reference day for every row of the run.
+    params << today.toString(Qt::ISODate);
+    const QString pending = PendingQuery::sql(
+        receivable ? PendingQuery::Side::Receivable : PendingQuery::Side::Payable, m_fyid, params);
+
+    QString buckets;
+    for (const Bucket& b : Buckets) {
+        QStringList tests;
+        if (b.above != None)
+            tests << QStringLiteral("d.DaysPast > %1").arg(b.above);
+        if (b.upTo != None)
+            tests << QStringLiteral("d.DaysPast <= %1").arg(b.upTo);
+        // An empty due date has no age: every test fails on NULL.
+        buckets += QStringLiteral(", CASE WHEN ") + tests.join(QStringLiteral(" AND ")) +
+                   QStringLiteral(" THEN d.BalAmt END AS \"") + QLatin1String(b.column) + '"';
+    }
+
+    // The columns the side lists, before its buckets.
+    QStringList columns = keptColumns(m_side).mid(1);
+    columns = columns.mid(0, columns.size() - bucketColumns().size());
+    for (QString& c : columns)
+        c = QStringLiteral("d.") + Database::quoted(c);
+    QString text =
+        QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + buckets +
+        QStringLiteral(
+            " FROM (SELECT p.TranNo, p.DocNo, p.VendorInvNo, p.TranDate, p.PartyCode, acc.AccName, "
+            "acc.EmpID, t.DueDate, COALESCE(t.\"Cancel\", 0) AS \"Cancel\", p.TrAmounts, "
+            "p.TotPayments AS Payments, p.BalAmt, "
+            "CAST(julianday(?) - julianday(t.DueDate) AS INTEGER) AS DaysPast FROM (") +
+        pending +
+        QStringLiteral(") p JOIN Transactions t ON t.TranNo = p.TranNo "
+                       "LEFT JOIN AccLevel3 acc ON acc.AccCode = p.PartyCode WHERE 1");
+    if (partyCode) {
+        text += QStringLiteral(" AND p.PartyCode = ?");
+        params << *partyCode;
+    }
+    if (empId && receivable) {
+        text += QStringLiteral(" AND acc.EmpID = ?");
+        params << *empId;
+    }
+    text += QStringLiteral(") d ORDER BY d.TranDate, ") +
+            (receivable ? QStringLiteral("d.DocNo") : QStringLiteral("d.VendorInvNo")) +
+            QStringLiteral(", d.TranNo");
+    return text;
+}
+
+Recordset Aging::build(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId) const
+{
+    QVariantList params;
+    const QString select = sql(today, partyCode, empId, params);
+    return m_db.query(select, params);
+}
+
+Aging::Kept Aging::keep(const QDate& today, std::optional<qint64> partyCode,
+                        std::optional<qint64> empId) const
+{
+    const QString table = keptTable(m_side);
+    QVariantList params;
+    const QString select = sql(today, partyCode, empId, params);
+    // Made once per connection and only emptied after: a table made again would make the
+    // connection prepare its other statements again. Its columns take the values as they come.
+    QStringList columns = keptColumns(m_side).mid(1);
+    for (QString& c : columns)
+        c = Database::quoted(c);
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + table + QStringLiteral(" (") +
+              columns.join(QStringLiteral(", ")) + ')');
+    m_db.exec(QStringLiteral("DELETE FROM temp.") + table);
+    m_db.exec(QStringLiteral("INSERT INTO temp.") + table + ' ' + select, params);
+
+    // Summed in cents, exactly.
+    QString sums = QStringLiteral("SELECT COUNT(*)");
+    const QStringList summed = bucketColumns() + QStringList{QStringLiteral("BalAmt")};
+    for (const QString& c : summed)
+        sums += QStringLiteral(", COALESCE(SUM(CAST(ROUND(\"%1\" * 100) AS INTEGER)), 0)").arg(c);
+    const Recordset r = m_db.query(sums + QStringLiteral(" FROM temp.") + table);
+    Kept kept;
+    kept.rows = r.value(0, 0).toInt();
+    for (int c = 0; c < summed.size(); ++c)
+        kept.totals.cents[c] = r.value(0, c + 1).toLongLong();
+    return kept;
+}
+
+QStringList Aging::keptColumns(Side side)
+{
+    QStringList columns{QStringLiteral("Seq"), QStringLiteral("TranNo"), QStringLiteral("DocNo")};
+    if (side == Side::Payable)
+        columns << QStringLiteral("VendorInvNo");
+    columns << QStringLiteral("TranDate") << QStringLiteral("PartyCode") << QStringLiteral("AccName");
+    if (side == Side::Receivable)
+        columns << QStringLiteral("EmpID");
+    columns << QStringLiteral("DueDate") << QStringLiteral("Cancel") << QStringLiteral("TrAmounts")
+            << QStringLiteral("Payments") << QStringLiteral("BalAmt") << QStringLiteral("DaysPast");
+    return columns + bucketColumns();
+}
+
+QList<QVariantList> Aging::keptPage(const Database& db, Side side, qint64 afterSeq, int limit)
+{
+    QStringList columns = keptColumns(side);
+    columns.removeFirst();
+    for (QString& c : columns)
+        c = Database::quoted(c);
+    const Recordset r = db.query(QStringLiteral("SELECT rowid, ") + columns.join(QStringLiteral(", ")) +
+                                     QStringLiteral(" FROM temp.") + keptTable(side) +
+                                     QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT ?"),
+                                 {afterSeq, limit});
+    QList<QVariantList> rows;
+    rows.reserve(r.recordCount());
+    for (int i = 0; i < r.recordCount(); ++i)
+        rows << r.row(i);
+    return rows;
+}
+
+void Aging::release(const Database& db, Side side) noexcept
+{
+    try {
+        db.exec(QStringLiteral("DELETE FROM temp.") + keptTable(side));
+    } catch (const std::exception&) {
+        // Nothing kept (no run made on this connection), or the file is gone: nothing to let go.
+    }
+}
+
+Aging::Totals Aging::Totals::of(const Recordset& rows)
+{
+    Totals t;
+    QStringList columns = bucketColumns();
+    columns << QStringLiteral("BalAmt");
+    for (int c = 0; c < columns.size(); ++c) {
+        const int index = rows.columnIndex(columns[c]);
+        for (int r = 0; r < rows.recordCount(); ++r)
+            t.cents[c] += Amount::cents(rows.value(r, index).toDouble());
+    }
+    return t;
+}
+
+QString Aging::Totals::text(int box) const
+{
+    return Format::number(Amount::fromCents(cents.at(box - 1)), Format::TwoPlaces);
+}

@@ -1,0 +1,57 @@
+#include "reports/parties/PartyWidgets.h"
+
+#include "shell/AppContext.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace PartyWidgets {
+
+QLabel* heading(QWidget* window, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, window);
+    label->setObjectName(name);
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    label->setFont(f);
+    return label;
+}
+
+QTableView* grid(QWidget* window, const QString& name, QAbstractItemModel* model)
+{
+    auto* g = new QTableView(window);
+    g->setObjectName(name);
+    g->setModel(model);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    return g;
+}
+
+QWidget* totals(QWidget* window, const AppContext& ctx, const QStringList& boxNames, QList<QLineEdit*>& boxes)
+{
+    auto* frame = new QWidget(window);
+    frame->setObjectName(QStringLiteral("LedgerTotals"));
+    auto* row = new QHBoxLayout(frame);
+    auto* label = new QLabel(QStringLiteral("Totals ") + ctx.CurrencySymbol, frame);
+    label->setObjectName(QStringLiteral("TtlLbl"));
+    row->addStretch(1);
+    row->addWidget(label);
+    for (const QString& name : boxNames) {
+        auto* box = new QLineEdit(frame);
+        box->setObjectName(name);
+        box->setReadOnly(true);
+        box->setAlignment(Qt::AlignRight);
+        row->addWidget(box);
+        boxes << box;
+    }
+    return frame;
+}
+
+} // namespace PartyWidgets
