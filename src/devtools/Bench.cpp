@@ -51,9 +51,10 @@ void step(const std::function<void()>& f)
 
 QString usage()
 {
-    return QStringLiteral("usage: brevora-bench <data file> [--repeat N] [--only NAME] [--check]\n"
+    return QStringLiteral("usage: brevora-bench <data file> [--repeat N] [--only NAME] [--skip NAME]... [--check]\n"
                           "  --repeat N   runs of each operation (default 5)\n"
                           "  --only NAME  times only the operation of that name\n"
+                          "  --skip NAME  leaves out the operation of that name (may be given again)\n"
                           "  --check      afterwards compares the kept balances with the lines\n");
 }
 
@@ -84,6 +85,11 @@ std::optional<Options> parse(const QStringList& arguments, QString* error)
             if (!v)
                 return std::nullopt;
             o.only = *v;
+        } else if (a == QStringLiteral("--skip")) {
+            const auto v = value();
+            if (!v)
+                return std::nullopt;
+            o.skip << *v;
         } else if (a == QStringLiteral("--check")) {
             o.check = true;
         } else if (a.startsWith(u'-') || !o.book.isEmpty()) {
@@ -100,12 +106,15 @@ std::optional<Options> parse(const QStringList& arguments, QString* error)
     return o;
 }
 
-Outcome time(const QList<BenchOperation>& operations, int repeat, const QString& only)
+Outcome time(const QList<BenchOperation>& operations, int repeat, const QString& only,
+             const QStringList& skip)
 {
     Outcome out;
     MessageCatcher messages(&out.problems);
     for (const BenchOperation& op : operations) {
         if (!only.isEmpty() && op.name.compare(only, Qt::CaseInsensitive) != 0)
+            continue;
+        if (skip.contains(op.name, Qt::CaseInsensitive))
             continue;
         messages.operation = op.name;
         BenchTable::Row row{op.name, {}};
@@ -188,7 +197,7 @@ int run(const Options& options, QTextStream& out, QTextStream& err)
     // read the book, and would warm the first run of whatever comes next.
     out << QStringLiteral("book: %1\n").arg(options.book);
     out.flush();
-    const Outcome outcome = time(list, options.repeat, options.only);
+    const Outcome outcome = time(list, options.repeat, options.only, options.skip);
 
     const AppContext& ctx = book.ctx();
     try {

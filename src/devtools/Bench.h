@@ -20,6 +20,7 @@ struct Options
     QString book;
     int repeat = 5;
     QString only;       // one operation by name; empty for all
+    QStringList skip;   // operations left out by name (--skip, as often as wanted)
     bool check = false; // compare the kept balances with the lines afterwards
 };
 
@@ -33,9 +34,10 @@ struct Outcome
     QStringList problems; // an operation that failed, or a message box it raised
 };
 
-// Runs each operation (or the one named `only`, letter case ignored) `repeat` times. A failed
-// operation keeps the runs it made and is reported; the others still run.
-Outcome time(const QList<BenchOperation>& operations, int repeat, const QString& only = {});
+// Runs each operation (or the one named `only`, letter case ignored; none named in `skip`)
+// `repeat` times. A failed operation keeps the runs it made and is reported; the others still run.
+Outcome time(const QList<BenchOperation>& operations, int repeat, const QString& only = {},
+             const QStringList& skip = {});
 
 // Compares the kept balances with the lines: "kept balances: agree", or the number of
 // differences and the first 20. True when they agree.

@@ -580,6 +580,8 @@ TEST_F(BenchOperationsTest, OnlyTheNamedOperationRunsAsOftenAsAsked)
     // Every run moved forward from one back.
     EXPECT_EQ(ops.results().nextDocNo.value("BankReceipts"), Receipts);
     EXPECT_TRUE(ops.results().openedDocNo.isEmpty());
+    // A skipped operation does not run, whatever its letter case.
+    EXPECT_TRUE(Bench::time(ops.list(), 1, "next in BankReceipts", {"NEXT IN BANKRECEIPTS"}).rows.isEmpty());
 }
 
 TEST_F(BenchOperationsTest, TheProgramPrintsTheTableForABook)
@@ -658,11 +660,15 @@ TEST(BenchOptionsTest, CommandLine)
         int repeat;
         QString only;
         bool check;
+        QStringList skip = {};
     };
     const Case cases[] = {
         {{"book.sqlite"}, true, "book.sqlite", 5, "", false},
         {{"--repeat", "3", "b", "--check"}, true, "b", 3, "", true},
         {{"b", "--only", "cost job"}, true, "b", 5, "cost job", false},
+        {{"b", "--skip", "cost job", "--skip", "ledger print 100,000 lines"}, true, "b", 5, "", false,
+         {"cost job", "ledger print 100,000 lines"}},
+        {{"b", "--skip"}, false},
         {{}, false},
         {{"b", "--repeat", "0"}, false},
         {{"b", "--repeat", "x"}, false},
@@ -683,6 +689,7 @@ TEST(BenchOptionsTest, CommandLine)
         EXPECT_EQ(o->repeat, c.repeat) << label;
         EXPECT_EQ(o->only, c.only) << label;
         EXPECT_EQ(o->check, c.check) << label;
+        EXPECT_EQ(o->skip, c.skip) << label;
     }
 }
 
