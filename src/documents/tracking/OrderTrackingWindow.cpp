@@ -2,21 +2,18 @@
 
 #include "data/Database.h"
 #include "documents/common/AccountPicker.h"
-#include "documents/common/DocumentOpener.h"
 #include "documents/tracking/TrackingPrint.h"
 #include "print/Format.h"
+#include "reports/common/LineOpener.h"
+#include "reports/common/PagedRowsModel.h"
 #include "shell/AppContext.h"
-#include "shell/Rights.h"
-#include "shell/WindowHost.h"
 #include "ui/MatchCombo.h"
 #include "ui/Msg.h"
 #include "ui/RecordsetModel.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,18 +21,18 @@
 #include <QVBoxLayout>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
 using GridColumn = RecordsetModel::Column;
 
 // Rows are formatted as the view paints them: a year's order lines never become cells.
-QTableView* grid(QWidget* parent, const QString& name, const QList<GridColumn>& cols)
+QTableView* grid(QWidget* parent, const QString& name, QAbstractItemModel* model)
 {
     auto* g = new QTableView(parent);
     g->setObjectName(name);
-    g->setModel(new RecordsetModel(cols, g));
+    model->setParent(g);
+    g->setModel(model);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -77,27 +74,6 @@ QList<GridColumn> detailColumns(OrderTracking::Side side)
             {"Discount %", "DiscRate", {}, Qt::AlignRight},
             {"Discount Amount", "DiscAmt", Format::Plain, Qt::AlignRight},
             {"Net Total", "ItemValue", Format::Plain, Qt::AlignRight}};
-}
-
-// What a supplying line opens: the right checked and the window, by document type.
-struct Target
-{
-    int right;
-    const char* window;
-};
-
-std::optional<Target> targetOf(int tranType)
-{
-    switch (tranType) {
-    case 32:
-        return Target{94, "SaleInvoicesSimple"};
-    case 94:
-        return Target{92, "DeliveryChallans"};
-    case 22:
-        return Target{59, "PurchaseBillsSimple"};
-    default:
-        return std::nullopt;
-    }
 }
 
 // The name box shows the name of the cached row found, empty when none; before the cached list
@@ -173,10 +149,11 @@ OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side si
     filters->addWidget(m_print, 1, 3);
     outer->addLayout(filters);
 
-    m_orderGrid = grid(this, QStringLiteral("OrderGrid"), orderColumns(m_query.refColumn()));
+    m_orders = new PagedRowsModel(orderColumns(m_query.refColumn()));
+    m_orderGrid = grid(this, QStringLiteral("OrderGrid"), m_orders);
     outer->addWidget(m_orderGrid, 2);
     outer->addWidget(new QLabel(QStringLiteral("Detail"), this));
-    m_detailGrid = grid(this, QStringLiteral("DetailGrid"), detailColumns(side));
+    m_detailGrid = grid(this, QStringLiteral("DetailGrid"), new RecordsetModel(detailColumns(side)));
     outer->addWidget(m_detailGrid, 1);
 
     m_accounts = new AccountPicker(ctx, this);
@@ -229,9 +206,12 @@ OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side si
     connect(m_print, &QPushButton::clicked, this, &OrderTrackingWindow::print);
     connect(m_orderGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { loadDetail(current.row()); });
-    connect(m_detailGrid, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& index) { openDetail(index.row()); });
-    m_detailGrid->installEventFilter(this);
+    // A supplying line opens its invoice, challan or purchase.
+    new LineOpener(
+        ctx, m_detailGrid, [this](int row, const QString& field) { return m_detail.value(row, field); },
+        nullptr, this);
+    connect(m_orders, &PagedRowsModel::failed, this,
+            [this](const QString& text) { Msg::info(this, windowTitle(), text); });
 
     // The year's orders are listed once; orders saved later are offered after reopening.
     try {
@@ -268,11 +248,6 @@ bool OrderTrackingWindow::checks()
     return true;
 }
 
-const Recordset& OrderTrackingWindow::trackingRows() const
-{
-    return modelOf(m_orderGrid)->rows();
-}
-
 OrderTracking::Filter OrderTrackingWindow::filter() const
 {
     OrderTracking::Filter filter;
@@ -290,21 +265,15 @@ void OrderTrackingWindow::loadTracking()
     // A year holds orders by the thousand and lines by the hundred thousand: the grid shows the
     // first page now and reads the next ones as it is scrolled.
     auto pages = std::make_shared<OrderTracking::Pages>(m_query, filter(), OrdersPerPage);
-    const Recordset first = pages->next();
+    PagedRowsModel::Source source;
+    source.fields = pages->fields();
+    source.fetch = [pages](const PagedRowsModel::Row* after, int) { return pages->after(after); };
+    source.anyLength = true;
     m_detail = Recordset();
     modelOf(m_detailGrid)->setRows(m_detail);
     const QSignalBlocker block(m_orderGrid->selectionModel());
-    modelOf(m_orderGrid)->setRows(first, [this, pages]() -> Recordset {
-        if (pages->atEnd())
-            return Recordset();
-        try {
-            return pages->next();
-        } catch (const DbError& e) {
-            Msg::info(this, windowTitle(), e.text());
-            return Recordset();
-        }
-    });
-    const int count = trackingRows().recordCount();
+    m_orders->setSource(source);
+    const int count = m_orders->rowCount();
     if (count > 0)
         m_orderGrid->setCurrentIndex(m_orderGrid->model()->index(0, 0));
     loadDetail(count > 0 ? 0 : -1);
@@ -312,12 +281,11 @@ void OrderTrackingWindow::loadTracking()
 
 void OrderTrackingWindow::loadDetail(int row)
 {
-    const Recordset& rows = trackingRows();
-    if (row < 0 || row >= rows.recordCount())
+    if (row < 0 || row >= m_orders->rowCount())
         return;
-    const QString ref = rows.value(row, m_query.refColumn()).toString();
-    const QVariant party = rows.value(row, QStringLiteral("PartyCode2"));
-    const QString item = rows.value(row, QStringLiteral("ItemCode")).toString();
+    const QString ref = m_orders->value(row, m_query.refColumn()).toString();
+    const QVariant party = m_orders->value(row, QStringLiteral("PartyCode2"));
+    const QString item = m_orders->value(row, QStringLiteral("ItemCode")).toString();
     if (ref.isEmpty() || party.toString().isEmpty() || item.isEmpty())
         return;
     try {
@@ -354,33 +322,4 @@ void OrderTrackingWindow::print()
         return;
     }
     TrackingPrint::preview(m_ctx, m_side, all, this);
-}
-
-void OrderTrackingWindow::openDetail(int row)
-{
-    if (row < 0 || row >= m_detail.recordCount())
-        return;
-    const qint64 tranNo = m_detail.value(row, QStringLiteral("TranNo")).toLongLong();
-    const auto target = targetOf(m_detail.value(row, QStringLiteral("TranType")).toInt());
-    if (tranNo <= 0 || !target || !m_ctx.Host)
-        return;
-    if (!Rights::check(m_ctx, target->right, this))
-        return;
-    m_ctx.LedgerRef = tranNo;
-    m_ctx.LOpen = true;
-    if (auto* opener =
-            dynamic_cast<DocumentOpener*>(m_ctx.Host->bringUp(QString::fromLatin1(target->window))))
-        opener->EditingRecord();
-}
-
-bool OrderTrackingWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_detailGrid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            openDetail(m_detailGrid->currentIndex().row());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 
 class AccountPicker;
 class MatchCombo;
+class PagedRowsModel;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -24,22 +25,18 @@ public:
 
     // The tracking rows the grid holds (SOTrackingRst / POTrackingRst): the first page after
     // Display, more as the grid scrolls down. Print lays out every row.
-    const Recordset& trackingRows() const;
+    PagedRowsModel* trackingModel() const { return m_orders; }
     const Recordset& detailRows() const { return m_detail; }
 
     // Display and Print: the checks, then the rows; Print ends in the preview.
     bool display();
     void print();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     bool checks();
     OrderTracking::Filter filter() const;
     void loadTracking();
     void loadDetail(int row);
-    void openDetail(int row);
 
     AppContext& m_ctx;
     OrderTracking::Side m_side;
@@ -55,6 +52,7 @@ private:
     QPushButton* m_view;
     QPushButton* m_print;
     QTableView* m_orderGrid;
+    PagedRowsModel* m_orders;
     QTableView* m_detailGrid;
     AccountPicker* m_accounts;
     AccountPicker* m_items;
