@@ -1,6 +1,7 @@
 #include "reports/statements/BalanceSheet.h"
 
 #include "data/Database.h"
+#include "documents/common/DocumentDates.h"
 #include "reports/statements/StatementPrint.h"
 #include "shell/AppContext.h"
 #include "ui/Dialogs.h"
@@ -26,11 +27,8 @@ BalanceSheet::BalanceSheet(AppContext& ctx, QWidget* parent) : QDialog(parent), 
     m_onDate->setObjectName(QStringLiteral("Period1"));
     m_toDate->setChecked(true);
     const QDate today = QDate::currentDate();
-    m_dateOn = new QDateEdit(today >= ctx.FYStart && today <= ctx.FYEnd ? today : ctx.FYEnd, this);
-    m_dateOn->setObjectName(QStringLiteral("DateOn"));
-    m_dateOn->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    m_dateOn->setDateRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
-    m_dateOn->setCalendarPopup(true);
+    m_dateOn = DocumentDates::picker(this, QStringLiteral("DateOn"));
+    m_dateOn->setDate(today >= ctx.FYStart && today <= ctx.FYEnd ? today : ctx.FYEnd);
     m_dateOn->setEnabled(false);
     m_view = new QPushButton(QStringLiteral("View"), this);
     m_view->setObjectName(QStringLiteral("PreviewBttn"));

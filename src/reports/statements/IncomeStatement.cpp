@@ -1,6 +1,7 @@
 #include "reports/statements/IncomeStatement.h"
 
 #include "data/Database.h"
+#include "documents/common/DocumentDates.h"
 #include "reports/statements/StatementPrint.h"
 #include "shell/AppContext.h"
 #include "ui/Dialogs.h"
@@ -30,11 +31,8 @@ IncomeStatement::IncomeStatement(AppContext& ctx, QWidget* parent) : QDialog(par
     const QDate today = QDate::currentDate();
     const bool inYear = today >= ctx.FYStart && today <= ctx.FYEnd;
     auto date = [this](const char* name, const QDate& d) {
-        auto* e = new QDateEdit(d, this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-        e->setDateRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
-        e->setCalendarPopup(true);
+        auto* e = DocumentDates::picker(this, QString::fromLatin1(name));
+        e->setDate(d);
         e->setEnabled(false);
         return e;
     };
