@@ -8,37 +8,19 @@
 #include "reports/common/PagedRowsModel.h"
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"
-#include "ui/Msg.h"
 #include "ui/RecordsetModel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include <memory>
 
 namespace {
 
 using GridColumn = RecordsetModel::Column;
-
-// Rows are formatted as the view paints them: a year's order lines never become cells.
-QTableView* grid(QWidget* parent, const QString& name, QAbstractItemModel* model)
-{
-    auto* g = new QTableView(parent);
-    g->setObjectName(name);
-    model->setParent(g);
-    g->setModel(model);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    return g;
-}
 
 RecordsetModel* modelOf(QTableView* g)
 {
@@ -92,19 +74,19 @@ std::function<void(const AccountPicker::Lookup&)> showsName(QLineEdit* name, con
 } // namespace
 
 OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side side, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_side(side), m_query(*ctx.AppConn, ctx, side)
+    : ReportWindow(ctx,
+                   side == OrderTracking::Side::Sale ? QStringLiteral("SaleOrdersTracking")
+                                                     : QStringLiteral("PurchaseOrdersTracking"),
+                   side == OrderTracking::Side::Sale ? QStringLiteral("Sale Orders Tracking")
+                                                     : QStringLiteral("Purchase Orders Tracking"),
+                   DisplayButton | PrintButton, parent),
+      m_side(side), m_query(*ctx.AppConn, ctx, side)
 {
     const bool sale = side == OrderTracking::Side::Sale;
-    setObjectName(sale ? QStringLiteral("SaleOrdersTracking") : QStringLiteral("PurchaseOrdersTracking"));
-    setWindowTitle(sale ? QStringLiteral("Sale Orders Tracking")
-                        : QStringLiteral("Purchase Orders Tracking"));
-
-    auto* outer = new QVBoxLayout(this);
+    QGridLayout* filters = this->filters();
     auto* heading = new QLabel(windowTitle(), this);
     heading->setObjectName(QStringLiteral("Heading"));
-    outer->addWidget(heading);
-
-    auto* filters = new QGridLayout;
+    filters->addWidget(heading, 0, 0, 1, 3);
     m_orderOpt = new QCheckBox(
         sale ? QStringLiteral("Sale Order No. && Date") : QStringLiteral("Purchase Order No. && Date"), this);
     m_orderOpt->setObjectName(QStringLiteral("POOpt1"));
@@ -133,28 +115,21 @@ OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side si
     for (QWidget* w : {static_cast<QWidget*>(m_partyCode), static_cast<QWidget*>(m_partyName),
                        static_cast<QWidget*>(m_itemCode), static_cast<QWidget*>(m_itemName)})
         w->setEnabled(false);
-    filters->addWidget(m_orderOpt, 0, 0);
-    filters->addWidget(m_orderList, 0, 1, 1, 2);
-    filters->addWidget(m_partyOpt, 1, 0);
-    filters->addWidget(m_partyCode, 1, 1);
-    filters->addWidget(m_partyName, 1, 2);
-    filters->addWidget(m_itemOpt, 2, 0);
-    filters->addWidget(m_itemCode, 2, 1);
-    filters->addWidget(m_itemName, 2, 2);
-    m_view = new QPushButton(QStringLiteral("Display"), this);
-    m_view->setObjectName(QStringLiteral("ViewBttn"));
-    m_print = new QPushButton(QStringLiteral("Print"), this);
-    m_print->setObjectName(QStringLiteral("PrintBttn"));
-    filters->addWidget(m_view, 0, 3);
-    filters->addWidget(m_print, 1, 3);
-    outer->addLayout(filters);
+    filters->addWidget(m_orderOpt, 1, 0);
+    filters->addWidget(m_orderList, 1, 1, 1, 2);
+    filters->addWidget(m_partyOpt, 2, 0);
+    filters->addWidget(m_partyCode, 2, 1);
+    filters->addWidget(m_partyName, 2, 2);
+    filters->addWidget(m_itemOpt, 3, 0);
+    filters->addWidget(m_itemCode, 3, 1);
+    filters->addWidget(m_itemName, 3, 2);
 
-    m_orders = new PagedRowsModel(orderColumns(m_query.refColumn()));
-    m_orderGrid = grid(this, QStringLiteral("OrderGrid"), m_orders);
-    outer->addWidget(m_orderGrid, 2);
-    outer->addWidget(new QLabel(QStringLiteral("Detail"), this));
-    m_detailGrid = grid(this, QStringLiteral("DetailGrid"), new RecordsetModel(detailColumns(side)));
-    outer->addWidget(m_detailGrid, 1);
+    m_orders = new PagedRowsModel(orderColumns(m_query.refColumn()), PagedRowsModel::DefaultPageSize, this);
+    m_orderGrid = makeGrid(QStringLiteral("OrderGrid"), m_orders);
+    body()->addWidget(m_orderGrid, 2);
+    body()->addWidget(new QLabel(QStringLiteral("Detail"), this));
+    m_detailGrid = makeGrid(QStringLiteral("DetailGrid"), new RecordsetModel(detailColumns(side), this));
+    body()->addWidget(m_detailGrid, 1);
 
     m_accounts = new AccountPicker(ctx, this);
     AccountPicker::Box party;
@@ -202,50 +177,35 @@ OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side si
         m_itemCode->setEnabled(on);
         m_itemName->setEnabled(on);
     });
-    connect(m_view, &QPushButton::clicked, this, [this] { display(); });
-    connect(m_print, &QPushButton::clicked, this, &OrderTrackingWindow::print);
     connect(m_orderGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { loadDetail(current.row()); });
     // A supplying line opens its invoice, challan or purchase.
     new LineOpener(
         ctx, m_detailGrid, [this](int row, const QString& field) { return m_detail.value(row, field); },
         nullptr, this);
-    connect(m_orders, &PagedRowsModel::failed, this,
-            [this](const QString& text) { Msg::info(this, windowTitle(), text); });
 
     // The year's orders are listed once; orders saved later are offered after reopening.
     try {
         m_orderList->setRows(m_query.orderList(), sale ? QStringLiteral("D1") : QStringLiteral("DocNo"),
                              QStringLiteral("PODesc"));
     } catch (const DbError& e) {
-        Msg::info(this, windowTitle(), e.text());
+        tell(e.text());
     }
 }
 
-bool OrderTrackingWindow::checks()
+QList<ReportWindow::Check> OrderTrackingWindow::checks(Action) const
 {
-    if (m_partyOpt->isChecked() && m_partyName->text().isEmpty()) {
-        Msg::info(this, QStringLiteral("Invalid Party"),
-                  QStringLiteral("Select a valid party to view report"));
-        m_partyCode->setFocus();
-        return false;
-    }
-    if (m_orderOpt->isChecked() && !m_orderList->matches()) {
-        if (m_side == OrderTracking::Side::Sale)
-            Msg::info(this, QStringLiteral("Select Sale Order"),
-                      QStringLiteral("Select correct Sale Order No."));
-        else
-            Msg::info(this, QStringLiteral("Select Purchase Order"),
-                      QStringLiteral("Select correct Purchase Order No."));
-        m_orderList->setFocus();
-        return false;
-    }
-    if (m_itemOpt->isChecked() && m_itemName->text().isEmpty()) {
-        Msg::info(this, QStringLiteral("Invalid Item"), QStringLiteral("Select a valid item to view report"));
-        m_itemCode->setFocus();
-        return false;
-    }
-    return true;
+    const bool sale = m_side == OrderTracking::Side::Sale;
+    return {
+        {[this] { return !m_partyOpt->isChecked() || !m_partyName->text().isEmpty(); },
+         QStringLiteral("Invalid Party"), QStringLiteral("Select a valid party to view report"), m_partyCode},
+        {[this] { return !m_orderOpt->isChecked() || m_orderList->matches(); },
+         sale ? QStringLiteral("Select Sale Order") : QStringLiteral("Select Purchase Order"),
+         sale ? QStringLiteral("Select correct Sale Order No.")
+              : QStringLiteral("Select correct Purchase Order No."),
+         m_orderList},
+        {[this] { return !m_itemOpt->isChecked() || !m_itemName->text().isEmpty(); },
+         QStringLiteral("Invalid Item"), QStringLiteral("Select a valid item to view report"), m_itemCode}};
 }
 
 OrderTracking::Filter OrderTrackingWindow::filter() const
@@ -260,7 +220,7 @@ OrderTracking::Filter OrderTrackingWindow::filter() const
     return filter;
 }
 
-void OrderTrackingWindow::loadTracking()
+void OrderTrackingWindow::run()
 {
     // A year holds orders by the thousand and lines by the hundred thousand: the grid shows the
     // first page now and reads the next ones as it is scrolled.
@@ -291,35 +251,14 @@ void OrderTrackingWindow::loadDetail(int row)
     try {
         m_detail = m_query.detail(ref, party, item);
     } catch (const DbError& e) {
-        Msg::info(this, windowTitle(), e.text());
+        tell(e.text());
         return;
     }
     modelOf(m_detailGrid)->setRows(m_detail);
 }
 
-bool OrderTrackingWindow::display()
-{
-    if (!checks())
-        return false;
-    try {
-        loadTracking();
-    } catch (const DbError& e) {
-        Msg::info(this, windowTitle(), e.text());
-        return false;
-    }
-    return true;
-}
-
 void OrderTrackingWindow::print()
 {
-    if (!display())
-        return;
-    Recordset all;
-    try {
-        all = m_query.rows(filter());
-    } catch (const DbError& e) {
-        Msg::info(this, windowTitle(), e.text());
-        return;
-    }
-    TrackingPrint::preview(m_ctx, m_side, all, this);
+    // Every row the filters keep, not only the pages the grid has read.
+    TrackingPrint::preview(m_ctx, m_side, m_query.rows(filter()), this);
 }

@@ -2,22 +2,20 @@
 
 #include "data/Recordset.h"
 #include "documents/tracking/OrderTracking.h"
-
-#include <QWidget>
+#include "reports/common/ReportWindow.h"
 
 class AccountPicker;
 class MatchCombo;
-class PagedRowsModel;
 class QCheckBox;
 class QLineEdit;
-class QPushButton;
 class QTableView;
 struct AppContext;
 
 // The order tracking report, SaleOrdersTracking or PurchaseOrdersTracking by its side: filters
 // by party, order and item, the tracking rows of the year's orders, the supplying lines of the
-// current row, which open their document, and the print.
-class OrderTrackingWindow : public QWidget
+// current row, which open their document, and the print (Display and Print: the checks, then
+// the rows; Print ends in the preview).
+class OrderTrackingWindow : public ReportWindow
 {
     Q_OBJECT
 public:
@@ -28,17 +26,15 @@ public:
     PagedRowsModel* trackingModel() const { return m_orders; }
     const Recordset& detailRows() const { return m_detail; }
 
-    // Display and Print: the checks, then the rows; Print ends in the preview.
-    bool display();
-    void print();
+protected:
+    QList<Check> checks(Action action) const override;
+    void run() override;
+    void print() override;
 
 private:
-    bool checks();
     OrderTracking::Filter filter() const;
-    void loadTracking();
     void loadDetail(int row);
 
-    AppContext& m_ctx;
     OrderTracking::Side m_side;
     OrderTracking m_query;
     QCheckBox* m_partyOpt;
@@ -49,8 +45,6 @@ private:
     QLineEdit* m_partyName;
     QLineEdit* m_itemCode;
     QLineEdit* m_itemName;
-    QPushButton* m_view;
-    QPushButton* m_print;
     QTableView* m_orderGrid;
     PagedRowsModel* m_orders;
     QTableView* m_detailGrid;

@@ -85,7 +85,7 @@ QCheckBox* ReportWindow::addOption(const QString& name, const QString& text, con
     return box;
 }
 
-QTableView* ReportWindow::makeGrid(const QString& name, PagedRowsModel* model)
+QTableView* ReportWindow::makeGrid(const QString& name, QAbstractItemModel* model)
 {
     auto* grid = new QTableView(this);
     grid->setObjectName(name);
@@ -95,7 +95,8 @@ QTableView* ReportWindow::makeGrid(const QString& name, PagedRowsModel* model)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->verticalHeader()->hide();
-    connect(model, &PagedRowsModel::failed, this, &ReportWindow::tell);
+    if (auto* paged = qobject_cast<PagedRowsModel*>(model))
+        connect(paged, &PagedRowsModel::failed, this, &ReportWindow::tell);
     return grid;
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QAbstractItemModel;
 class QAbstractItemView;
 class QCheckBox;
 class QGridLayout;
@@ -81,8 +82,9 @@ protected:
     QCheckBox* addOption(const QString& name, const QString& text, const QList<QWidget*>& pickers,
                          bool ticked = false);
 
-    // A read-only grid over a model, whole rows selected; failures of its scrolling are told.
-    QTableView* makeGrid(const QString& name, PagedRowsModel* model);
+    // A read-only grid over a model, whole rows selected; failures of a paged model's scrolling
+    // are told.
+    QTableView* makeGrid(const QString& name, QAbstractItemModel* model);
 
     // The totals under a ledger grid ("LedgerTotals"), added to body(): the current line's
     // reference (TranType) on the left, then "Totals" with the currency and a box per name.
