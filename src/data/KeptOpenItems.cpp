@@ -1,6 +1,7 @@
 #include "data/KeptOpenItems.h"
 
 #include "data/Database.h"
+#include "data/KeptKind.h"
 #include "data/SqlResource.h"
 
 #include <QStringList>
@@ -323,9 +324,9 @@ bool present(const Database& db)
 
 bool bringUpToDate(const Database& db, bool verify)
 {
-    Transaction tx(db);
-    bool changed = false;
-    if (!present(db)) {
+    KeptKind kind;
+    kind.present = [&db] { return present(db); };
+    kind.make = [&db] {
         suspend(db);
         for (const Kind* k : kinds())
             db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + k->table);
@@ -335,13 +336,10 @@ bool bringUpToDate(const Database& db, bool verify)
         make(db, QStringLiteral("index"));
         for (const Trigger& t : triggers())
             db.exec(t.sql);
-        changed = true;
-    } else if (verify && !check(db).isEmpty()) {
-        rebuild(db);
-        changed = true;
-    }
-    tx.commit();
-    return changed;
+    };
+    kind.agrees = [&db] { return check(db).isEmpty(); };
+    kind.rebuild = [&db] { rebuild(db); };
+    return kind.bringUpToDate(db, verify);
 }
 
 } // namespace KeptOpenItems

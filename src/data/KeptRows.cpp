@@ -1,6 +1,7 @@
 #include "data/KeptRows.h"
 
 #include "data/Database.h"
+#include "data/KeptKind.h"
 #include "data/SqlResource.h"
 
 #include <QMap>
@@ -283,22 +284,19 @@ bool present(const Database& db)
 
 bool bringUpToDate(const Database& db, bool verify)
 {
-    Transaction tx(db);
-    bool changed = false;
-    if (!present(db)) {
+    KeptKind kind;
+    kind.present = [&db] { return present(db); };
+    kind.make = [&db] {
         suspend(db);
         for (const QString& table : {History, Days})
             db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
         for (const SchemaObject& o : objects())
             db.exec(o.sql);
         rebuild(db);
-        changed = true;
-    } else if (verify && !check(db).isEmpty()) {
-        rebuild(db);
-        changed = true;
-    }
-    tx.commit();
-    return changed;
+    };
+    kind.agrees = [&db] { return check(db).isEmpty(); };
+    kind.rebuild = [&db] { rebuild(db); };
+    return kind.bringUpToDate(db, verify);
 }
 
 } // namespace KeptRows

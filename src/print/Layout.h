@@ -16,6 +16,9 @@ namespace Print {
 
 // All positions and sizes of a layout are in twips (1/1440 inch); font sizes in points.
 
+// The fill of the reports' caption bands, total bands and bars.
+inline const QColor BandGrey(0xE0, 0xE0, 0xE0);
+
 struct Font
 {
     enum Style { Plain = 0, Bold = 1, Italic = 2, Underline = 4 };

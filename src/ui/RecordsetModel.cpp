@@ -7,11 +7,10 @@ RecordsetModel::RecordsetModel(QList<Column> columns, QObject* parent)
 {
 }
 
-void RecordsetModel::setRows(const Recordset& rows, NextPage more)
+void RecordsetModel::setRows(const Recordset& rows)
 {
     beginResetModel();
     m_rows = rows;
-    m_more = std::move(more);
     bindFields();
     endResetModel();
 }
@@ -20,33 +19,6 @@ void RecordsetModel::bindFields()
 {
     for (int c = 0; c < m_columns.size(); ++c)
         m_fields[c] = m_rows.columnIndex(m_columns[c].field);
-}
-
-bool RecordsetModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && bool(m_more);
-}
-
-void RecordsetModel::fetchMore(const QModelIndex& parent)
-{
-    if (parent.isValid() || !m_more)
-        return;
-    // An empty page is skipped: the view asks again only when something was added.
-    Recordset page;
-    do {
-        page = m_more();
-    } while (page.isOpen() && page.isEmpty());
-    if (!page.isOpen()) {
-        m_more = {};
-        return;
-    }
-    const int first = m_rows.recordCount();
-    beginInsertRows({}, first, first + page.recordCount() - 1);
-    const bool bound = m_rows.isOpen();
-    m_rows.append(page);
-    if (!bound)
-        bindFields();
-    endInsertRows();
 }
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const

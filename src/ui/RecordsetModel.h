@@ -5,8 +5,6 @@
 #include <QAbstractTableModel>
 #include <QList>
 
-#include <functional>
-
 // A read-only grid over a Recordset: each cell is formatted when the view asks for it, so a
 // year's rows cost the recordset and nothing per cell.
 class RecordsetModel : public QAbstractTableModel
@@ -23,25 +21,20 @@ public:
 
     explicit RecordsetModel(QList<Column> columns, QObject* parent = nullptr);
 
-    // The next page of rows to show after the current ones; a closed recordset once all are in.
-    using NextPage = std::function<Recordset()>;
-
     // What a grid shows of a value in a column, and a column's heading: for other models
     // that show rows in these columns.
     static QVariant cell(const Column& column, const QVariant& value, int role);
     static QVariant heading(const QList<Column>& columns, int section, int role);
 
     // Shows these rows in place of the current ones (the recordset's rows are shared, not copied).
-    // With `more`, further rows are fetched a page at a time as the view scrolls to the end.
-    void setRows(const Recordset& rows, NextPage more = {});
+    // Rows read a page at a time as the view scrolls are PagedRowsModel's.
+    void setRows(const Recordset& rows);
     const Recordset& rows() const { return m_rows; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
 
 private:
     void bindFields();
@@ -49,5 +42,4 @@ private:
     QList<Column> m_columns;
     QList<int> m_fields; // the recordset column of each shown column, -1 when absent
     Recordset m_rows;
-    NextPage m_more;
 };

@@ -10,7 +10,6 @@ using namespace Print;
 
 namespace {
 
-const QColor Grey(224, 224, 224);
 const QString AsOnDate = QStringLiteral("mmm dd, yyyy");
 
 // The seven measures of a level over the year's opening lines; the balance is rounded to the
@@ -89,7 +88,7 @@ Layout accountsLayout(const AppContext& ctx)
     Group& mainType = l.groupEach(QStringLiteral("level2"));
     Section& m = mainType.header;
     m.setHeight(700).keep();
-    m.box({0, 288, W, 285}).named("Shape1").fill(Grey);
+    m.box({0, 288, W, 285}).named("Shape1").fill(BandGrey);
     m.field("level1id", {40, 288, 870, 285}).named("Text14").font(typeFont).grow();
     m.field("type", {1008, 288, 6192, 285}).named("Text2").font(typeFont).grow();
     m.field("bal", {7200, 288, 2148, 285}).named("Text7").font(typeFigure).right().formatted(Format::Money);
@@ -105,10 +104,16 @@ Layout accountsLayout(const AppContext& ctx)
     s.field("l2accname", {1008, 0, 6765, 285}).named("Text11").font(subFont).grow();
     s.field("bal", {7776, 0, 1590, 285}).named("Text12").font(subFigure).right().formatted(Format::Money);
     s.field("status", {9360, 0, 720, 285}).named("Text13").font(subFigure).center();
-    s.label("Label3", {0, 288, 1005, 285}, QStringLiteral("Acc Code")).font(caption).fill(Grey);
-    s.label("Label2", {1008, 288, 3570, 285}, QStringLiteral("Account Name")).font(caption).fill(Grey);
-    s.label("Lbl1", {6912, 288, 1590, 285}, "Debit " + ctx.CurrencySymbol).font(caption).fill(Grey).right();
-    s.label("Lbl2", {8496, 288, 1590, 285}, "Credit " + ctx.CurrencySymbol).font(caption).fill(Grey).right();
+    s.label("Label3", {0, 288, 1005, 285}, QStringLiteral("Acc Code")).font(caption).fill(BandGrey);
+    s.label("Label2", {1008, 288, 3570, 285}, QStringLiteral("Account Name")).font(caption).fill(BandGrey);
+    s.label("Lbl1", {6912, 288, 1590, 285}, "Debit " + ctx.CurrencySymbol)
+        .font(caption)
+        .fill(BandGrey)
+        .right();
+    s.label("Lbl2", {8496, 288, 1590, 285}, "Credit " + ctx.CurrencySymbol)
+        .font(caption)
+        .fill(BandGrey)
+        .right();
 
     const Font line("Arial", 9);
     l.detail.setHeight(285);
@@ -125,7 +130,7 @@ Layout accountsLayout(const AppContext& ctx)
 
     const Font total("Arial", 9, Font::Bold);
     l.reportFooter.setHeight(435).keep();
-    l.reportFooter.box({0, 144, W, 288}).named("Shape2").fill(Grey);
+    l.reportFooter.box({0, 144, W, 288}).named("Shape2").fill(BandGrey);
     l.reportFooter.label("TtlLbl", {5472, 144, 1290, 285}, "Totals  " + ctx.CurrencySymbol)
         .font({"Arial", 9, Font::Bold | Font::Italic})
         .right();
@@ -193,9 +198,9 @@ Layout stockLayout(const AppContext& ctx, const QString& locationName)
     Group& category = l.groupEach(QStringLiteral("level3"));
     Section& h = category.header;
     h.setHeight(861).keep();
-    h.box({0, 144, W, 288}).named("CatBar").fill(Grey);
+    h.box({0, 144, W, 288}).named("CatBar").fill(BandGrey);
     h.field("catname", {0, 144, W, 285}).named("CatName").font({"Arial", 11.25, Font::Bold | Font::Italic});
-    h.box({0, 432, W, 285}).named("CaptionBar").fill(Grey);
+    h.box({0, 432, W, 285}).named("CaptionBar").fill(BandGrey);
     h.label({0, 432, 1440, 285}, QStringLiteral("Item Code")).font(caption).center();
     h.label({1728, 432, 3750, 285}, QStringLiteral("Item Name")).font(caption);
     h.label({5472, 432, 1575, 285}, QStringLiteral("Quantity")).font(caption).right();
@@ -225,7 +230,7 @@ Layout stockLayout(const AppContext& ctx, const QString& locationName)
         .right();
 
     l.reportFooter.setHeight(429).keep();
-    l.reportFooter.box({0, 0, W, 429}).named("TotalBar").fill(Grey);
+    l.reportFooter.box({0, 0, W, 429}).named("TotalBar").fill(BandGrey);
     l.reportFooter
         .label("TtlLbl", {3168, 72, 4608, 285}, "Total Value of Opening Inventory  " + ctx.CurrencySymbol)
         .font({"Arial", 11.25, Font::Bold | Font::Italic})

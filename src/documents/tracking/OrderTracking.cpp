@@ -268,33 +268,68 @@ OrderTracking::Pages::Pages(const OrderTracking& tracking, const Filter& filter,
     : m_tracking(tracking), m_filter(filter), m_orders(tracking.orders(filter)),
       m_perPage(std::max(1, ordersPerPage))
 {
-    for (const Order& o : m_orders)
-        m_sameKey[matchKey(o)] << o.tranNo;
+    for (qsizetype i = 0; i < m_orders.size(); ++i) {
+        m_sameKey[matchKey(m_orders[i])] << m_orders[i].tranNo;
+        m_at.insert(m_orders[i].tranNo, i);
+    }
 }
 
 Recordset OrderTracking::Pages::next()
 {
     if (atEnd())
         return Recordset();
+    return page(m_next, m_next);
+}
+
+QStringList OrderTracking::Pages::fields() const
+{
+    return rowColumns(m_tracking.m_side);
+}
+
+QList<Recordset::Row> OrderTracking::Pages::after(const Recordset::Row* last) const
+{
+    qsizetype start = 0;
+    if (last) {
+        // The page ended with the run of this row's order.
+        start = m_at.value(last->value(0).toLongLong(), m_orders.size() - 1) + 1;
+        while (start < m_orders.size() && m_orders[start].text1 == m_orders[start - 1].text1 &&
+               m_orders[start].ref == m_orders[start - 1].ref)
+            ++start;
+    }
+    while (start < m_orders.size()) {
+        const Recordset rows = page(start, start);
+        if (rows.isEmpty())
+            continue;
+        QList<Recordset::Row> out;
+        out.reserve(rows.recordCount());
+        for (int r = 0; r < rows.recordCount(); ++r)
+            out << rows.row(r);
+        return out;
+    }
+    return {};
+}
+
+Recordset OrderTracking::Pages::page(qsizetype start, qsizetype& end) const
+{
     // A run of one party name and reference stays on one page: its lines interleave by Serial.
-    qsizetype end = std::min(m_next + m_perPage, m_orders.size());
-    while (end < m_orders.size() && m_orders[end].text1 == m_orders[end - 1].text1 &&
-           m_orders[end].ref == m_orders[end - 1].ref)
-        ++end;
+    qsizetype stop = std::min(start + m_perPage, m_orders.size());
+    while (stop < m_orders.size() && m_orders[stop].text1 == m_orders[stop - 1].text1 &&
+           m_orders[stop].ref == m_orders[stop - 1].ref)
+        ++stop;
     QList<qint64> shown;
     QSet<qint64> seen;
-    for (qsizetype i = m_next; i < end; ++i) {
+    for (qsizetype i = start; i < stop; ++i) {
         shown << m_orders[i].tranNo;
         seen.insert(m_orders[i].tranNo);
     }
     QList<qint64> matched;
-    for (qsizetype i = m_next; i < end; ++i)
+    for (qsizetype i = start; i < stop; ++i)
         for (qint64 t : m_sameKey.value(matchKey(m_orders[i])))
             if (!seen.contains(t)) {
                 seen.insert(t);
                 matched << t;
             }
-    m_next = end;
+    end = stop;
     return m_tracking.rowsOf(shown, matched, m_filter);
 }
 

@@ -82,7 +82,7 @@ private:
 // The tracking rows a page at a time, for a grid that fetches as it scrolls. The year's
 // orders are read first from their own index; a page reads the lines of the next orders
 // only, each page holding whole runs of one party name and reference, so the pages joined
-// are rows(filter).
+// are rows(filter). A page is found again from the last row of the one before it.
 class OrderTracking::Pages
 {
 public:
@@ -90,12 +90,21 @@ public:
     bool atEnd() const { return m_next >= m_orders.size(); }
     // The next page's rows; a closed recordset once every order is in.
     Recordset next();
+    // The names of the rows' values, as rows() has them.
+    QStringList fields() const;
+    // The rows of the first page with any after the page that ends with `last` (from the first
+    // order when null); none after the last page.
+    QList<Recordset::Row> after(const Recordset::Row* last) const;
 
 private:
+    // The page of orders from `start`, and where the next one starts.
+    Recordset page(qsizetype start, qsizetype& end) const;
+
     OrderTracking m_tracking;
     Filter m_filter;
     QList<Order> m_orders;
     QHash<QString, QList<qint64>> m_sameKey; // the orders of each party and reference
+    QHash<qint64, qsizetype> m_at;           // each order's place in m_orders
     qsizetype m_next = 0;
     int m_perPage;
 };

@@ -2,46 +2,25 @@
 
 #include "data/Database.h"
 #include "documents/common/AccountPicker.h"
-#include "documents/common/DocumentOpener.h"
 #include "documents/tracking/TrackingPrint.h"
 #include "print/Format.h"
+#include "reports/common/LineOpener.h"
+#include "reports/common/PagedRowsModel.h"
 #include "shell/AppContext.h"
-#include "shell/Rights.h"
-#include "shell/WindowHost.h"
 #include "ui/MatchCombo.h"
-#include "ui/Msg.h"
 #include "ui/RecordsetModel.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
 using GridColumn = RecordsetModel::Column;
-
-// Rows are formatted as the view paints them: a year's order lines never become cells.
-QTableView* grid(QWidget* parent, const QString& name, const QList<GridColumn>& cols)
-{
-    auto* g = new QTableView(parent);
-    g->setObjectName(name);
-    g->setModel(new RecordsetModel(cols, g));
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    return g;
-}
 
 RecordsetModel* modelOf(QTableView* g)
 {
@@ -79,27 +58,6 @@ QList<GridColumn> detailColumns(OrderTracking::Side side)
             {"Net Total", "ItemValue", Format::Plain, Qt::AlignRight}};
 }
 
-// What a supplying line opens: the right checked and the window, by document type.
-struct Target
-{
-    int right;
-    const char* window;
-};
-
-std::optional<Target> targetOf(int tranType)
-{
-    switch (tranType) {
-    case 32:
-        return Target{94, "SaleInvoicesSimple"};
-    case 94:
-        return Target{92, "DeliveryChallans"};
-    case 22:
-        return Target{59, "PurchaseBillsSimple"};
-    default:
-        return std::nullopt;
-    }
-}
-
 // The name box shows the name of the cached row found, empty when none; before the cached list
 // is first read it keeps what it shows.
 std::function<void(const AccountPicker::Lookup&)> showsName(QLineEdit* name, const Recordset& cached,
@@ -116,19 +74,19 @@ std::function<void(const AccountPicker::Lookup&)> showsName(QLineEdit* name, con
 } // namespace
 
 OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side side, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_side(side), m_query(*ctx.AppConn, ctx, side)
+    : ReportWindow(ctx,
+                   side == OrderTracking::Side::Sale ? QStringLiteral("SaleOrdersTracking")
+                                                     : QStringLiteral("PurchaseOrdersTracking"),
+                   side == OrderTracking::Side::Sale ? QStringLiteral("Sale Orders Tracking")
+                                                     : QStringLiteral("Purchase Orders Tracking"),
+                   DisplayButton | PrintButton, parent),
+      m_side(side), m_query(*ctx.AppConn, ctx, side)
 {
     const bool sale = side == OrderTracking::Side::Sale;
-    setObjectName(sale ? QStringLiteral("SaleOrdersTracking") : QStringLiteral("PurchaseOrdersTracking"));
-    setWindowTitle(sale ? QStringLiteral("Sale Orders Tracking")
-                        : QStringLiteral("Purchase Orders Tracking"));
-
-    auto* outer = new QVBoxLayout(this);
+    QGridLayout* filters = this->filters();
     auto* heading = new QLabel(windowTitle(), this);
     heading->setObjectName(QStringLiteral("Heading"));
-    outer->addWidget(heading);
-
-    auto* filters = new QGridLayout;
+    filters->addWidget(heading, 0, 0, 1, 3);
     m_orderOpt = new QCheckBox(
         sale ? QStringLiteral("Sale Order No. && Date") : QStringLiteral("Purchase Order No. && Date"), this);
     m_orderOpt->setObjectName(QStringLiteral("POOpt1"));
@@ -157,27 +115,21 @@ OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side si
     for (QWidget* w : {static_cast<QWidget*>(m_partyCode), static_cast<QWidget*>(m_partyName),
                        static_cast<QWidget*>(m_itemCode), static_cast<QWidget*>(m_itemName)})
         w->setEnabled(false);
-    filters->addWidget(m_orderOpt, 0, 0);
-    filters->addWidget(m_orderList, 0, 1, 1, 2);
-    filters->addWidget(m_partyOpt, 1, 0);
-    filters->addWidget(m_partyCode, 1, 1);
-    filters->addWidget(m_partyName, 1, 2);
-    filters->addWidget(m_itemOpt, 2, 0);
-    filters->addWidget(m_itemCode, 2, 1);
-    filters->addWidget(m_itemName, 2, 2);
-    m_view = new QPushButton(QStringLiteral("Display"), this);
-    m_view->setObjectName(QStringLiteral("ViewBttn"));
-    m_print = new QPushButton(QStringLiteral("Print"), this);
-    m_print->setObjectName(QStringLiteral("PrintBttn"));
-    filters->addWidget(m_view, 0, 3);
-    filters->addWidget(m_print, 1, 3);
-    outer->addLayout(filters);
+    filters->addWidget(m_orderOpt, 1, 0);
+    filters->addWidget(m_orderList, 1, 1, 1, 2);
+    filters->addWidget(m_partyOpt, 2, 0);
+    filters->addWidget(m_partyCode, 2, 1);
+    filters->addWidget(m_partyName, 2, 2);
+    filters->addWidget(m_itemOpt, 3, 0);
+    filters->addWidget(m_itemCode, 3, 1);
+    filters->addWidget(m_itemName, 3, 2);
 
-    m_orderGrid = grid(this, QStringLiteral("OrderGrid"), orderColumns(m_query.refColumn()));
-    outer->addWidget(m_orderGrid, 2);
-    outer->addWidget(new QLabel(QStringLiteral("Detail"), this));
-    m_detailGrid = grid(this, QStringLiteral("DetailGrid"), detailColumns(side));
-    outer->addWidget(m_detailGrid, 1);
+    m_orders = new PagedRowsModel(orderColumns(m_query.refColumn()), PagedRowsModel::DefaultPageSize, this);
+    m_orderGrid = makeGrid(QStringLiteral("OrderGrid"), m_orders);
+    body()->addWidget(m_orderGrid, 2);
+    body()->addWidget(new QLabel(QStringLiteral("Detail"), this));
+    m_detailGrid = makeGrid(QStringLiteral("DetailGrid"), new RecordsetModel(detailColumns(side), this));
+    body()->addWidget(m_detailGrid, 1);
 
     m_accounts = new AccountPicker(ctx, this);
     AccountPicker::Box party;
@@ -225,52 +177,35 @@ OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side si
         m_itemCode->setEnabled(on);
         m_itemName->setEnabled(on);
     });
-    connect(m_view, &QPushButton::clicked, this, [this] { display(); });
-    connect(m_print, &QPushButton::clicked, this, &OrderTrackingWindow::print);
     connect(m_orderGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { loadDetail(current.row()); });
-    connect(m_detailGrid, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& index) { openDetail(index.row()); });
-    m_detailGrid->installEventFilter(this);
+    // A supplying line opens its invoice, challan or purchase.
+    new LineOpener(
+        ctx, m_detailGrid, [this](int row, const QString& field) { return m_detail.value(row, field); },
+        nullptr, this);
 
     // The year's orders are listed once; orders saved later are offered after reopening.
     try {
         m_orderList->setRows(m_query.orderList(), sale ? QStringLiteral("D1") : QStringLiteral("DocNo"),
                              QStringLiteral("PODesc"));
     } catch (const DbError& e) {
-        Msg::info(this, windowTitle(), e.text());
+        tell(e.text());
     }
 }
 
-bool OrderTrackingWindow::checks()
+QList<ReportWindow::Check> OrderTrackingWindow::checks(Action) const
 {
-    if (m_partyOpt->isChecked() && m_partyName->text().isEmpty()) {
-        Msg::info(this, QStringLiteral("Invalid Party"),
-                  QStringLiteral("Select a valid party to view report"));
-        m_partyCode->setFocus();
-        return false;
-    }
-    if (m_orderOpt->isChecked() && !m_orderList->matches()) {
-        if (m_side == OrderTracking::Side::Sale)
-            Msg::info(this, QStringLiteral("Select Sale Order"),
-                      QStringLiteral("Select correct Sale Order No."));
-        else
-            Msg::info(this, QStringLiteral("Select Purchase Order"),
-                      QStringLiteral("Select correct Purchase Order No."));
-        m_orderList->setFocus();
-        return false;
-    }
-    if (m_itemOpt->isChecked() && m_itemName->text().isEmpty()) {
-        Msg::info(this, QStringLiteral("Invalid Item"), QStringLiteral("Select a valid item to view report"));
-        m_itemCode->setFocus();
-        return false;
-    }
-    return true;
-}
-
-const Recordset& OrderTrackingWindow::trackingRows() const
-{
-    return modelOf(m_orderGrid)->rows();
+    const bool sale = m_side == OrderTracking::Side::Sale;
+    return {
+        {[this] { return !m_partyOpt->isChecked() || !m_partyName->text().isEmpty(); },
+         QStringLiteral("Invalid Party"), QStringLiteral("Select a valid party to view report"), m_partyCode},
+        {[this] { return !m_orderOpt->isChecked() || m_orderList->matches(); },
+         sale ? QStringLiteral("Select Sale Order") : QStringLiteral("Select Purchase Order"),
+         sale ? QStringLiteral("Select correct Sale Order No.")
+              : QStringLiteral("Select correct Purchase Order No."),
+         m_orderList},
+        {[this] { return !m_itemOpt->isChecked() || !m_itemName->text().isEmpty(); },
+         QStringLiteral("Invalid Item"), QStringLiteral("Select a valid item to view report"), m_itemCode}};
 }
 
 OrderTracking::Filter OrderTrackingWindow::filter() const
@@ -285,26 +220,20 @@ OrderTracking::Filter OrderTrackingWindow::filter() const
     return filter;
 }
 
-void OrderTrackingWindow::loadTracking()
+void OrderTrackingWindow::run()
 {
     // A year holds orders by the thousand and lines by the hundred thousand: the grid shows the
     // first page now and reads the next ones as it is scrolled.
     auto pages = std::make_shared<OrderTracking::Pages>(m_query, filter(), OrdersPerPage);
-    const Recordset first = pages->next();
+    PagedRowsModel::Source source;
+    source.fields = pages->fields();
+    source.fetch = [pages](const PagedRowsModel::Row* after, int) { return pages->after(after); };
+    source.anyLength = true;
     m_detail = Recordset();
     modelOf(m_detailGrid)->setRows(m_detail);
     const QSignalBlocker block(m_orderGrid->selectionModel());
-    modelOf(m_orderGrid)->setRows(first, [this, pages]() -> Recordset {
-        if (pages->atEnd())
-            return Recordset();
-        try {
-            return pages->next();
-        } catch (const DbError& e) {
-            Msg::info(this, windowTitle(), e.text());
-            return Recordset();
-        }
-    });
-    const int count = trackingRows().recordCount();
+    m_orders->setSource(source);
+    const int count = m_orders->rowCount();
     if (count > 0)
         m_orderGrid->setCurrentIndex(m_orderGrid->model()->index(0, 0));
     loadDetail(count > 0 ? 0 : -1);
@@ -312,75 +241,24 @@ void OrderTrackingWindow::loadTracking()
 
 void OrderTrackingWindow::loadDetail(int row)
 {
-    const Recordset& rows = trackingRows();
-    if (row < 0 || row >= rows.recordCount())
+    if (row < 0 || row >= m_orders->rowCount())
         return;
-    const QString ref = rows.value(row, m_query.refColumn()).toString();
-    const QVariant party = rows.value(row, QStringLiteral("PartyCode2"));
-    const QString item = rows.value(row, QStringLiteral("ItemCode")).toString();
+    const QString ref = m_orders->value(row, m_query.refColumn()).toString();
+    const QVariant party = m_orders->value(row, QStringLiteral("PartyCode2"));
+    const QString item = m_orders->value(row, QStringLiteral("ItemCode")).toString();
     if (ref.isEmpty() || party.toString().isEmpty() || item.isEmpty())
         return;
     try {
         m_detail = m_query.detail(ref, party, item);
     } catch (const DbError& e) {
-        Msg::info(this, windowTitle(), e.text());
+        tell(e.text());
         return;
     }
     modelOf(m_detailGrid)->setRows(m_detail);
 }
 
-bool OrderTrackingWindow::display()
-{
-    if (!checks())
-        return false;
-    try {
-        loadTracking();
-    } catch (const DbError& e) {
-        Msg::info(this, windowTitle(), e.text());
-        return false;
-    }
-    return true;
-}
-
 void OrderTrackingWindow::print()
 {
-    if (!display())
-        return;
-    Recordset all;
-    try {
-        all = m_query.rows(filter());
-    } catch (const DbError& e) {
-        Msg::info(this, windowTitle(), e.text());
-        return;
-    }
-    TrackingPrint::preview(m_ctx, m_side, all, this);
-}
-
-void OrderTrackingWindow::openDetail(int row)
-{
-    if (row < 0 || row >= m_detail.recordCount())
-        return;
-    const qint64 tranNo = m_detail.value(row, QStringLiteral("TranNo")).toLongLong();
-    const auto target = targetOf(m_detail.value(row, QStringLiteral("TranType")).toInt());
-    if (tranNo <= 0 || !target || !m_ctx.Host)
-        return;
-    if (!Rights::check(m_ctx, target->right, this))
-        return;
-    m_ctx.LedgerRef = tranNo;
-    m_ctx.LOpen = true;
-    if (auto* opener =
-            dynamic_cast<DocumentOpener*>(m_ctx.Host->bringUp(QString::fromLatin1(target->window))))
-        opener->EditingRecord();
-}
-
-bool OrderTrackingWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_detailGrid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            openDetail(m_detailGrid->currentIndex().row());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    // Every row the filters keep, not only the pages the grid has read.
+    TrackingPrint::preview(m_ctx, m_side, m_query.rows(filter()), this);
 }

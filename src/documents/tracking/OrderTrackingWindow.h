@@ -2,21 +2,20 @@
 
 #include "data/Recordset.h"
 #include "documents/tracking/OrderTracking.h"
-
-#include <QWidget>
+#include "reports/common/ReportWindow.h"
 
 class AccountPicker;
 class MatchCombo;
 class QCheckBox;
 class QLineEdit;
-class QPushButton;
 class QTableView;
 struct AppContext;
 
 // The order tracking report, SaleOrdersTracking or PurchaseOrdersTracking by its side: filters
 // by party, order and item, the tracking rows of the year's orders, the supplying lines of the
-// current row, which open their document, and the print.
-class OrderTrackingWindow : public QWidget
+// current row, which open their document, and the print (Display and Print: the checks, then
+// the rows; Print ends in the preview).
+class OrderTrackingWindow : public ReportWindow
 {
     Q_OBJECT
 public:
@@ -24,24 +23,18 @@ public:
 
     // The tracking rows the grid holds (SOTrackingRst / POTrackingRst): the first page after
     // Display, more as the grid scrolls down. Print lays out every row.
-    const Recordset& trackingRows() const;
+    PagedRowsModel* trackingModel() const { return m_orders; }
     const Recordset& detailRows() const { return m_detail; }
 
-    // Display and Print: the checks, then the rows; Print ends in the preview.
-    bool display();
-    void print();
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QList<Check> checks(Action action) const override;
+    void run() override;
+    void print() override;
 
 private:
-    bool checks();
     OrderTracking::Filter filter() const;
-    void loadTracking();
     void loadDetail(int row);
-    void openDetail(int row);
 
-    AppContext& m_ctx;
     OrderTracking::Side m_side;
     OrderTracking m_query;
     QCheckBox* m_partyOpt;
@@ -52,9 +45,8 @@ private:
     QLineEdit* m_partyName;
     QLineEdit* m_itemCode;
     QLineEdit* m_itemName;
-    QPushButton* m_view;
-    QPushButton* m_print;
     QTableView* m_orderGrid;
+    PagedRowsModel* m_orders;
     QTableView* m_detailGrid;
     AccountPicker* m_accounts;
     AccountPicker* m_items;

@@ -33,7 +33,6 @@ const QHash<int, QString>& voucher2Titles()
     return t;
 }
 
-const QColor Grey(224, 224, 224);
 const QColor Rule(128, 128, 128);
 
 } // namespace
@@ -84,7 +83,7 @@ Layout VoucherLayout::layout(Kind kind, const AppContext& ctx, int docType)
     h.label({0, 1872, 1155, 285}, QStringLiteral("Description :")).font(caption);
     h.field("Desc", {1152, 1872, 8925, 285}).font(bold9).grow();
     h.field("CStatus", {0, 1872, 10080, 855}).font({"Arial", 36, Font::Bold | Font::Italic}).center().stamp();
-    h.box({0, 2592, 10080, 285}).named("HeadBar").fill(Grey).border(Rule);
+    h.box({0, 2592, 10080, 285}).named("HeadBar").fill(BandGrey).border(Rule);
     h.label({144, 2592, 1305, 285}, QStringLiteral("Acc Code")).font(head);
     h.label({1440, 2592, 2895, 285}, QStringLiteral("Account Name")).font(head);
     h.label("DrLbl", {6768, 2592, one ? 1590 : 1575, 285}, "Debit (" + ctx.CurrencySymbol + ")")
@@ -107,7 +106,7 @@ Layout VoucherLayout::layout(Kind kind, const AppContext& ctx, int docType)
 
     Section& f = doc.footer;
     f.setHeight(one ? 2593 : 2589).keep().breakAfter();
-    f.box({0, 144, 10080, one ? 288 : 285}).named("FootBar").fill(Grey).border(Rule);
+    f.box({0, 144, 10080, one ? 288 : 285}).named("FootBar").fill(BandGrey).border(Rule);
     f.label("TotLbl", {5184, 144, 1443, 285}, QStringLiteral("Totals"))
         .font({"Arial", 9.75, Font::Bold | Font::Italic})
         .right();

@@ -74,7 +74,7 @@ Layout AccList::layout(const AppContext& ctx)
     const Font typeFont("Arial", 11.25, Font::Bold | Font::Italic);
     Group& mainType = l.groupEach("level2");
     mainType.header.setHeight(550).keep();
-    mainType.header.box({0, 144, 9360, 285}).named("TypeBox").fill(QColor(0xE0, 0xE0, 0xE0));
+    mainType.header.box({0, 144, 9360, 285}).named("TypeBox").fill(BandGrey);
     mainType.header.field("typeid", {144, 144, 1152, 285}).font(typeFont);
     mainType.header.field("type", {1440, 144, 7776, 285}).font(typeFont);
 

@@ -10,8 +10,6 @@ using namespace Print;
 
 namespace {
 
-const QColor Grey(0xE0, 0xE0, 0xE0);
-
 // The sub-categories a selection prints; values are bound.
 QString subCategoryCondition(const StockList::Selection& s, QVariantList& params)
 {
@@ -103,7 +101,7 @@ Layout StockList::layout(const AppContext& ctx, Which which)
     category.header.setHeight(prices ? 429 : 550);
     if (!prices)
         category.header.keep();
-    category.header.box({0, catTop, w, 285}).named("CatBox").fill(Grey);
+    category.header.box({0, catTop, w, 285}).named("CatBox").fill(BandGrey);
     category.header.field("catid", {144, catTop, 1296, 285}).font(catFont);
     category.header.field("catname", {1584, catTop, w - 1728, 285}).font(catFont);
 
@@ -141,7 +139,7 @@ Layout StockList::layout(const AppContext& ctx, Which which)
         l.detail.field("itemname", {1728, 0, w - 1872, 285}).font(itemFont);
 
         category.footer.setHeight(255);
-        category.footer.box({0, 0, w, 255}).named("CountBox").fill(Grey);
+        category.footer.box({0, 0, w, 255}).named("CountBox").fill(BandGrey);
         category.footer.label("CountLbl", {1728, 0, 4464, 255}, "Total Number of Items :-").right();
         category.footer.count("itemcode", {6336, 0, 1440, 255}).named("ItemCount").center();
     }
@@ -187,7 +185,7 @@ Layout StockList::brandLayout(const AppContext& ctx)
     const int currLeft = priceLeft - 585;
     Group& brand = l.groupEach("level3");
     brand.header.setHeight(474);
-    brand.header.box({0, 72, w, 330}).named("BrandBox").fill(Grey);
+    brand.header.box({0, 72, w, 330}).named("BrandBox").fill(BandGrey);
     brand.header.field("brandname", {144, 72, currLeft - 288, 330}).font({"Arial", 12, Font::Bold});
     const Font headFont("Arial", 8.25, Font::Bold);
     brand.header.label("CurrLbl", {currLeft, 144, 585, 240}, ctx.CurrencySymbol).font(headFont).center();

@@ -9,7 +9,15 @@
 
 LineOpener::LineOpener(AppContext& ctx, QTableView* grid, PagedRowsModel* model, QLabel* reference,
                        QWidget* window)
-    : QObject(grid), m_ctx(ctx), m_grid(grid), m_model(model), m_reference(reference), m_window(window)
+    : LineOpener(
+          ctx, grid, [model](int row, const QString& field) { return model->value(row, field); }, reference,
+          window)
+{
+}
+
+LineOpener::LineOpener(AppContext& ctx, QTableView* grid, Value value, QLabel* reference, QWidget* window)
+    : QObject(grid), m_ctx(ctx), m_grid(grid), m_value(std::move(value)), m_reference(reference),
+      m_window(window)
 {
     grid->installEventFilter(this);
     connect(grid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { open(i.row()); });
@@ -18,16 +26,18 @@ LineOpener::LineOpener(AppContext& ctx, QTableView* grid, PagedRowsModel* model,
 
 void LineOpener::open(int row)
 {
-    if (row < 0 || row >= m_model->rowCount())
+    if (row < 0 || !m_grid->model() || row >= m_grid->model()->rowCount())
         return;
-    DrillDown::open(m_ctx, m_model->value(row, QStringLiteral("TranType")).toInt(),
-                    m_model->value(row, QStringLiteral("TranNo")).toLongLong(), m_window);
+    DrillDown::open(m_ctx, m_value(row, QStringLiteral("TranType")).toInt(),
+                    m_value(row, QStringLiteral("TranNo")).toLongLong(), m_window);
 }
 
 void LineOpener::showCurrent()
 {
+    if (!m_reference)
+        return;
     const int row = m_grid->currentIndex().row();
-    m_reference->setText(row < 0 ? QString() : m_model->value(row, QStringLiteral("TranRefLong")).toString());
+    m_reference->setText(row < 0 ? QString() : m_value(row, QStringLiteral("TranRefLong")).toString());
 }
 
 bool LineOpener::eventFilter(QObject* watched, QEvent* event)

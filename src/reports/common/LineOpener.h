@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QVariant>
+
+#include <functional>
 
 class PagedRowsModel;
 class QLabel;
@@ -9,12 +12,16 @@ class QWidget;
 struct AppContext;
 
 // Ties a report grid of ledger lines to their documents: a double-click or Return opens the
-// current line's document through the drill-down (its TranType and TranNo), and a label shows
-// the current line's long reference (TranRefLong) as the line moves.
+// current line's document through the drill-down (its TranType and TranNo), and a label, when
+// given, shows the current line's long reference (TranRefLong) as the line moves.
 class LineOpener : public QObject
 {
     Q_OBJECT
 public:
+    // A field of a grid row, by name.
+    using Value = std::function<QVariant(int row, const QString& field)>;
+
+    LineOpener(AppContext& ctx, QTableView* grid, Value value, QLabel* reference, QWidget* window);
     LineOpener(AppContext& ctx, QTableView* grid, PagedRowsModel* model, QLabel* reference, QWidget* window);
 
     // Opens the line's document; a row outside the grid opens nothing.
@@ -28,7 +35,7 @@ protected:
 private:
     AppContext& m_ctx;
     QTableView* m_grid;
-    PagedRowsModel* m_model;
+    Value m_value;
     QLabel* m_reference;
     QWidget* m_window;
 };

@@ -2,6 +2,8 @@
 
 #include "data/Database.h"
 
+#include <algorithm>
+
 PagedRowsModel::PagedRowsModel(QList<Column> columns, int pageSize, QObject* parent)
     : QAbstractTableModel(parent), m_columns(std::move(columns)), m_pageSize(qMax(1, pageSize))
 {
@@ -70,14 +72,21 @@ const QList<PagedRowsModel::Row>& PagedRowsModel::pageRows(int page) const
     return *p.rows;
 }
 
+bool PagedRowsModel::lastPage(qsizetype rows) const
+{
+    return m_source.anyLength ? rows == 0 : rows < m_pageSize;
+}
+
 PagedRowsModel::Row PagedRowsModel::row(int r) const
 {
     if (r < 0 || r >= m_rows)
         return {};
-    const int page = r / m_pageSize;
+    const auto after = std::upper_bound(m_pages.cbegin(), m_pages.cend(), r,
+                                        [](int r, const Page& p) { return r < p.first; });
+    const int page = int(after - m_pages.cbegin()) - 1;
     try {
         const QList<Row>& rows = pageRows(page);
-        return rows.value(r % m_pageSize);
+        return rows.value(r - m_pages[page].first);
     } catch (const DbError&) {
         return {};
     }
@@ -105,7 +114,8 @@ std::function<bool(PagedRowsModel::Row&)> PagedRowsModel::reader() const
     // Long pages: a keyed page re-reads part of its first key's rows, which a long read
     // should pay for rarely.
     const int pageSize = qMax(m_pageSize, ReadPageSize);
-    return [state, source, pageSize](Row& out) {
+    const bool anyLength = m_source.anyLength;
+    return [state, source, pageSize, anyLength](Row& out) {
         if (state->next >= state->page.size()) {
             if (state->last)
                 return false;
@@ -116,7 +126,7 @@ std::function<bool(PagedRowsModel::Row&)> PagedRowsModel::reader() const
                 for (Row& r : state->page)
                     source.step(r, state->carry);
             state->next = 0;
-            state->last = state->page.size() < pageSize;
+            state->last = !anyLength && state->page.size() < pageSize;
             if (state->page.isEmpty())
                 return false;
         }
@@ -186,10 +196,11 @@ void PagedRowsModel::fetchMore(const QModelIndex& parent)
         emit failed(e.text());
         return;
     }
-    m_atEnd = rows.size() < m_pageSize;
+    m_atEnd = lastPage(rows.size());
     if (rows.isEmpty())
         return;
     m_carry = carry;
+    p.first = m_rows;
     p.count = int(rows.size());
     p.lastRow = rows.last();
     p.rows = std::make_shared<QList<Row>>(std::move(rows));

@@ -26,6 +26,9 @@
 //     s.step = [](Row& r, QVariant& carry) { ... };  s.carry = openingBalance;
 //     m_model->setSource(s); // reads the first page; throws DbError
 //
+// A source that reads in its own units (whole orders) sets anyLength: its pages may hold any
+// number of rows and a page with none ends the run.
+//
 // Print and export read the same run from its start with forEach(), without the cache.
 class PagedRowsModel : public QAbstractTableModel
 {
@@ -40,6 +43,7 @@ public:
         std::function<QList<Row>(const Row* after, int limit)> fetch;
         std::function<void(Row& row, QVariant& carry)> step;
         QVariant carry;
+        bool anyLength = false;
     };
 
     static constexpr int DefaultPageSize = 200;
@@ -88,12 +92,14 @@ private:
     struct Page
     {
         QVariant carryIn;
-        Row lastRow; // the key of the next page
+        Row lastRow;   // the key of the next page
+        int first = 0; // the grid row of its first row
         int count = 0;
         std::shared_ptr<QList<Row>> rows; // null when let go
     };
     QList<Row> readPage(const Row* after, QVariant& carry) const;
     const QList<Row>& pageRows(int page) const;
+    bool lastPage(qsizetype rows) const;
 
     QList<Column> m_columns;
     QList<int> m_fields;

@@ -5,14 +5,18 @@
 #include "print/Renderer.h"
 #include "print/ReportData.h"
 #include "reports/common/PagedRowsModel.h"
+#include "shell/AppContext.h"
 #include "ui/Msg.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
@@ -81,7 +85,7 @@ QCheckBox* ReportWindow::addOption(const QString& name, const QString& text, con
     return box;
 }
 
-QTableView* ReportWindow::makeGrid(const QString& name, PagedRowsModel* model)
+QTableView* ReportWindow::makeGrid(const QString& name, QAbstractItemModel* model)
 {
     auto* grid = new QTableView(this);
     grid->setObjectName(name);
@@ -91,8 +95,38 @@ QTableView* ReportWindow::makeGrid(const QString& name, PagedRowsModel* model)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->verticalHeader()->hide();
-    connect(model, &PagedRowsModel::failed, this, &ReportWindow::tell);
+    if (auto* paged = qobject_cast<PagedRowsModel*>(model))
+        connect(paged, &PagedRowsModel::failed, this, &ReportWindow::tell);
     return grid;
+}
+
+ReportWindow::Totals ReportWindow::addTotals(const QStringList& names)
+{
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("LedgerTotals"));
+    auto* row = new QHBoxLayout(frame);
+    Totals totals;
+    totals.reference = new QLabel(frame);
+    totals.reference->setObjectName(QStringLiteral("TranType"));
+    auto* ttl = new QLabel(QStringLiteral("Totals ") + m_ctx.CurrencySymbol, frame);
+    ttl->setObjectName(QStringLiteral("TtlLbl"));
+    row->addWidget(totals.reference, 1);
+    row->addWidget(ttl);
+    for (const QString& name : names) {
+        totals.boxes << totalBox(frame, name);
+        row->addWidget(totals.boxes.last());
+    }
+    m_body->addWidget(frame);
+    return totals;
+}
+
+QLineEdit* ReportWindow::totalBox(QWidget* parent, const QString& name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    return box;
 }
 
 void ReportWindow::tell(const QString& text)

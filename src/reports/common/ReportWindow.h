@@ -7,10 +7,13 @@
 
 #include <functional>
 
+class QAbstractItemModel;
 class QAbstractItemView;
 class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
@@ -79,8 +82,20 @@ protected:
     QCheckBox* addOption(const QString& name, const QString& text, const QList<QWidget*>& pickers,
                          bool ticked = false);
 
-    // A read-only grid over a model, whole rows selected; failures of its scrolling are told.
-    QTableView* makeGrid(const QString& name, PagedRowsModel* model);
+    // A read-only grid over a model, whole rows selected; failures of a paged model's scrolling
+    // are told.
+    QTableView* makeGrid(const QString& name, QAbstractItemModel* model);
+
+    // The totals under a ledger grid ("LedgerTotals"), added to body(): the current line's
+    // reference (TranType) on the left, then "Totals" with the currency and a box per name.
+    struct Totals
+    {
+        QLabel* reference;
+        QList<QLineEdit*> boxes;
+    };
+    Totals addTotals(const QStringList& names);
+    // A read-only box for a total, its figure to the right.
+    static QLineEdit* totalBox(QWidget* parent, const QString& name);
 
     // The rows of a run for a print layout, read again from the run's first row; only the
     // fields named (all when none). From LongRun rows on they are read as the layout goes

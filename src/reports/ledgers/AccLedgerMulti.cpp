@@ -12,7 +12,6 @@ namespace AccLedgerMulti {
 namespace {
 
 constexpr int Width = 10380;
-const QColor Grey(0xE0, 0xE0, 0xE0);
 
 // Columns: left edge and width.
 constexpr int DateX = 0, DateW = 900;
@@ -46,14 +45,14 @@ Layout layout(const AppContext& ctx, const Options& o)
     Section& head = account.header;
     head.keep();
     const Font titleFont("Arial", 12, Font::Bold | Font::Italic);
-    head.box({0, 60, Width, 640}).named("HeadBox").fill(Grey);
+    head.box({0, 60, Width, 640}).named("HeadBox").fill(BandGrey);
     head.field("AccCode", {100, 90, 1300, 330}).named("Text9").font(titleFont);
     head.field("AccountName", {1400, 90, Width - 1500, 330}).named("Text8").font(titleFont);
     head.label("DateLbl", {100, 420, Width - 200, 270}, heading(o))
         .font({"Arial", 9.75, Font::Bold | Font::Italic});
 
     const Font captionFont("Arial", 8.25, Font::Bold | Font::Italic);
-    head.box({0, 760, Width, 270}).named("CaptionBand").fill(Grey);
+    head.box({0, 760, Width, 270}).named("CaptionBand").fill(BandGrey);
     head.label("Label7", {DateX, 780, DateW, 240}, "Date").font({"Arial", 8.25, Font::Bold}).center();
     head.label("Label1", {RefX, 780, RefW, 240}, "Tran. No.").font(captionFont).center();
     head.label("Label2", {DescX, 780, DescW, 240}, "Description").font(captionFont);

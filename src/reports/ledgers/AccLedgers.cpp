@@ -5,7 +5,7 @@
 #include "print/Format.h"
 #include "print/ReportData.h"
 #include "reports/common/AccountPickBox.h"
-#include "reports/common/DrillDown.h"
+#include "reports/common/LineOpener.h"
 #include "reports/common/PagedRowsModel.h"
 #include "shell/AppContext.h"
 #include "shell/WindowHost.h"
@@ -13,10 +13,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,19 +22,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-
-namespace {
-
-QLineEdit* totalBox(QWidget* parent, const char* name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
-
-} // namespace
 
 AccLedgers::AccLedgers(AppContext& ctx, QWidget* parent)
     : ReportWindow(ctx, QStringLiteral("AccLedgers"), QStringLiteral("Accounts Ledgers"),
@@ -98,29 +83,17 @@ AccLedgers::AccLedgers(AppContext& ctx, QWidget* parent)
                                  PagedRowsModel::DefaultPageSize, this);
     m_grid = makeGrid(QStringLiteral("LedgerGrid"), m_model);
     m_grid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
-    m_grid->installEventFilter(this);
-    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { openLine(i.row()); });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { showCurrentLine(); });
     body()->addWidget(m_grid, 1);
 
-    auto* totals = new QGroupBox(this);
-    totals->setObjectName(QStringLiteral("LedgerTotals"));
-    auto* t = new QHBoxLayout(totals);
-    m_tranType = new QLabel(totals);
-    m_tranType->setObjectName(QStringLiteral("TranType"));
-    auto* ttl = new QLabel(QStringLiteral("Totals ") + ctx.CurrencySymbol, totals);
-    ttl->setObjectName(QStringLiteral("TtlLbl"));
-    m_totalDr = totalBox(totals, "TotalDr");
-    m_totalCr = totalBox(totals, "TotalCr");
-    m_balance = totalBox(totals, "Balance");
-    m_status = totalBox(totals, "Status");
+    const Totals totals = addTotals({QStringLiteral("TotalDr"), QStringLiteral("TotalCr"),
+                                     QStringLiteral("Balance"), QStringLiteral("Status")});
+    m_tranType = totals.reference;
+    m_totalDr = totals.boxes[0];
+    m_totalCr = totals.boxes[1];
+    m_balance = totals.boxes[2];
+    m_status = totals.boxes[3];
     m_status->setAlignment(Qt::AlignCenter);
-    t->addWidget(m_tranType, 1);
-    t->addWidget(ttl);
-    for (QLineEdit* box : {m_totalDr, m_totalCr, m_balance, m_status})
-        t->addWidget(box);
-    body()->addWidget(totals);
+    m_lines = new LineOpener(ctx, m_grid, m_model, m_tranType, this);
 
     // The period defaults to today inside the year, else the whole year.
     const QDate today = QDate::currentDate();
@@ -206,33 +179,7 @@ void AccLedgers::ShowLedger()
     m_shown.hasLines = hasLines;
     if (hasLines)
         m_grid->setCurrentIndex(m_model->index(0, 0));
-    showCurrentLine();
-}
-
-void AccLedgers::showCurrentLine()
-{
-    const int row = m_grid->currentIndex().row();
-    m_tranType->setText(row < 0 ? QString() : m_model->value(row, QStringLiteral("TranRefLong")).toString());
-}
-
-void AccLedgers::openLine(int row)
-{
-    if (row < 0 || row >= m_model->rowCount())
-        return;
-    DrillDown::open(m_ctx, m_model->value(row, QStringLiteral("TranType")).toInt(),
-                    m_model->value(row, QStringLiteral("TranNo")).toLongLong(), this);
-}
-
-bool AccLedgers::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            openLine(m_grid->currentIndex().row());
-            return true;
-        }
-    }
-    return ReportWindow::eventFilter(watched, event);
+    m_lines->showCurrent();
 }
 
 void AccLedgers::print()

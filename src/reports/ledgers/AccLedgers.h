@@ -7,6 +7,7 @@
 #include <optional>
 
 class AccountPickBox;
+class LineOpener;
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -27,19 +28,14 @@ public:
     void ShowLedger();
 
     PagedRowsModel* ledgerModel() const { return m_model; }
-    // The current line's document opens in its own window (double-click, Return).
-    void openLine(int row);
 
 protected:
     QList<Check> checks(Action action) const override;
     void run() override;
     void print() override;
     void exportSheet() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showCurrentLine();
-
     AccountPickBox* m_pick;
     QCheckBox* m_dateOpt;
     QDateEdit* m_from;
@@ -52,6 +48,8 @@ private:
     QLineEdit* m_balance;
     QLineEdit* m_status;
     QLabel* m_tranType;
+    // The current line's document opens in its own window (double-click, Return).
+    LineOpener* m_lines;
     QPushButton* m_multi;
     // What the last run showed: what its print and sheet are made of.
     AccLedgerPrint::Heading m_shown;

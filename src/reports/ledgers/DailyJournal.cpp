@@ -12,8 +12,6 @@
 
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,15 +22,6 @@
 namespace {
 
 const QString Mark = QStringLiteral("CancelMark");
-
-QLineEdit* totalBox(QWidget* parent, const char* name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
 
 } // namespace
 
@@ -66,22 +55,12 @@ DailyJournal::DailyJournal(AppContext& ctx, QWidget* parent)
     m_grid->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
     body()->addWidget(m_grid, 1);
 
-    auto* totals = new QGroupBox(this);
-    totals->setObjectName(QStringLiteral("LedgerTotals"));
-    auto* t = new QHBoxLayout(totals);
-    m_tranType = new QLabel(totals);
-    m_tranType->setObjectName(QStringLiteral("TranType"));
+    const Totals totals = addTotals({QStringLiteral("TotalDr"), QStringLiteral("TotalCr")});
+    m_tranType = totals.reference;
     m_tranType->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-    auto* ttl = new QLabel(QStringLiteral("Totals ") + ctx.CurrencySymbol, totals);
-    ttl->setObjectName(QStringLiteral("TtlLbl"));
-    m_totalDr = totalBox(totals, "TotalDr");
-    m_totalCr = totalBox(totals, "TotalCr");
+    m_totalDr = totals.boxes[0];
+    m_totalCr = totals.boxes[1];
     m_lines = new LineOpener(ctx, m_grid, m_model, m_tranType, this);
-    t->addWidget(m_tranType, 1);
-    t->addWidget(ttl);
-    t->addWidget(m_totalDr);
-    t->addWidget(m_totalCr);
-    body()->addWidget(totals);
 
     // Today inside the year, else the whole year; nothing is listed until asked.
     const QDate today = QDate::currentDate();

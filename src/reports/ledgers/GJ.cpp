@@ -11,7 +11,6 @@ namespace GJ {
 namespace {
 
 constexpr int Width = 12960;
-const QColor Grey(0xE0, 0xE0, 0xE0);
 
 constexpr int RefX = 0, RefW = 1200;
 constexpr int DateX = 1200, DateW = 1000;
@@ -42,7 +41,7 @@ Layout layout(const AppContext& ctx, const QDate& from, const QDate& to)
 
     const Font captionFont("Arial", 9, Font::Bold | Font::Italic);
     l.pageHeader.setHeight(330);
-    l.pageHeader.box({0, 20, Width, 290}).named("CaptionBand").fill(Grey);
+    l.pageHeader.box({0, 20, Width, 290}).named("CaptionBand").fill(BandGrey);
     l.pageHeader.label("Label1", {RefX, 40, RefW, 250}, "Tran. No.").font(captionFont).center();
     l.pageHeader.label("Label4", {DateX, 40, DateW, 250}, "Date").font(captionFont).center();
     l.pageHeader.label("Label5", {CodeX, 40, CodeW, 250}, " Acc Code").font(captionFont).center();
@@ -84,7 +83,7 @@ Layout layout(const AppContext& ctx, const QDate& from, const QDate& to)
 
     const Font totalFont("Arial", 9, Font::Bold);
     l.reportFooter.setHeight(360).keep();
-    l.reportFooter.box({0, 30, Width, 300}).named("TotalBand").fill(Grey);
+    l.reportFooter.box({0, 30, Width, 300}).named("TotalBand").fill(BandGrey);
     l.reportFooter.label("TtlLbl", {DescX, 60, DescW - 100, 250}, "Totals  " + symbol)
         .font({"Arial", 9, Font::Bold | Font::Italic})
         .right();

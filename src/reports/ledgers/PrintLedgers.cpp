@@ -4,6 +4,7 @@
 #include "documents/common/DocumentDates.h"
 #include "print/PreviewDlg.h"
 #include "reports/common/AccountPickBox.h"
+#include "reports/common/AccountTypeLists.h"
 #include "reports/ledgers/MultiLedgers.h"
 #include "reports/ledgers/RunningBalances.h"
 #include "shell/AppContext.h"
@@ -88,10 +89,7 @@ PrintLedgers::PrintLedgers(AppContext& ctx, QWidget* parent)
     f->addWidget(m_frame, 4, 0);
     m_frame->hide();
 
-    m_main->setRows(ctx.AppConn->query(QStringLiteral(
-                        "SELECT l.TypeID, l.\"Type\" || ' (' || n.AccNatureTop || ')' AS MainType "
-                        "FROM AccLevel1 l JOIN FSNature n ON n.NatureID = l.NatureID ORDER BY MainType")),
-                    QStringLiteral("TypeID"), QStringLiteral("MainType"));
+    AccountTypeLists::fillMain(*ctx.AppConn, m_main);
     connect(m_main, &QComboBox::editTextChanged, this, [this] { mainTypeChanged(); });
     connect(m_subOpt, &QCheckBox::toggled, m_sub, &QWidget::setEnabled);
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { choose(Choice(id)); });
@@ -162,13 +160,7 @@ void PrintLedgers::choose(Choice c)
 
 void PrintLedgers::mainTypeChanged()
 {
-    const QVariant type = m_main->matchedId();
-    if (!type.isNull())
-        m_sub->setRows(m_ctx.AppConn->query(QStringLiteral("SELECT Level2ID, L2AccName FROM AccLevel2 "
-                                                           "WHERE TypeID = ? ORDER BY L2AccName"),
-                                            {type}),
-                       QStringLiteral("Level2ID"), QStringLiteral("L2AccName"));
-    m_sub->showText(QString());
+    AccountTypeLists::followMain(*m_ctx.AppConn, m_main, m_sub);
 }
 
 QList<ReportWindow::Check> PrintLedgers::checks(Action) const

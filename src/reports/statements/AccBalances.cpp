@@ -5,6 +5,7 @@
 #include "print/XlsxExport.h"
 #include "reports/common/AccountLedgerLink.h"
 #include "reports/common/AccountPickBox.h"
+#include "reports/common/AccountTypeLists.h"
 #include "reports/common/PagedRowsModel.h"
 #include "reports/statements/TrialBalancePrint.h"
 #include "shell/AppContext.h"
@@ -29,16 +30,6 @@
 #include <memory>
 
 namespace {
-
-
-QLineEdit* totalBox(QWidget* parent, const QString& name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
 
 // The rows of a run, handed to a grid a page at a time by account code.
 PagedRowsModel::Source sourceOf(const Recordset& rs)
@@ -82,11 +73,7 @@ AccBalances::AccBalances(AppContext& ctx, QWidget* parent)
 
     m_acc = new MatchCombo(this);
     m_acc->setObjectName(QStringLiteral("Acc"));
-    m_acc->setRows(
-        ctx.AppConn->query(QStringLiteral(
-            "SELECT t.TypeID, t.\"Type\" || ' (' || n.AccNatureTop || ')' AS MainType"
-            " FROM AccLevel1 t INNER JOIN FSNature n ON n.NatureID = t.NatureID ORDER BY MainType")),
-        QStringLiteral("TypeID"), QStringLiteral("MainType"));
+    AccountTypeLists::fillMain(*ctx.AppConn, m_acc);
     m_acc->showText(QString());
     m_subType = new QCheckBox(QStringLiteral("Sub Type"), this);
     m_subType->setObjectName(QStringLiteral("SubTypeOpt"));
@@ -217,13 +204,7 @@ void AccBalances::chooseScope()
 
 void AccBalances::mainTypeChanged()
 {
-    const QVariant type = m_acc->matchedId();
-    if (!type.isNull())
-        m_subList->setRows(m_ctx.AppConn->query(QStringLiteral("SELECT Level2ID, L2AccName FROM AccLevel2"
-                                                               " WHERE TypeID = ? ORDER BY L2AccName"),
-                                                {type}),
-                           QStringLiteral("Level2ID"), QStringLiteral("L2AccName"));
-    m_subList->showText(QString());
+    AccountTypeLists::followMain(*m_ctx.AppConn, m_acc, m_subList);
 }
 
 void AccBalances::showShape()

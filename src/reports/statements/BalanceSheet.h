@@ -1,15 +1,13 @@
 #pragma once
 
 #include "reports/statements/BalanceSheetReport.h"
-
-#include <QDialog>
+#include "reports/statements/StatementDialog.h"
 
 class QDateEdit;
-class QPushButton;
 class QRadioButton;
 
 // Builds the balance sheet as on today or a chosen date and previews it.
-class BalanceSheet : public QDialog
+class BalanceSheet : public StatementDialog
 {
     Q_OBJECT
 public:
@@ -19,14 +17,13 @@ public:
     QString BalOnDate;
     const BalanceSheetReport::Result& result() const { return m_result; }
 
-    // View: builds and previews; a failure is told and View comes back.
-    void view();
+protected:
+    QStringList build() override;
+    void preview() override;
 
 private:
-    AppContext& m_ctx;
     QRadioButton* m_toDate;
     QRadioButton* m_onDate;
     QDateEdit* m_dateOn;
-    QPushButton* m_view;
     BalanceSheetReport::Result m_result;
 };

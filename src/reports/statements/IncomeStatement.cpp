@@ -1,6 +1,7 @@
 #include "reports/statements/IncomeStatement.h"
 
 #include "data/Database.h"
+#include "documents/common/DocumentDates.h"
 #include "reports/statements/StatementPrint.h"
 #include "shell/AppContext.h"
 #include "ui/Dialogs.h"
@@ -8,18 +9,14 @@
 
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
+#include <QLabel>
 #include <QRadioButton>
 
-IncomeStatement::IncomeStatement(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+IncomeStatement::IncomeStatement(AppContext& ctx, QWidget* parent)
+    : StatementDialog(ctx, QStringLiteral("IncomeStatement"), QStringLiteral("Income Statement"), 4, parent)
 {
-    setObjectName(QStringLiteral("IncomeStatement"));
-    setWindowTitle(QStringLiteral("Income Statement"));
-    auto* grid = new QGridLayout(this);
-    auto* title = Dialogs::heading(QStringLiteral("Income Statement"), this);
-    title->setObjectName(QStringLiteral("Label2"));
-    grid->addWidget(title, 0, 0, 1, 4);
+    QGridLayout* grid = this->grid();
     const char* captions[] = {"To &date", "&Upto", "For Period &From"};
     for (int i = 0; i < 3; ++i) {
         m_options[i] = new QRadioButton(QString::fromLatin1(captions[i]), this);
@@ -30,11 +27,8 @@ IncomeStatement::IncomeStatement(AppContext& ctx, QWidget* parent) : QDialog(par
     const QDate today = QDate::currentDate();
     const bool inYear = today >= ctx.FYStart && today <= ctx.FYEnd;
     auto date = [this](const char* name, const QDate& d) {
-        auto* e = new QDateEdit(d, this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-        e->setDateRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
-        e->setCalendarPopup(true);
+        auto* e = DocumentDates::picker(this, QString::fromLatin1(name));
+        e->setDate(d);
         e->setEnabled(false);
         return e;
     };
@@ -47,36 +41,41 @@ IncomeStatement::IncomeStatement(AppContext& ctx, QWidget* parent) : QDialog(par
     to->setObjectName(QStringLiteral("Label1"));
     grid->addWidget(to, 3, 2);
     grid->addWidget(m_to, 3, 3);
-    m_view = new QPushButton(QStringLiteral("View"), this);
-    m_view->setObjectName(QStringLiteral("PreviewBttn"));
-    m_view->setToolTip(QStringLiteral("Preview Income Statement"));
-    grid->addWidget(m_view, 4, 3);
+    grid->addWidget(viewButton(), 4, 3);
     connect(m_options[1], &QRadioButton::toggled, m_upto, &QWidget::setEnabled);
     connect(m_options[2], &QRadioButton::toggled, m_from, &QWidget::setEnabled);
     connect(m_options[2], &QRadioButton::toggled, m_to, &QWidget::setEnabled);
-    connect(m_view, &QPushButton::clicked, this, &IncomeStatement::view);
     Dialogs::makeFixed(this);
 }
 
-void IncomeStatement::view()
+IncomeStatementReport::Period IncomeStatement::period() const
 {
     using P = IncomeStatementReport::Period;
-    const P period = m_options[2]->isChecked() ? P::FromTo : m_options[1]->isChecked() ? P::Upto : P::ToDate;
-    const IncomeStatementReport::Dates dates{m_upto->date(), m_from->date(), m_to->date()};
-    const QString refused = IncomeStatementReport::check(period, dates);
-    if (!refused.isEmpty()) {
-        Msg::info(this, QStringLiteral("Invalid Date"), refused);
-        return;
-    }
-    m_view->setEnabled(false);
-    try {
-        m_result = IncomeStatementReport::build(m_ctx, period, dates);
-        PLSPeriod = m_result.heading;
-        if (!m_result.repairs.isEmpty())
-            Msg::info(this, windowTitle(), m_result.repairs.join('\n'));
-        StatementPrint::preview(StatementPrint::incomeStatement(m_ctx, PLSPeriod), m_result.data, this);
-    } catch (const DbError& e) {
-        Msg::info(this, windowTitle(), e.text());
-    }
-    m_view->setEnabled(true);
+    return m_options[2]->isChecked() ? P::FromTo : m_options[1]->isChecked() ? P::Upto : P::ToDate;
+}
+
+IncomeStatementReport::Dates IncomeStatement::dates() const
+{
+    return {m_upto->date(), m_from->date(), m_to->date()};
+}
+
+bool IncomeStatement::checks()
+{
+    const QString refused = IncomeStatementReport::check(period(), dates());
+    if (refused.isEmpty())
+        return true;
+    Msg::info(this, QStringLiteral("Invalid Date"), refused);
+    return false;
+}
+
+QStringList IncomeStatement::build()
+{
+    m_result = IncomeStatementReport::build(m_ctx, period(), dates());
+    PLSPeriod = m_result.heading;
+    return m_result.repairs;
+}
+
+void IncomeStatement::preview()
+{
+    StatementPrint::preview(StatementPrint::incomeStatement(m_ctx, PLSPeriod), m_result.data, this);
 }

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "reports/statements/IncomeStatementReport.h"
-
-#include <QDialog>
+#include "reports/statements/StatementDialog.h"
 
 class QDateEdit;
-class QPushButton;
 class QRadioButton;
 
 // Builds the income statement to date, up to a date or for a period, and previews it.
-class IncomeStatement : public QDialog
+class IncomeStatement : public StatementDialog
 {
     Q_OBJECT
 public:
@@ -19,15 +17,19 @@ public:
     QString PLSPeriod;
     const IncomeStatementReport::Result& result() const { return m_result; }
 
-    // View: checks the dates, builds and previews; a failure is told and View comes back.
-    void view();
+protected:
+    // The dates the choice takes are checked first ("Invalid Date").
+    bool checks() override;
+    QStringList build() override;
+    void preview() override;
 
 private:
-    AppContext& m_ctx;
+    IncomeStatementReport::Period period() const;
+    IncomeStatementReport::Dates dates() const;
+
     QRadioButton* m_options[3];
     QDateEdit* m_upto;
     QDateEdit* m_from;
     QDateEdit* m_to;
-    QPushButton* m_view;
     IncomeStatementReport::Result m_result;
 };

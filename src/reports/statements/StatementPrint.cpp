@@ -11,7 +11,6 @@ namespace StatementPrint {
 
 namespace {
 
-const QColor Grey(224, 224, 224);
 constexpr int Amount = 1600; // the amount column at the right edge
 
 // Company, title, heading, grey bar and the amount caption.
@@ -22,7 +21,7 @@ void titleBlock(Section& s, int width, const AppContext& ctx, const QString& tit
     s.label("CoName", {0, 0, width, 420}, ctx.BizName).font({"Arial", 14.25, Font::Bold});
     s.label("Label1", {0, 430, width, 360}, title).font({"Arial", 12, Font::Bold});
     s.label(headingName, {0, 800, width, 300}, heading).font({"Arial", 9.75, Font::Bold | Font::Italic});
-    s.box({0, 1120, width, 90}).named("HeadLine").fill(Grey);
+    s.box({0, 1120, width, 90}).named("HeadLine").fill(BandGrey);
     s.label("Ttl", {width - Amount, 1230, Amount, 255}, "Amount " + ctx.CurrencySymbol)
         .font({"Arial", 8.25, Font::Bold | Font::Underline})
         .right();
@@ -36,6 +35,20 @@ void pageFooter(Section& s, int width, const AppContext& ctx)
     s.pageInfo("Label7", {0, 72, 2800, 285}, "Date %d").font(f);
     s.pageInfo("Label6", {2900, 72, 2800, 285}, "Page  %p  of  %P").font(f).center();
     s.label("PrintByLbl", {5800, 72, width - 5800, 285}, "Printed By: " + ctx.UName).font(f).right().grow();
+}
+
+// A nature's heading and the rows of its accounts under it, from `indent`.
+void natureRows(Layout& l, Group& nature, int width, int indent, const QString& headName,
+                const QString& amount)
+{
+    nature.header.setHeight(300).keep();
+    nature.header.field("AccNatureTop", {indent, 20, width - indent, 270})
+        .named(headName)
+        .font({"Arial", 9, Font::Bold | Font::Italic});
+    const int row = indent + 400;
+    l.detail.setHeight(270);
+    l.detail.field("Type", {row, 0, width - row - Amount - 100, 255}).named("Text3").grow();
+    l.detail.field(amount, {width - Amount, 0, Amount, 255}).named("Text4").right().formatted(Format::Whole);
 }
 
 // A bold sum of whole units in the amount column.
@@ -63,13 +76,7 @@ Layout balanceSheet(const AppContext& ctx, const QString& heading)
         .named("Text1")
         .font({"Arial", 12, Font::Bold | Font::Italic});
     Group& nature = l.groupEach("DetailCmd");
-    nature.header.setHeight(300).keep();
-    nature.header.field("AccNatureTop", {300, 20, W - 300, 270})
-        .named("Text2")
-        .font({"Arial", 9, Font::Bold | Font::Italic});
-    l.detail.setHeight(270);
-    l.detail.field("Type", {700, 0, W - 700 - Amount - 100, 255}).named("Text3").grow();
-    l.detail.field("Balance", {W - Amount, 0, Amount, 255}).named("Text4").right().formatted(Format::Whole);
+    natureRows(l, nature, W, 300, QStringLiteral("Text2"), QStringLiteral("Balance"));
     nature.footer.setHeight(330);
     nature.footer.line(W - Amount, 20, W, 20).named("Line1");
     amountSum(nature.footer, "Function1", "Balance", W, 50, 8.25);
@@ -80,7 +87,7 @@ Layout balanceSheet(const AppContext& ctx, const QString& heading)
         .named("Text5")
         .font({"Arial", 9.75, Font::Bold});
     amountSum(side.footer, "Function2", "Balance", W, 60, 9.75);
-    side.footer.box({0, 400, W, 90}).named("Shape1").fill(Grey);
+    side.footer.box({0, 400, W, 90}).named("Shape1").fill(BandGrey);
     pageFooter(l.pageFooter, W, ctx);
     return l;
 }
@@ -95,13 +102,7 @@ Layout incomeStatement(const AppContext& ctx, const QString& heading)
 
     Group& statement = l.groupEach("Heads");
     Group& nature = l.groupEach("ChildCmd");
-    nature.header.setHeight(300).keep();
-    nature.header.field("AccNatureTop", {0, 20, W, 270})
-        .named("Text1")
-        .font({"Arial", 9, Font::Bold | Font::Italic});
-    l.detail.setHeight(270);
-    l.detail.field("Type", {400, 0, W - 400 - Amount - 100, 255}).named("Text3").grow();
-    l.detail.field("Diff", {W - Amount, 0, Amount, 255}).named("Text4").right().formatted(Format::Whole);
+    natureRows(l, nature, W, 0, QStringLiteral("Text1"), QStringLiteral("Diff"));
     statement.footer.setHeight(380);
     statement.footer.field("FSType", {0, 60, W - Amount - 100, 285})
         .named("Text2")
@@ -116,7 +117,7 @@ Layout incomeStatement(const AppContext& ctx, const QString& heading)
         .font({"Arial", 9.75, Font::Bold})
         .right();
     amountSum(l.reportFooter, "Function2", "Diff", W, 80, 9.75);
-    l.reportFooter.box({0, 420, W, 90}).named("Shape1").fill(Grey);
+    l.reportFooter.box({0, 420, W, 90}).named("Shape1").fill(BandGrey);
     return l;
 }
 

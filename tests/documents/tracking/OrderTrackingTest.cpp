@@ -135,15 +135,34 @@ TEST_F(OrderTrackingTest, PagesJoinedAreTheWholeReportWhateverThePageSize)
         OrderTracking::Pages pages(OrderTracking(db, ctx, c.side), c.filter, c.perPage);
         QStringList rows;
         int read = 0;
+        QList<Recordset> pagesRead;
         while (!pages.atEnd()) {
             const Recordset page = pages.next();
             ASSERT_TRUE(page.isOpen());
             ++read;
+            pagesRead << page;
             for (int r = 0; r < page.recordCount(); ++r)
                 rows << line(page, r, OrderTracking(db, ctx, c.side).refColumn());
         }
         EXPECT_EQ(rows.join(u'|').toStdString(), c.expected) << c.perPage;
         EXPECT_FALSE(pages.next().isOpen()) << c.perPage;
+
+        // A page is found again from the last row of the one before it, in any order.
+        for (qsizetype k = pagesRead.size() - 1; k >= 0; --k) {
+            const Recordset::Row* last = nullptr;
+            for (qsizetype j = k - 1; j >= 0 && !last; --j)
+                if (!pagesRead[j].isEmpty())
+                    last = &pagesRead[j].row(pagesRead[j].recordCount() - 1);
+            if (pagesRead[k].isEmpty())
+                continue;
+            QList<Recordset::Row> expected;
+            for (int r = 0; r < pagesRead[k].recordCount(); ++r)
+                expected << pagesRead[k].row(r);
+            EXPECT_EQ(pages.after(last), expected) << c.perPage << " page " << k;
+        }
+        const Recordset& final = pagesRead.last();
+        if (!final.isEmpty())
+            EXPECT_TRUE(pages.after(&final.row(final.recordCount() - 1)).isEmpty()) << c.perPage;
         // One order a page reads a page per run of a customer name and reference.
         if (c.perPage == 1 && c.side == Side::Sale && !c.filter.item)
             EXPECT_EQ(read, 5);

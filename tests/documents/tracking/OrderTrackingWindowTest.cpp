@@ -3,6 +3,7 @@
 #include "documents/common/DocumentWindow.h"
 #include "documents/tracking/TrackingTestData.h"
 #include "print/PreviewDlg.h"
+#include "reports/common/PagedRowsModel.h"
 #include "shell/CachedLists.h"
 #include "shell/StockMoves.h"
 #include "shell/WindowHost.h"
@@ -64,7 +65,7 @@ TEST_F(OrderTrackingWindowTest, DisplayFiltersTheGridAndADetailRowOpensItsDocume
     QTest::mouseClick(child<QCheckBox>("POOpt0"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>("ViewBttn"), Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{"Select a valid party to view report"});
-    EXPECT_EQ(window->trackingRows().recordCount(), 0);
+    EXPECT_EQ(window->trackingModel()->rowCount(), 0);
     QTest::mouseClick(child<QCheckBox>("POOpt0"), Qt::LeftButton);
     msgs.clear();
 
@@ -139,7 +140,7 @@ TEST_F(OrderTrackingWindowTest, TheGridReadsFurtherOrdersAsTheUserGoesDown)
         QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
     ASSERT_EQ(grid->model()->rowCount(), Orders);
-    EXPECT_EQ(window->trackingRows().recordCount(), Orders);
+    EXPECT_EQ(window->trackingModel()->rowCount(), Orders);
     EXPECT_EQ(grid->currentIndex().row(), Orders - 1);
     EXPECT_EQ(cell("OrderGrid", Orders - 1, 0), "R-45");
     EXPECT_EQ(cell("OrderGrid", Orders - 1, 6), "50.00");

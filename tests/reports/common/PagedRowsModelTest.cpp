@@ -135,4 +135,48 @@ TEST(PagedRowsModelTest, AFailureWhileScrollingIsToldAndTheGridStops)
     EXPECT_EQ(failed[0][0].toString(), "database is locked");
 }
 
+// A source that reads in its own units (whole orders): pages of any length, a short one not the
+// end; the grid fetches until an empty page, and a page let go is found again by its own length.
+TEST(PagedRowsModelTest, PagesOfAnyLengthEndOnAnEmptyOneAndAreReadAgainWhereTheyStand)
+{
+    constexpr int Pages = 120;
+    QList<PagedRowsModel::Row> all; // page, row in page
+    for (int p = 0; p < Pages; ++p)
+        for (int i = 0; i < (p * 5) % 9; ++i) // 0 to 8 rows, an empty page among them
+            all.append({p, i});
+    int fetches = 0;
+    PagedRowsModel::Source s;
+    s.fields = {"Page", "Row"};
+    s.anyLength = true;
+    s.fetch = [&](const PagedRowsModel::Row* after, int) {
+        ++fetches;
+        int p = after ? after->value(0).toInt() + 1 : 0;
+        QList<PagedRowsModel::Row> page;
+        for (; p < Pages && page.isEmpty(); ++p)
+            for (const auto& r : all)
+                if (r[0].toInt() == p)
+                    page.append(r);
+        return page;
+    };
+    PagedRowsModel model({{"Row", "Row", "", Qt::AlignLeft}}, 10);
+    model.setSource(s);
+    EXPECT_EQ(model.rowCount(), 5) << "only the first page with rows is read";
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    ASSERT_EQ(model.rowCount(), all.size());
+    EXPECT_TRUE(model.atEnd());
+    EXPECT_EQ(model.heldPages(), PagedRowsModel::KeptPages);
+
+    for (const int r : {0, 4, 5, int(all.size()) - 1, 17, 333, 1, 200}) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(model.row(r), all[r]);
+    }
+    QList<PagedRowsModel::Row> again;
+    model.forEach([&again](const PagedRowsModel::Row& r) {
+        again.append(r);
+        return true;
+    });
+    EXPECT_EQ(again, all);
+}
+
 } // namespace
