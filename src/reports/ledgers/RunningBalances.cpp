@@ -212,7 +212,8 @@ int rewrite(const Database& db, int fyid, const Pulse& pulse, int pulseSteps)
 
     Transaction tx(db);
     const PulseGuard guard(db, pulse, pulseSteps);
-    const Marks now = marksOf(db, fyid, QString());
+    // Without marks every account is to be rewritten: reading them first would find just that.
+    const Marks now = last.empty() ? Marks{} : marksOf(db, fyid, QString());
     // The accounts whose lines may have moved since the last rewrite, gone ones included.
     QJsonArray changed;
     bool all = false;
@@ -228,9 +229,9 @@ int rewrite(const Database& db, int fyid, const Pulse& pulse, int pulseSteps)
     bool gone = false;
     for (const auto& entry : last)
         gone = gone || !now.count(entry.first);
-    if (changed.isEmpty() && !all && !gone)
+    if (!last.empty() && changed.isEmpty() && !all && !gone)
         return 0;
-    all = all || changed.size() == int(now.size());
+    all = all || last.empty() || changed.size() == int(now.size());
 
     int written = 0;
     Marks after;
