@@ -5,6 +5,7 @@
 #include "reports/common/PagedRowsModel.h"
 #include "reports/ledgers/DailyJournal.h"
 #include "reports/ledgers/PrintLedgers.h"
+#include "reports/ledgers/RunningBalances.h"
 #include "shell/AppContext.h"
 #include "shell/Parent.h"
 #include "ui/OneShotTimer.h"
@@ -93,17 +94,20 @@ BenchOperation journalDay(BenchBook& book)
     return op;
 }
 
+enum class Balances { AllStale, UpToDate, OneAccountMoved };
+
 // The multi-ledger print window's opening: its rewrite of the year's stored running balances.
-BenchOperation rewrite(BenchBook& book, bool stale)
+BenchOperation rewrite(BenchBook& book, Balances state)
 {
     auto written = std::make_shared<qint64>(-1);
     BenchOperation op;
-    op.name = stale ? QStringLiteral("running balances, all stale")
-                    : QStringLiteral("running balances, up to date");
+    op.name = state == Balances::AllStale   ? QStringLiteral("running balances, all stale")
+              : state == Balances::UpToDate ? QStringLiteral("running balances, up to date")
+                                            : QStringLiteral("running balances, one account moved");
     const QString count =
         QStringLiteral("SELECT COUNT(*) FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo "
                        "WHERE t.FYID = ? AND s.Balance IS NOT NULL");
-    if (stale)
+    if (state == Balances::AllStale)
         // Not timed: as on a book that never had them. Balances are no amounts: no trigger runs.
         op.before = [&book] {
             const AppContext& ctx = book.ctx();
@@ -114,6 +118,28 @@ BenchOperation rewrite(BenchBook& book, bool stale)
                 {ctx.FYID});
             tx.commit();
         };
+    if (state == Balances::OneAccountMoved) {
+        // Not timed: a run that leaves the balances up to date, then the last line of the account
+        // with the most lines loses its balance, so that this account alone is to be rewritten.
+        auto line = std::make_shared<qint64>(-1);
+        op.prepare = [&book, line] {
+            const AppContext& ctx = book.ctx();
+            *line = ctx.AppConn
+                        ->scalar(QStringLiteral(
+                            "SELECT MAX(s.Serial) FROM SubTransactions s WHERE s.AccCode = ("
+                            "SELECT AccCode FROM SubTransactions GROUP BY AccCode ORDER BY COUNT(*) DESC "
+                            "LIMIT 1)"))
+                        .toLongLong();
+        };
+        op.before = [&book, line] {
+            const AppContext& ctx = book.ctx();
+            RunningBalances::rewrite(*ctx.AppConn, ctx.FYID);
+            Transaction tx(*ctx.AppConn);
+            ctx.AppConn->exec(QStringLiteral("UPDATE SubTransactions SET Balance = NULL WHERE Serial = ?"),
+                              {*line});
+            tx.commit();
+        };
+    }
     op.run = [&book] {
         PrintLedgers w(book.ctx());
         w.rewriteTimer()->fire();
@@ -131,7 +157,8 @@ BenchOperation rewrite(BenchBook& book, bool stale)
 
 QList<BenchOperation> operations(BenchBook& book)
 {
-    return {journalDay(book), rewrite(book, true), rewrite(book, false)};
+    return {journalDay(book), rewrite(book, Balances::AllStale), rewrite(book, Balances::UpToDate),
+            rewrite(book, Balances::OneAccountMoved)};
 }
 
 } // namespace BenchJournal

@@ -48,9 +48,9 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    // 5: the account ledger's; 3: the journal's and the running balances'; 8: the trial balance and
+    // 5: the account ledger's; 4: the journal's and the running balances'; 8: the trial balance and
     // the statements; 5: the party reports'
-    EXPECT_EQ(names.size(), 15 * 4 + 31 + 5 + 3 + 8 + 5);
+    EXPECT_EQ(names.size(), 15 * 4 + 31 + 5 + 4 + 8 + 5);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -102,6 +102,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "journal report of a day",
                              "running balances, all stale",
                              "running balances, up to date",
+                             "running balances, one account moved",
                              "ledger Cash in Hand year",
                              "ledger Cash in Hand half year",
                              "ledger Cash in Hand scroll to end",
@@ -174,7 +175,8 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                   "WHERE COALESCE(t.\"Cancel\", 0) = 0 AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, "
                   "0) <> 0)")
             .toInt();
-    for (const char* name : {"running balances, all stale", "running balances, up to date"})
+    for (const char* name : {"running balances, all stale", "running balances, up to date",
+                             "running balances, one account moved"})
         EXPECT_EQ(notes.value(name), QStringLiteral("%1 lines hold a balance").arg(amountLines)) << name;
 
     const BenchOperations::Results& r = ops.results();

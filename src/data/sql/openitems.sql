@@ -7,7 +7,8 @@
 -- vendor number is kept as ''. Triggers made by the program with these tables (data/KeptOpenItems)
 -- keep them in the same statement as the rows, whoever writes; the rows stay the truth and the
 -- program checks and rebuilds these from them. A group whose rows have all gone keeps exact zeros.
--- The open ones of a party lie in the partial index: a list of open invoices reads only those.
+-- The open ones of a party lie in the partial index: a list of open invoices reads only those. The
+-- open ones of the year in date order, with what an aging lists of them, lie in a second one.
 CREATE TABLE OpenItemsDr (
     FYID INTEGER NOT NULL,
     PartyCode INTEGER NOT NULL,
@@ -26,6 +27,8 @@ CREATE TABLE OpenItemsDr (
     PRIMARY KEY (FYID, PartyCode, DocNo, TranDate)
 ) WITHOUT ROWID;
 CREATE INDEX ixOpenItemsDrOpen ON OpenItemsDr (FYID, PartyCode)
+    WHERE Invoices > 0 AND ROUND(TrAmounts - TotPayments, 2) > 0;
+CREATE INDEX ixOpenItemsDrDated ON OpenItemsDr (FYID, TranDate, DocNo, TranNo, Invoices, TrAmounts, TotPayments)
     WHERE Invoices > 0 AND ROUND(TrAmounts - TotPayments, 2) > 0;
 
 CREATE TABLE OpenItemsCr (
@@ -47,4 +50,6 @@ CREATE TABLE OpenItemsCr (
     PRIMARY KEY (FYID, PartyCode, DocNo, VendorInvNo, TranDate)
 ) WITHOUT ROWID;
 CREATE INDEX ixOpenItemsCrOpen ON OpenItemsCr (FYID, PartyCode)
+    WHERE Invoices > 0 AND ROUND(TrAmounts - TotPayments, 2) > 0;
+CREATE INDEX ixOpenItemsCrDated ON OpenItemsCr (FYID, TranDate, VendorInvNo, TranNo, Invoices, TrAmounts, TotPayments)
     WHERE Invoices > 0 AND ROUND(TrAmounts - TotPayments, 2) > 0;

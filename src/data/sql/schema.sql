@@ -65,6 +65,11 @@ CREATE INDEX ixTransactionsYearTypeDate ON Transactions (FYID, TranType, TranDat
 CREATE INDEX ixTransactionsParty ON Transactions (partycode);
 CREATE INDEX ixTransactionsParty2 ON Transactions (partycode2);
 CREATE INDEX ixTransactionsEmpID ON Transactions (EmpID);
+-- A document's due date and cancel mark by its number: the aging looks up a hundred thousand.
+CREATE INDEX ixTransactionsDue ON Transactions (TranNo, DueDate, "Cancel");
+-- A year's documents in posting order with their date and cancel mark: the running balances
+-- read every line of the year through it, in the order the lines lie.
+CREATE INDEX ixTransactionsYearLines ON Transactions (FYID, TranNo, TranDate, "Cancel");
 -- The documents that name an order: a customer's reference (D1), a vendor's order number (D2).
 CREATE INDEX ixTransactionsPartyD1 ON Transactions (partycode2, D1);
 CREATE INDEX ixTransactionsPartyD2 ON Transactions (partycode2, D2);

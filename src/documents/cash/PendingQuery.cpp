@@ -21,10 +21,10 @@ const QString Open =
 // Every open invoice of the year through its own rows: an invoice with one own row straight from
 // its kept row, one with more (an opening item and an invoice of the same number, date and party)
 // through each of them. Identifiers only from this fixed text; %1 the party filter, %2 the sums,
-// %3 the open ones.
+// %3 the open ones, %4 the index the first ones are read by.
 const QString ReceivableSql = QStringLiteral(
     "SELECT k.TranNo, k.DocNo, NULL AS VendorInvNo, k.TranDate, k.PartyCode, %2"
-    "FROM OpenItemsDr k INDEXED BY ixOpenItemsDrOpen WHERE %3%1 AND k.Invoices = 1 "
+    "FROM OpenItemsDr k INDEXED BY %4 WHERE %3%1 AND k.Invoices = 1 "
     "UNION ALL "
     "SELECT a.TranNo, a.DocNo, NULL, a.TranDate, a.PartyCode, %2"
     "FROM OpenItemsDr k INDEXED BY ixOpenItemsDrOpen "
@@ -38,7 +38,7 @@ const QString ReceivableSql = QStringLiteral(
 // same vendor number. A bill without one is listed with ''.
 const QString PayableSql = QStringLiteral(
     "SELECT k.TranNo, k.DocNo, k.VendorInvNo, k.TranDate, k.PartyCode, %2"
-    "FROM OpenItemsCr k INDEXED BY ixOpenItemsCrOpen WHERE %3%1 AND k.Invoices = 1 "
+    "FROM OpenItemsCr k INDEXED BY %4 WHERE %3%1 AND k.Invoices = 1 "
     "UNION ALL "
     "SELECT a.TranNo, a.DocNo, a.VendorInvNo, a.TranDate, a.PartyCode, %2"
     "FROM OpenItemsCr k INDEXED BY ixOpenItemsCrOpen "
@@ -49,21 +49,30 @@ const QString PayableSql = QStringLiteral(
     "AND COALESCE(t.\"Cancel\", 0) = 0 "
     "ORDER BY 4, 3, 2, 1");
 
+// By party, or the year's in date order with only what an aging reads (no sort, no row read).
+QString text(PendingQuery::Side side, bool oneParty, bool byDate)
+{
+    const bool receivable = side == PendingQuery::Side::Receivable;
+    const QString index =
+        byDate ? (receivable ? QStringLiteral("ixOpenItemsDrDated") : QStringLiteral("ixOpenItemsCrDated"))
+               : (receivable ? QStringLiteral("ixOpenItemsDrOpen") : QStringLiteral("ixOpenItemsCrOpen"));
+    return (receivable ? ReceivableSql : PayableSql)
+        .arg(oneParty ? QStringLiteral("AND k.PartyCode = ?") : QString(), Sums, Open, index);
+}
+
 } // namespace
 
 PendingQuery::PendingQuery(const Database& db, Side side, int fyid) : m_db(db), m_side(side), m_fyid(fyid) {}
 
 Recordset PendingQuery::run(bool oneParty, const QVariantList& params) const
 {
-    const QString sql = (m_side == Side::Receivable ? ReceivableSql : PayableSql);
-    return m_db.query(sql.arg(oneParty ? QStringLiteral("AND k.PartyCode = ?") : QString(), Sums, Open),
-                      params);
+    return m_db.query(text(m_side, oneParty, false), params);
 }
 
-QString PendingQuery::sql(Side side, int fyid, QVariantList& params)
+QString PendingQuery::sql(Side side, int fyid, QVariantList& params, bool byDate)
 {
     params << fyid << fyid;
-    return (side == Side::Receivable ? ReceivableSql : PayableSql).arg(QString(), Sums, Open);
+    return text(side, false, byDate);
 }
 
 Recordset PendingQuery::open(std::optional<qint64> partyCode) const

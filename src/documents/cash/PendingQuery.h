@@ -34,8 +34,11 @@ public:
     Side side() const { return m_side; }
 
     // The query of every party's open items of the year, its values appended to params: for
-    // statements built over it (the year import copies the open items with one insert).
-    static QString sql(Side side, int fyid, QVariantList& params);
+    // statements built over it (the year import copies the open items with one insert). With
+    // `byDate` the invoices with one own row are read in date order from an index holding only
+    // TranNo, DocNo, VendorInvNo, TranDate, PartyCode, TrAmounts and TotPayments: a statement
+    // ordered by date and reading no more of them lists the year without a sort.
+    static QString sql(Side side, int fyid, QVariantList& params, bool byDate = false);
 
 private:
     Recordset run(bool oneParty, const QVariantList& params) const;

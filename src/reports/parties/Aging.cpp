@@ -24,6 +24,44 @@ QString keptTable(Aging::Side side)
     return side == Aging::Side::Receivable ? QStringLiteral("AgingRunDr") : QStringLiteral("AgingRunCr");
 }
 
+// Each bucket's value from a row's DaysPast and BalAmt (`row` their prefix, with its dot), in the
+// order of bucketColumns(). An empty due date has no age: every test fails on NULL.
+QStringList bucketsOf(const QString& row)
+{
+    QStringList out;
+    for (const Bucket& b : Buckets) {
+        QStringList tests;
+        if (b.above != None)
+            tests << QStringLiteral("%1DaysPast > %2").arg(row).arg(b.above);
+        if (b.upTo != None)
+            tests << QStringLiteral("%1DaysPast <= %2").arg(row).arg(b.upTo);
+        out << QStringLiteral("CASE WHEN ") + tests.join(QStringLiteral(" AND ")) + QStringLiteral(" THEN ") +
+                   row + QStringLiteral("BalAmt END");
+    }
+    return out;
+}
+
+// The columns of a row before its buckets, each after `row`: what a kept run stores, its buckets
+// worked out as it is read.
+QStringList storedColumns(Aging::Side side, const QString& row)
+{
+    QStringList columns = Aging::keptColumns(side).mid(1);
+    columns = columns.mid(0, columns.size() - Aging::bucketColumns().size());
+    for (QString& c : columns)
+        c = row + Database::quoted(c);
+    return columns;
+}
+
+// The stored columns and the buckets, as a run lists them.
+QString listed(Aging::Side side, const QString& row)
+{
+    QStringList columns = storedColumns(side, row);
+    const QStringList buckets = bucketsOf(row);
+    for (int i = 0; i < buckets.size(); ++i)
+        columns << buckets[i] + QStringLiteral(" AS ") + Database::quoted(Aging::bucketColumns()[i]);
+    return columns.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 const QStringList& Aging::bucketColumns()
@@ -40,40 +78,26 @@ const QStringList& Aging::bucketColumns()
 Aging::Aging(const Database& db, Side side, int fyid) : m_db(db), m_side(side), m_fyid(fyid) {}
 
 QString Aging::sql(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId,
-                   QVariantList& params) const
+                   bool withBuckets, QVariantList& params) const
 {
     const bool receivable = m_side == Side::Receivable;
     // One reference day for every row of the run.
     params << today.toString(Qt::ISODate);
     const QString pending = PendingQuery::sql(
-        receivable ? PendingQuery::Side::Receivable : PendingQuery::Side::Payable, m_fyid, params);
+        receivable ? PendingQuery::Side::Receivable : PendingQuery::Side::Payable, m_fyid, params, true);
 
-    QString buckets;
-    for (const Bucket& b : Buckets) {
-        QStringList tests;
-        if (b.above != None)
-            tests << QStringLiteral("d.DaysPast > %1").arg(b.above);
-        if (b.upTo != None)
-            tests << QStringLiteral("d.DaysPast <= %1").arg(b.upTo);
-        // An empty due date has no age: every test fails on NULL.
-        buckets += QStringLiteral(", CASE WHEN ") + tests.join(QStringLiteral(" AND ")) +
-                   QStringLiteral(" THEN d.BalAmt END AS \"") + QLatin1String(b.column) + '"';
-    }
-
-    // The columns the side lists, before its buckets.
-    QStringList columns = keptColumns(m_side).mid(1);
-    columns = columns.mid(0, columns.size() - bucketColumns().size());
-    for (QString& c : columns)
-        c = QStringLiteral("d.") + Database::quoted(c);
     QString text =
-        QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + buckets +
+        QStringLiteral("SELECT ") +
+        (withBuckets ? listed(m_side, QStringLiteral("d."))
+                     : storedColumns(m_side, QStringLiteral("d.")).join(QStringLiteral(", "))) +
         QStringLiteral(
             " FROM (SELECT p.TranNo, p.DocNo, p.VendorInvNo, p.TranDate, p.PartyCode, acc.AccName, "
             "acc.EmpID, t.DueDate, COALESCE(t.\"Cancel\", 0) AS \"Cancel\", p.TrAmounts, "
             "p.TotPayments AS Payments, p.BalAmt, "
             "CAST(julianday(?) - julianday(t.DueDate) AS INTEGER) AS DaysPast FROM (") +
         pending +
-        QStringLiteral(") p JOIN Transactions t ON t.TranNo = p.TranNo "
+        // The due dates from their narrow index: the documents' own rows are far wider.
+        QStringLiteral(") p JOIN Transactions t INDEXED BY ixTransactionsDue ON t.TranNo = p.TranNo "
                        "LEFT JOIN AccLevel3 acc ON acc.AccCode = p.PartyCode WHERE 1");
     if (partyCode) {
         text += QStringLiteral(" AND p.PartyCode = ?");
@@ -92,7 +116,7 @@ QString Aging::sql(const QDate& today, std::optional<qint64> partyCode, std::opt
 Recordset Aging::build(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId) const
 {
     QVariantList params;
-    const QString select = sql(today, partyCode, empId, params);
+    const QString select = sql(today, partyCode, empId, true, params);
     return m_db.query(select, params);
 }
 
@@ -101,22 +125,19 @@ Aging::Kept Aging::keep(const QDate& today, std::optional<qint64> partyCode,
 {
     const QString table = keptTable(m_side);
     QVariantList params;
-    const QString select = sql(today, partyCode, empId, params);
+    const QString select = sql(today, partyCode, empId, false, params);
     // Made once per connection and only emptied after: a table made again would make the
     // connection prepare its other statements again. Its columns take the values as they come.
-    QStringList columns = keptColumns(m_side).mid(1);
-    for (QString& c : columns)
-        c = Database::quoted(c);
     m_db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + table + QStringLiteral(" (") +
-              columns.join(QStringLiteral(", ")) + ')');
+              storedColumns(m_side, {}).join(QStringLiteral(", ")) + ')');
     m_db.exec(QStringLiteral("DELETE FROM temp.") + table);
     m_db.exec(QStringLiteral("INSERT INTO temp.") + table + ' ' + select, params);
 
     // Summed in cents, exactly.
     QString sums = QStringLiteral("SELECT COUNT(*)");
-    const QStringList summed = bucketColumns() + QStringList{QStringLiteral("BalAmt")};
+    const QStringList summed = bucketsOf({}) + QStringList{QStringLiteral("BalAmt")};
     for (const QString& c : summed)
-        sums += QStringLiteral(", COALESCE(SUM(CAST(ROUND(\"%1\" * 100) AS INTEGER)), 0)").arg(c);
+        sums += QStringLiteral(", COALESCE(SUM(CAST(ROUND((%1) * 100) AS INTEGER)), 0)").arg(c);
     const Recordset r = m_db.query(sums + QStringLiteral(" FROM temp.") + table);
     Kept kept;
     kept.rows = r.value(0, 0).toInt();
@@ -140,14 +161,10 @@ QStringList Aging::keptColumns(Side side)
 
 QList<QVariantList> Aging::keptPage(const Database& db, Side side, qint64 afterSeq, int limit)
 {
-    QStringList columns = keptColumns(side);
-    columns.removeFirst();
-    for (QString& c : columns)
-        c = Database::quoted(c);
-    const Recordset r = db.query(QStringLiteral("SELECT rowid, ") + columns.join(QStringLiteral(", ")) +
-                                     QStringLiteral(" FROM temp.") + keptTable(side) +
-                                     QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT ?"),
-                                 {afterSeq, limit});
+    const Recordset r =
+        db.query(QStringLiteral("SELECT rowid, ") + listed(side, {}) + QStringLiteral(" FROM temp.") +
+                     keptTable(side) + QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT ?"),
+                 {afterSeq, limit});
     QList<QVariantList> rows;
     rows.reserve(r.recordCount());
     for (int i = 0; i < r.recordCount(); ++i)

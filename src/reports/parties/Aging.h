@@ -60,7 +60,7 @@ public:
 
 private:
     QString sql(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId,
-                QVariantList& params) const;
+                bool withBuckets, QVariantList& params) const;
 
     const Database& m_db;
     Side m_side;

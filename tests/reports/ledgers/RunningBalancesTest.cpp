@@ -7,6 +7,8 @@
 
 #include <QMap>
 
+#include <functional>
+
 #include <cmath>
 
 namespace {
@@ -129,6 +131,111 @@ TEST_F(RunningBalancesTest, TheKeptBalancesAndTheirTriggersAreLeftAlone)
     // A second run finds nothing to change.
     EXPECT_EQ(RunningBalances::rewrite(db, ctx.FYID), 0);
     EXPECT_EQ(stored(a), "250:Debit|250:Credit");
+}
+
+// The year's stored balances against running sums taken here: "" when every balanced line agrees.
+std::string wrongLines(const Database& db, int fyid)
+{
+    const Recordset lines = db.query(
+        "SELECT s.AccCode, t.TranDate, s.Serial, s.Debit, s.Credit, s.Balance, s.\"Status\" FROM "
+        "SubTransactions s "
+        "JOIN Transactions t ON t.TranNo = s.TranNo WHERE t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0 "
+        "ORDER BY s.AccCode, t.TranDate, s.Serial",
+        {fyid});
+    std::string wrong;
+    QVariant account;
+    qint64 run = 0; // cents
+    for (int i = 0; i < lines.recordCount(); ++i) {
+        const qint64 dr = std::llround(lines.value(i, 3).toDouble() * 100);
+        const qint64 cr = std::llround(lines.value(i, 4).toDouble() * 100);
+        if (dr == 0 && cr == 0)
+            continue;
+        if (lines.value(i, 0) != account) {
+            account = lines.value(i, 0);
+            run = 0;
+        }
+        run += dr - cr;
+        if (lines.value(i, 5).isNull() ||
+            std::llround(lines.value(i, 5).toDouble() * 100) != std::llabs(run) ||
+            lines.value(i, 6).toString() != (run < 0 ? "Credit" : "Debit"))
+            wrong += QStringLiteral("%1 ").arg(lines.value(i, 2).toLongLong()).toStdString();
+    }
+    return wrong;
+}
+
+// A run after the last one rewrites only the accounts whose lines changed: whatever changed, by
+// this program or behind its back, no line is left with a balance that no longer holds.
+TEST_F(RunningBalancesTest, EveryChangeBetweenRunsIsRewrittenAndNothingElse)
+{
+    using Leg = VoucherTestData::Leg;
+    const qint64 a = data().document(41, 1, day(3), "a", {}, false,
+                                     {Leg{Cash, "Cash", 100.0, {}}, Leg{Sales, "Sales", {}, 100.0}});
+    const qint64 b = data().document(41, 2, day(3), "b", {}, false,
+                                     {Leg{Cash, "Cash", {}, 30.0}, Leg{Bank, "Bank", 30.0, {}}});
+    const qint64 c = data().document(41, 3, day(5), "c", {}, false,
+                                     {Leg{Cash, "Cash", 50.0, {}}, Leg{Sales, "Sales", {}, 50.0}});
+    data().document(41, 4, day(6), "d", {}, false,
+                    {Leg{Bank, "Bank", 7.0, {}}, Leg{Sales, "Sales", {}, 7.0}});
+    ASSERT_GT(RunningBalances::rewrite(db, ctx.FYID), 0);
+    ASSERT_EQ(wrongLines(db, ctx.FYID), "");
+
+    auto lineOf = [this](qint64 tranNo, qlonglong account) {
+        return db
+            .scalar("SELECT Serial FROM SubTransactions WHERE TranNo = ? AND AccCode = ?", {tranNo, account})
+            .toLongLong();
+    };
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+    } cases[] = {
+        {"an amount changed in place",
+         [&] { db.exec("UPDATE SubTransactions SET Debit = 60 WHERE Serial = ?", {lineOf(a, Cash)}); }},
+        // Same sums, other order: the later cash line of the day now comes first.
+        {"two lines of a day swap their amounts",
+         [&] {
+             db.exec("UPDATE SubTransactions SET Debit = -30, Credit = NULL WHERE Serial = ?",
+                     {lineOf(a, Cash)});
+             db.exec("UPDATE SubTransactions SET Debit = 60, Credit = NULL WHERE Serial = ?",
+                     {lineOf(b, Cash)});
+         }},
+        {"a document moved to another day",
+         [&] {
+             db.exec("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?",
+                     {day(1).toString(Qt::ISODate), c});
+         }},
+        {"a document posted again: its lines come after the day's others",
+         [&] {
+             const Recordset legs = db.query(
+                 "SELECT AccCode, AccName, Debit, Credit FROM SubTransactions WHERE TranNo = ?", {b});
+             db.exec("DELETE FROM SubTransactions WHERE TranNo = ?", {b});
+             for (int i = 0; i < legs.recordCount(); ++i)
+                 db.insert("SubTransactions", {"TranNo", "AccCode", "AccName", "Debit", "Credit"},
+                           {b, legs.value(i, 0), legs.value(i, 1), legs.value(i, 2), legs.value(i, 3)});
+         }},
+        {"a line moved to another account",
+         [&] {
+             db.exec("UPDATE SubTransactions SET AccCode = ? WHERE Serial = ?", {Bank, lineOf(c, Sales)});
+         }},
+        {"a document cancelled",
+         [&] { db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?", {a}); }},
+        {"a document deleted", [&] { db.exec("DELETE FROM Transactions WHERE TranNo = ?", {c}); }},
+        {"a stored balance overwritten",
+         [&] {
+             db.exec("UPDATE SubTransactions SET Balance = 1, \"Status\" = 'Debit' WHERE TranNo = ?", {b});
+         }},
+        {"a new document", [&] { data().simple(41, 9, day(2), 12.5); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        ASSERT_NE(wrongLines(db, ctx.FYID), "") << "the change moves no balance";
+        EXPECT_GT(RunningBalances::rewrite(db, ctx.FYID), 0);
+        EXPECT_EQ(wrongLines(db, ctx.FYID), "");
+        EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+        // Nothing changed since: nothing is written.
+        EXPECT_EQ(RunningBalances::rewrite(db, ctx.FYID), 0);
+    }
 }
 
 // On a book posted through the documents' own code: the stored balances against a running sum
