@@ -51,6 +51,17 @@ Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const Q
     return out;
 }
 
+void add(Stock& stock, const Stock& later)
+{
+    for (auto l = later.cbegin(); l != later.cend(); ++l) {
+        ItemStock& s = stock[l.key()];
+        s.qty += l->qty;
+        s.inQty += l->inQty;
+        s.inValue += l->inValue;
+        s.inLines += l->inLines;
+    }
+}
+
 double value(const Database& db, const Stock& stock, Cost cost)
 {
     const Recordset items = db.query(QStringLiteral("SELECT ItemCode, %1 FROM StockLevel3"
