@@ -441,6 +441,36 @@ bool balancesPresent(const Database& db)
     return SqlResource::present(db, keptObjects());
 }
 
+// With the tables and triggers as they should be, an index that is missing or made otherwise
+// (a book from before its columns changed) is made again on its own, and one the schema no
+// longer has is dropped: the rows need no rebuild. A new index is made before the old one goes,
+// so that it takes new pages, in order, rather than the old index's scattered ones. False when
+// anything but indexes differs.
+bool mendIndexes(const Database& db)
+{
+    QList<SchemaObject> indexes, others;
+    QStringList names;
+    for (const SchemaObject& o : keptObjects()) {
+        (o.type == QLatin1String("index") ? indexes : others) << o;
+        names << o.name;
+    }
+    if (!SqlResource::present(db, others))
+        return false;
+    for (const SchemaObject& o : indexes)
+        if (!SqlResource::present(db, {o})) {
+            db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + Database::quoted(o.name));
+            db.exec(o.sql);
+        }
+    const Recordset old =
+        db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"
+                                " AND tbl_name COLLATE NOCASE IN (?, ?)"),
+                 {Acc, Stock});
+    for (int i = 0; i < old.recordCount(); ++i)
+        if (!names.contains(old.value(i, 0).toString(), Qt::CaseInsensitive))
+            db.exec(QStringLiteral("DROP INDEX ") + Database::quoted(old.value(i, 0).toString()));
+    return true;
+}
+
 } // namespace
 
 QList<Difference> differences(const Database& db, const QString& table, const QStringList& keys,
@@ -536,12 +566,18 @@ bool isKeptTable(const QString& name)
     return isBalanceTable(name) || KeptRows::isKeptTable(name);
 }
 
-QString source(const Database& db, const QString& table, int fyid, const Span& span, const QList<int>& types,
-               const QString& where, const QVariantList& whereParams, QVariantList& params)
+namespace {
+
+const Kind& kindOf(const QString& table)
 {
     if (!isBalanceTable(table))
         throw DbError(QStringLiteral("Not a table of kept balances: ") + table);
-    const Kind& kind = table.compare(Acc, Qt::CaseInsensitive) == 0 ? accountKind() : stockKind();
+    return table.compare(Acc, Qt::CaseInsensitive) == 0 ? accountKind() : stockKind();
+}
+
+// The pieces of kept rows that cover a span.
+Pieces cover(const Database& db, const QString& table, int fyid, const Span& span)
+{
     const bool open = span.from.isValid() != span.to.isValid();
     Pieces parts = pieces(span, open ? yearBounds(db, fyid) : std::nullopt);
     // Up to a day after which nothing of the year is dated (its last day, typically), and with
@@ -555,6 +591,24 @@ QString source(const Database& db, const QString& table, int fyid, const Span& s
                   {int(Day), fyid, int(Day), fyid, day(span.to)})
                 .toInt() == 0)
         parts = {{Year, QString(""), QString("")}};
+    return parts;
+}
+
+QString typesIn(const QList<int>& types, QVariantList& params)
+{
+    for (const int t : types)
+        params << t;
+    return types.isEmpty() ? QString()
+                           : QStringLiteral(" AND TranType IN (") + Database::marks(types.size()) + ')';
+}
+
+} // namespace
+
+QString source(const Database& db, const QString& table, int fyid, const Span& span, const QList<int>& types,
+               const QString& where, const QVariantList& whereParams, QVariantList& params)
+{
+    const Kind& kind = kindOf(table);
+    const Pieces parts = cover(db, table, fyid, span);
     if (parts.isEmpty())
         return QStringLiteral("(SELECT * FROM ") + table + QStringLiteral(" WHERE 0)");
     QStringList selects;
@@ -570,11 +624,7 @@ QString source(const Database& db, const QString& table, int fyid, const Span& s
             sql += QStringLiteral(" AND \"Period\" BETWEEN ? AND ?");
             params << p.from << p.to;
         }
-        if (!types.isEmpty()) {
-            sql += QStringLiteral(" AND TranType IN (") + Database::marks(types.size()) + ')';
-            for (const int t : types)
-                params << t;
-        }
+        sql += typesIn(types, params);
         if (!where.isEmpty()) {
             sql += QStringLiteral(" AND (") + where + ')';
             params += whereParams;
@@ -582,6 +632,52 @@ QString source(const Database& db, const QString& table, int fyid, const Span& s
         selects << sql;
     }
     return '(' + selects.join(QStringLiteral(" UNION ALL ")) + ')';
+}
+
+QHash<QString, QList<double>> sumsByCode(const Database& db, const QString& table, int fyid, const Span& span,
+                                         const QList<int>& types, const QStringList& sums,
+                                         const QVariantList& sumParams)
+{
+    const Kind& kind = kindOf(table);
+    const bool items = &kind == &stockKind();
+    const QString code = kind.codeColumns.first();
+    QHash<QString, QList<double>> out;
+    QStringList inner, outer;
+    for (int i = 0; i < sums.size(); ++i) {
+        inner << QStringLiteral("%1 AS s%2").arg(sums[i]).arg(i);
+        outer << QStringLiteral("SUM(s%1)").arg(i);
+    }
+    for (const Piece& p : cover(db, table, fyid, span)) {
+        QVariantList params = sumParams;
+        QString sql = QStringLiteral("SELECT ") + code + QStringLiteral(", ") +
+                      inner.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table +
+                      QStringLiteral(" WHERE Grain = ? AND FYID = ?");
+        params << p.grain << fyid;
+        // A range of periods is read from the period index, which holds the rows whole in
+        // period and code order: grouped by period and code first, nothing is sorted but the
+        // few rows per code and period that come out.
+        if (p.grain != Year) {
+            sql += QStringLiteral(" AND \"Period\" BETWEEN ? AND ?");
+            params << p.from << p.to;
+        }
+        sql += typesIn(types, params);
+        if (p.grain == Year)
+            sql += QStringLiteral(" GROUP BY ") + code;
+        else
+            sql = QStringLiteral("SELECT %1, %2 FROM (%3 GROUP BY \"Period\", %1) GROUP BY %1")
+                      .arg(code, outer.join(QStringLiteral(", ")), sql);
+        const Recordset r = db.query(sql, params);
+        out.reserve(r.recordCount());
+        for (int i = 0; i < r.recordCount(); ++i) {
+            const QString key = r.value(i, 0).toString();
+            QList<double>& to = out[items ? foldedCode(key) : key];
+            if (to.isEmpty())
+                to.resize(sums.size());
+            for (int c = 0; c < sums.size(); ++c)
+                to[c] += p.sign * r.value(i, c + 1).toDouble();
+        }
+    }
+    return out;
 }
 
 AccountTotals account(const Database& db, int fyid, qint64 accCode, const Span& span, const QList<int>& types)
@@ -612,16 +708,14 @@ AccountTotals accountsOfMainTypes(const Database& db, int fyid, const QList<int>
 
 QHash<qint64, AccountTotals> accounts(const Database& db, int fyid, const Span& span, const QList<int>& types)
 {
-    QVariantList params;
-    const QString from = source(db, Acc, fyid, span, types, {}, {}, params);
-    const Recordset r =
-        db.query(QStringLiteral("SELECT AccCode, ") + sumsOf(accountKind()) + QStringLiteral(" FROM ") +
-                     from + QStringLiteral(" GROUP BY AccCode HAVING SUM(Lines) > 0"),
-                 params);
+    const QHash<QString, QList<double>> sums = sumsByCode(
+        db, Acc, fyid, span, types,
+        {QStringLiteral("SUM(Debit)"), QStringLiteral("SUM(Credit)"), QStringLiteral("SUM(Lines)")});
     QHash<qint64, AccountTotals> out;
-    out.reserve(r.recordCount());
-    for (int i = 0; i < r.recordCount(); ++i)
-        out.insert(r.value(i, 0).toLongLong(), accountTotals(r, i));
+    out.reserve(sums.size());
+    for (auto s = sums.cbegin(); s != sums.cend(); ++s)
+        if (s->at(2) > 0)
+            out.insert(s.key().toLongLong(), {s->at(0), s->at(1), qint64(s->at(2))});
     return out;
 }
 
@@ -642,16 +736,24 @@ StockTotals item(const Database& db, int fyid, const QString& itemCode, int loca
 
 QHash<QString, StockTotals> items(const Database& db, int fyid, const Span& span, const QList<int>& types)
 {
-    QVariantList params;
-    const QString from = source(db, Stock, fyid, span, types, {}, {}, params);
-    const Recordset r =
-        db.query(QStringLiteral("SELECT ItemCode, ") + sumsOf(stockKind()) + QStringLiteral(" FROM ") + from +
-                     QStringLiteral(" GROUP BY ItemCode HAVING SUM(Lines) > 0"),
-                 params);
+    QStringList columns;
+    for (const QString& c : stockKind().sums)
+        columns << QStringLiteral("SUM(%1)").arg(c);
+    const QHash<QString, QList<double>> sums = sumsByCode(db, Stock, fyid, span, types, columns);
     QHash<QString, StockTotals> out;
-    out.reserve(r.recordCount());
-    for (int i = 0; i < r.recordCount(); ++i)
-        out.insert(foldedCode(r.value(i, 0).toString()), stockTotals(r, i));
+    out.reserve(sums.size());
+    for (auto s = sums.cbegin(); s != sums.cend(); ++s) {
+        // In the order of stockKind().sums.
+        StockTotals t;
+        t.qtyIn = s->at(0);
+        t.qtyOut = s->at(1);
+        t.valueIn = s->at(2);
+        t.valueOut = s->at(3);
+        t.lines = qint64(s->at(4));
+        t.inLines = qint64(s->at(5));
+        if (t.lines > 0)
+            out.insert(s.key(), t);
+    }
     return out;
 }
 
@@ -704,6 +806,8 @@ bool bringUpToDate(const Database& db, bool verify)
 {
     Transaction tx(db);
     bool changed = false;
+    if (!balancesPresent(db) && mendIndexes(db))
+        changed = true;
     if (!balancesPresent(db)) {
         for (const Trigger& t : triggers())
             db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));

@@ -76,6 +76,15 @@ QString foldedCode(const QString& code);
 QString source(const Database& db, const QString& table, int fyid, const Span& span, const QList<int>& types,
                const QString& where, const QVariantList& whereParams, QVariantList& params);
 
+// Per code of `table` (AccCode; or ItemCode, every location together, folded with foldedCode()),
+// keyed as text: the `sums`, aggregates over the kept rows' columns written in the caller's code
+// (their values in sumParams), of the rows the span covers, of the given types. Each part of the
+// span is grouped on its own along the table's key, and the parts are added here: for a span
+// within the year that is many times faster than grouping source(). Codes without rows are absent.
+QHash<QString, QList<double>> sumsByCode(const Database& db, const QString& table, int fyid, const Span& span,
+                                         const QList<int>& types, const QStringList& sums,
+                                         const QVariantList& sumParams = {});
+
 // A subquery of (ItemCode, Balance): each item's stock in less out in the year, of the given
 // types, for the items with lines. For callers that join the balances to the items.
 QString itemBalances(const Database& db, int fyid, const QList<int>& types, QVariantList& params);

@@ -22,11 +22,17 @@ constexpr int SaleReturnType = 35;
 
 QHash<QString, double> averageCosts(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove)
 {
+    return averageCosts(db, fyid, fyEnd, invMove,
+                        KeptBalances::items(db, fyid, {QDate(), fyEnd}, StockMoves::typesOf(invMove)));
+}
+
+QHash<QString, double> averageCosts(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove,
+                                    QHash<QString, KeptBalances::StockTotals> totals)
+{
     // Lines dated up to the year's end that bring stock in; a line whose ItemValue is empty
     // counts in the quantity and adds nothing to the value, so an item whose lines all lack a
     // value averages to 0 rather than being left alone.
     const QList<int> types = StockMoves::typesOf(invMove);
-    QHash<QString, KeptBalances::StockTotals> totals = KeptBalances::items(db, fyid, {QDate(), fyEnd}, types);
     QList<int> notBought;
     for (const int type : {TransferType, SaleReturnType})
         if (types.isEmpty() || types.contains(type))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/KeptBalances.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -16,6 +18,10 @@ namespace CostJob {
 // The weighted-average cost the rule gives each item with stock-in lines of the year (keyed by
 // KeptBalances::foldedCode), whatever the item's own valuation method; nothing is written.
 QHash<QString, double> averageCosts(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove);
+// The same from `moving`: KeptBalances::items() up to fyEnd of the stock-moving types, read by a
+// caller that needs them too.
+QHash<QString, double> averageCosts(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove,
+                                    QHash<QString, KeptBalances::StockTotals> moving);
 
 // Recomputes the costs from the year's stock-in lines of the stock-moving types in invMove
 // (the context's " AND (Transactions.TranType=.. or ..)" condition; empty means every type)

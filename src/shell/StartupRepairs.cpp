@@ -79,7 +79,8 @@ Report run(const Database& db)
     db.exec(QStringLiteral("DELETE FROM AccLevel2 WHERE TypeID IS NULL"));
     db.exec(QStringLiteral("DELETE FROM StockLevel3 WHERE SubCatID IS NULL OR CatID IS NULL"));
     db.exec(QStringLiteral("DELETE FROM StockLevel2 WHERE CatID IS NULL"));
-    // Indexes added since a book was made; a table's indexes never change its rows.
+    // Indexes added since a book was made; a table's indexes never change its rows. Those of
+    // the kept balances, added or changed, are made by bringUpToDate() below.
     for (const SqlResource::SchemaObject& o : SqlResource::schemaObjects())
         if (o.type == QLatin1String("index") && !KeptBalances::isKeptTable(o.table) &&
             o.name != NumberIndex && !hasIndex(db, o.name))

@@ -562,6 +562,35 @@ TEST_F(KeptBalancesTest, AnOlderBookGetsItsBalancesAtStartAndAChangedOneIsRebuil
     EXPECT_FALSE(bringUpToDate(db, true));
 }
 
+// A book whose period indexes hold only the key (as they once were made) gets the ones the schema
+// makes now, and loses the old ones, without its rows being recomputed: a drift stays.
+TEST_F(KeptBalancesTest, AnOlderPeriodIndexIsReplacedWithoutRecomputingTheRows)
+{
+    const qint64 t = header(32, "2026-08-10");
+    leg(t, 12001001, 10.0, QVariant());
+    stock(t, "IT-1", 1, QVariant(), 3, 30.0);
+    const Recordset now = db.query("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"
+                                   " AND tbl_name IN ('AccBalances', 'StockBalances') ORDER BY name");
+    ASSERT_EQ(now.recordCount(), 2);
+    for (int i = 0; i < now.recordCount(); ++i)
+        db.exec("DROP INDEX " + Database::quoted(now.value(i, 0).toString()));
+    db.exec("CREATE INDEX ixAccBalancesPeriod ON AccBalances (Grain, FYID, \"Period\")");
+    db.exec("CREATE INDEX ixStockBalancesPeriod ON StockBalances (Grain, FYID, \"Period\")");
+    db.exec("UPDATE AccBalances SET Debit = 0");
+    EXPECT_FALSE(present(db));
+
+    EXPECT_TRUE(bringUpToDate(db, false));
+    EXPECT_TRUE(present(db));
+    const Recordset after = db.query("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"
+                                     " AND tbl_name IN ('AccBalances', 'StockBalances') ORDER BY name");
+    ASSERT_EQ(after.recordCount(), 2);
+    for (int i = 0; i < after.recordCount(); ++i)
+        EXPECT_EQ(after.value(i, 0), now.value(i, 0));
+    EXPECT_EQ(account(db, 1, 12001001).debit, 0.0);
+    EXPECT_EQ(item(db, 1, "IT-1", 1).qtyOut, 3.0);
+    EXPECT_FALSE(bringUpToDate(db, false));
+}
+
 TEST_F(KeptBalancesTest, KeptRowsAreMadeAtStartWithoutRecomputingTheBalances)
 {
     const qint64 t = header(32, "2026-08-10");

@@ -399,7 +399,8 @@ CREATE TABLE TempBS (
 -- program can check and rebuild these from them. A missing location, account, type or
 -- year counts as 0. A row whose lines have all gone keeps exact zeros, not a rounding residue.
 -- The rows of one grain and year lie together, each code's within them: whole-year lists and
--- single codes are both read in order.
+-- single codes are both read in order. The period indexes hold the rows whole, so that every
+-- code's rows of a few months or days are read together without a look-up per row.
 CREATE TABLE AccBalances (
     FYID INTEGER NOT NULL,
     AccCode INTEGER NOT NULL,
@@ -411,7 +412,7 @@ CREATE TABLE AccBalances (
     Lines INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (Grain, FYID, AccCode, "Period", TranType)
 ) WITHOUT ROWID;
-CREATE INDEX ixAccBalancesPeriod ON AccBalances (Grain, FYID, "Period");
+CREATE INDEX ixAccBalancesByPeriod ON AccBalances (Grain, FYID, "Period", AccCode, TranType, Debit, Credit, Lines);
 
 CREATE TABLE StockBalances (
     FYID INTEGER NOT NULL,
@@ -428,7 +429,7 @@ CREATE TABLE StockBalances (
     InLines INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (Grain, FYID, ItemCode, "Period", LocationID, TranType)
 ) WITHOUT ROWID;
-CREATE INDEX ixStockBalancesPeriod ON StockBalances (Grain, FYID, "Period");
+CREATE INDEX ixStockBalancesByPeriod ON StockBalances (Grain, FYID, "Period", ItemCode, LocationID, TranType, QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines);
 
 -- Kept beside the balances, by the same means (data/KeptRows): every stock line of a document
 -- that is not cancelled with its document's year, type, party, date and number, so that an

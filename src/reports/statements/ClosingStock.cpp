@@ -20,28 +20,6 @@ QString costColumn(Cost cost)
 // additions (21, 42: purchase returns and reductions, bring nothing in). Only those that move stock.
 constexpr int CostBearing[] = {11, 22, 45};
 
-// The stock up to a day, as spans read one at a time: the months before the day's month, then
-// the day's month up to it. Read as one, the parts come through a union that the database sorts
-// whole before it groups by item; apart, each is grouped on its own, several times faster on a
-// large book. A day after which nothing is dated (today, typically) is read as one: the kept
-// balances answer that from the year's rows.
-QList<KeptBalances::Span> partsUpTo(const Database& db, int fyid, const KeptBalances::Span& span)
-{
-    const QDate& to = span.to;
-    if (span.from.isValid() || !to.isValid() || to.day() == to.daysInMonth())
-        return {span};
-    const bool later =
-        db.scalar(
-              QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM StockBalances WHERE Grain = 2 AND FYID = ?"
-                             " AND \"Period\" > ? AND Lines <> 0 LIMIT 1)"),
-              {fyid, to.toString(Qt::ISODate)})
-            .toInt() > 0;
-    if (!later)
-        return {span};
-    const QDate first(to.year(), to.month(), 1);
-    return {{QDate(), first.addDays(-1)}, {first, to}};
-}
-
 } // namespace
 
 Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove)
@@ -53,35 +31,35 @@ Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const Q
             bearing << t;
     if (bearing.isEmpty())
         bearing << 0; // no type bears a cost
+    QVariantList params;
+    for (int i = 0; i < 3; ++i)
+        for (const int t : bearing)
+            params << t;
+    // One pass over the rows, each sum picking its types.
+    const QString bears = QStringLiteral("TranType IN (%1)").arg(Database::marks(bearing.size()));
+    const QHash<QString, QList<double>> sums =
+        KeptBalances::sumsByCode(db, QStringLiteral("StockBalances"), fyid, span, moving,
+                                 {QStringLiteral("SUM(CASE WHEN %1 THEN QtyIn ELSE 0 END)").arg(bears),
+                                  QStringLiteral("SUM(CASE WHEN %1 THEN ValueIn ELSE 0 END)").arg(bears),
+                                  QStringLiteral("SUM(CASE WHEN %1 THEN InLines ELSE 0 END)").arg(bears),
+                                  QStringLiteral("SUM(QtyIn) - SUM(QtyOut)")},
+                                 params);
     Stock out;
-    for (const KeptBalances::Span& part : partsUpTo(db, fyid, span)) {
-        QVariantList params;
-        for (int i = 0; i < 3; ++i)
-            for (const int t : bearing)
-                params << t;
-        QVariantList sourceParams;
-        const QString kept = KeptBalances::source(db, QStringLiteral("StockBalances"), fyid, part, moving, {},
-                                                  {}, sourceParams);
-        params += sourceParams;
-        // One pass over the rows, each sum picking its types.
-        const Recordset r =
-            db.query(QStringLiteral(
-                         "SELECT ItemCode, SUM(CASE WHEN TranType IN (%1) THEN QtyIn ELSE 0 END),"
-                         " SUM(CASE WHEN TranType IN (%1) THEN ValueIn ELSE 0 END),"
-                         " SUM(CASE WHEN TranType IN (%1) THEN InLines ELSE 0 END), SUM(QtyIn) - SUM(QtyOut)"
-                         " FROM %2 GROUP BY ItemCode")
-                         .arg(Database::marks(bearing.size()), kept),
-                     params);
-        out.reserve(r.recordCount());
-        for (int i = 0; i < r.recordCount(); ++i) {
-            ItemStock& s = out[KeptBalances::foldedCode(r.value(i, 0).toString())];
-            s.inQty += r.value(i, 1).toDouble();
-            s.inValue += r.value(i, 2).toDouble();
-            s.inLines += r.value(i, 3).toLongLong();
-            s.qty += r.value(i, 4).toDouble();
-        }
-    }
+    out.reserve(sums.size());
+    for (auto s = sums.cbegin(); s != sums.cend(); ++s)
+        out.insert(s.key(), {s->at(3), s->at(0), s->at(1), qint64(s->at(2))});
     return out;
+}
+
+void add(Stock& stock, const Stock& later)
+{
+    for (auto l = later.cbegin(); l != later.cend(); ++l) {
+        ItemStock& s = stock[l.key()];
+        s.qty += l->qty;
+        s.inQty += l->inQty;
+        s.inValue += l->inValue;
+        s.inLines += l->inLines;
+    }
 }
 
 double value(const Database& db, const Stock& stock, Cost cost)
@@ -101,24 +79,15 @@ double value(const Database& db, const Stock& stock, Cost cost)
 
 double value(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove, Cost cost)
 {
-    // The quantities alone, joined to the costs in the database: lighter than read(). A value
-    // is linear in the quantities, so the parts add up.
-    double total = 0;
-    for (const KeptBalances::Span& part : partsUpTo(db, fyid, span)) {
-        QVariantList params;
-        const QString kept = KeptBalances::source(db, QStringLiteral("StockBalances"), fyid, part,
-                                                  StockMoves::typesOf(invMove), {}, {}, params);
-        total +=
-            db.scalar(QStringLiteral(
-                          "SELECT COALESCE(SUM(k.Qty * COALESCE(s.%1, 0)), 0) FROM"
-                          " (SELECT ItemCode, SUM(QtyIn) - SUM(QtyOut) AS Qty FROM %2 GROUP BY ItemCode) k"
-                          " INNER JOIN StockLevel3 s ON s.ItemCode = k.ItemCode"
-                          " WHERE UPPER(COALESCE(s.CatID, '')) <> 'SERVICE'")
-                          .arg(costColumn(cost), kept),
-                      params)
-                .toDouble();
-    }
-    return total;
+    // The quantities alone: lighter than read().
+    const QHash<QString, QList<double>> sums =
+        KeptBalances::sumsByCode(db, QStringLiteral("StockBalances"), fyid, span,
+                                 StockMoves::typesOf(invMove), {QStringLiteral("SUM(QtyIn) - SUM(QtyOut)")});
+    Stock stock;
+    stock.reserve(sums.size());
+    for (auto s = sums.cbegin(); s != sums.cend(); ++s)
+        stock[s.key()].qty = s->at(0);
+    return value(db, stock, cost);
 }
 
 int refreshCosts(const Database& db, const Stock& stock, Cost cost)

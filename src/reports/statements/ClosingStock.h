@@ -33,6 +33,9 @@ using Stock = QHash<QString, ItemStock>; // by KeptBalances::foldedCode
 // One read of the kept balances for every item.
 Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove);
 
+// Adds the stock of a later span to that of an earlier one: the two spans together.
+void add(Stock& stock, const Stock& later);
+
 // The stock of every item not of category Service at its stored cost (an item without one counts
 // 0); items the chart does not hold drop out.
 double value(const Database& db, const Stock& stock, Cost cost = Cost::Current);

@@ -46,19 +46,22 @@ IncomeStatementReport::Result IncomeStatementReport::build(const AppContext& ctx
         break;
     }
 
-    // One read of the stock serves the costs and, on the same day, the closing value.
-    const ClosingStock::Stock stock = ClosingStock::read(db, ctx.FYID, {QDate(), cutoff}, ctx.InvMove);
+    // One read of the stock serves the costs and, on the same day, the closing value. A period's
+    // stock is that before it and within it, each read once.
+    std::optional<double> opening;
+    ClosingStock::Stock stock;
+    if (period == Period::FromTo) {
+        stock = ClosingStock::read(db, ctx.FYID, {QDate(), dates.from.addDays(-1)}, ctx.InvMove);
+        ClosingStock::refreshCosts(db, stock, ClosingStock::Cost::Opening);
+        opening = ClosingStock::value(db, stock, ClosingStock::Cost::Opening);
+        ClosingStock::add(stock, ClosingStock::read(db, ctx.FYID, {dates.from, cutoff}, ctx.InvMove));
+    } else {
+        stock = ClosingStock::read(db, ctx.FYID, {QDate(), cutoff}, ctx.InvMove);
+    }
     ClosingStock::refreshCosts(db, stock);
     std::optional<double> value;
     if (cutoff == r.lastDay)
         value = ClosingStock::value(db, stock);
-    std::optional<double> opening;
-    if (period == Period::FromTo) {
-        const ClosingStock::Stock before =
-            ClosingStock::read(db, ctx.FYID, {QDate(), dates.from.addDays(-1)}, ctx.InvMove);
-        ClosingStock::refreshCosts(db, before, ClosingStock::Cost::Opening);
-        opening = ClosingStock::value(db, before, ClosingStock::Cost::Opening);
-    }
     ClosingStockRun closing(ctx, r.lastDay, opening, value);
     const QList<StatementSums::MainType> sums = StatementSums::byMainType(db, ctx.FYID, span);
     r.closingAmount = closing.amount();

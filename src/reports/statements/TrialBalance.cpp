@@ -6,6 +6,7 @@
 #include "reports/statements/ClosingStock.h"
 #include "shell/AppContext.h"
 #include "shell/CostJob.h"
+#include "shell/StockMoves.h"
 
 #include <cmath>
 
@@ -155,8 +156,19 @@ TrialBalance::Result TrialBalance::run(const AppContext& ctx, const Selection& s
                                        const QDate& to, QStringList* repairs)
 {
     const Database& db = *ctx.AppConn;
-    CostJob::recompute(db, ctx.FYID, ctx.FYEnd, ctx.InvMove);
-    ClosingStockRun closing(ctx, to);
+    // The year's stock serves the costs and, for a run to the year's end, the closing value.
+    const QHash<QString, KeptBalances::StockTotals> year =
+        KeptBalances::items(db, ctx.FYID, {QDate(), ctx.FYEnd}, StockMoves::typesOf(ctx.InvMove));
+    CostJob::store(db, CostJob::averageCosts(db, ctx.FYID, ctx.FYEnd, ctx.InvMove, year),
+                   QStringLiteral("ValuationCost2"));
+    std::optional<double> value;
+    if (to == ctx.FYEnd) {
+        ClosingStock::Stock stock;
+        for (auto y = year.cbegin(); y != year.cend(); ++y)
+            stock[y.key()].qty = y->balance();
+        value = ClosingStock::value(db, stock);
+    }
+    ClosingStockRun closing(ctx, to, {}, value);
     Result r = compute(db, ctx.FYID, selection, from, to);
     closing.finish();
     if (repairs)

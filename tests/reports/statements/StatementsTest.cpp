@@ -7,6 +7,7 @@
 #include "devtools/SmallBook.h"
 #include "money/Amount.h"
 #include "print/Format.h"
+#include "shell/StockMoves.h"
 
 namespace {
 
@@ -108,6 +109,47 @@ TEST_F(StatementsTest, APeriodStatementLeavesTheYearEndValuationStored)
     // The period held its closing value less the stock before it, the other its closing value.
     EXPECT_NE(period.closingAmount, upto.closingAmount);
     EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+}
+
+// A period's closing amount is the stock at its end at the costs up to then, less the stock
+// before it at the costs before it: the quantities taken from the stock lines, the costs as the
+// run stored them.
+TEST_F(StatementsTest, APeriodsClosingAmountIsItsStockLessTheStockBeforeIt)
+{
+    auto stockFromLines = [this](const char* dated, const QDate& day, const char* cost) {
+        QVariantList params{ctx.FYID, day.toString(Qt::ISODate)};
+        const QString types = StockMoves::bound(ctx.InvMove, "t.TranType", params);
+        return db
+            .scalar(QStringLiteral("SELECT COALESCE(SUM((COALESCE(f.StockIn, 0) - COALESCE(f.StockOut, 0))"
+                                   " * COALESCE(i.%1, 0)), 0)"
+                                   " FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo"
+                                   " JOIN StockLevel3 i ON i.ItemCode = f.ItemCode"
+                                   " WHERE t.FYID = ? AND t.\"Cancel\" = 0 AND t.TranDate %2 ?")
+                            .arg(cost, dated) +
+                        types + " AND UPPER(COALESCE(i.CatID, '')) <> 'SERVICE'",
+                    params)
+            .toDouble();
+    };
+    struct Case
+    {
+        const char* name;
+        QDate from, to;
+    };
+    const Case cases[] = {
+        {"within the year", ctx.FYStart.addDays(60), ctx.FYStart.addDays(200)},
+        {"from the year's start, its opening stock before it", ctx.FYStart, ctx.FYStart.addDays(120)},
+        {"one day", ctx.FYStart.addDays(90), ctx.FYStart.addDays(90)},
+        {"to the year's end", ctx.FYStart.addDays(150), ctx.FYEnd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IncomeStatementReport::Result r =
+            IncomeStatementReport::build(ctx, IncomeStatementReport::Period::FromTo, {{}, c.from, c.to});
+        const double closing = stockFromLines("<=", c.to, "ValuationCost2");
+        const double opening = stockFromLines("<", c.from, "valuationCost1");
+        EXPECT_GT(closing, 0);
+        EXPECT_NEAR(r.closingAmount, closing - opening, 0.005);
+    }
 }
 
 TEST_F(StatementsTest, APeriodEndingBeforeItStartsIsRefused)
