@@ -21,13 +21,13 @@ const QString Open =
 // Every open invoice of the year through its own rows: an invoice with one own row straight from
 // its kept row, one with more (an opening item and an invoice of the same number, date and party)
 // through each of them. Identifiers only from this fixed text; %1 the party filter, %2 the sums,
-// %3 the open ones, %4 the index the first ones are read by.
+// %3 the open ones, %4 the index they are read by.
 const QString ReceivableSql = QStringLiteral(
     "SELECT k.TranNo, k.DocNo, NULL AS VendorInvNo, k.TranDate, k.PartyCode, %2"
     "FROM OpenItemsDr k INDEXED BY %4 WHERE %3%1 AND k.Invoices = 1 "
     "UNION ALL "
     "SELECT a.TranNo, a.DocNo, NULL, a.TranDate, a.PartyCode, %2"
-    "FROM OpenItemsDr k INDEXED BY ixOpenItemsDrOpen "
+    "FROM OpenItemsDr k INDEXED BY %4 "
     "CROSS JOIN AgingDr a ON a.PartyCode = k.PartyCode AND a.DocNo = k.DocNo AND a.TranDate = k.TranDate "
     "CROSS JOIN Transactions t ON t.TranNo = a.TranNo "
     "WHERE %3%1 AND k.Invoices > 1 AND a.FYID = k.FYID AND a.TranType IN (11, 31, 32) "
@@ -41,7 +41,7 @@ const QString PayableSql = QStringLiteral(
     "FROM OpenItemsCr k INDEXED BY %4 WHERE %3%1 AND k.Invoices = 1 "
     "UNION ALL "
     "SELECT a.TranNo, a.DocNo, a.VendorInvNo, a.TranDate, a.PartyCode, %2"
-    "FROM OpenItemsCr k INDEXED BY ixOpenItemsCrOpen "
+    "FROM OpenItemsCr k INDEXED BY %4 "
     "CROSS JOIN AgingCr a ON a.PartyCode = k.PartyCode AND a.DocNo = k.DocNo AND a.TranDate = k.TranDate "
     "AND COALESCE(a.VendorInvNo, '') = k.VendorInvNo "
     "CROSS JOIN Transactions t ON t.TranNo = a.TranNo "
@@ -50,12 +50,16 @@ const QString PayableSql = QStringLiteral(
     "ORDER BY 4, 3, 2, 1");
 
 // By party, or the year's in date order with only what an aging reads (no sort, no row read).
+// By date the invoices with several own rows are found in the same index too: it holds Invoices,
+// so a page of an aging seeks its place there instead of reading every open invoice's row.
 QString text(PendingQuery::Side side, bool oneParty, bool byDate)
 {
     const bool receivable = side == PendingQuery::Side::Receivable;
+    const QString open =
+        receivable ? QStringLiteral("ixOpenItemsDrOpen") : QStringLiteral("ixOpenItemsCrOpen");
     const QString index =
         byDate ? (receivable ? QStringLiteral("ixOpenItemsDrDated") : QStringLiteral("ixOpenItemsCrDated"))
-               : (receivable ? QStringLiteral("ixOpenItemsDrOpen") : QStringLiteral("ixOpenItemsCrOpen"));
+               : open;
     return (receivable ? ReceivableSql : PayableSql)
         .arg(oneParty ? QStringLiteral("AND k.PartyCode = ?") : QString(), Sums, Open, index);
 }

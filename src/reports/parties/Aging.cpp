@@ -19,11 +19,6 @@ const Bucket Buckets[] = {{"010Days", None, 10},     {"1120Days", 10, 20},     {
                           {"Above30Days", 30, None}, {"030Days", None, 30},    {"3160Days", 30, 60},
                           {"6190Days", 60, 90},      {"Above90Days", 90, None}};
 
-QString keptTable(Aging::Side side)
-{
-    return side == Aging::Side::Receivable ? QStringLiteral("AgingRunDr") : QStringLiteral("AgingRunCr");
-}
-
 // Each bucket's value from a row's DaysPast and BalAmt (`row` their prefix, with its dot), in the
 // order of bucketColumns(). An empty due date has no age: every test fails on NULL.
 QStringList bucketsOf(const QString& row)
@@ -41,11 +36,10 @@ QStringList bucketsOf(const QString& row)
     return out;
 }
 
-// The columns of a row before its buckets, each after `row`: what a kept run stores, its buckets
-// worked out as it is read.
+// The columns of a row before its buckets, each after `row`.
 QStringList storedColumns(Aging::Side side, const QString& row)
 {
-    QStringList columns = Aging::keptColumns(side).mid(1);
+    QStringList columns = Aging::columns(side);
     columns = columns.mid(0, columns.size() - Aging::bucketColumns().size());
     for (QString& c : columns)
         c = row + Database::quoted(c);
@@ -59,6 +53,24 @@ QString listed(Aging::Side side, const QString& row)
     const QStringList buckets = bucketsOf(row);
     for (int i = 0; i < buckets.size(); ++i)
         columns << buckets[i] + QStringLiteral(" AS ") + Database::quoted(Aging::bucketColumns()[i]);
+    return columns.join(QStringLiteral(", "));
+}
+
+// The run's order, each row in its own place: opening items of one number and date may stand for
+// several parties under one transaction.
+QStringList order(Aging::Side side)
+{
+    if (side == Aging::Side::Receivable)
+        return {QStringLiteral("TranDate"), QStringLiteral("DocNo"), QStringLiteral("TranNo"),
+                QStringLiteral("PartyCode")};
+    return {QStringLiteral("TranDate"), QStringLiteral("VendorInvNo"), QStringLiteral("TranNo"),
+            QStringLiteral("PartyCode"), QStringLiteral("DocNo")};
+}
+
+QString prefixed(const QString& row, QStringList columns)
+{
+    for (QString& c : columns)
+        c = row + c;
     return columns.join(QStringLiteral(", "));
 }
 
@@ -78,7 +90,7 @@ const QStringList& Aging::bucketColumns()
 Aging::Aging(const Database& db, Side side, int fyid) : m_db(db), m_side(side), m_fyid(fyid) {}
 
 QString Aging::sql(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId,
-                   bool withBuckets, QVariantList& params) const
+                   const QVariantList* after, QVariantList& params) const
 {
     const bool receivable = m_side == Side::Receivable;
     // One reference day for every row of the run.
@@ -87,9 +99,7 @@ QString Aging::sql(const QDate& today, std::optional<qint64> partyCode, std::opt
         receivable ? PendingQuery::Side::Receivable : PendingQuery::Side::Payable, m_fyid, params, true);
 
     QString text =
-        QStringLiteral("SELECT ") +
-        (withBuckets ? listed(m_side, QStringLiteral("d."))
-                     : storedColumns(m_side, QStringLiteral("d.")).join(QStringLiteral(", "))) +
+        QStringLiteral("SELECT ") + listed(m_side, QStringLiteral("d.")) +
         QStringLiteral(
             " FROM (SELECT p.TranNo, p.DocNo, p.VendorInvNo, p.TranDate, p.PartyCode, acc.AccName, "
             "acc.EmpID, t.DueDate, COALESCE(t.\"Cancel\", 0) AS \"Cancel\", p.TrAmounts, "
@@ -107,48 +117,65 @@ QString Aging::sql(const QDate& today, std::optional<qint64> partyCode, std::opt
         text += QStringLiteral(" AND acc.EmpID = ?");
         params << *empId;
     }
-    text += QStringLiteral(") d ORDER BY d.TranDate, ") +
-            (receivable ? QStringLiteral("d.DocNo") : QStringLiteral("d.VendorInvNo")) +
-            QStringLiteral(", d.TranNo");
-    return text;
+    if (after) {
+        // Goes down to the open items' date index as a seek on its leading columns.
+        const QStringList key = order(m_side);
+        const QStringList all = columns(m_side);
+        text += QStringLiteral(" AND (") + prefixed(QStringLiteral("p."), key) + QStringLiteral(") > (") +
+                QStringList(key.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + ')';
+        for (const QString& c : key)
+            params << after->value(all.indexOf(c));
+    }
+    return text + QStringLiteral(") d");
 }
 
 Recordset Aging::build(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId) const
 {
     QVariantList params;
-    const QString select = sql(today, partyCode, empId, true, params);
-    return m_db.query(select, params);
+    const QString select = sql(today, partyCode, empId, nullptr, params);
+    return m_db.query(select + QStringLiteral(" ORDER BY ") + prefixed(QStringLiteral("d."), order(m_side)),
+                      params);
 }
 
-Aging::Kept Aging::keep(const QDate& today, std::optional<qint64> partyCode,
-                        std::optional<qint64> empId) const
+Aging::Summary Aging::summary(const QDate& today, std::optional<qint64> partyCode,
+                              std::optional<qint64> empId) const
 {
-    const QString table = keptTable(m_side);
     QVariantList params;
-    const QString select = sql(today, partyCode, empId, false, params);
-    // Made once per connection and only emptied after: a table made again would make the
-    // connection prepare its other statements again. Its columns take the values as they come.
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + table + QStringLiteral(" (") +
-              storedColumns(m_side, {}).join(QStringLiteral(", ")) + ')');
-    m_db.exec(QStringLiteral("DELETE FROM temp.") + table);
-    m_db.exec(QStringLiteral("INSERT INTO temp.") + table + ' ' + select, params);
-
-    // Summed in cents, exactly.
+    const QString select = sql(today, partyCode, empId, nullptr, params);
+    // Summed in cents, exactly, as the rows stream past.
     QString sums = QStringLiteral("SELECT COUNT(*)");
-    const QStringList summed = bucketsOf({}) + QStringList{QStringLiteral("BalAmt")};
+    const QStringList summed = bucketColumns() + QStringList{QStringLiteral("BalAmt")};
     for (const QString& c : summed)
-        sums += QStringLiteral(", COALESCE(SUM(CAST(ROUND((%1) * 100) AS INTEGER)), 0)").arg(c);
-    const Recordset r = m_db.query(sums + QStringLiteral(" FROM temp.") + table);
-    Kept kept;
-    kept.rows = r.value(0, 0).toInt();
+        sums +=
+            QStringLiteral(", COALESCE(SUM(CAST(ROUND(%1 * 100) AS INTEGER)), 0)").arg(Database::quoted(c));
+    const Recordset r = m_db.query(sums + QStringLiteral(" FROM (") + select + ')', params);
+    Summary out;
+    out.rows = r.value(0, 0).toInt();
     for (int c = 0; c < summed.size(); ++c)
-        kept.totals.cents[c] = r.value(0, c + 1).toLongLong();
-    return kept;
+        out.totals.cents[c] = r.value(0, c + 1).toLongLong();
+    return out;
 }
 
-QStringList Aging::keptColumns(Side side)
+QList<QVariantList> Aging::page(const QDate& today, std::optional<qint64> partyCode,
+                                std::optional<qint64> empId, const QVariantList* after, int limit) const
 {
-    QStringList columns{QStringLiteral("Seq"), QStringLiteral("TranNo"), QStringLiteral("DocNo")};
+    QVariantList params;
+    const QString select = sql(today, partyCode, empId, after, params);
+    params << limit;
+    const Recordset r =
+        m_db.query(select + QStringLiteral(" ORDER BY ") + prefixed(QStringLiteral("d."), order(m_side)) +
+                       QStringLiteral(" LIMIT ?"),
+                   params);
+    QList<QVariantList> rows;
+    rows.reserve(r.recordCount());
+    for (int i = 0; i < r.recordCount(); ++i)
+        rows << r.row(i);
+    return rows;
+}
+
+QStringList Aging::columns(Side side)
+{
+    QStringList columns{QStringLiteral("TranNo"), QStringLiteral("DocNo")};
     if (side == Side::Payable)
         columns << QStringLiteral("VendorInvNo");
     columns << QStringLiteral("TranDate") << QStringLiteral("PartyCode") << QStringLiteral("AccName");
@@ -157,28 +184,6 @@ QStringList Aging::keptColumns(Side side)
     columns << QStringLiteral("DueDate") << QStringLiteral("Cancel") << QStringLiteral("TrAmounts")
             << QStringLiteral("Payments") << QStringLiteral("BalAmt") << QStringLiteral("DaysPast");
     return columns + bucketColumns();
-}
-
-QList<QVariantList> Aging::keptPage(const Database& db, Side side, qint64 afterSeq, int limit)
-{
-    const Recordset r =
-        db.query(QStringLiteral("SELECT rowid, ") + listed(side, {}) + QStringLiteral(" FROM temp.") +
-                     keptTable(side) + QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT ?"),
-                 {afterSeq, limit});
-    QList<QVariantList> rows;
-    rows.reserve(r.recordCount());
-    for (int i = 0; i < r.recordCount(); ++i)
-        rows << r.row(i);
-    return rows;
-}
-
-void Aging::release(const Database& db, Side side) noexcept
-{
-    try {
-        db.exec(QStringLiteral("DELETE FROM temp.") + keptTable(side));
-    } catch (const std::exception&) {
-        // Nothing kept (no run made on this connection), or the file is gone: nothing to let go.
-    }
 }
 
 Aging::Totals Aging::Totals::of(const Recordset& rows)

@@ -36,31 +36,31 @@ public:
 
     // Columns: TranNo, DocNo, [VendorInvNo,] TranDate, PartyCode, AccName, [EmpID,] DueDate, Cancel,
     // TrAmounts, Payments, BalAmt, DaysPast, then the bucket columns; VendorInvNo for payables,
-    // EmpID for receivables. The employee filter is the customer account's employee; payables
-    // ignore it. Throws DbError.
+    // EmpID for receivables. Ordered by TranDate, the invoice number (DocNo; VendorInvNo for
+    // payables), TranNo, then PartyCode (and DocNo) so that every row has its own place. The
+    // employee filter is the customer account's employee; payables ignore it. Throws DbError.
     Recordset build(const QDate& today, std::optional<qint64> partyCode = std::nullopt,
                     std::optional<qint64> empId = std::nullopt) const;
 
-    // The same run kept on the connection in a temporary table of the side (nothing goes into
-    // the data file), for a window to page through as it scrolls and to print, without a
-    // hundred thousand invoices in memory. Replaces the side's previous run. Throws DbError.
-    struct Kept
+    // How many rows the run has and their totals, summed over the open items as they are listed,
+    // nothing copied. Throws DbError.
+    struct Summary
     {
         int rows = 0;
         Totals totals;
     };
-    Kept keep(const QDate& today, std::optional<qint64> partyCode = std::nullopt,
-              std::optional<qint64> empId = std::nullopt) const;
-    // Seq (the row's place in the run, from 1), then the columns of build(): up to `limit` rows
-    // of the side's kept run after the row `afterSeq` (0 for the first). Throws DbError.
-    static QStringList keptColumns(Side side);
-    static QList<QVariantList> keptPage(const Database& db, Side side, qint64 afterSeq, int limit);
-    // Lets the side's kept run go (its window closes). Never throws.
-    static void release(const Database& db, Side side) noexcept;
+    Summary summary(const QDate& today, std::optional<qint64> partyCode = std::nullopt,
+                    std::optional<qint64> empId = std::nullopt) const;
+    // Up to `limit` rows of the run, with the columns of build(), after the row `after` (one of an
+    // earlier page; null for the first), sought by its place in the order in the date index of the
+    // open items: a page reads only its own rows. Throws DbError.
+    QList<QVariantList> page(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId,
+                             const QVariantList* after, int limit) const;
+    static QStringList columns(Side side);
 
 private:
     QString sql(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId,
-                bool withBuckets, QVariantList& params) const;
+                const QVariantList* after, QVariantList& params) const;
 
     const Database& m_db;
     Side m_side;

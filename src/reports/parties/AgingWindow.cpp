@@ -127,8 +127,6 @@ AgingWindow::~AgingWindow()
 {
     // The grid no longer reads the run.
     m_model->clear();
-    if (m_ctx.AppConn && m_ctx.AppConn->isOpen())
-        Aging::release(*m_ctx.AppConn, m_side);
 }
 
 void AgingWindow::showGap()
@@ -167,15 +165,18 @@ void AgingWindow::run()
     if (m_byEmployee && m_byEmployee->isChecked())
         emp = m_employees->matchedId().toLongLong();
     m_pick->hideList();
-    m_kept = Aging(*m_ctx.AppConn, m_side, m_ctx.FYID).keep(QDate::currentDate(), party, emp);
+    // Pages read later, and a print, age against the day of the run.
+    const QDate today = QDate::currentDate();
+    const Aging aging(*m_ctx.AppConn, m_side, m_ctx.FYID);
+    m_summary = aging.summary(today, party, emp);
     PagedRowsModel::Source source;
-    source.fields = Aging::keptColumns(m_side);
-    source.fetch = [db = m_ctx.AppConn, side = m_side](const PagedRowsModel::Row* after, int limit) {
-        return Aging::keptPage(*db, side, after ? after->value(0).toLongLong() : 0, limit);
+    source.fields = Aging::columns(m_side);
+    source.fetch = [aging, today, party, emp](const PagedRowsModel::Row* after, int limit) {
+        return aging.page(today, party, emp, after, limit);
     };
     m_model->setSource(source);
     for (int i = 0; i < 9; ++i)
-        m_totals[i]->setText(m_kept.totals.text(i + 1));
+        m_totals[i]->setText(m_summary.totals.text(i + 1));
 }
 
 void AgingWindow::print()
@@ -186,7 +187,7 @@ void AgingWindow::print()
     for (int i = ten ? 0 : 4, n = i + 4; i < n; ++i)
         boxes << m_totals[i]->text();
     const PartyPrints::Gap gap = ten ? PartyPrints::Gap::Ten : PartyPrints::Gap::Thirty;
-    // Only what the layout prints, read again from the kept run as the layout goes.
+    // Only what the layout prints, read again through the grid's pages as the layout goes.
     QStringList fields{QStringLiteral("AccName"),
                        m_side == Aging::Side::Receivable ? QStringLiteral("DocNo")
                                                          : QStringLiteral("VendorInvNo"),

@@ -23,7 +23,7 @@ public:
 
     // The rows of the last run, read as the grid scrolls.
     PagedRowsModel* model() const { return m_model; }
-    int rowCount() const { return m_kept.rows; }
+    int rowCount() const { return m_summary.rows; }
 
 protected:
     QList<Check> checks(Action action) const override;
@@ -43,6 +43,6 @@ private:
     QRadioButton* m_gap30 = nullptr;
     QTableView* m_grid = nullptr;
     PagedRowsModel* m_model = nullptr;
-    Aging::Kept m_kept;
+    Aging::Summary m_summary;
     QList<QLineEdit*> m_totals; // T1..T9
 };

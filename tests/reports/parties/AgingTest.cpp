@@ -181,35 +181,70 @@ TEST_F(AgingTest, PayablesKeepTwoBillsWithOneVendorNumberApart)
     EXPECT_EQ(rows.columnIndex("EmpID"), -1);
 }
 
-// A kept run pages through the same rows in the same order, totals them alike, and the next
-// run of the side takes its place.
-TEST_F(AgingTest, AKeptRunPagesTheRowsOfTheRunAndTotalsThem)
+// Pages read by their last row's place give the run's rows once each, in its order, at any page
+// size: opening items of one number and date for two parties (one transaction), and an invoice
+// with an opening row of its own number and date (listed through each of its rows) included. The
+// summary counts and totals the same rows.
+TEST_F(AgingTest, PagesAfterTheLastRowReadGiveTheRunOnceInOrder)
 {
     for (int i = 1; i <= 7; ++i)
         invoice(i, i, i * 10, 10.0 * i, i % 2 ? C1 : C2);
+    const qint64 opening = openingTranNo(db, ctx.FYID);
+    openItem(db, false, opening, 11, 900, day(-30), C2, 15, 0, ctx.FYID);
+    openItem(db, false, opening, 11, 900, day(-30), C1, 25, 0, ctx.FYID);
+    openItem(db, false, opening, 11, 3, day(3), C1, 12, 0, ctx.FYID);
     const Aging aging(db, Aging::Side::Receivable, ctx.FYID);
-    const Recordset all = aging.build(today);
-    const Aging::Kept kept = aging.keep(today);
-    ASSERT_EQ(kept.rows, 7);
-    EXPECT_EQ(kept.totals.cents, Aging::Totals::of(all).cents);
-    const QStringList columns = Aging::keptColumns(Aging::Side::Receivable);
-    EXPECT_EQ(columns.mid(1), all.columns());
-    QList<QVariantList> read;
-    qint64 after = 0;
-    for (QList<QVariantList> page;
-         !(page = Aging::keptPage(db, Aging::Side::Receivable, after, 3)).isEmpty();) {
-        EXPECT_LE(page.size(), 3);
-        after = page.last().first().toLongLong();
-        read += page;
-    }
-    ASSERT_EQ(read.size(), all.recordCount());
-    for (int r = 0; r < all.recordCount(); ++r)
-        EXPECT_EQ(read[r].mid(1), all.row(r)) << "row " << r;
 
-    const Aging::Kept one = aging.keep(today, C2);
-    EXPECT_EQ(one.rows, 3);
-    EXPECT_EQ(Aging::keptPage(db, Aging::Side::Receivable, 0, 10).size(), 3);
-    EXPECT_EQ(one.totals.text(9), "120.00"); // 20 + 40 + 60
+    struct Case
+    {
+        std::optional<qint64> party;
+        int rows;
+        const char* balance;
+    };
+    for (const Case& c : {Case{{}, 10, "374.00"}, Case{C1, 6, "239.00"}, Case{C2, 4, "135.00"}}) {
+        const Recordset all = aging.build(today, c.party);
+        ASSERT_EQ(all.recordCount(), c.rows);
+        const Aging::Summary summary = aging.summary(today, c.party);
+        EXPECT_EQ(summary.rows, c.rows);
+        EXPECT_EQ(summary.totals.cents, Aging::Totals::of(all).cents);
+        EXPECT_EQ(summary.totals.text(9), c.balance);
+        EXPECT_EQ(Aging::columns(Aging::Side::Receivable), all.columns());
+        for (const int limit : {1, 2, 3, 200}) {
+            QList<QVariantList> read;
+            for (QList<QVariantList> page;
+                 !(page = aging.page(today, c.party, {}, read.isEmpty() ? nullptr : &read.last(), limit))
+                      .isEmpty();) {
+                EXPECT_LE(page.size(), limit);
+                read += page;
+                ASSERT_LE(read.size(), c.rows);
+            }
+            ASSERT_EQ(read.size(), all.recordCount()) << "limit " << limit;
+            for (int r = 0; r < all.recordCount(); ++r)
+                EXPECT_EQ(read[r], all.row(r)) << "limit " << limit << " row " << r;
+        }
+    }
+}
+
+// Bills of one vendor number and date page apart by their own numbers.
+TEST_F(AgingTest, PayablePagesKeepBillsOfOneVendorNumberApart)
+{
+    for (int i = 1; i <= 3; ++i) {
+        const qint64 t = document(db, ctx.FYID, 22, i, day(4), {}, false, day(20));
+        openItem(db, true, t, 22, i, day(4), V1, 10.0 * i, 0, ctx.FYID, "V-7");
+    }
+    const Aging aging(db, Aging::Side::Payable, ctx.FYID);
+    const Recordset all = aging.build(today);
+    ASSERT_EQ(all.recordCount(), 3);
+    QList<QVariantList> read;
+    for (QList<QVariantList> page;
+         !(page = aging.page(today, {}, {}, read.isEmpty() ? nullptr : &read.last(), 1)).isEmpty();) {
+        read += page;
+        ASSERT_LE(read.size(), 3);
+    }
+    ASSERT_EQ(read.size(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(read[r], all.row(r)) << "row " << r;
+    EXPECT_EQ(aging.summary(today).totals.text(9), "60.00");
 }
 
 } // namespace

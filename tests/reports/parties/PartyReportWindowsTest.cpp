@@ -184,10 +184,8 @@ TEST_F(PartyReportWindowsTest, PayablesAgingAsksForTheVendorOnlyAndPrintsAsPayab
     EXPECT_EQ(ctx.SaleOrPurchase, 2);
     EXPECT_TRUE(shown.first().texts().contains("Accounts Payables Aging"));
     EXPECT_TRUE(shown.first().texts().contains("V-1"));
-    // Closing the window lets its run go.
-    EXPECT_EQ(Aging::keptPage(db, Aging::Side::Payable, 0, 10).size(), 1);
-    window.reset();
-    EXPECT_TRUE(Aging::keptPage(db, Aging::Side::Payable, 0, 10).isEmpty());
+    // The run is read from the book where it lies: nothing copied aside.
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_temp_master").toInt(), 0);
 }
 
 // Every ticked filter is checked in its order, each with its own message, before anything runs.
