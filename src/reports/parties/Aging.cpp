@@ -90,7 +90,7 @@ const QStringList& Aging::bucketColumns()
 Aging::Aging(const Database& db, Side side, int fyid) : m_db(db), m_side(side), m_fyid(fyid) {}
 
 QString Aging::sql(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId,
-                   const QVariantList* after, QVariantList& params) const
+                   const QVariantList* after, const QString& listing, QVariantList& params) const
 {
     const bool receivable = m_side == Side::Receivable;
     // One reference day for every row of the run.
@@ -99,7 +99,7 @@ QString Aging::sql(const QDate& today, std::optional<qint64> partyCode, std::opt
         receivable ? PendingQuery::Side::Receivable : PendingQuery::Side::Payable, m_fyid, params, true);
 
     QString text =
-        QStringLiteral("SELECT ") + listed(m_side, QStringLiteral("d.")) +
+        QStringLiteral("SELECT ") + listing +
         QStringLiteral(
             " FROM (SELECT p.TranNo, p.DocNo, p.VendorInvNo, p.TranDate, p.PartyCode, acc.AccName, "
             "acc.EmpID, t.DueDate, COALESCE(t.\"Cancel\", 0) AS \"Cancel\", p.TrAmounts, "
@@ -132,7 +132,8 @@ QString Aging::sql(const QDate& today, std::optional<qint64> partyCode, std::opt
 Recordset Aging::build(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId) const
 {
     QVariantList params;
-    const QString select = sql(today, partyCode, empId, nullptr, params);
+    const QString select =
+        sql(today, partyCode, empId, nullptr, listed(m_side, QStringLiteral("d.")), params);
     return m_db.query(select + QStringLiteral(" ORDER BY ") + prefixed(QStringLiteral("d."), order(m_side)),
                       params);
 }
@@ -140,15 +141,21 @@ Recordset Aging::build(const QDate& today, std::optional<qint64> partyCode, std:
 Aging::Summary Aging::summary(const QDate& today, std::optional<qint64> partyCode,
                               std::optional<qint64> empId) const
 {
+    // Only the amounts: the party's name is not looked up for rows that are only summed.
+    const QStringList summed = bucketsOf(QStringLiteral("d.")) + QStringList{QStringLiteral("d.BalAmt")};
+    QStringList named;
+    for (int c = 0; c < summed.size(); ++c)
+        named << summed[c] + QStringLiteral(" AS s%1").arg(c);
     QVariantList params;
-    const QString select = sql(today, partyCode, empId, nullptr, params);
+    const QString select = sql(today, partyCode, empId, nullptr, named.join(QStringLiteral(", ")), params);
     // Summed in cents, exactly, as the rows stream past.
     QString sums = QStringLiteral("SELECT COUNT(*)");
-    const QStringList summed = bucketColumns() + QStringList{QStringLiteral("BalAmt")};
-    for (const QString& c : summed)
-        sums +=
-            QStringLiteral(", COALESCE(SUM(CAST(ROUND(%1 * 100) AS INTEGER)), 0)").arg(Database::quoted(c));
-    const Recordset r = m_db.query(sums + QStringLiteral(" FROM (") + select + ')', params);
+    for (int c = 0; c < summed.size(); ++c)
+        sums += QStringLiteral(", COALESCE(SUM(CAST(ROUND(s%1 * 100) AS INTEGER)), 0)").arg(c);
+    // The limit keeps the listing a stream the sums read as it goes: folded into the aggregate,
+    // the open items would first be copied aside whole.
+    const Recordset r =
+        m_db.query(sums + QStringLiteral(" FROM (") + select + QStringLiteral(" LIMIT -1)"), params);
     Summary out;
     out.rows = r.value(0, 0).toInt();
     for (int c = 0; c < summed.size(); ++c)
@@ -160,7 +167,7 @@ QList<QVariantList> Aging::page(const QDate& today, std::optional<qint64> partyC
                                 std::optional<qint64> empId, const QVariantList* after, int limit) const
 {
     QVariantList params;
-    const QString select = sql(today, partyCode, empId, after, params);
+    const QString select = sql(today, partyCode, empId, after, listed(m_side, QStringLiteral("d.")), params);
     params << limit;
     const Recordset r =
         m_db.query(select + QStringLiteral(" ORDER BY ") + prefixed(QStringLiteral("d."), order(m_side)) +

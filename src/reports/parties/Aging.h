@@ -60,7 +60,7 @@ public:
 
 private:
     QString sql(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId,
-                const QVariantList* after, QVariantList& params) const;
+                const QVariantList* after, const QString& listing, QVariantList& params) const;
 
     const Database& m_db;
     Side m_side;
