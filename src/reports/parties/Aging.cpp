@@ -141,19 +141,18 @@ Recordset Aging::build(const QDate& today, std::optional<qint64> partyCode, std:
 Aging::Summary Aging::summary(const QDate& today, std::optional<qint64> partyCode,
                               std::optional<qint64> empId) const
 {
-    // Only the amounts: the party's name is not looked up for rows that are only summed.
-    const QStringList summed = bucketsOf(QStringLiteral("d.")) + QStringList{QStringLiteral("d.BalAmt")};
-    QStringList named;
-    for (int c = 0; c < summed.size(); ++c)
-        named << summed[c] + QStringLiteral(" AS s%1").arg(c);
+    // Only each row's age and balance, worked out once as the rows stream past; the party's name
+    // is not looked up for rows that are only summed. The limit keeps the listing a stream: folded
+    // into the aggregate, the open items would first be copied aside whole, and the age worked
+    // out again for every bucket.
     QVariantList params;
-    const QString select = sql(today, partyCode, empId, nullptr, named.join(QStringLiteral(", ")), params);
-    // Summed in cents, exactly, as the rows stream past.
+    const QString select = sql(today, partyCode, empId, nullptr,
+                               QStringLiteral("d.DaysPast AS DaysPast, d.BalAmt AS BalAmt"), params);
+    // Summed in cents, exactly.
+    const QStringList summed = bucketsOf({}) + QStringList{QStringLiteral("BalAmt")};
     QString sums = QStringLiteral("SELECT COUNT(*)");
-    for (int c = 0; c < summed.size(); ++c)
-        sums += QStringLiteral(", COALESCE(SUM(CAST(ROUND(s%1 * 100) AS INTEGER)), 0)").arg(c);
-    // The limit keeps the listing a stream the sums read as it goes: folded into the aggregate,
-    // the open items would first be copied aside whole.
+    for (const QString& c : summed)
+        sums += QStringLiteral(", COALESCE(SUM(CAST(ROUND((%1) * 100) AS INTEGER)), 0)").arg(c);
     const Recordset r =
         m_db.query(sums + QStringLiteral(" FROM (") + select + QStringLiteral(" LIMIT -1)"), params);
     Summary out;
