@@ -21,13 +21,13 @@ const QString Open =
 // Every open invoice of the year through its own rows: an invoice with one own row straight from
 // its kept row, one with more (an opening item and an invoice of the same number, date and party)
 // through each of them. Identifiers only from this fixed text; %1 the party filter, %2 the sums,
-// %3 the open ones, %4 the index they are read by.
+// %3 the open ones, %4 the index the first ones are read by.
 const QString ReceivableSql = QStringLiteral(
     "SELECT k.TranNo, k.DocNo, NULL AS VendorInvNo, k.TranDate, k.PartyCode, %2"
     "FROM OpenItemsDr k INDEXED BY %4 WHERE %3%1 AND k.Invoices = 1 "
     "UNION ALL "
     "SELECT a.TranNo, a.DocNo, NULL, a.TranDate, a.PartyCode, %2"
-    "FROM OpenItemsDr k INDEXED BY %4 "
+    "FROM OpenItemsDr k INDEXED BY ixOpenItemsDrOpen "
     "CROSS JOIN AgingDr a ON a.PartyCode = k.PartyCode AND a.DocNo = k.DocNo AND a.TranDate = k.TranDate "
     "CROSS JOIN Transactions t ON t.TranNo = a.TranNo "
     "WHERE %3%1 AND k.Invoices > 1 AND a.FYID = k.FYID AND a.TranType IN (11, 31, 32) "
@@ -41,7 +41,7 @@ const QString PayableSql = QStringLiteral(
     "FROM OpenItemsCr k INDEXED BY %4 WHERE %3%1 AND k.Invoices = 1 "
     "UNION ALL "
     "SELECT a.TranNo, a.DocNo, a.VendorInvNo, a.TranDate, a.PartyCode, %2"
-    "FROM OpenItemsCr k INDEXED BY %4 "
+    "FROM OpenItemsCr k INDEXED BY ixOpenItemsCrOpen "
     "CROSS JOIN AgingCr a ON a.PartyCode = k.PartyCode AND a.DocNo = k.DocNo AND a.TranDate = k.TranDate "
     "AND COALESCE(a.VendorInvNo, '') = k.VendorInvNo "
     "CROSS JOIN Transactions t ON t.TranNo = a.TranNo "
@@ -49,19 +49,38 @@ const QString PayableSql = QStringLiteral(
     "AND COALESCE(t.\"Cancel\", 0) = 0 "
     "ORDER BY 4, 3, 2, 1");
 
-// By party, or the year's in date order with only what an aging reads (no sort, no row read).
-// By date the invoices with several own rows are found in the same index too: it holds Invoices,
-// so a page of an aging seeks its place there instead of reading every open invoice's row.
-QString text(PendingQuery::Side side, bool oneParty, bool byDate)
+// The year's open items in date order from the index holding only what an aging reads, in one
+// pass: an invoice with one own row as it stands there, one with more through each of them. One
+// pass, so that a statement starting after a given date and number seeks its place in the index
+// and reads on only as far as it needs (no sort, no row of an invoice with one own row read).
+// %1 the sums, %2 the open ones.
+const QString ReceivableDatedSql = QStringLiteral(
+    "SELECT COALESCE(a.TranNo, k.TranNo) AS TranNo, k.DocNo, NULL AS VendorInvNo, k.TranDate, k.PartyCode, %1"
+    "FROM OpenItemsDr k INDEXED BY ixOpenItemsDrDated "
+    "LEFT JOIN AgingDr a ON k.Invoices > 1 AND a.PartyCode = k.PartyCode AND a.DocNo = k.DocNo "
+    "AND a.TranDate = k.TranDate AND a.FYID = k.FYID AND a.TranType IN (11, 31, 32) "
+    "AND (SELECT COALESCE(t.\"Cancel\", 0) FROM Transactions t WHERE t.TranNo = a.TranNo) = 0 "
+    "WHERE %2AND (k.Invoices = 1 OR a.TranNo IS NOT NULL) "
+    "ORDER BY 4, 2, 1");
+
+const QString PayableDatedSql = QStringLiteral(
+    "SELECT COALESCE(a.TranNo, k.TranNo) AS TranNo, k.DocNo, "
+    "CASE WHEN a.TranNo IS NULL THEN k.VendorInvNo ELSE a.VendorInvNo END AS VendorInvNo, k.TranDate, "
+    "k.PartyCode, %1"
+    "FROM OpenItemsCr k INDEXED BY ixOpenItemsCrDated "
+    "LEFT JOIN AgingCr a ON k.Invoices > 1 AND a.PartyCode = k.PartyCode AND a.DocNo = k.DocNo "
+    "AND a.TranDate = k.TranDate AND COALESCE(a.VendorInvNo, '') = k.VendorInvNo AND a.FYID = k.FYID "
+    "AND a.TranType IN (11, 21, 22) "
+    "AND (SELECT COALESCE(t.\"Cancel\", 0) FROM Transactions t WHERE t.TranNo = a.TranNo) = 0 "
+    "WHERE %2AND (k.Invoices = 1 OR a.TranNo IS NOT NULL) "
+    "ORDER BY 4, 3, 2, 1");
+
+QString text(PendingQuery::Side side, bool oneParty)
 {
     const bool receivable = side == PendingQuery::Side::Receivable;
-    const QString open =
-        receivable ? QStringLiteral("ixOpenItemsDrOpen") : QStringLiteral("ixOpenItemsCrOpen");
-    const QString index =
-        byDate ? (receivable ? QStringLiteral("ixOpenItemsDrDated") : QStringLiteral("ixOpenItemsCrDated"))
-               : open;
     return (receivable ? ReceivableSql : PayableSql)
-        .arg(oneParty ? QStringLiteral("AND k.PartyCode = ?") : QString(), Sums, Open, index);
+        .arg(oneParty ? QStringLiteral("AND k.PartyCode = ?") : QString(), Sums, Open,
+             receivable ? QStringLiteral("ixOpenItemsDrOpen") : QStringLiteral("ixOpenItemsCrOpen"));
 }
 
 } // namespace
@@ -70,13 +89,17 @@ PendingQuery::PendingQuery(const Database& db, Side side, int fyid) : m_db(db), 
 
 Recordset PendingQuery::run(bool oneParty, const QVariantList& params) const
 {
-    return m_db.query(text(m_side, oneParty, false), params);
+    return m_db.query(text(m_side, oneParty), params);
 }
 
 QString PendingQuery::sql(Side side, int fyid, QVariantList& params, bool byDate)
 {
+    if (byDate) {
+        params << fyid;
+        return (side == Side::Receivable ? ReceivableDatedSql : PayableDatedSql).arg(Sums, Open);
+    }
     params << fyid << fyid;
-    return text(side, false, byDate);
+    return text(side, false);
 }
 
 Recordset PendingQuery::open(std::optional<qint64> partyCode) const

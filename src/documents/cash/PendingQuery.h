@@ -35,10 +35,10 @@ public:
 
     // The query of every party's open items of the year, its values appended to params: for
     // statements built over it (the year import copies the open items with one insert). With
-    // `byDate` the open items are read in date order from an index holding only TranNo, DocNo,
-    // VendorInvNo, TranDate, PartyCode, Invoices, TrAmounts and TotPayments: a statement ordered
-    // by date and reading no more of them lists the year without a sort, and one that starts
-    // after a given date, number and document seeks its place there.
+    // `byDate` the open items are read in date order in one pass over an index holding only
+    // TranNo, DocNo, VendorInvNo, TranDate, PartyCode, Invoices, TrAmounts and TotPayments: a
+    // statement ordered by date and reading no more of them lists the year without a sort, and one
+    // that starts after a given date and number seeks its place there.
     static QString sql(Side side, int fyid, QVariantList& params, bool byDate = false);
 
 private:

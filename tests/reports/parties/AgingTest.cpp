@@ -183,8 +183,8 @@ TEST_F(AgingTest, PayablesKeepTwoBillsWithOneVendorNumberApart)
 
 // Pages read by their last row's place give the run's rows once each, in its order, at any page
 // size: opening items of one number and date for two parties (one transaction), and an invoice
-// with an opening row of its own number and date (listed through each of its rows) included. The
-// summary counts and totals the same rows.
+// with an opening row of its own number and date (listed through each of its own rows, not its
+// return's nor a cancelled copy's) included. The summary counts and totals the same rows.
 TEST_F(AgingTest, PagesAfterTheLastRowReadGiveTheRunOnceInOrder)
 {
     for (int i = 1; i <= 7; ++i)
@@ -193,6 +193,9 @@ TEST_F(AgingTest, PagesAfterTheLastRowReadGiveTheRunOnceInOrder)
     openItem(db, false, opening, 11, 900, day(-30), C2, 15, 0, ctx.FYID);
     openItem(db, false, opening, 11, 900, day(-30), C1, 25, 0, ctx.FYID);
     openItem(db, false, opening, 11, 3, day(3), C1, 12, 0, ctx.FYID);
+    settle(35, 1, 3, 3, 5); // a return is no row of the invoice's own
+    const qint64 copy = document(db, ctx.FYID, 31, 3, day(3), {}, true, day(30)); // nor a cancelled copy's
+    openItem(db, false, copy, 31, 3, day(3), C1, 99, 0, ctx.FYID);
     const Aging aging(db, Aging::Side::Receivable, ctx.FYID);
 
     struct Case
@@ -201,7 +204,7 @@ TEST_F(AgingTest, PagesAfterTheLastRowReadGiveTheRunOnceInOrder)
         int rows;
         const char* balance;
     };
-    for (const Case& c : {Case{{}, 10, "374.00"}, Case{C1, 6, "239.00"}, Case{C2, 4, "135.00"}}) {
+    for (const Case& c : {Case{{}, 10, "364.00"}, Case{C1, 6, "229.00"}, Case{C2, 4, "135.00"}}) {
         const Recordset all = aging.build(today, c.party);
         ASSERT_EQ(all.recordCount(), c.rows);
         const Aging::Summary summary = aging.summary(today, c.party);
