@@ -53,11 +53,13 @@ const QString PayableSql = QStringLiteral(
 // pass: an invoice with one own row as it stands there, one with more through each of them. One
 // pass, so that a statement starting after a given date and number seeks its place in the index
 // and reads on only as far as it needs (no sort, no row of an invoice with one own row read).
-// %1 the sums, %2 the open ones.
+// The party is no key for an invoice with one own row: its rows are never looked up. %1 the sums,
+// %2 the open ones.
 const QString ReceivableDatedSql = QStringLiteral(
     "SELECT COALESCE(a.TranNo, k.TranNo) AS TranNo, k.DocNo, NULL AS VendorInvNo, k.TranDate, k.PartyCode, %1"
     "FROM OpenItemsDr k INDEXED BY ixOpenItemsDrDated "
-    "LEFT JOIN AgingDr a ON k.Invoices > 1 AND a.PartyCode = k.PartyCode AND a.DocNo = k.DocNo "
+    "LEFT JOIN AgingDr a ON a.PartyCode = CASE WHEN k.Invoices > 1 THEN k.PartyCode END AND a.DocNo = "
+    "k.DocNo "
     "AND a.TranDate = k.TranDate AND a.FYID = k.FYID AND a.TranType IN (11, 31, 32) "
     "AND (SELECT COALESCE(t.\"Cancel\", 0) FROM Transactions t WHERE t.TranNo = a.TranNo) = 0 "
     "WHERE %2AND (k.Invoices = 1 OR a.TranNo IS NOT NULL) "
@@ -68,7 +70,8 @@ const QString PayableDatedSql = QStringLiteral(
     "CASE WHEN a.TranNo IS NULL THEN k.VendorInvNo ELSE a.VendorInvNo END AS VendorInvNo, k.TranDate, "
     "k.PartyCode, %1"
     "FROM OpenItemsCr k INDEXED BY ixOpenItemsCrDated "
-    "LEFT JOIN AgingCr a ON k.Invoices > 1 AND a.PartyCode = k.PartyCode AND a.DocNo = k.DocNo "
+    "LEFT JOIN AgingCr a ON a.PartyCode = CASE WHEN k.Invoices > 1 THEN k.PartyCode END AND a.DocNo = "
+    "k.DocNo "
     "AND a.TranDate = k.TranDate AND COALESCE(a.VendorInvNo, '') = k.VendorInvNo AND a.FYID = k.FYID "
     "AND a.TranType IN (11, 21, 22) "
     "AND (SELECT COALESCE(t.\"Cancel\", 0) FROM Transactions t WHERE t.TranNo = a.TranNo) = 0 "
