@@ -1,6 +1,7 @@
 #include "documents/tracking/OrderTracking.h"
 
 #include "data/Database.h"
+#include "data/SqlLike.h"
 #include "money/Amount.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
@@ -20,21 +21,26 @@ struct SideSql
     QString qty;      // the StockFlow column holding the quantity moved
     QString refName;  // the tracking row's key column
     QString listBind; // the order list's bound value
-    QString sameRun;  // another order o of the party and reference of k, through an index
+    QString sameRun;  // another order o of the party and reference of k
+    QString runIndex; // the index sameRun looks up: the planner would read the year's orders
 };
 
 const SideSql& sql(OrderTracking::Side side)
 {
-    static const SideSql sale{
-        QStringLiteral("o.D1"),     QStringLiteral("e.D1"),
-        QStringLiteral("StockOut"), QStringLiteral("D1"),
-        QStringLiteral("D1"),       QStringLiteral("o.partycode2 = k.Party AND o.D1 = k.Ref")};
+    static const SideSql sale{QStringLiteral("o.D1"),
+                              QStringLiteral("e.D1"),
+                              QStringLiteral("StockOut"),
+                              QStringLiteral("D1"),
+                              QStringLiteral("D1"),
+                              QStringLiteral("o.partycode2 = k.Party AND o.D1 = k.Ref"),
+                              QStringLiteral("ixTransactionsPartyD1")};
     static const SideSql purchase{QStringLiteral("CAST(o.DocNo AS TEXT)"),
                                   QStringLiteral("e.D2"),
                                   QStringLiteral("StockIn"),
                                   QStringLiteral("Doc2"),
                                   QStringLiteral("DocNo"),
-                                  QStringLiteral("o.DocNo = k.DocNo AND o.partycode2 = k.Party")};
+                                  QStringLiteral("o.DocNo = k.DocNo AND o.partycode2 = k.Party"),
+                                  QStringLiteral("uxTransactionsNumber")};
     return side == OrderTracking::Side::Sale ? sale : purchase;
 }
 
@@ -78,6 +84,9 @@ QStringList rowColumns(OrderTracking::Side side)
             QStringLiteral("QtyOut"),     QStringLiteral("Bal")};
 }
 
+// The order list offers this many of the orders holding the typed text, the earliest first.
+constexpr int OrderListRows = 200;
+
 // Orders per read when every row is wanted (print, tests): few statements, bounded IN lists.
 constexpr int WholePage = 500;
 
@@ -86,9 +95,10 @@ constexpr int WholePage = 500;
 const QString OrderTypes = QStringLiteral("o.TranType IN (92, 93)");
 
 // Where an order stands in the tracking rows, as ixTransactionsOrderRuns holds it: by party name,
-// then reference.
-const QString RunKeyOf = QStringLiteral("(COALESCE(o.text1, ''), COALESCE(CASE o.TranType WHEN 93 THEN o.D1 "
-                                        "ELSE CAST(o.DocNo AS TEXT) END, ''))");
+// then reference. Ranges are written per column: SQLite does not take a row value to the index.
+const QString RunName = QStringLiteral("COALESCE(o.text1, '')");
+const QString RunRef =
+    QStringLiteral("COALESCE(CASE o.TranType WHEN 93 THEN o.D1 ELSE CAST(o.DocNo AS TEXT) END, '')");
 
 double rounded(double v)
 {
@@ -264,23 +274,43 @@ static QString keptOrders(const OrderTracking& tracking, const OrderTracking::Fi
 OrderTracking::Pages::Pages(const OrderTracking& tracking, const Filter& filter, int ordersPerPage)
     : m_tracking(tracking), m_filter(filter), m_perPage(std::max(1, ordersPerPage))
 {
-    RunKey none;
-    m_atEnd = !anyAfter(none);
+    m_atEnd = firstRuns({}, 1).isEmpty();
 }
 
-bool OrderTracking::Pages::anyAfter(const RunKey& from) const
+QString OrderTracking::Pages::select(const QString& columns, const QString& range, QVariantList& params) const
 {
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Transactions o WHERE ") +
+           keptOrders(m_tracking, m_filter, sql(m_tracking.m_side), m_tracking.m_ctx, params) + range;
+}
+
+QList<std::pair<QString, QString>> OrderTracking::Pages::firstRuns(const RunKey& from, int count) const
+{
+    const QString key = RunName + QStringLiteral(", ") + RunRef;
     QVariantList params;
-    QString where = keptOrders(m_tracking, m_filter, sql(m_tracking.m_side), m_tracking.m_ctx, params);
-    if (from) {
-        where += QStringLiteral(" AND ") + RunKeyOf + QStringLiteral(" > (?, ?)");
-        params << from->first << from->second;
+    QString q;
+    if (!from) {
+        q = select(key, {}, params) + QStringLiteral(" ORDER BY 1, 2 LIMIT ?");
+    } else {
+        // The rest of the run's party name, then the names after it: each an index range.
+        q = QStringLiteral("SELECT * FROM (") +
+            select(key,
+                   QStringLiteral(" AND ") + RunName + QStringLiteral(" = ? AND ") + RunRef +
+                       QStringLiteral(" > ?"),
+                   params) +
+            QStringLiteral(" ORDER BY 2 LIMIT ?)");
+        params << from->first << from->second << count;
+        q += QStringLiteral(" UNION ALL SELECT * FROM (") +
+             select(key, QStringLiteral(" AND ") + RunName + QStringLiteral(" > ?"), params) +
+             QStringLiteral(" ORDER BY 1, 2 LIMIT ?) ORDER BY 1, 2 LIMIT ?");
+        params << from->first << count;
     }
-    return m_tracking.m_db
-               .query(QStringLiteral("SELECT 1 FROM Transactions o WHERE ") + where +
-                          QStringLiteral(" LIMIT 1"),
-                      params)
-               .recordCount() > 0;
+    params << count;
+    const Recordset rs = m_tracking.m_db.query(q, params);
+    QList<std::pair<QString, QString>> out;
+    out.reserve(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r)
+        out << std::make_pair(rs.value(r, 0).toString(), rs.value(r, 1).toString());
+    return out;
 }
 
 Recordset OrderTracking::Pages::next()
@@ -290,7 +320,7 @@ Recordset OrderTracking::Pages::next()
     RunKey to;
     const QList<Order> orders = page(m_from, to);
     m_from = to;
-    m_atEnd = !to || !anyAfter(to);
+    m_atEnd = !to || firstRuns(to, 1).isEmpty();
     return rowsOf(orders);
 }
 
@@ -305,7 +335,7 @@ QList<Recordset::Row> OrderTracking::Pages::after(const Recordset::Row* last) co
     if (last) {
         // The page ended with the run of this row's order.
         const Recordset key =
-            m_tracking.m_db.query(QStringLiteral("SELECT ") + RunKeyOf.mid(1, RunKeyOf.size() - 2) +
+            m_tracking.m_db.query(QStringLiteral("SELECT ") + RunName + QStringLiteral(", ") + RunRef +
                                       QStringLiteral(" FROM Transactions o WHERE o.TranNo = ?"),
                                   {last->value(0)});
         if (key.isEmpty())
@@ -331,31 +361,38 @@ QList<Recordset::Row> OrderTracking::Pages::after(const Recordset::Row* last) co
 
 QList<OrderTracking::Order> OrderTracking::Pages::page(const RunKey& from, RunKey& to) const
 {
-    const SideSql& s = sql(m_tracking.m_side);
-    const Database& db = m_tracking.m_db;
-    QVariantList params;
-    QString where = keptOrders(m_tracking, m_filter, s, m_tracking.m_ctx, params);
-    if (from) {
-        where += QStringLiteral(" AND ") + RunKeyOf + QStringLiteral(" > (?, ?)");
-        params << from->first << from->second;
-    }
-    const QString key = RunKeyOf.mid(1, RunKeyOf.size() - 2);
-    // The page ends with the run of its last order: a run's lines interleave by Serial.
-    const Recordset ends =
-        db.query(QStringLiteral("SELECT ") + key + QStringLiteral(" FROM Transactions o WHERE ") + where +
-                     QStringLiteral(" ORDER BY 1, 2 LIMIT ?"),
-                 params + QVariantList{m_perPage});
     to.reset();
-    if (ends.isEmpty())
+    // The page ends with the run of its last order: a run's lines interleave by Serial.
+    const QList<std::pair<QString, QString>> runs = firstRuns(from, m_perPage);
+    if (runs.isEmpty())
         return {};
-    const int last = ends.recordCount() - 1;
-    to = std::make_pair(ends.value(last, 0).toString(), ends.value(last, 1).toString());
-    params << to->first << to->second;
-    const Recordset rs =
-        db.query(QStringLiteral("SELECT o.TranNo, o.text1, ") + s.ref +
-                     QStringLiteral(", o.partycode2 FROM Transactions o WHERE ") + where +
-                     QStringLiteral(" AND ") + RunKeyOf + QStringLiteral(" <= (?, ?) ORDER BY ") + key,
-                 params);
+    to = runs.last();
+    const QString columns =
+        QStringLiteral("o.TranNo, o.text1, ") + sql(m_tracking.m_side).ref + QStringLiteral(", o.partycode2");
+    const QString name = QStringLiteral(" AND ") + RunName;
+    const QString ref = QStringLiteral(" AND ") + RunRef;
+    QVariantList params;
+    QStringList parts;
+    if (from && from->first == to->first) {
+        parts << select(columns,
+                        name + QStringLiteral(" = ?") + ref + QStringLiteral(" > ?") + ref +
+                            QStringLiteral(" <= ?"),
+                        params);
+        params << to->first << from->second << to->second;
+    } else {
+        if (from) {
+            parts << select(columns, name + QStringLiteral(" = ?") + ref + QStringLiteral(" > ?"), params);
+            params << from->first << from->second;
+            parts << select(columns, name + QStringLiteral(" > ?") + name + QStringLiteral(" < ?"), params);
+            params << from->first << to->first;
+        } else {
+            parts << select(columns, name + QStringLiteral(" < ?"), params);
+            params << to->first;
+        }
+        parts << select(columns, name + QStringLiteral(" = ?") + ref + QStringLiteral(" <= ?"), params);
+        params << to->first << to->second;
+    }
+    const Recordset rs = m_tracking.m_db.query(parts.join(QStringLiteral(" UNION ALL ")), params);
     QList<Order> out;
     out.reserve(rs.recordCount());
     for (int r = 0; r < rs.recordCount(); ++r) {
@@ -382,8 +419,8 @@ Recordset OrderTracking::Pages::rowsOf(const QList<Order>& orders) const
         QStringLiteral("SELECT DISTINCT o.TranNo FROM (SELECT DISTINCT ") + s.ref +
             QStringLiteral(
                 " AS Ref, o.DocNo, o.partycode2 AS Party FROM Transactions o WHERE o.TranNo IN (") +
-            Database::marks(int(shown.size())) + QStringLiteral(")) k JOIN Transactions o ON ") + s.sameRun +
-            QStringLiteral(" WHERE ") + where,
+            Database::marks(int(shown.size())) + QStringLiteral(")) k JOIN Transactions o INDEXED BY ") +
+            s.runIndex + QStringLiteral(" ON ") + s.sameRun + QStringLiteral(" WHERE ") + where,
         params);
     const QSet<qint64> seen(shown.cbegin(), shown.cend());
     QList<qint64> matched;
@@ -424,30 +461,29 @@ Recordset OrderTracking::detail(const QString& ref, const QVariant& party, const
         params);
 }
 
-Recordset OrderTracking::orderList() const
+Recordset OrderTracking::orderList(const QString& typed) const
 {
-    const QString bind = sql(m_side).listBind;
-    // Sorted here rather than by SQL: with an ORDER BY SQLite prefers the date index, which reads
-    // every order's row, over the orders' own index that holds all of this.
-    const Recordset rs = m_db.query(QStringLiteral("SELECT o.TranNo, o.") + bind +
-                                        QStringLiteral(", o.TranDate, o.text1, o.DocNo FROM Transactions o "
-                                                       "WHERE ") +
-                                        OrderTypes + QStringLiteral(" AND o.TranType = ? AND o.FYID = ?"),
-                                    {orderType(), m_ctx.FYID});
-    QList<int> byDate(rs.recordCount());
-    for (int r = 0; r < rs.recordCount(); ++r)
-        byDate[r] = r;
-    std::stable_sort(byDate.begin(), byDate.end(), [&rs](int a, int b) {
-        const int date = rs.value(a, 2).toString().compare(rs.value(b, 2).toString());
-        if (date != 0)
-            return date < 0;
-        const QVariant& x = rs.row(a)[4];
-        const QVariant& y = rs.row(b)[4];
-        return x.isNull() ? !y.isNull() : !y.isNull() && x.toLongLong() < y.toLongLong();
-    });
+    const SideSql& s = sql(m_side);
+    const QString bind = s.listBind;
+    QVariantList params{orderType(), m_ctx.FYID};
+    QString narrowed;
+    if (!typed.isEmpty()) {
+        narrowed = QStringLiteral(" AND (") + s.ref + QStringLiteral(" LIKE ?") + SqlLike::EscapeClause +
+                   QStringLiteral(" OR o.text1 LIKE ?") + SqlLike::EscapeClause + QStringLiteral(")");
+        params << SqlLike::contains(typed) << SqlLike::contains(typed);
+    }
+    params << OrderListRows;
+    // The orders' own index holds all of this in date order; the date index would read each order's row.
+    const Recordset rs = m_db.query(
+        QStringLiteral("SELECT o.TranNo, o.") + bind +
+            QStringLiteral(
+                ", o.TranDate, o.text1 FROM Transactions o INDEXED BY ixTransactionsOrders WHERE ") +
+            OrderTypes + QStringLiteral(" AND o.TranType = ? AND o.FYID = ?") + narrowed +
+            QStringLiteral(" ORDER BY o.TranDate, o.DocNo LIMIT ?"),
+        params);
     QList<Recordset::Row> rows;
     rows.reserve(rs.recordCount());
-    for (int r : byDate) {
+    for (int r = 0; r < rs.recordCount(); ++r) {
         const QString desc = rs.value(r, 1).toString() + QStringLiteral("  (Dated ") +
                              Format::value(rs.value(r, 2), Format::VoucherDate) + QStringLiteral(") ") +
                              rs.value(r, 3).toString();

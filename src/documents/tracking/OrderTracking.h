@@ -59,9 +59,10 @@ public:
     // ItemCode, StockIn, StockOut, Unit, Rate, GrossAmt, DiscRate, DiscAmt, ItemValue; by date.
     Recordset detail(const QString& ref, const QVariant& party, const QString& item) const;
 
-    // The year's orders for the order list, cancelled ones included: TranNo, the bound value
-    // (d1 or docno), PODesc, text1.
-    Recordset orderList() const;
+    // The order list: the year's first orders by date whose reference or party name holds
+    // `typed` (every order when empty), cancelled ones included: TranNo, the bound value (D1 or
+    // DocNo), PODesc, text1. A few hundred at most; typing narrows it.
+    Recordset orderList(const QString& typed = {}) const;
 
     // The document types that supply (sale) or receive (purchase) against an order.
     QList<int> executingTypes() const;
@@ -100,7 +101,10 @@ private:
     // The runs of the orders after `from` (from the first when empty), up to a page of orders;
     // `to` becomes the last run read, empty when there were none.
     QList<Order> page(const RunKey& from, RunKey& to) const;
-    bool anyAfter(const RunKey& from) const;
+    // The places of the first `count` orders after `from`, in order.
+    QList<std::pair<QString, QString>> firstRuns(const RunKey& from, int count) const;
+    // A query of `columns` of the orders the filter keeps within `range`, its values appended.
+    QString select(const QString& columns, const QString& range, QVariantList& params) const;
     Recordset rowsOf(const QList<Order>& orders) const;
 
     OrderTracking m_tracking;
