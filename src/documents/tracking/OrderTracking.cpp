@@ -473,13 +473,14 @@ Recordset OrderTracking::orderList(const QString& typed) const
         params << SqlLike::contains(typed) << SqlLike::contains(typed);
     }
     params << OrderListRows;
-    // The orders' own index holds all of this in date order; the date index would read each order's row.
+    // Unnarrowed, the date index gives the first orders at once. Narrowed, the orders' own index
+    // holds every value tested: the date index would read each order's row to test it.
+    const QString from = typed.isEmpty() ? QStringLiteral("Transactions o")
+                                         : QStringLiteral("Transactions o INDEXED BY ixTransactionsOrders");
     const Recordset rs = m_db.query(
-        QStringLiteral("SELECT o.TranNo, o.") + bind +
-            QStringLiteral(
-                ", o.TranDate, o.text1 FROM Transactions o INDEXED BY ixTransactionsOrders WHERE ") +
-            OrderTypes + QStringLiteral(" AND o.TranType = ? AND o.FYID = ?") + narrowed +
-            QStringLiteral(" ORDER BY o.TranDate, o.DocNo LIMIT ?"),
+        QStringLiteral("SELECT o.TranNo, o.") + bind + QStringLiteral(", o.TranDate, o.text1 FROM ") + from +
+            QStringLiteral(" WHERE ") + OrderTypes + QStringLiteral(" AND o.TranType = ? AND o.FYID = ?") +
+            narrowed + QStringLiteral(" ORDER BY o.TranDate, o.DocNo LIMIT ?"),
         params);
     QList<Recordset::Row> rows;
     rows.reserve(rs.recordCount());
