@@ -77,6 +77,11 @@ CREATE INDEX ixTransactionsPartyD2 ON Transactions (partycode2, D2);
 -- lists read, so a year of orders is read from a small index instead of scattered rows.
 CREATE INDEX ixTransactionsOrders ON Transactions (FYID, TranType, TranDate, DocNo, text1, D1, partycode2, "Cancel")
     WHERE TranType IN (92, 93);
+-- The orders in the tracking reports' order (party name, then reference: the sale order's D1, the
+-- purchase order's number as text), so a page of orders is read from where the last one ended.
+CREATE INDEX ixTransactionsOrderRuns ON Transactions (FYID, TranType, COALESCE(text1, ''),
+    COALESCE(CASE TranType WHEN 93 THEN D1 ELSE CAST(DocNo AS TEXT) END, ''), partycode2, "Cancel")
+    WHERE TranType IN (92, 93);
 
 -- Lines hang on their header: deleting a document's header deletes its lines with it.
 CREATE TABLE SubTransactions (

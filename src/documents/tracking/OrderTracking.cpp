@@ -1,6 +1,7 @@
 #include "documents/tracking/OrderTracking.h"
 
 #include "data/Database.h"
+#include "data/SqlLike.h"
 #include "money/Amount.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
@@ -20,14 +21,26 @@ struct SideSql
     QString qty;      // the StockFlow column holding the quantity moved
     QString refName;  // the tracking row's key column
     QString listBind; // the order list's bound value
+    QString sameRun;  // another order o of the party and reference of k
+    QString runIndex; // the index sameRun looks up: the planner would read the year's orders
 };
 
 const SideSql& sql(OrderTracking::Side side)
 {
-    static const SideSql sale{QStringLiteral("o.D1"), QStringLiteral("e.D1"), QStringLiteral("StockOut"),
-                              QStringLiteral("D1"), QStringLiteral("D1")};
-    static const SideSql purchase{QStringLiteral("CAST(o.DocNo AS TEXT)"), QStringLiteral("e.D2"),
-                                  QStringLiteral("StockIn"), QStringLiteral("Doc2"), QStringLiteral("DocNo")};
+    static const SideSql sale{QStringLiteral("o.D1"),
+                              QStringLiteral("e.D1"),
+                              QStringLiteral("StockOut"),
+                              QStringLiteral("D1"),
+                              QStringLiteral("D1"),
+                              QStringLiteral("o.partycode2 = k.Party AND o.D1 = k.Ref"),
+                              QStringLiteral("ixTransactionsPartyD1")};
+    static const SideSql purchase{QStringLiteral("CAST(o.DocNo AS TEXT)"),
+                                  QStringLiteral("e.D2"),
+                                  QStringLiteral("StockIn"),
+                                  QStringLiteral("Doc2"),
+                                  QStringLiteral("DocNo"),
+                                  QStringLiteral("o.DocNo = k.DocNo AND o.partycode2 = k.Party"),
+                                  QStringLiteral("uxTransactionsNumber")};
     return side == OrderTracking::Side::Sale ? sale : purchase;
 }
 
@@ -63,12 +76,6 @@ QString key(const QVariant& ref, const QVariant& party, const QVariant& item)
     return ref.toString() + QChar(0x1f) + party.toString() + QChar(0x1f) + item.toString().toLower();
 }
 
-// The orders sharing a party and reference share what was supplied under them.
-QString matchKey(const OrderTracking::Order& o)
-{
-    return o.ref + QChar(0x1f) + QString::number(o.party);
-}
-
 QStringList rowColumns(OrderTracking::Side side)
 {
     return {QStringLiteral("TranNo"),     sql(side).refName,          QStringLiteral("TranDate"),
@@ -77,11 +84,21 @@ QStringList rowColumns(OrderTracking::Side side)
             QStringLiteral("QtyOut"),     QStringLiteral("Bal")};
 }
 
+// The order list offers this many of the orders holding the typed text, the earliest first.
+constexpr int OrderListRows = 200;
+
 // Orders per read when every row is wanted (print, tests): few statements, bounded IN lists.
 constexpr int WholePage = 500;
 
-// The orders' own index is partial: SQLite takes it only when the query names its types as written.
+// The orders' own indexes are partial: SQLite takes them only when the query names its types as
+// written.
 const QString OrderTypes = QStringLiteral("o.TranType IN (92, 93)");
+
+// Where an order stands in the tracking rows, as ixTransactionsOrderRuns holds it: by party name,
+// then reference. Ranges are written per column: SQLite does not take a row value to the index.
+const QString RunName = QStringLiteral("COALESCE(o.text1, '')");
+const QString RunRef =
+    QStringLiteral("COALESCE(CASE o.TranType WHEN 93 THEN o.D1 ELSE CAST(o.DocNo AS TEXT) END, '')");
 
 double rounded(double v)
 {
@@ -103,31 +120,6 @@ QString OrderTracking::refColumn() const
 QList<int> OrderTracking::executingTypes() const
 {
     return m_side == Side::Sale ? QList<int>{30, 31, 32, 94} : QList<int>{20, 21, 22};
-}
-
-QList<OrderTracking::Order> OrderTracking::orders(const Filter& filter) const
-{
-    const SideSql& s = sql(m_side);
-    QVariantList params{m_ctx.FYID, orderType()};
-    QString where = orderConditions(filter, s, params);
-    if (filter.item) {
-        where += QStringLiteral(" AND o.TranNo IN (SELECT f.TranNo FROM StockFlow f WHERE f.ItemCode = ?)");
-        params << *filter.item;
-    }
-    const Recordset rs =
-        m_db.query(QStringLiteral("SELECT o.TranNo, o.text1, ") + s.ref +
-                       QStringLiteral(", o.partycode2 FROM Transactions o WHERE ") + OrderTypes +
-                       QStringLiteral(" AND o.FYID = ? AND o.TranType = ? AND "
-                                      "COALESCE(o.\"Cancel\", 0) = 0") +
-                       where + QStringLiteral(" ORDER BY o.text1, 3"),
-                   params);
-    QList<Order> out;
-    out.reserve(rs.recordCount());
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        const Recordset::Row& row = rs.row(r);
-        out << Order{row[0].toLongLong(), row[1].toString(), row[2].toString(), row[3].toLongLong()};
-    }
-    return out;
 }
 
 Recordset OrderTracking::rows(const Filter& filter) const
@@ -264,21 +256,72 @@ Recordset OrderTracking::rowsOf(const QList<qint64>& shown, const QList<qint64>&
     return Recordset(rowColumns(m_side), result);
 }
 
-OrderTracking::Pages::Pages(const OrderTracking& tracking, const Filter& filter, int ordersPerPage)
-    : m_tracking(tracking), m_filter(filter), m_orders(tracking.orders(filter)),
-      m_perPage(std::max(1, ordersPerPage))
+// The orders the filter keeps, their year and type bound first.
+static QString keptOrders(const OrderTracking& tracking, const OrderTracking::Filter& filter,
+                          const SideSql& s, const AppContext& ctx, QVariantList& params)
 {
-    for (qsizetype i = 0; i < m_orders.size(); ++i) {
-        m_sameKey[matchKey(m_orders[i])] << m_orders[i].tranNo;
-        m_at.insert(m_orders[i].tranNo, i);
+    params << ctx.FYID << tracking.orderType();
+    QString where = OrderTypes +
+                    QStringLiteral(" AND o.FYID = ? AND o.TranType = ? AND COALESCE(o.\"Cancel\", 0) = 0") +
+                    orderConditions(filter, s, params);
+    if (filter.item) {
+        where += QStringLiteral(" AND o.TranNo IN (SELECT f.TranNo FROM StockFlow f WHERE f.ItemCode = ?)");
+        params << *filter.item;
     }
+    return where;
+}
+
+OrderTracking::Pages::Pages(const OrderTracking& tracking, const Filter& filter, int ordersPerPage)
+    : m_tracking(tracking), m_filter(filter), m_perPage(std::max(1, ordersPerPage))
+{
+    m_atEnd = firstRuns({}, 1).isEmpty();
+}
+
+QString OrderTracking::Pages::select(const QString& columns, const QString& range, QVariantList& params) const
+{
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Transactions o WHERE ") +
+           keptOrders(m_tracking, m_filter, sql(m_tracking.m_side), m_tracking.m_ctx, params) + range;
+}
+
+QList<std::pair<QString, QString>> OrderTracking::Pages::firstRuns(const RunKey& from, int count) const
+{
+    const QString key = RunName + QStringLiteral(", ") + RunRef;
+    QVariantList params;
+    QString q;
+    if (!from) {
+        q = select(key, {}, params) + QStringLiteral(" ORDER BY 1, 2 LIMIT ?");
+    } else {
+        // The rest of the run's party name, then the names after it: each an index range.
+        q = QStringLiteral("SELECT * FROM (") +
+            select(key,
+                   QStringLiteral(" AND ") + RunName + QStringLiteral(" = ? AND ") + RunRef +
+                       QStringLiteral(" > ?"),
+                   params) +
+            QStringLiteral(" ORDER BY 2 LIMIT ?)");
+        params << from->first << from->second << count;
+        q += QStringLiteral(" UNION ALL SELECT * FROM (") +
+             select(key, QStringLiteral(" AND ") + RunName + QStringLiteral(" > ?"), params) +
+             QStringLiteral(" ORDER BY 1, 2 LIMIT ?) ORDER BY 1, 2 LIMIT ?");
+        params << from->first << count;
+    }
+    params << count;
+    const Recordset rs = m_tracking.m_db.query(q, params);
+    QList<std::pair<QString, QString>> out;
+    out.reserve(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r)
+        out << std::make_pair(rs.value(r, 0).toString(), rs.value(r, 1).toString());
+    return out;
 }
 
 Recordset OrderTracking::Pages::next()
 {
     if (atEnd())
         return Recordset();
-    return page(m_next, m_next);
+    RunKey to;
+    const QList<Order> orders = page(m_from, to);
+    m_from = to;
+    m_atEnd = !to || firstRuns(to, 1).isEmpty();
+    return rowsOf(orders);
 }
 
 QStringList OrderTracking::Pages::fields() const
@@ -288,16 +331,24 @@ QStringList OrderTracking::Pages::fields() const
 
 QList<Recordset::Row> OrderTracking::Pages::after(const Recordset::Row* last) const
 {
-    qsizetype start = 0;
+    RunKey from;
     if (last) {
         // The page ended with the run of this row's order.
-        start = m_at.value(last->value(0).toLongLong(), m_orders.size() - 1) + 1;
-        while (start < m_orders.size() && m_orders[start].text1 == m_orders[start - 1].text1 &&
-               m_orders[start].ref == m_orders[start - 1].ref)
-            ++start;
+        const Recordset key =
+            m_tracking.m_db.query(QStringLiteral("SELECT ") + RunName + QStringLiteral(", ") + RunRef +
+                                      QStringLiteral(" FROM Transactions o WHERE o.TranNo = ?"),
+                                  {last->value(0)});
+        if (key.isEmpty())
+            return {};
+        from = std::make_pair(key.value(0, 0).toString(), key.value(0, 1).toString());
     }
-    while (start < m_orders.size()) {
-        const Recordset rows = page(start, start);
+    for (;;) {
+        RunKey to;
+        const QList<Order> orders = page(from, to);
+        if (!to)
+            return {};
+        from = to;
+        const Recordset rows = rowsOf(orders);
         if (rows.isEmpty())
             continue;
         QList<Recordset::Row> out;
@@ -306,30 +357,78 @@ QList<Recordset::Row> OrderTracking::Pages::after(const Recordset::Row* last) co
             out << rows.row(r);
         return out;
     }
-    return {};
 }
 
-Recordset OrderTracking::Pages::page(qsizetype start, qsizetype& end) const
+QList<OrderTracking::Order> OrderTracking::Pages::page(const RunKey& from, RunKey& to) const
 {
-    // A run of one party name and reference stays on one page: its lines interleave by Serial.
-    qsizetype stop = std::min(start + m_perPage, m_orders.size());
-    while (stop < m_orders.size() && m_orders[stop].text1 == m_orders[stop - 1].text1 &&
-           m_orders[stop].ref == m_orders[stop - 1].ref)
-        ++stop;
-    QList<qint64> shown;
-    QSet<qint64> seen;
-    for (qsizetype i = start; i < stop; ++i) {
-        shown << m_orders[i].tranNo;
-        seen.insert(m_orders[i].tranNo);
+    to.reset();
+    // The page ends with the run of its last order: a run's lines interleave by Serial.
+    const QList<std::pair<QString, QString>> runs = firstRuns(from, m_perPage);
+    if (runs.isEmpty())
+        return {};
+    to = runs.last();
+    const QString columns =
+        QStringLiteral("o.TranNo, o.text1, ") + sql(m_tracking.m_side).ref + QStringLiteral(", o.partycode2");
+    const QString name = QStringLiteral(" AND ") + RunName;
+    const QString ref = QStringLiteral(" AND ") + RunRef;
+    QVariantList params;
+    QStringList parts;
+    if (from && from->first == to->first) {
+        parts << select(columns,
+                        name + QStringLiteral(" = ?") + ref + QStringLiteral(" > ?") + ref +
+                            QStringLiteral(" <= ?"),
+                        params);
+        params << to->first << from->second << to->second;
+    } else {
+        if (from) {
+            parts << select(columns, name + QStringLiteral(" = ?") + ref + QStringLiteral(" > ?"), params);
+            params << from->first << from->second;
+            parts << select(columns, name + QStringLiteral(" > ?") + name + QStringLiteral(" < ?"), params);
+            params << from->first << to->first;
+        } else {
+            parts << select(columns, name + QStringLiteral(" < ?"), params);
+            params << to->first;
+        }
+        parts << select(columns, name + QStringLiteral(" = ?") + ref + QStringLiteral(" <= ?"), params);
+        params << to->first << to->second;
     }
+    const Recordset rs = m_tracking.m_db.query(parts.join(QStringLiteral(" UNION ALL ")), params);
+    QList<Order> out;
+    out.reserve(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const Recordset::Row& row = rs.row(r);
+        out << Order{row[0].toLongLong(), row[1].toString(), row[2].toString(), row[3].toLongLong()};
+    }
+    return out;
+}
+
+Recordset OrderTracking::Pages::rowsOf(const QList<Order>& orders) const
+{
+    if (orders.isEmpty())
+        return Recordset(fields(), {});
+    const SideSql& s = sql(m_tracking.m_side);
+    QList<qint64> shown;
+    QVariantList params;
+    for (const Order& o : orders) {
+        shown << o.tranNo;
+        params << o.tranNo;
+    }
+    // The other orders the filter keeps of the shown ones' parties and references share their supply.
+    const QString where = keptOrders(m_tracking, m_filter, s, m_tracking.m_ctx, params);
+    const Recordset others = m_tracking.m_db.query(
+        QStringLiteral("SELECT DISTINCT o.TranNo FROM (SELECT DISTINCT ") + s.ref +
+            QStringLiteral(
+                " AS Ref, o.DocNo, o.partycode2 AS Party FROM Transactions o WHERE o.TranNo IN (") +
+            Database::marks(int(shown.size())) + QStringLiteral(")) k JOIN Transactions o INDEXED BY ") +
+            s.runIndex + QStringLiteral(" ON ") + s.sameRun + QStringLiteral(" WHERE ") + where,
+        params);
+    const QSet<qint64> seen(shown.cbegin(), shown.cend());
     QList<qint64> matched;
-    for (qsizetype i = start; i < stop; ++i)
-        for (qint64 t : m_sameKey.value(matchKey(m_orders[i])))
-            if (!seen.contains(t)) {
-                seen.insert(t);
-                matched << t;
-            }
-    end = stop;
+    for (int r = 0; r < others.recordCount(); ++r) {
+        const qint64 t = others.value(r, 0).toLongLong();
+        if (!seen.contains(t))
+            matched << t;
+    }
     return m_tracking.rowsOf(shown, matched, m_filter);
 }
 
@@ -362,30 +461,30 @@ Recordset OrderTracking::detail(const QString& ref, const QVariant& party, const
         params);
 }
 
-Recordset OrderTracking::orderList() const
+Recordset OrderTracking::orderList(const QString& typed) const
 {
-    const QString bind = sql(m_side).listBind;
-    // Sorted here rather than by SQL: with an ORDER BY SQLite prefers the date index, which reads
-    // every order's row, over the orders' own index that holds all of this.
-    const Recordset rs = m_db.query(QStringLiteral("SELECT o.TranNo, o.") + bind +
-                                        QStringLiteral(", o.TranDate, o.text1, o.DocNo FROM Transactions o "
-                                                       "WHERE ") +
-                                        OrderTypes + QStringLiteral(" AND o.TranType = ? AND o.FYID = ?"),
-                                    {orderType(), m_ctx.FYID});
-    QList<int> byDate(rs.recordCount());
-    for (int r = 0; r < rs.recordCount(); ++r)
-        byDate[r] = r;
-    std::stable_sort(byDate.begin(), byDate.end(), [&rs](int a, int b) {
-        const int date = rs.value(a, 2).toString().compare(rs.value(b, 2).toString());
-        if (date != 0)
-            return date < 0;
-        const QVariant& x = rs.row(a)[4];
-        const QVariant& y = rs.row(b)[4];
-        return x.isNull() ? !y.isNull() : !y.isNull() && x.toLongLong() < y.toLongLong();
-    });
+    const SideSql& s = sql(m_side);
+    const QString bind = s.listBind;
+    QVariantList params{orderType(), m_ctx.FYID};
+    QString narrowed;
+    if (!typed.isEmpty()) {
+        narrowed = QStringLiteral(" AND (") + s.ref + QStringLiteral(" LIKE ?") + SqlLike::EscapeClause +
+                   QStringLiteral(" OR o.text1 LIKE ?") + SqlLike::EscapeClause + QStringLiteral(")");
+        params << SqlLike::contains(typed) << SqlLike::contains(typed);
+    }
+    params << OrderListRows;
+    // Unnarrowed, the date index gives the first orders at once. Narrowed, the orders' own index
+    // holds every value tested: the date index would read each order's row to test it.
+    const QString from = typed.isEmpty() ? QStringLiteral("Transactions o")
+                                         : QStringLiteral("Transactions o INDEXED BY ixTransactionsOrders");
+    const Recordset rs = m_db.query(
+        QStringLiteral("SELECT o.TranNo, o.") + bind + QStringLiteral(", o.TranDate, o.text1 FROM ") + from +
+            QStringLiteral(" WHERE ") + OrderTypes + QStringLiteral(" AND o.TranType = ? AND o.FYID = ?") +
+            narrowed + QStringLiteral(" ORDER BY o.TranDate, o.DocNo LIMIT ?"),
+        params);
     QList<Recordset::Row> rows;
     rows.reserve(rs.recordCount());
-    for (int r : byDate) {
+    for (int r = 0; r < rs.recordCount(); ++r) {
         const QString desc = rs.value(r, 1).toString() + QStringLiteral("  (Dated ") +
                              Format::value(rs.value(r, 2), Format::VoucherDate) + QStringLiteral(") ") +
                              rs.value(r, 3).toString();

@@ -9,6 +9,7 @@
 #include <QList>
 
 #include <optional>
+#include <utility>
 
 class Database;
 struct AppContext;
@@ -53,17 +54,15 @@ public:
     // the last takes what is left, so a surplus shows once, on the last line.
     Recordset rows(const Filter& filter) const;
 
-    // The orders the filter keeps, ordered as their rows are (Text1, then the reference).
-    QList<Order> orders(const Filter& filter) const;
-
     // The supplying lines of a reference, party and item that move stock under the stock-moving
     // set: TranNo, DocNo, TranDate, TranRefShort, TranType, D1|D2, PartyCode2, FYID, Cancel,
     // ItemCode, StockIn, StockOut, Unit, Rate, GrossAmt, DiscRate, DiscAmt, ItemValue; by date.
     Recordset detail(const QString& ref, const QVariant& party, const QString& item) const;
 
-    // The year's orders for the order list, cancelled ones included: TranNo, the bound value
-    // (d1 or docno), PODesc, text1.
-    Recordset orderList() const;
+    // The order list: the year's first orders by date whose reference or party name holds
+    // `typed` (every order when empty), cancelled ones included: TranNo, the bound value (D1 or
+    // DocNo), PODesc, text1. A few hundred at most; typing narrows it.
+    Recordset orderList(const QString& typed = {}) const;
 
     // The document types that supply (sale) or receive (purchase) against an order.
     QList<int> executingTypes() const;
@@ -79,15 +78,15 @@ private:
     Side m_side;
 };
 
-// The tracking rows a page at a time, for a grid that fetches as it scrolls. The year's
-// orders are read first from their own index; a page reads the lines of the next orders
-// only, each page holding whole runs of one party name and reference, so the pages joined
-// are rows(filter). A page is found again from the last row of the one before it.
+// The tracking rows a page at a time, for a grid that fetches as it scrolls. A page reads the
+// next orders from their own index, from where the page before ended, and only their lines, each
+// page holding whole runs of one party name and reference, so the pages joined are rows(filter).
+// A page is found again from the last row of the one before it.
 class OrderTracking::Pages
 {
 public:
     Pages(const OrderTracking& tracking, const Filter& filter, int ordersPerPage);
-    bool atEnd() const { return m_next >= m_orders.size(); }
+    bool atEnd() const { return m_atEnd; }
     // The next page's rows; a closed recordset once every order is in.
     Recordset next();
     // The names of the rows' values, as rows() has them.
@@ -97,14 +96,20 @@ public:
     QList<Recordset::Row> after(const Recordset::Row* last) const;
 
 private:
-    // The page of orders from `start`, and where the next one starts.
-    Recordset page(qsizetype start, qsizetype& end) const;
+    // A place among the orders: their party name and reference as the index holds them.
+    using RunKey = std::optional<std::pair<QString, QString>>;
+    // The runs of the orders after `from` (from the first when empty), up to a page of orders;
+    // `to` becomes the last run read, empty when there were none.
+    QList<Order> page(const RunKey& from, RunKey& to) const;
+    // The places of the first `count` orders after `from`, in order.
+    QList<std::pair<QString, QString>> firstRuns(const RunKey& from, int count) const;
+    // A query of `columns` of the orders the filter keeps within `range`, its values appended.
+    QString select(const QString& columns, const QString& range, QVariantList& params) const;
+    Recordset rowsOf(const QList<Order>& orders) const;
 
     OrderTracking m_tracking;
     Filter m_filter;
-    QList<Order> m_orders;
-    QHash<QString, QList<qint64>> m_sameKey; // the orders of each party and reference
-    QHash<qint64, qsizetype> m_at;           // each order's place in m_orders
-    qsizetype m_next = 0;
+    RunKey m_from;
+    bool m_atEnd = false;
     int m_perPage;
 };

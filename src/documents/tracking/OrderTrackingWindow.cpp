@@ -184,13 +184,21 @@ OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side si
         ctx, m_detailGrid, [this](int row, const QString& field) { return m_detail.value(row, field); },
         nullptr, this);
 
-    // The year's orders are listed once; orders saved later are offered after reopening.
-    try {
-        m_orderList->setRows(m_query.orderList(), sale ? QStringLiteral("D1") : QStringLiteral("DocNo"),
-                             QStringLiteral("PODesc"));
-    } catch (const DbError& e) {
-        tell(e.text());
-    }
+    // The list offers the year's first orders and narrows as an order's number or party is typed.
+    const QString bind = sale ? QStringLiteral("D1") : QStringLiteral("DocNo");
+    auto listOrders = [this, bind](const QString& typed) {
+        try {
+            m_orderList->setRows(m_query.orderList(typed), bind, QStringLiteral("PODesc"));
+        } catch (const DbError& e) {
+            tell(e.text());
+        }
+    };
+    listOrders({});
+    connect(m_orderList->lineEdit(), &QLineEdit::textEdited, this, [this, listOrders](const QString& text) {
+        // A chosen order's text names its row already; an edited one narrows on its number part.
+        if (!m_orderList->matches())
+            listOrders(text.section(QStringLiteral("  ("), 0, 0).trimmed());
+    });
 }
 
 QList<ReportWindow::Check> OrderTrackingWindow::checks(Action) const

@@ -197,4 +197,52 @@ TEST_F(OrderTrackingTest, OrderListOffersTheYearsOrdersCancelledOnesToo)
     EXPECT_EQ(purchase.value(1, "DocNo").toString(), "10");
 }
 
+// Typing narrows the order list on the order's number or party name, letter case ignored and
+// wildcards taken as typed; the cancelled order is offered too.
+TEST_F(OrderTrackingTest, OrderListNarrowsOnTheTypedNumberOrPartyName)
+{
+    addSales(ctx);
+    addPurchases(ctx);
+    const struct
+    {
+        Side side;
+        QString typed;
+        std::string expected;
+    } cases[] = {
+        {Side::Sale, "", "PO-77|X-1|PO-77"},
+        {Side::Sale, "x-", "X-1"},
+        {Side::Sale, "bright", "PO-77|PO-77"},
+        {Side::Sale, "PO_77", ""},
+        {Side::Sale, "%", ""},
+        {Side::Purchase, "1", "10"},
+        {Side::Purchase, "zed", "9|10"},
+        {Side::Purchase, "Acme", ""},
+    };
+    for (const auto& c : cases) {
+        const OrderTracking q(db, ctx, c.side);
+        const Recordset rs = q.orderList(c.typed);
+        QStringList refs;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            refs << rs.value(r, c.side == Side::Sale ? "D1" : "DocNo").toString();
+        EXPECT_EQ(refs.join(u'|').toStdString(), c.expected) << c.typed.toStdString();
+    }
+}
+
+// A busy year's list offers its earliest orders, not every one; typing reaches the later ones.
+TEST_F(OrderTrackingTest, OrderListOfABusyYearOffersTheEarliestOrdersAndNarrowsToLaterOnes)
+{
+    addSales(ctx);
+    for (int n = 0; n < 205; ++n)
+        addDocument(ctx, 93, 100 + n, 3 + n / 10, QStringLiteral("B-%1").arg(n), {}, Acme, "Acme Stores",
+                    {{"0002", 1}});
+    const OrderTracking q(db, ctx, Side::Sale);
+    const Recordset first = q.orderList();
+    ASSERT_EQ(first.recordCount(), 200);
+    EXPECT_EQ(first.value(0, "D1").toString(), "PO-77");
+    EXPECT_EQ(first.value(199, "D1").toString(), "B-196");
+    const Recordset typed = q.orderList(QStringLiteral("b-204"));
+    ASSERT_EQ(typed.recordCount(), 1);
+    EXPECT_EQ(typed.value(0, "D1").toString(), "B-204");
+}
+
 } // namespace

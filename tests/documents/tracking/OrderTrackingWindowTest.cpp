@@ -102,6 +102,35 @@ TEST_F(OrderTrackingWindowTest, DisplayFiltersTheGridAndADetailRowOpensItsDocume
     EXPECT_FALSE(ctx.LOpen);
 }
 
+// The order box lists the year's first orders and narrows as the user types; Down takes the one
+// left and Display tracks it.
+TEST_F(OrderTrackingWindowTest, TheOrderBoxNarrowsAsTheUserTypes)
+{
+    addSales(ctx);
+    for (int n = 0; n < 205; ++n)
+        addDocument(ctx, 93, 100 + n, 3, QStringLiteral("B-%1").arg(n), {}, Acme, "Acme Stores",
+                    {{"0002", 1}});
+    window = std::make_unique<OrderTrackingWindow>(ctx, OrderTracking::Side::Sale);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    auto* orders = child<MatchCombo>("OrderList");
+    EXPECT_EQ(orders->count(), 200);
+    EXPECT_EQ(orders->findText("B-204", Qt::MatchStartsWith), -1);
+    QTest::mouseClick(child<QCheckBox>("POOpt1"), Qt::LeftButton);
+    orders->setFocus();
+    typeKeys("b-204");
+    ASSERT_EQ(orders->count(), 1);
+    EXPECT_TRUE(orders->itemText(0).startsWith("B-204  (Dated ")) << orders->itemText(0).toStdString();
+    pressKey(Qt::Key_Down);
+    EXPECT_TRUE(orders->matches());
+    QTest::mouseClick(child<QPushButton>("ViewBttn"), Qt::LeftButton);
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u'|').toStdString();
+    ASSERT_EQ(child<QTableView>("OrderGrid")->model()->rowCount(), 1);
+    EXPECT_EQ(cell("OrderGrid", 0, 0), "B-204");
+}
+
 // Display shows the first orders' lines; as the user goes down the grid to its end, the rest
 // come in, each with its figures, and the detail follows the row reached.
 TEST_F(OrderTrackingWindowTest, TheGridReadsFurtherOrdersAsTheUserGoesDown)
