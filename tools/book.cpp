@@ -2,6 +2,7 @@
 #include "data/DataFileMaker.h"
 #include "data/Database.h"
 #include "data/KeptBalances.h"
+#include "data/SqlResource.h"
 #include "devtools/BookGenerator.h"
 
 #include <QCommandLineParser>
@@ -10,6 +11,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -87,8 +91,22 @@ int main(int argc, char** argv)
         // worked out once at the end, several times faster. Killed before that, the file has no
         // triggers, and the program's start-up repairs make them and the balances.
         const bool bulk = count >= BulkFrom;
-        if (bulk)
+        // The documents' own indexes are made after their rows, each in one sorted pass: kept up
+        // row by row, the ones keyed by party, account or item miss the cache at every line once
+        // the file outgrows it. Killed before they are made, the program's start-up makes them.
+        QList<SqlResource::SchemaObject> laterIndexes;
+        if (bulk) {
+            // New pages need no journal: a rollback journal keeps only what a batch overwrites,
+            // where the log would take every page twice. The next open goes back to the log.
+            db.query(QStringLiteral("PRAGMA journal_mode = TRUNCATE"));
             KeptBalances::suspend(db);
+            for (const SqlResource::SchemaObject& o : SqlResource::schemaObjects())
+                if (o.type == QLatin1String("index") &&
+                    QStringList{"Transactions", "SubTransactions", "StockFlow", "AgingDr", "AgingCr"}.contains(o.table)) {
+                    db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + Database::quoted(o.name));
+                    laterIndexes << o;
+                }
+        }
         BookGenerator::Options options;
         options.documents = count;
         options.seed = seedValue;
@@ -107,14 +125,20 @@ int main(int argc, char** argv)
         if (bulk) {
             QElapsedTimer balances;
             balances.start();
-            // The program's own cache from here: the recomputation's sorting takes as much again.
-            db.exec(QStringLiteral("PRAGMA cache_size = -32768"));
+            // From here on the work is sorting: SQLite's sorter on several threads, each with a
+            // small buffer (a buffer each: the memory is threads times the cache).
+            db.exec(QStringLiteral("PRAGMA cache_size = -8192"));
             db.exec(QStringLiteral("PRAGMA shrink_memory"));
+            db.exec(QStringLiteral("PRAGMA threads = %1").arg(std::clamp(QThread::idealThreadCount(), 1, 8)));
+            for (const SqlResource::SchemaObject& o : laterIndexes)
+                db.exec(o.sql);
+            std::fprintf(stderr, "indexes made in %.1f s\n", balances.elapsed() / 1000.0);
             KeptBalances::bringUpToDate(db, false);
             std::fprintf(stderr, "kept balances worked out in %.1f s\n", balances.elapsed() / 1000.0);
         }
 
         db.exec(QStringLiteral("PRAGMA synchronous = %1").arg(synchronous));
+        db.query(QStringLiteral("PRAGMA journal_mode = WAL"));
         // Everything into the file itself, the log emptied.
         db.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         std::printf("%lld documents in %.1f s:", static_cast<long long>(result.documents),

@@ -76,7 +76,9 @@ struct Planned
     int tranType = 0;
     qint64 docNo = 0;
     QDate date;
-    QDateTime now;
+    int secondsInDay = 0;
+    // Made where the document is built: a local time looks up the time zone each time.
+    QDateTime now() const { return QDateTime(date, QTime(9, 0).addSecs(secondsInDay)); }
 };
 
 // A document built from its plan alone, and the invoice it leaves open (if any).
@@ -142,7 +144,7 @@ public:
         p.docNo = m_nextNo[p.tranType]++;
         // Spread evenly over the year's days, in date order as they would be entered.
         p.date = m_ctx.FYStart.addDays(i * (m_ctx.FYStart.daysTo(m_ctx.FYEnd) + 1) / total);
-        p.now = QDateTime(p.date, QTime(9, 0).addSecs(int(i % 32400)));
+        p.secondsInDay = int(i % 32400);
         return p;
     }
 
@@ -293,7 +295,7 @@ private:
                 QString::number(Amount::fromCents(rnd.chance(0.6) ? net : net / 200 * 100), 'f', 2);
             t = SaleInvoiceMath::calcTotals(inv, m_ctx.CurrencyName);
         }
-        Built built{SaleInvoicePosting::post(inv, t, m_ctx, true, p.now)};
+        Built built{SaleInvoicePosting::post(inv, t, m_ctx, true, p.now())};
         if (!walkIn && Amount::cents(t.balance) > 0)
             built.opens = {customer->code, {p.docNo, p.date, QString(), QString(), Amount::cents(t.balance)}};
         return built;
@@ -326,7 +328,7 @@ private:
             bill.received = QString::number(t.netTotal, 'f', 2);
             t = bill.totals(m_ctx.CurrencyName);
         }
-        Built built{PurchaseBillPosting::post(bill, t, m_ctx, true, p.now)};
+        Built built{PurchaseBillPosting::post(bill, t, m_ctx, true, p.now())};
         if (!cashVendor && Amount::cents(t.balance) > 0)
             built.opens = {vendor->code, {p.docNo, p.date, bill.d1, bill.d1Date, Amount::cents(t.balance)}};
         return built;
@@ -394,7 +396,7 @@ private:
             d.advance = QString::number(rnd.between(10, 500) * 100) + QStringLiteral(".00");
         d.desc = d.rows.isEmpty() ? QStringLiteral("Advance") : QString();
         const ReceiptPaymentTotals t = ReceiptPaymentTotals::of(d, m_ctx.CurrencyName);
-        return ReceiptPaymentPosting::post(d, t, m_ctx, p.now);
+        return ReceiptPaymentPosting::post(d, t, m_ctx, p.now());
     }
 
     static JournalVoucher::Line jvLine(const Account& a, double debit, double credit,
@@ -450,7 +452,7 @@ private:
             v.lines << jvLine(m_m.expenses.at(0), moved, 0, QStringLiteral("Reclassified"))
                     << jvLine(m_m.expenses.at(1), 0, moved, QStringLiteral("Reclassified"));
         }
-        return v.post(m_ctx, p.now);
+        return v.post(m_ctx, p.now());
     }
 
     // Petty vouchers through their own posting: account lines on one side, the cash or bank line
@@ -473,7 +475,7 @@ private:
             const Account& a = receipt ? rnd.pick(m_m.incomes) : rnd.pick(m_m.expenses);
             v.lines << PettyVoucher::Line{0, a.code, a.name, QVariant(), amount};
         }
-        return v.post(m_ctx, p.now);
+        return v.post(m_ctx, p.now());
     }
 
     // The return of part of an open invoice (bill) of the party, posted as the return windows
@@ -523,7 +525,7 @@ private:
                     open.remove(party->code);
             }
         }
-        return ReturnPosting::post(side, inv, t, m_ctx, true, p.now);
+        return ReturnPosting::post(side, inv, t, m_ctx, true, p.now());
     }
 
     // A customer's sale order or delivery challan, or a purchase order to a vendor (never the cash
@@ -544,7 +546,7 @@ private:
         if (d.isPurchaseOrder())
             d.conditions = QStringLiteral("Delivery within %1 days").arg(rnd.between(3, 21));
         d.lines = itemLines(rnd, lineCount(rnd), !d.isPurchaseOrder());
-        return OrderChallanPosting::post(d, m_ctx, true, p.now);
+        return OrderChallanPosting::post(d, m_ctx, true, p.now());
     }
 
     // Stock documents: item lines at cost, no party, posted as the stock windows post them.
@@ -569,7 +571,7 @@ private:
             line[L::DiscRate] = 0.0;
             SaleInvoiceMath::calcLine(line);
         }
-        return StockDocumentPosting::post(d, d.totals(m_ctx.CurrencyName), m_ctx, true, p.now);
+        return StockDocumentPosting::post(d, d.totals(m_ctx.CurrencyName), m_ctx, true, p.now());
     }
 
     const AppContext& m_ctx;
@@ -607,14 +609,17 @@ Result generate(const Database& db, const Options& options)
     const qint64 total = std::max<qint64>(0, options.documents);
     const qint64 perTransaction = std::max(1, options.batch);
     // Documents built at a time; a transaction takes whole chunks.
-    const qint64 chunk = std::min<qint64>(perTransaction, 1000);
+    const qint64 chunk = std::min<qint64>(perTransaction, 500);
     const int threads = std::clamp(options.threads, 1, 64);
 
     struct Batch
     {
         std::vector<Planned> plans;
         std::vector<Built> built;
+        // The rows of those built alone, made on the same threads (when the bulk writer writes).
+        std::vector<std::optional<BulkDocumentWriter::Prepared>> rows;
     };
+    const bool ownWriter = !options.write;
     // Plans are made here, in order; the documents that stand alone are then built on worker
     // threads, the next batch while this one is written.
     auto plan = [&maker, total, chunk, perTransaction](qint64 from) {
@@ -624,9 +629,10 @@ Result generate(const Database& db, const Options& options)
         for (qint64 i = from; i < end; ++i)
             b->plans.push_back(maker.plan(i, total));
         b->built.resize(b->plans.size());
+        b->rows.resize(b->plans.size());
         return b;
     };
-    auto build = [&maker, threads](std::shared_ptr<Batch> b) {
+    auto build = [&maker, threads, ownWriter](std::shared_ptr<Batch> b) {
         std::atomic<size_t> next{0};
         std::mutex lock;
         std::exception_ptr error;
@@ -636,6 +642,19 @@ Result generate(const Database& db, const Options& options)
                     continue;
                 try {
                     b->built[k] = maker.build(b->plans[k]);
+                } catch (...) {
+                    const std::lock_guard<std::mutex> guard(lock);
+                    if (!error)
+                        error = std::current_exception();
+                    continue;
+                }
+                // A document its rows refuse is told in order, where it is taken.
+                try {
+                    if (ownWriter) {
+                        b->rows[k] = BulkDocumentWriter::prepare(b->built[k].doc);
+                        b->built[k].doc = PostedDocument();
+                    }
+                } catch (const DocumentError&) {
                 } catch (...) {
                     const std::lock_guard<std::mutex> guard(lock);
                     if (!error)
@@ -654,40 +673,109 @@ Result generate(const Database& db, const Options& options)
         return b;
     };
 
+    // Then, in order and on one thread of its own, each chunk's documents are taken (those that
+    // settle or return are built here and made into rows), while this thread writes the chunk
+    // before: the writing thread only binds and steps.
+    struct Taken
+    {
+        std::shared_ptr<Batch> batch;
+        std::vector<PostedDocument> docs;                  // when written through options.write
+        std::vector<BulkDocumentWriter::Prepared> rows;    // else
+        std::exception_ptr error;                          // at document `failedAt`
+        size_t failedAt = 0;
+    };
+    auto take = [&maker, ownWriter](std::shared_ptr<Batch> b) {
+        auto out = std::make_unique<Taken>();
+        Taken& t = *out;
+        t.batch = b;
+        for (size_t k = 0; k < b->plans.size(); ++k) {
+            try {
+                PostedDocument doc = maker.take(b->plans[k], std::move(b->built[k]));
+                if (ownWriter && b->rows[k])
+                    t.rows.push_back(std::move(*b->rows[k]));
+                else if (ownWriter)
+                    t.rows.push_back(BulkDocumentWriter::prepare(doc));
+                else
+                    t.docs.push_back(std::move(doc));
+            } catch (...) {
+                t.error = std::current_exception();
+                t.failedAt = k;
+                break;
+            }
+        }
+        b->built.clear();
+        b->rows.clear();
+        return out;
+    };
+    auto failure = [](const Planned& p, const DocumentError& e) {
+        return DocumentError(QStringLiteral("Document type %1 number %2: %3").arg(p.tranType).arg(p.docNo).arg(e.text()));
+    };
+
     Result result;
+    // Chunk k is written here while chunk k+1 is taken (once built) and chunk k+2 is built.
     std::future<std::shared_ptr<Batch>> pending;
-    if (total > 0)
-        pending = std::async(std::launch::async, build, plan(0));
+    std::future<std::unique_ptr<Taken>> taking;
+    std::future<void> disposing;
+    qint64 planned = 0; // documents planned so far
+    auto buildNext = [&] {
+        std::shared_ptr<Batch> b = plan(planned);
+        planned += qint64(b->plans.size());
+        return std::async(std::launch::async, build, std::move(b));
+    };
+    auto takeNext = [&] {
+        return std::async(std::launch::async,
+                          [&take](std::future<std::shared_ptr<Batch>> built) {
+                              return take(built.get());
+                          },
+                          std::move(pending));
+    };
+    if (total > 0) {
+        pending = buildNext();
+        taking = takeNext();
+        if (planned < total)
+            pending = buildNext();
+    }
     qint64 done = 0;
     while (done < total) {
-        // One transaction of whole documents, built a chunk at a time.
+        // One transaction of whole documents, written a chunk at a time.
         Transaction t(db);
         QMap<int, qint64> perType;
         const qint64 commitAt = std::min(total, done + perTransaction);
         while (done < commitAt) {
-            const std::shared_ptr<Batch> current = pending.get();
-            const qint64 end = done + qint64(current->plans.size());
-            if (end < total)
-                pending = std::async(std::launch::async, build, plan(end));
-            for (size_t k = 0; k < current->plans.size(); ++k) {
-                const Planned& p = current->plans[k];
-                const PostedDocument doc = maker.take(p, std::move(current->built[k]));
+            std::unique_ptr<Taken> taken = taking.get();
+            const Taken& current = *taken;
+            const qint64 end = done + qint64(current.batch->plans.size());
+            if (end < total) {
+                taking = takeNext();
+                if (planned < total)
+                    pending = buildNext();
+            }
+            const size_t writable = current.error ? current.failedAt : current.batch->plans.size();
+            for (size_t k = 0; k < writable; ++k) {
+                const Planned& p = current.batch->plans[k];
                 try {
-                    if (options.write)
-                        options.write(doc, p.tranType);
+                    if (ownWriter)
+                        writer.write(current.rows[k]);
                     else
-                        writer.add(doc);
+                        options.write(current.docs[k], p.tranType);
                 } catch (const DocumentError& e) {
-                    throw DocumentError(QStringLiteral("Document type %1 number %2: %3")
-                                            .arg(p.tranType)
-                                            .arg(p.docNo)
-                                            .arg(e.text()));
+                    throw failure(p, e);
                 }
                 ++perType[p.tranType];
                 if (options.afterDocument)
                     options.afterDocument(done + qint64(k) + 1);
             }
+            if (current.error) {
+                try {
+                    std::rethrow_exception(current.error);
+                } catch (const DocumentError& e) {
+                    throw failure(current.batch->plans[current.failedAt], e);
+                }
+            }
             done = end;
+            // Freed on a thread of its own: a chunk's many small pieces take as long to free as
+            // to take.
+            disposing = std::async(std::launch::async, [](std::unique_ptr<Taken>) {}, std::move(taken));
         }
         t.commit();
         result.documents = done;

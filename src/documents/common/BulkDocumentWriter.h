@@ -5,6 +5,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QByteArray>
+
+#include <vector>
 
 class Database;
 struct sqlite3;
@@ -26,8 +29,36 @@ public:
 
     SaveResult add(const PostedDocument& doc);
 
+    // A value ready to bind: texts and dates already in the file's encoding.
+    struct Value
+    {
+        enum Kind : quint8 { Null, Int, Double, Text } kind = Null;
+        qint64 i = 0;
+        double d = 0;
+        QByteArray text;
+    };
+    // A document's rows as add() writes them, checked and worked out on any thread, so that the
+    // writing thread only binds and steps; each row after the header gets the header's TranNo.
+    struct Prepared
+    {
+        struct Row
+        {
+            // "table:column,column,…": which statement writes it. Rows hold no copies of the
+            // shared name texts, whose counts every thread would otherwise touch.
+            QString key;
+            std::vector<Value> values;
+            int tranNoAt = -1;
+        };
+        QList<Row> rows; // the header first, then the document's lines
+        int lines = 0;
+    };
+    // Throws DocumentError as add() does.
+    static Prepared prepare(const PostedDocument& doc);
+    SaveResult write(const Prepared& doc);
+
 private:
-    qint64 insert(const QString& table, const QStringList& columns, const QVariantList& values);
+    // The value at `tranNoAt` (if any) is written as `tranNo`.
+    qint64 insert(const QString& key, const std::vector<Value>& values, int tranNoAt, qint64 tranNo);
 
     const Database& m_db;
     sqlite3* m_handle = nullptr;
