@@ -229,7 +229,8 @@ const Kind& typeKind()
         k.codeColumns = {QStringLiteral("Level1ID")};
         k.codes = {QStringLiteral("a.Level1ID")};
         k.conflict = QStringLiteral("Grain, FYID, Level1ID, \"Period\", TranType");
-        k.join = QStringLiteral(" INNER JOIN AccLevel3 a ON a.AccCode = %1.AccCode AND a.Level1ID IS NOT NULL");
+        k.join =
+            QStringLiteral(" INNER JOIN AccLevel3 a ON a.AccCode = %1.AccCode AND a.Level1ID IS NOT NULL");
         return k;
     }();
     return kind;
@@ -271,7 +272,8 @@ QString addedOnConflict(const Kind& k)
                            : QStringLiteral("%1 = CASE WHEN Lines + excluded.Lines = 0 THEN 0"
                                             " ELSE %1 + excluded.%1 END")
                                  .arg(c));
-    return QStringLiteral("    ON CONFLICT (%1) DO UPDATE SET %2;\n").arg(k.conflict, set.join(QStringLiteral(", ")));
+    return QStringLiteral("    ON CONFLICT (%1) DO UPDATE SET %2;\n")
+        .arg(k.conflict, set.join(QStringLiteral(", ")));
 }
 
 // Adds to (or takes from) one grain's kept rows what the lines chosen by `from` and `where`
@@ -288,8 +290,8 @@ QString upsert(const Kind& k, int grain, bool subtract, const QString& header, c
     for (const QString& part : k.sumOfLine)
         values << sign + ofLine(part, line);
     return QStringLiteral("    INSERT INTO %1 (%2, %3)\n    SELECT %4\n    FROM %5\n    WHERE %6\n")
-               .arg(k.table, k.key(), k.sums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), from,
-                    where) +
+               .arg(k.table, k.key(), k.sums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+                    from, where) +
            addedOnConflict(k);
 }
 
@@ -317,16 +319,17 @@ QList<Trigger> lineTriggers(const Kind& k, const QString& stem)
     QStringList changed;
     for (const QString& c : k.watched)
         changed << QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(c);
-    return {{stem + QStringLiteral("Insert"),
-             QStringLiteral("CREATE TRIGGER %1Insert AFTER INSERT ON %2\nBEGIN\n").arg(stem, n) +
-                 both(false, QStringLiteral("NEW")) + QStringLiteral("END")},
-            {stem + QStringLiteral("Delete"),
-             QStringLiteral("CREATE TRIGGER %1Delete AFTER DELETE ON %2\nBEGIN\n").arg(stem, n) +
-                 both(true, QStringLiteral("OLD")) + QStringLiteral("END")},
-            {stem + QStringLiteral("Update"),
-             QStringLiteral("CREATE TRIGGER %1Update AFTER UPDATE OF %2 ON %3\nWHEN %4\nBEGIN\n")
-                     .arg(stem, k.watched.join(QStringLiteral(", ")), n, changed.join(QStringLiteral(" OR "))) +
-                 both(true, QStringLiteral("OLD")) + both(false, QStringLiteral("NEW")) + QStringLiteral("END")}};
+    return {
+        {stem + QStringLiteral("Insert"),
+         QStringLiteral("CREATE TRIGGER %1Insert AFTER INSERT ON %2\nBEGIN\n").arg(stem, n) +
+             both(false, QStringLiteral("NEW")) + QStringLiteral("END")},
+        {stem + QStringLiteral("Delete"),
+         QStringLiteral("CREATE TRIGGER %1Delete AFTER DELETE ON %2\nBEGIN\n").arg(stem, n) +
+             both(true, QStringLiteral("OLD")) + QStringLiteral("END")},
+        {stem + QStringLiteral("Update"),
+         QStringLiteral("CREATE TRIGGER %1Update AFTER UPDATE OF %2 ON %3\nWHEN %4\nBEGIN\n")
+                 .arg(stem, k.watched.join(QStringLiteral(", ")), n, changed.join(QStringLiteral(" OR "))) +
+             both(true, QStringLiteral("OLD")) + both(false, QStringLiteral("NEW")) + QStringLiteral("END")}};
 }
 
 // The rows of every line of the document `row` of the given kinds, for documentTriggers().
@@ -378,12 +381,13 @@ QString accountMoved(const QString& row, bool subtract)
     for (const QString& c : k.sums)
         values << sign + c;
     // Read through the key, year by year: a new account without lines reads nothing.
-    return QStringLiteral("    INSERT INTO %1 (%2, %3)\n    SELECT %4\n    FROM %5\n"
-                          "    WHERE Grain IN (%7, %8, %9) AND FYID IN (SELECT DISTINCT FYID FROM %5 WHERE Grain = %7)"
-                          " AND AccCode = %6.AccCode AND %6.Level1ID IS NOT NULL"
-                          " AND EXISTS (SELECT 1 FROM SubTransactions WHERE AccCode = %6.AccCode)\n")
-               .arg(k.table, k.key(), k.sums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), Acc,
-                    row)
+    return QStringLiteral(
+               "    INSERT INTO %1 (%2, %3)\n    SELECT %4\n    FROM %5\n"
+               "    WHERE Grain IN (%7, %8, %9) AND FYID IN (SELECT DISTINCT FYID FROM %5 WHERE Grain = %7)"
+               " AND AccCode = %6.AccCode AND %6.Level1ID IS NOT NULL"
+               " AND EXISTS (SELECT 1 FROM SubTransactions WHERE AccCode = %6.AccCode)\n")
+               .arg(k.table, k.key(), k.sums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+                    Acc, row)
                .arg(int(Year))
                .arg(int(Month))
                .arg(int(Day)) +
@@ -397,21 +401,25 @@ const QList<Trigger>& typeTriggers()
     static const QList<Trigger> list = [] {
         const QString stem = QStringLiteral("trAccTypeBalances");
         QList<Trigger> out = lineTriggers(typeKind(), stem + QStringLiteral("Line"));
-        out += documentTriggers(stem + QStringLiteral("Document"), documentWatched(), documentRows({&typeKind()}));
+        out += documentTriggers(stem + QStringLiteral("Document"), documentWatched(),
+                                documentRows({&typeKind()}));
         const QString account = stem + QStringLiteral("Account");
-        out << Trigger{account + QStringLiteral("Insert"),
-                       QStringLiteral("CREATE TRIGGER %1Insert AFTER INSERT ON AccLevel3\nBEGIN\n").arg(account) +
-                           accountMoved(QStringLiteral("NEW"), false) + QStringLiteral("END")};
-        out << Trigger{account + QStringLiteral("Delete"),
-                       QStringLiteral("CREATE TRIGGER %1Delete AFTER DELETE ON AccLevel3\nBEGIN\n").arg(account) +
-                           accountMoved(QStringLiteral("OLD"), true) + QStringLiteral("END")};
-        out << Trigger{account + QStringLiteral("Update"),
-                       QStringLiteral("CREATE TRIGGER %1Update AFTER UPDATE OF AccCode, Level1ID ON AccLevel3\n"
-                                      "WHEN OLD.AccCode IS NOT NEW.AccCode OR OLD.Level1ID IS NOT NEW.Level1ID\n"
-                                      "BEGIN\n")
-                               .arg(account) +
-                           accountMoved(QStringLiteral("OLD"), true) + accountMoved(QStringLiteral("NEW"), false) +
-                           QStringLiteral("END")};
+        out << Trigger{
+            account + QStringLiteral("Insert"),
+            QStringLiteral("CREATE TRIGGER %1Insert AFTER INSERT ON AccLevel3\nBEGIN\n").arg(account) +
+                accountMoved(QStringLiteral("NEW"), false) + QStringLiteral("END")};
+        out << Trigger{
+            account + QStringLiteral("Delete"),
+            QStringLiteral("CREATE TRIGGER %1Delete AFTER DELETE ON AccLevel3\nBEGIN\n").arg(account) +
+                accountMoved(QStringLiteral("OLD"), true) + QStringLiteral("END")};
+        out << Trigger{
+            account + QStringLiteral("Update"),
+            QStringLiteral("CREATE TRIGGER %1Update AFTER UPDATE OF AccCode, Level1ID ON AccLevel3\n"
+                           "WHEN OLD.AccCode IS NOT NEW.AccCode OR OLD.Level1ID IS NOT NEW.Level1ID\n"
+                           "BEGIN\n")
+                    .arg(account) +
+                accountMoved(QStringLiteral("OLD"), true) + accountMoved(QStringLiteral("NEW"), false) +
+                QStringLiteral("END")};
         return out;
     }();
     return list;
@@ -545,12 +553,13 @@ void recomputeTypes(const Database& db)
     const Kind& k = typeKind();
     Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM ") + Types);
-    db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT b.FYID, a.Level1ID, b.TranType, b.Grain, b.\"Period\","
-                           " SUM(b.Debit), SUM(b.Credit), SUM(b.Lines) FROM %4 b")
-                .arg(Types, k.key(), k.sums.join(QStringLiteral(", ")), Acc) +
-            ofLine(k.join, QStringLiteral("b")) +
-            QStringLiteral(" GROUP BY b.Grain, b.FYID, a.Level1ID, b.\"Period\", b.TranType"
-                           " HAVING SUM(b.Lines) <> 0"));
+    db.exec(
+        QStringLiteral("INSERT INTO %1 (%2, %3) SELECT b.FYID, a.Level1ID, b.TranType, b.Grain, b.\"Period\","
+                       " SUM(b.Debit), SUM(b.Credit), SUM(b.Lines) FROM %4 b")
+            .arg(Types, k.key(), k.sums.join(QStringLiteral(", ")), Acc) +
+        ofLine(k.join, QStringLiteral("b")) +
+        QStringLiteral(" GROUP BY b.Grain, b.FYID, a.Level1ID, b.\"Period\", b.TranType"
+                       " HAVING SUM(b.Lines) <> 0"));
     tx.commit();
 }
 
@@ -830,10 +839,11 @@ AccountTotals accountsOfMainTypes(const Database& db, int fyid, const QList<int>
     for (const int id : level1Ids)
         ids << id;
     QVariantList params;
-    const QString from = source(db, Types, fyid, span, types,
-                                QStringLiteral("Level1ID IN (") + Database::marks(ids.size()) + ')', ids, params);
-    return accountTotals(db.query(
-        QStringLiteral("SELECT ") + sumsOf(typeKind()) + QStringLiteral(" FROM ") + from, params));
+    const QString from =
+        source(db, Types, fyid, span, types,
+               QStringLiteral("Level1ID IN (") + Database::marks(ids.size()) + ')', ids, params);
+    return accountTotals(
+        db.query(QStringLiteral("SELECT ") + sumsOf(typeKind()) + QStringLiteral(" FROM ") + from, params));
 }
 
 QHash<qint64, AccountTotals> accounts(const Database& db, int fyid, const Span& span, const QList<int>& types)
@@ -928,7 +938,8 @@ void bulk(const Database& db, const std::function<void()>& work)
 
 bool present(const Database& db)
 {
-    return balancesPresent(db) && typesKind(db).present() && KeptOpenItems::present(db) && KeptRows::present(db);
+    return balancesPresent(db) && typesKind(db).present() && KeptOpenItems::present(db) &&
+           KeptRows::present(db);
 }
 
 // Each kind of kept rows is made, checked and rebuilt on its own: a book that has its balances
