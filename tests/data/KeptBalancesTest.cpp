@@ -633,7 +633,7 @@ TEST_F(KeptBalancesTest, SumsPerMainTypeAreMadeAtStartWithoutRecomputingTheBalan
     leg(header(38, "2026-08-12"), 12001002, QVariant(), 2.25);
     stock(t, "IT-1", 1, QVariant(), 3, 30.0);
     const Recordset triggers =
-        db.query("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'trAccTypeBalances%'"));
+        db.query("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'trAccTypeBalances%'");
     ASSERT_EQ(triggers.recordCount(), 9);
     for (int i = 0; i < triggers.recordCount(); ++i)
         db.exec("DROP TRIGGER " + Database::quoted(triggers.value(i, 0).toString()));
