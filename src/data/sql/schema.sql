@@ -432,7 +432,8 @@ CREATE TABLE AccTypeBalances (
     Lines INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (Grain, FYID, Level1ID, "Period", TranType)
 ) WITHOUT ROWID;
-CREATE INDEX ixAccTypeBalancesByPeriod ON AccTypeBalances (Grain, FYID, "Period", Level1ID, TranType, Debit, Credit, Lines);
+-- Its period index holds only the key: the sums change at every posting, and are read by type.
+CREATE INDEX ixAccTypeBalancesByPeriod ON AccTypeBalances (Grain, FYID, "Period");
 
 CREATE TABLE StockBalances (
     FYID INTEGER NOT NULL,
