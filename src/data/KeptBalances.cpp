@@ -370,8 +370,8 @@ const QList<Trigger>& triggers()
     return list;
 }
 
-// An account's kept rows, every year, grain and type, added to (or taken from) the main type
-// `level1` ("NEW" or "OLD" row of the chart) holds.
+// An account's kept rows, every year, grain and type, added to (or taken from) the sums of the
+// main type that the chart's row `row` ("NEW" or "OLD") gives it.
 QString accountMoved(const QString& row, bool subtract)
 {
     const Kind& k = typeKind();
