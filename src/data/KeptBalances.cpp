@@ -1,6 +1,7 @@
 #include "data/KeptBalances.h"
 
 #include "data/Database.h"
+#include "data/KeptKind.h"
 #include "data/KeptOpenItems.h"
 #include "data/KeptRows.h"
 #include "data/SqlResource.h"
@@ -16,6 +17,7 @@ namespace {
 
 const QString Acc = QStringLiteral("AccBalances");
 const QString Stock = QStringLiteral("StockBalances");
+const QString Types = QStringLiteral("AccTypeBalances");
 
 // The grains of a kept row.
 enum Grain { Year = 0, Month = 1, Day = 2 };
@@ -172,6 +174,7 @@ struct Kind
     QStringList sumOfLine; // each sum's part from one line
     QStringList watched;   // the line's columns whose change moves it
     QString conflict;      // the key, as the table declares it
+    QString join = {};     // joined to the line (alias %1) for the codes, narrowing the lines too
     QString key() const
     {
         return QStringLiteral("FYID, ") + codeColumns.join(QStringLiteral(", ")) +
@@ -215,6 +218,24 @@ const Kind& stockKind()
     return kind;
 }
 
+// The ledger lines of each main type together, the type as the chart has it now: the accounts
+// of a few main types are read from a handful of rows however many accounts they hold. Lines of
+// an account the chart lacks, or that has no main type, count nowhere.
+const Kind& typeKind()
+{
+    static const Kind kind = [] {
+        Kind k = accountKind();
+        k.table = Types;
+        k.codeColumns = {QStringLiteral("Level1ID")};
+        k.codes = {QStringLiteral("a.Level1ID")};
+        k.conflict = QStringLiteral("Grain, FYID, Level1ID, \"Period\", TranType");
+        k.join =
+            QStringLiteral(" INNER JOIN AccLevel3 a ON a.AccCode = %1.AccCode AND a.Level1ID IS NOT NULL");
+        return k;
+    }();
+    return kind;
+}
+
 bool isCount(const QString& column)
 {
     return column.endsWith(QLatin1String("Lines"));
@@ -241,6 +262,20 @@ QString live(const QString& header)
     return QStringLiteral("COALESCE(%1.\"Cancel\", 0) = 0").arg(header);
 }
 
+// The INSERT's tail that adds the selected values to the row already there.
+QString addedOnConflict(const Kind& k)
+{
+    QStringList set;
+    for (const QString& c : k.sums)
+        set << (isCount(c) ? QStringLiteral("%1 = %1 + excluded.%1").arg(c)
+                           // A row whose lines have all gone holds exact zeros, not a residue.
+                           : QStringLiteral("%1 = CASE WHEN Lines + excluded.Lines = 0 THEN 0"
+                                            " ELSE %1 + excluded.%1 END")
+                                 .arg(c));
+    return QStringLiteral("    ON CONFLICT (%1) DO UPDATE SET %2;\n")
+        .arg(k.conflict, set.join(QStringLiteral(", ")));
+}
+
 // Adds to (or takes from) one grain's kept rows what the lines chosen by `from` and `where`
 // hold; `header` is their document's row, `line` the line's.
 QString upsert(const Kind& k, int grain, bool subtract, const QString& header, const QString& line,
@@ -254,17 +289,10 @@ QString upsert(const Kind& k, int grain, bool subtract, const QString& header, c
            << periodAt(grain, header + QStringLiteral(".TranDate"));
     for (const QString& part : k.sumOfLine)
         values << sign + ofLine(part, line);
-    QStringList set;
-    for (const QString& c : k.sums)
-        set << (isCount(c) ? QStringLiteral("%1 = %1 + excluded.%1").arg(c)
-                           // A row whose lines have all gone holds exact zeros, not a residue.
-                           : QStringLiteral("%1 = CASE WHEN Lines + excluded.Lines = 0 THEN 0"
-                                            " ELSE %1 + excluded.%1 END")
-                                 .arg(c));
-    return QStringLiteral("    INSERT INTO %1 (%2, %3)\n    SELECT %4\n    FROM %5\n    WHERE %6\n"
-                          "    ON CONFLICT (%7) DO UPDATE SET %8;\n")
-        .arg(k.table, k.key(), k.sums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), from,
-             where, k.conflict, set.join(QStringLiteral(", ")));
+    return QStringLiteral("    INSERT INTO %1 (%2, %3)\n    SELECT %4\n    FROM %5\n    WHERE %6\n")
+               .arg(k.table, k.key(), k.sums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+                    from, where) +
+           addedOnConflict(k);
 }
 
 QString allGrains(const Kind& k, bool subtract, const QString& header, const QString& line,
@@ -276,6 +304,55 @@ QString allGrains(const Kind& k, bool subtract, const QString& header, const QSt
     return out;
 }
 
+// The triggers on a kind's line table (<stem>Insert, <stem>Delete, <stem>Update) that move the
+// rows with each line of a document that counts.
+QList<Trigger> lineTriggers(const Kind& k, const QString& stem)
+{
+    const QString& n = k.lines;
+    auto header = [&k](const QString& row) { return QStringLiteral("Transactions t") + ofLine(k.join, row); };
+    auto mine = [](const QString& row) {
+        return QStringLiteral("t.TranNo = %1.TranNo AND ").arg(row) + live(QStringLiteral("t"));
+    };
+    auto both = [&](bool subtract, const QString& row) {
+        return allGrains(k, subtract, QStringLiteral("t"), row, header(row), mine(row));
+    };
+    QStringList changed;
+    for (const QString& c : k.watched)
+        changed << QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(c);
+    return {
+        {stem + QStringLiteral("Insert"),
+         QStringLiteral("CREATE TRIGGER %1Insert AFTER INSERT ON %2\nBEGIN\n").arg(stem, n) +
+             both(false, QStringLiteral("NEW")) + QStringLiteral("END")},
+        {stem + QStringLiteral("Delete"),
+         QStringLiteral("CREATE TRIGGER %1Delete AFTER DELETE ON %2\nBEGIN\n").arg(stem, n) +
+             both(true, QStringLiteral("OLD")) + QStringLiteral("END")},
+        {stem + QStringLiteral("Update"),
+         QStringLiteral("CREATE TRIGGER %1Update AFTER UPDATE OF %2 ON %3\nWHEN %4\nBEGIN\n")
+                 .arg(stem, k.watched.join(QStringLiteral(", ")), n, changed.join(QStringLiteral(" OR "))) +
+             both(true, QStringLiteral("OLD")) + both(false, QStringLiteral("NEW")) + QStringLiteral("END")}};
+}
+
+// The rows of every line of the document `row` of the given kinds, for documentTriggers().
+DocumentRows documentRows(const QList<const Kind*>& kinds)
+{
+    return [kinds](bool subtract, const QString& row, const QString& extra) {
+        QString body;
+        for (const Kind* k : kinds)
+            body += allGrains(*k, subtract, row, QStringLiteral("l"),
+                              k->lines + QStringLiteral(" l") + ofLine(k->join, QStringLiteral("l")),
+                              QStringLiteral("l.TranNo = %1.TranNo").arg(row) + extra);
+        return body;
+    };
+}
+
+const QStringList& documentWatched()
+{
+    static const QStringList watched = {QStringLiteral("TranNo"), QStringLiteral("FYID"),
+                                        QStringLiteral("TranType"), QStringLiteral("TranDate"),
+                                        QStringLiteral("\"Cancel\"")};
+    return watched;
+}
+
 // The triggers that keep the rows: on each line table for its own lines, and on the header for
 // all the lines of a document whose year, type, date, number or cancel mark changes. The
 // header's delete runs before the row goes: a cascading delete removes the lines before an
@@ -284,49 +361,65 @@ const QList<Trigger>& triggers()
 {
     static const QList<Trigger> list = [] {
         QList<Trigger> out;
-        const QString header = QStringLiteral("Transactions t");
-        for (const Kind* k : {&accountKind(), &stockKind()}) {
-            const QString n = k->lines;
-            auto mine = [](const QString& row) {
-                return QStringLiteral("t.TranNo = %1.TranNo AND ").arg(row) + live(QStringLiteral("t"));
-            };
-            out << Trigger{QStringLiteral("tr%1Insert").arg(n),
-                           QStringLiteral("CREATE TRIGGER tr%1Insert AFTER INSERT ON %1\nBEGIN\n").arg(n) +
-                               allGrains(*k, false, QStringLiteral("t"), QStringLiteral("NEW"), header,
-                                         mine(QStringLiteral("NEW"))) +
-                               QStringLiteral("END")};
-            out << Trigger{QStringLiteral("tr%1Delete").arg(n),
-                           QStringLiteral("CREATE TRIGGER tr%1Delete AFTER DELETE ON %1\nBEGIN\n").arg(n) +
-                               allGrains(*k, true, QStringLiteral("t"), QStringLiteral("OLD"), header,
-                                         mine(QStringLiteral("OLD"))) +
-                               QStringLiteral("END")};
-            QStringList changed;
-            for (const QString& c : k->watched)
-                changed << QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(c);
-            out << Trigger{
-                QStringLiteral("tr%1Update").arg(n),
-                QStringLiteral("CREATE TRIGGER tr%1Update AFTER UPDATE OF %2 ON %1\nWHEN %3\nBEGIN\n")
-                        .arg(n, k->watched.join(QStringLiteral(", ")), changed.join(QStringLiteral(" OR "))) +
-                    allGrains(*k, true, QStringLiteral("t"), QStringLiteral("OLD"), header,
-                              mine(QStringLiteral("OLD"))) +
-                    allGrains(*k, false, QStringLiteral("t"), QStringLiteral("NEW"), header,
-                              mine(QStringLiteral("NEW"))) +
-                    QStringLiteral("END")};
-        }
-        auto linesOf = [](const Kind& k, const QString& row, const QString& extra) {
-            return QStringLiteral("l.TranNo = %1.TranNo").arg(row) + extra;
-        };
-        auto each = [&](bool subtract, const QString& row, const QString& extra) {
-            QString body;
-            for (const Kind* k : {&accountKind(), &stockKind()})
-                body += allGrains(*k, subtract, row, QStringLiteral("l"), k->lines + QStringLiteral(" l"),
-                                  linesOf(*k, row, extra));
-            return body;
-        };
-        out += documentTriggers(QStringLiteral("trTransactions"),
-                                {QStringLiteral("TranNo"), QStringLiteral("FYID"), QStringLiteral("TranType"),
-                                 QStringLiteral("TranDate"), QStringLiteral("\"Cancel\"")},
-                                each);
+        for (const Kind* k : {&accountKind(), &stockKind()})
+            out += lineTriggers(*k, QStringLiteral("tr") + k->lines);
+        out += documentTriggers(QStringLiteral("trTransactions"), documentWatched(),
+                                documentRows({&accountKind(), &stockKind()}));
+        return out;
+    }();
+    return list;
+}
+
+// An account's kept rows, every year, grain and type, added to (or taken from) the sums of the
+// main type that the chart's row `row` ("NEW" or "OLD") gives it.
+QString accountMoved(const QString& row, bool subtract)
+{
+    const Kind& k = typeKind();
+    const QString sign = subtract ? QStringLiteral("-") : QString();
+    QStringList values{QStringLiteral("FYID"), row + QStringLiteral(".Level1ID"), QStringLiteral("TranType"),
+                       QStringLiteral("Grain"), QStringLiteral("\"Period\"")};
+    for (const QString& c : k.sums)
+        values << sign + c;
+    // Read through the key, year by year: a new account without lines reads nothing.
+    return QStringLiteral(
+               "    INSERT INTO %1 (%2, %3)\n    SELECT %4\n    FROM %5\n"
+               "    WHERE Grain IN (%7, %8, %9) AND FYID IN (SELECT DISTINCT FYID FROM %5 WHERE Grain = %7)"
+               " AND AccCode = %6.AccCode AND %6.Level1ID IS NOT NULL"
+               " AND EXISTS (SELECT 1 FROM SubTransactions WHERE AccCode = %6.AccCode)\n")
+               .arg(k.table, k.key(), k.sums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+                    Acc, row)
+               .arg(int(Year))
+               .arg(int(Month))
+               .arg(int(Day)) +
+           addedOnConflict(k);
+}
+
+// The sums per main type follow the lines as the account balances do, and an account's whole
+// balance moves when the chart gives it another main type (or another code), or gains or loses it.
+const QList<Trigger>& typeTriggers()
+{
+    static const QList<Trigger> list = [] {
+        const QString stem = QStringLiteral("trAccTypeBalances");
+        QList<Trigger> out = lineTriggers(typeKind(), stem + QStringLiteral("Line"));
+        out += documentTriggers(stem + QStringLiteral("Document"), documentWatched(),
+                                documentRows({&typeKind()}));
+        const QString account = stem + QStringLiteral("Account");
+        out << Trigger{
+            account + QStringLiteral("Insert"),
+            QStringLiteral("CREATE TRIGGER %1Insert AFTER INSERT ON AccLevel3\nBEGIN\n").arg(account) +
+                accountMoved(QStringLiteral("NEW"), false) + QStringLiteral("END")};
+        out << Trigger{
+            account + QStringLiteral("Delete"),
+            QStringLiteral("CREATE TRIGGER %1Delete AFTER DELETE ON AccLevel3\nBEGIN\n").arg(account) +
+                accountMoved(QStringLiteral("OLD"), true) + QStringLiteral("END")};
+        out << Trigger{
+            account + QStringLiteral("Update"),
+            QStringLiteral("CREATE TRIGGER %1Update AFTER UPDATE OF AccCode, Level1ID ON AccLevel3\n"
+                           "WHEN OLD.AccCode IS NOT NEW.AccCode OR OLD.Level1ID IS NOT NEW.Level1ID\n"
+                           "BEGIN\n")
+                    .arg(account) +
+                accountMoved(QStringLiteral("OLD"), true) + accountMoved(QStringLiteral("NEW"), false) +
+                QStringLiteral("END")};
         return out;
     }();
     return list;
@@ -354,8 +447,8 @@ QString fromLines(const Kind& k)
         order << QString::number(2 + i);
     order << QString::number(codes + 2);
     return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-           k.lines +
-           QStringLiteral(" l INNER JOIN Transactions t ON t.TranNo = l.TranNo,"
+           k.lines + QStringLiteral(" l") + ofLine(k.join, QStringLiteral("l")) +
+           QStringLiteral(" INNER JOIN Transactions t ON t.TranNo = l.TranNo,"
                           " (SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g WHERE ") +
            live(QStringLiteral("t")) + QStringLiteral(" GROUP BY ") + order.join(QStringLiteral(", "));
 }
@@ -439,6 +532,52 @@ void recomputeBalances(const Database& db)
 bool balancesPresent(const Database& db)
 {
     return SqlResource::present(db, keptObjects());
+}
+
+// The sums per main type: the table and its index as the schema makes them, then the triggers.
+QList<SchemaObject> typeObjects()
+{
+    QList<SchemaObject> out;
+    for (const SchemaObject& o : SqlResource::schemaObjects())
+        if (o.table.compare(Types, Qt::CaseInsensitive) == 0)
+            out << o;
+    for (const Trigger& t : typeTriggers())
+        out << SchemaObject{QStringLiteral("trigger"), t.name, {}, t.sql};
+    return out;
+}
+
+// From the account balances, made first, rather than from every line again: the same sums for a
+// fraction of the reading.
+void recomputeTypes(const Database& db)
+{
+    const Kind& k = typeKind();
+    Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM ") + Types);
+    db.exec(
+        QStringLiteral("INSERT INTO %1 (%2, %3) SELECT b.FYID, a.Level1ID, b.TranType, b.Grain, b.\"Period\","
+                       " SUM(b.Debit), SUM(b.Credit), SUM(b.Lines) FROM %4 b")
+            .arg(Types, k.key(), k.sums.join(QStringLiteral(", ")), Acc) +
+        ofLine(k.join, QStringLiteral("b")) +
+        QStringLiteral(" GROUP BY b.Grain, b.FYID, a.Level1ID, b.\"Period\", b.TranType"
+                       " HAVING SUM(b.Lines) <> 0"));
+    tx.commit();
+}
+
+KeptKind typesKind(const Database& db)
+{
+    KeptKind kind;
+    kind.present = [&db] { return SqlResource::present(db, typeObjects()); };
+    kind.make = [&db] {
+        for (const Trigger& t : typeTriggers())
+            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + Types);
+        for (const SchemaObject& o : typeObjects())
+            db.exec(o.sql);
+        recomputeTypes(db);
+    };
+    kind.agrees = [&db] { return compare(db, typeKind()).isEmpty(); };
+    kind.rebuild = [&db] { recomputeTypes(db); };
+    return kind;
 }
 
 // With the tables and triggers as they should be, an index that is missing or made otherwise
@@ -556,7 +695,8 @@ namespace {
 
 bool isBalanceTable(const QString& name)
 {
-    return name.compare(Acc, Qt::CaseInsensitive) == 0 || name.compare(Stock, Qt::CaseInsensitive) == 0;
+    return name.compare(Acc, Qt::CaseInsensitive) == 0 || name.compare(Stock, Qt::CaseInsensitive) == 0 ||
+           name.compare(Types, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -572,6 +712,8 @@ const Kind& kindOf(const QString& table)
 {
     if (!isBalanceTable(table))
         throw DbError(QStringLiteral("Not a table of kept balances: ") + table);
+    if (table.compare(Types, Qt::CaseInsensitive) == 0)
+        return typeKind();
     return table.compare(Acc, Qt::CaseInsensitive) == 0 ? accountKind() : stockKind();
 }
 
@@ -698,12 +840,10 @@ AccountTotals accountsOfMainTypes(const Database& db, int fyid, const QList<int>
         ids << id;
     QVariantList params;
     const QString from =
-        source(db, Acc, fyid, span, types,
-               QStringLiteral("AccCode IN (SELECT AccCode FROM AccLevel3 WHERE Level1ID IN (") +
-                   Database::marks(ids.size()) + "))",
-               ids, params);
-    return accountTotals(db.query(
-        QStringLiteral("SELECT ") + sumsOf(accountKind()) + QStringLiteral(" FROM ") + from, params));
+        source(db, Types, fyid, span, types,
+               QStringLiteral("Level1ID IN (") + Database::marks(ids.size()) + ')', ids, params);
+    return accountTotals(
+        db.query(QStringLiteral("SELECT ") + sumsOf(typeKind()) + QStringLiteral(" FROM ") + from, params));
 }
 
 QHash<qint64, AccountTotals> accounts(const Database& db, int fyid, const Span& span, const QList<int>& types)
@@ -766,13 +906,14 @@ QString itemBalances(const Database& db, int fyid, const QList<int>& types, QVar
 
 QList<Difference> check(const Database& db)
 {
-    return balanceDifferences(db) + KeptOpenItems::check(db) + KeptRows::check(db);
+    return balanceDifferences(db) + compare(db, typeKind()) + KeptOpenItems::check(db) + KeptRows::check(db);
 }
 
 void rebuild(const Database& db)
 {
     Transaction tx(db);
     recomputeBalances(db);
+    recomputeTypes(db);
     KeptOpenItems::rebuild(db);
     KeptRows::rebuild(db);
     tx.commit();
@@ -780,7 +921,7 @@ void rebuild(const Database& db)
 
 void suspend(const Database& db)
 {
-    for (const Trigger& t : triggers())
+    for (const Trigger& t : triggers() + typeTriggers())
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
     KeptOpenItems::suspend(db);
     KeptRows::suspend(db);
@@ -797,7 +938,8 @@ void bulk(const Database& db, const std::function<void()>& work)
 
 bool present(const Database& db)
 {
-    return balancesPresent(db) && KeptOpenItems::present(db) && KeptRows::present(db);
+    return balancesPresent(db) && typesKind(db).present() && KeptOpenItems::present(db) &&
+           KeptRows::present(db);
 }
 
 // Each kind of kept rows is made, checked and rebuilt on its own: a book that has its balances
@@ -821,6 +963,8 @@ bool bringUpToDate(const Database& db, bool verify)
         recomputeBalances(db);
         changed = true;
     }
+    // After the balances, which they are made from.
+    changed = typesKind(db).bringUpToDate(db, verify) || changed;
     changed = KeptOpenItems::bringUpToDate(db, verify) || changed;
     changed = KeptRows::bringUpToDate(db, verify) || changed;
     tx.commit();

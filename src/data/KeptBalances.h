@@ -14,9 +14,10 @@ class Database;
 // Sums of the ledger and stock lines of the documents that are not cancelled, kept by the data
 // file's own triggers in the same transaction as the lines (AccBalances, StockBalances): per
 // year, account (or item and location), document type and period, at three grains (the year,
-// each month, each day). The lines stay the truth; these only answer "how much" fast, and
-// check() tells whether they still agree with the lines. check, rebuild, suspend, present and
-// bringUpToDate cover the kept open items (KeptOpenItems) as well.
+// each month, each day), and the account sums again per main type (AccTypeBalances, by the
+// type the chart gives each account now). The lines stay the truth; these only answer "how
+// much" fast, and check() tells whether they still agree with the lines. check, rebuild,
+// suspend, present and bringUpToDate cover the kept open items (KeptOpenItems) as well.
 namespace KeptBalances {
 
 // The dates a question covers, both ends included; a null end is open. A span without either
@@ -50,7 +51,8 @@ struct StockTotals
 // when the list is empty).
 AccountTotals account(const Database& db, int fyid, qint64 accCode, const Span& span = {},
                       const QList<int>& types = {});
-// Every account of the given main types (AccLevel3.Level1ID) together.
+// Every account of the given main types (AccLevel3.Level1ID) together, from the sums per main
+// type: a few rows however many accounts the types hold.
 AccountTotals accountsOfMainTypes(const Database& db, int fyid, const QList<int>& level1Ids,
                                   const Span& span = {}, const QList<int>& types = {});
 // Per account that has lines in the span (a trial balance's sums).
@@ -67,12 +69,12 @@ QHash<QString, StockTotals> items(const Database& db, int fyid, const Span& span
 // An item code as the lists above key it: codes match as SQLite's NOCASE does, A to Z only.
 QString foldedCode(const QString& code);
 
-// A subquery over the kept rows of `table` ("AccBalances" or "StockBalances") that covers the
-// span with as few rows as it can: the year rows; whole months and days; a month less the days
-// outside the span; or, for a span open at one end, the year less what lies beyond its other end
-// (value columns of rows taken away come negated: sum them). `where` (may be empty) is added to
-// every part with its values; the values of the whole subquery are appended to params in order.
-// For callers that join the sums to masters.
+// A subquery over the kept rows of `table` ("AccBalances", "AccTypeBalances" or "StockBalances")
+// that covers the span with as few rows as it can: the year rows; whole months and days; a month
+// less the days outside the span; or, for a span open at one end, the year less what lies beyond
+// its other end (value columns of rows taken away come negated: sum them). `where` (may be empty)
+// is added to every part with its values; the values of the whole subquery are appended to params
+// in order. For callers that join the sums to masters.
 QString source(const Database& db, const QString& table, int fyid, const Span& span, const QList<int>& types,
                const QString& where, const QVariantList& whereParams, QVariantList& params);
 

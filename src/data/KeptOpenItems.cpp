@@ -15,6 +15,7 @@ namespace {
 struct Kind
 {
     QString table;
+    QString dueTable; // the open items with one own row, per due date
     QString rows;
     QStringList keys;     // in the table's key order
     QStringList keyOfRow; // each key column from a row
@@ -40,6 +41,7 @@ QStringList watchedOf(const QStringList& keyColumns)
 const Kind& receivables()
 {
     static const Kind kind{QStringLiteral("OpenItemsDr"),
+                           QStringLiteral("OpenItemsDueDr"),
                            QStringLiteral("AgingDr"),
                            {QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("DocNo"),
                             QStringLiteral("TranDate")},
@@ -56,6 +58,7 @@ const Kind& payables()
 {
     static const Kind kind{
         QStringLiteral("OpenItemsCr"),
+        QStringLiteral("OpenItemsDueCr"),
         QStringLiteral("AgingCr"),
         {QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("DocNo"),
          QStringLiteral("VendorInvNo"), QStringLiteral("TranDate")},
@@ -235,6 +238,86 @@ const QList<Trigger>& triggers()
         };
         out += KeptBalances::documentTriggers(QStringLiteral("trTransactionsOpen"),
                                               {QStringLiteral("TranNo"), QStringLiteral("\"Cancel\"")}, each);
+        // A document saved again with another due date takes the open items it ages along.
+        QString due;
+        for (const Kind* k : kinds())
+            due +=
+                QStringLiteral("    UPDATE %1 SET DueDate = NEW.DueDate WHERE TranNo = NEW.TranNo AND %2;\n")
+                    .arg(k->table, keysOfDocument(*k, QStringLiteral("NEW")));
+        out << Trigger{QStringLiteral("trTransactionsOpenDue"),
+                       QStringLiteral("CREATE TRIGGER trTransactionsOpenDue AFTER UPDATE OF DueDate ON "
+                                      "Transactions\nWHEN OLD.DueDate IS NOT NEW.DueDate\nBEGIN\n") +
+                           due + QStringLiteral("END")};
+        return out;
+    }();
+    return list;
+}
+
+// What an aging counts of a kept row (`row`): an open item with one own row, and its balance in
+// cents rounded as the aging rounds each item's, so that sums of these are its totals exactly.
+QString counted(const QString& row)
+{
+    return QStringLiteral("%1.Invoices = 1 AND ROUND(%1.TrAmounts - %1.TotPayments, 2) > 0").arg(row);
+}
+
+QString cents(const QString& row)
+{
+    return QStringLiteral("CAST(ROUND(ROUND(%1.TrAmounts - %1.TotPayments, 2) * 100) AS INTEGER)").arg(row);
+}
+
+// Adds a kept row to (or takes it from) its due date's count when the aging counts it.
+QString dueUpsert(const Kind& k, bool subtract, const QString& row)
+{
+    const QString sign = subtract ? QStringLiteral("-") : QString();
+    return QStringLiteral("    INSERT INTO %1 (FYID, DueDate, Items, Cents)\n"
+                          "    SELECT %2.FYID, COALESCE(%2.DueDate, ''), %3 1, %3%4\n    WHERE %5\n"
+                          "    ON CONFLICT (FYID, DueDate) DO UPDATE SET Items = Items + excluded.Items, "
+                          "Cents = Cents + excluded.Cents;\n")
+        .arg(k.dueTable, row, sign, cents(row), counted(row));
+}
+
+// The kept row `row` takes the due date of the document its TranNo now names.
+QString dueFollows(const Kind& k, const QString& row)
+{
+    QStringList match;
+    for (const QString& c : k.keys)
+        match << QStringLiteral("%1 = %2.%1").arg(c, row);
+    const QString due =
+        QStringLiteral("(SELECT t.DueDate FROM Transactions t WHERE t.TranNo = %1.TranNo)").arg(row);
+    return QStringLiteral("    UPDATE %1 SET DueDate = %2\n    WHERE %3 AND DueDate IS NOT %2;\n")
+        .arg(k.table, due, match.join(QStringLiteral(" AND ")));
+}
+
+// On the kept rows themselves: each change moves its due date's count by what the row was and
+// what it is, whichever trigger wrote it. Apart from the others, as a rebuild goes without them.
+const QList<Trigger>& keptRowTriggers()
+{
+    static const QList<Trigger> list = [] {
+        QList<Trigger> out;
+        for (const Kind* k : kinds()) {
+            const QString n = k->table;
+            out << Trigger{QStringLiteral("tr%1DueInsert").arg(n),
+                           QStringLiteral("CREATE TRIGGER tr%1DueInsert AFTER INSERT ON %1\nBEGIN\n").arg(n) +
+                               dueUpsert(*k, false, QStringLiteral("NEW")) +
+                               dueFollows(*k, QStringLiteral("NEW")) + QStringLiteral("END")};
+            out << Trigger{QStringLiteral("tr%1DueDelete").arg(n),
+                           QStringLiteral("CREATE TRIGGER tr%1DueDelete AFTER DELETE ON %1\nBEGIN\n").arg(n) +
+                               dueUpsert(*k, true, QStringLiteral("OLD")) + QStringLiteral("END")};
+            const QStringList moving{QStringLiteral("FYID"), QStringLiteral("DueDate"),
+                                     QStringLiteral("Invoices"), QStringLiteral("TrAmounts"),
+                                     QStringLiteral("TotPayments")};
+            out << Trigger{
+                QStringLiteral("tr%1DueUpdate").arg(n),
+                QStringLiteral("CREATE TRIGGER tr%1DueUpdate AFTER UPDATE OF %2 ON %1\nWHEN %3\nBEGIN\n")
+                        .arg(n, moving.join(QStringLiteral(", ")), changedAny(moving)) +
+                    dueUpsert(*k, true, QStringLiteral("OLD")) + dueUpsert(*k, false, QStringLiteral("NEW")) +
+                    QStringLiteral("END")};
+            out << Trigger{
+                QStringLiteral("tr%1DueFollow").arg(n),
+                QStringLiteral("CREATE TRIGGER tr%1DueFollow AFTER UPDATE OF TranNo ON %1\nWHEN %2\nBEGIN\n")
+                        .arg(n, changedAny({QStringLiteral("TranNo")})) +
+                    dueFollows(*k, QStringLiteral("NEW")) + QStringLiteral("END")};
+        }
         return out;
     }();
     return list;
@@ -254,10 +337,22 @@ QString recount(const Kind& k)
     QStringList order;
     for (int i = 1; i <= keys.size(); ++i)
         order << QString::number(i);
-    return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + k.rows +
-           QStringLiteral(" a INNER JOIN Transactions t ON t.TranNo = a.TranNo WHERE ") +
-           live(QStringLiteral("t")) + QStringLiteral(" AND ") + keyed(k, QStringLiteral("a")) +
-           QStringLiteral(" GROUP BY ") + order.join(QStringLiteral(", "));
+    const QString grouped =
+        QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + k.rows +
+        QStringLiteral(" a INNER JOIN Transactions t ON t.TranNo = a.TranNo WHERE ") +
+        live(QStringLiteral("t")) + QStringLiteral(" AND ") + keyed(k, QStringLiteral("a")) +
+        QStringLiteral(" GROUP BY ") + order.join(QStringLiteral(", "));
+    return QStringLiteral("SELECT r.*, (SELECT d.DueDate FROM Transactions d WHERE d.TranNo = r.TranNo) AS "
+                          "DueDate FROM (") +
+           grouped + QStringLiteral(") r");
+}
+
+// The due dates' counts from the kept rows `from` (a recount, or the table once rebuilt).
+QString dueCount(const QString& from)
+{
+    return QStringLiteral("SELECT r.FYID AS FYID, COALESCE(r.DueDate, '') AS DueDate, COUNT(*) AS Items, "
+                          "SUM(%1) AS Cents FROM %2 r WHERE %3 GROUP BY 1, 2")
+        .arg(cents(QStringLiteral("r")), from, counted(QStringLiteral("r")));
 }
 
 QList<KeptBalances::Difference> compare(const Database& db, const Kind& k)
@@ -266,8 +361,33 @@ QList<KeptBalances::Difference> compare(const Database& db, const Kind& k)
     for (const QString& c : Sums)
         if (isCount(c))
             exact << c;
-    return KeptBalances::differences(db, k.table, k.keys, Sums + QStringList{QStringLiteral("TranNo")},
-                                     exact << QStringLiteral("TranNo"), recount(k));
+    QList<KeptBalances::Difference> out =
+        KeptBalances::differences(db, k.table, k.keys, Sums + QStringList{QStringLiteral("TranNo")},
+                                  exact << QStringLiteral("TranNo"), recount(k));
+    // A due date is text: compared with its document's on its own.
+    QStringList keys;
+    for (const QString& c : k.keys)
+        keys << QStringLiteral("k.") + c;
+    const Recordset wrong = db.query(
+        QStringLiteral(
+            "SELECT %1, k.DueDate, t.DueDate FROM %2 k LEFT JOIN Transactions t ON t.TranNo = k.TranNo "
+            "WHERE k.DueDate IS NOT t.DueDate LIMIT 1000")
+            .arg(keys.join(QStringLiteral(", ")), k.table));
+    for (int i = 0; i < wrong.recordCount(); ++i) {
+        QStringList key;
+        for (int c = 0; c < k.keys.size(); ++c)
+            key << wrong.value(i, c).toString();
+        auto shown = [](const QVariant& v) {
+            return QStringLiteral("DueDate=") + (v.isNull() ? QStringLiteral("none") : v.toString());
+        };
+        out << KeptBalances::Difference{k.table, key.join(QStringLiteral(" / ")),
+                                        shown(wrong.value(i, k.keys.size())),
+                                        shown(wrong.value(i, k.keys.size() + 1))};
+    }
+    const QStringList counts{QStringLiteral("Items"), QStringLiteral("Cents")};
+    return out + KeptBalances::differences(db, k.dueTable,
+                                           {QStringLiteral("FYID"), QStringLiteral("DueDate")}, counts,
+                                           counts, dueCount('(' + recount(k) + ')'));
 }
 
 using SqlResource::SchemaObject;
@@ -299,25 +419,33 @@ QList<KeptBalances::Difference> check(const Database& db)
 void rebuild(const Database& db)
 {
     Transaction tx(db);
+    // Without the triggers on the kept rows, which would count them again one at a time.
+    for (const Trigger& t : keptRowTriggers())
+        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
     for (const Kind* k : kinds()) {
         db.exec(QStringLiteral("DELETE FROM ") + k->table);
-        db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, TranNo) ")
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, TranNo, DueDate) ")
                     .arg(k->table, k->keys.join(QStringLiteral(", ")), Sums.join(QStringLiteral(", "))) +
                 recount(*k));
+        db.exec(QStringLiteral("DELETE FROM ") + k->dueTable);
+        db.exec(QStringLiteral("INSERT INTO %1 (FYID, DueDate, Items, Cents) ").arg(k->dueTable) +
+                dueCount(k->table));
     }
+    for (const Trigger& t : keptRowTriggers())
+        db.exec(t.sql);
     tx.commit();
 }
 
 void suspend(const Database& db)
 {
-    for (const Trigger& t : triggers())
+    for (const Trigger& t : triggers() + keptRowTriggers())
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
 }
 
 bool present(const Database& db)
 {
     QList<SchemaObject> wanted = tableObjects();
-    for (const Trigger& t : triggers())
+    for (const Trigger& t : triggers() + keptRowTriggers())
         wanted << SchemaObject{QStringLiteral("trigger"), t.name, {}, t.sql};
     return SqlResource::present(db, wanted);
 }
@@ -329,7 +457,8 @@ bool bringUpToDate(const Database& db, bool verify)
     kind.make = [&db] {
         suspend(db);
         for (const Kind* k : kinds())
-            db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + k->table);
+            for (const QString& table : {k->table, k->dueTable})
+                db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
         // Filled before its index is made: one sorted pass each rather than a row at a time.
         make(db, QStringLiteral("table"));
         rebuild(db);

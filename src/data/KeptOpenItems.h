@@ -13,7 +13,9 @@ class Database;
 // transaction as the rows and the cancel mark, so that a party's open invoices are read from
 // a handful of rows rather than worked out from the party's year of rows. The rows stay the
 // truth; check() tells whether these still agree with them. The kept balances' check, rebuild,
-// suspend and start-up step cover these too.
+// suspend and start-up step cover these too. Each row carries the due date of the document it
+// is aged from (its TranNo), and the open ones with one own row are counted per year and due
+// date (OpenItemsDueDr, OpenItemsDueCr) with their balances in cents, for an aging's totals.
 namespace KeptOpenItems {
 
 // Where the kept rows and a recount from AgingDr/AgingCr differ. Empty when they agree.

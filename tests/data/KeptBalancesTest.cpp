@@ -496,6 +496,11 @@ TEST_F(KeptBalancesTest, TheCheckFindsEveryKindOfDrift)
         {"a day's total off by a cent", "UPDATE DayTotals SET Amount = Amount + 0.01 WHERE TranType = 32",
          "DayTotals"},
         {"a day's count off", "UPDATE DayTotals SET Documents = 2 WHERE TranType = 32", "DayTotals"},
+        {"a main type's sum off by a cent",
+         "UPDATE AccTypeBalances SET Debit = Debit + 0.01 WHERE Grain = 2 AND Level1ID = 120",
+         "AccTypeBalances"},
+        {"a main type's row for no line",
+         "INSERT INTO AccTypeBalances VALUES (1, 210, 32, 1, '2026-08', 0, 4, 1)", "AccTypeBalances"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drift);
@@ -615,6 +620,41 @@ TEST_F(KeptBalancesTest, KeptRowsAreMadeAtStartWithoutRecomputingTheBalances)
     header(32, "2026-08-10");
     db.exec("UPDATE Transactions SET tramount = 4.25 WHERE tramount IS NULL AND TranType = 32");
     EXPECT_DOUBLE_EQ(KeptRows::dayTotal(db, 1, QDate(2026, 8, 10), {32}, 0), 34.75);
+    EXPECT_FALSE(bringUpToDate(db, false));
+}
+
+// A book made before the sums per main type were kept gets them at start from its kept
+// balances, which are not recomputed for it: a drift in them stays.
+TEST_F(KeptBalancesTest, SumsPerMainTypeAreMadeAtStartWithoutRecomputingTheBalances)
+{
+    const qint64 t = header(32, "2026-08-10");
+    leg(t, 12001001, 10.0, QVariant());
+    leg(t, 21001001, QVariant(), 4.5);
+    leg(header(38, "2026-08-12"), 12001002, QVariant(), 2.25);
+    stock(t, "IT-1", 1, QVariant(), 3, 30.0);
+    const Recordset triggers =
+        db.query("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'trAccTypeBalances%'");
+    ASSERT_EQ(triggers.recordCount(), 9);
+    for (int i = 0; i < triggers.recordCount(); ++i)
+        db.exec("DROP TRIGGER " + Database::quoted(triggers.value(i, 0).toString()));
+    db.exec("DROP TABLE AccTypeBalances");
+    db.exec("UPDATE StockBalances SET QtyOut = 0");
+    EXPECT_FALSE(present(db));
+
+    EXPECT_TRUE(bringUpToDate(db, false));
+    EXPECT_TRUE(present(db));
+    EXPECT_EQ(item(db, 1, "IT-1", 1).qtyOut, 0.0);
+    const QString customersAndVendors =
+        "s.AccCode IN (SELECT AccCode FROM AccLevel3 WHERE Level1ID IN (120, 210))";
+    const Span spans[] = {{}, {QDate(2026, 8, 10), QDate(2026, 8, 10)}, {QDate(), QDate(2026, 8, 11)}};
+    for (const Span& span : spans)
+        expectSame(accountsOfMainTypes(db, 1, {120, 210}, span),
+                   accountFromLines(1, customersAndVendors, {}, span, {}), "made");
+    // Kept from now on.
+    leg(t, 12001002, 1.5, QVariant());
+    for (const Span& span : spans)
+        expectSame(accountsOfMainTypes(db, 1, {120, 210}, span),
+                   accountFromLines(1, customersAndVendors, {}, span, {}), "kept");
     EXPECT_FALSE(bringUpToDate(db, false));
 }
 

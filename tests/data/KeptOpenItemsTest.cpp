@@ -3,8 +3,13 @@
 #include "devtools/SmallBook.h"
 #include "documents/cash/CashTestData.h"
 #include "documents/cash/PendingQuery.h"
+#include "documents/common/DocumentStore.h"
+#include "documents/invoicing/SaleInvoice.h"
+#include "documents/invoicing/SaleInvoiceMath.h"
 #include "documents/opening/OpeningStore.h"
 #include "documents/returns/ReturnSide.h"
+#include "documents/sales/SaleInvoicePosting.h"
+#include "reports/parties/Aging.h"
 #include "shell/StartupRepairs.h"
 #include "shell/YearClear.h"
 
@@ -89,7 +94,22 @@ protected:
                 if (line.section(':', 4, 4) == QString::number(party))
                     own << line;
             EXPECT_EQ(listed(side, party), own.join('|').toStdString());
+            // Every party's aging totals, summed from the counts per due date, as its rows give them.
+            const Aging aging(db, side == Side::Receivable ? Aging::Side::Receivable : Aging::Side::Payable,
+                              ctx.FYID);
+            for (const QDate& today : {ctx.FYStart.addDays(200), ctx.FYStart.addDays(-30)}) {
+                const Recordset rows = aging.build(today);
+                const Aging::Summary summary = aging.summary(today);
+                EXPECT_EQ(summary.rows, rows.recordCount()) << today.toString(Qt::ISODate).toStdString();
+                EXPECT_EQ(summary.totals.cents, Aging::Totals::of(rows).cents)
+                    << today.toString(Qt::ISODate).toStdString();
+            }
         }
+    }
+    // A document's due date as its header holds it.
+    QString dueOf(qint64 tranNo) const
+    {
+        return db.scalar("SELECT DueDate FROM Transactions WHERE TranNo = ?", {tranNo}).toString();
     }
     // The first open invoice (bill) of the party: DocNo, date, vendor number.
     Recordset firstOpen(Side side, qint64 party) const
@@ -137,6 +157,15 @@ TEST_F(KeptOpenItemsTest, EveryPathThatWritesOpenItemsKeepsThemEqualToARecount)
     ASSERT_GE(firstOpen(Side::Receivable, Customer).recordCount(), 3);
     ASSERT_GE(firstOpen(Side::Payable, Vendor).recordCount(), 2);
     expectAgreement("the small book as its documents saved it");
+    // The book's invoices fall in several buckets, so that a total put in the wrong one shows.
+    {
+        const Aging::Totals t =
+            Aging(db, Aging::Side::Receivable, ctx.FYID).summary(ctx.FYStart.addDays(200)).totals;
+        int buckets = 0;
+        for (int box = 1; box <= 4; ++box)
+            buckets += t.cents[box - 1] != 0;
+        ASSERT_GE(buckets, 3);
+    }
     const qint64 opening = *OpeningStore::openingTranNo(db, ctx.FYID);
     const QDate before = ctx.FYStart.addDays(-20);
     // The busy customer's invoice No. 2.
@@ -180,6 +209,31 @@ TEST_F(KeptOpenItemsTest, EveryPathThatWritesOpenItemsKeepsThemEqualToARecount)
          }},
         {"the payment's cancel mark taken off",
          [&] { resave(Mode::Payment, payment, [](ReceiptPayment& d) { d.cancelled = false; }); }},
+        {"a sale invoice saved again with ten more days of credit",
+         [&] {
+             const qint64 tranNo = firstOpen(Side::Receivable, Customer).value(1, "TranNo").toLongLong();
+             const QString due = dueOf(tranNo);
+             const std::optional<LoadedDocument> doc = DocumentStore(db, 32, ctx.FYID).load(tranNo);
+             ASSERT_TRUE(doc.has_value());
+             SaleInvoice inv = SaleInvoice::fromLoaded(*doc);
+             inv.incomeName = "Sales";
+             inv.terms = "40";
+             DocumentStore(db, 32, ctx.FYID)
+                 .save(SaleInvoicePosting::post(inv, SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName), ctx,
+                                                false, now));
+             EXPECT_EQ(dueOf(tranNo), QDate::fromString(due, Qt::ISODate).addDays(10).toString(Qt::ISODate));
+         }},
+        {"a bill given another due date and cancelled in one write, then restored with a third",
+         [&] {
+             const qint64 bill = firstOpen(Side::Payable, Vendor).value(0, "TranNo").toLongLong();
+             db.exec("UPDATE Transactions SET DueDate = ?, \"Cancel\" = 1 WHERE TranNo = ?",
+                     {ctx.FYStart.addDays(150).toString(Qt::ISODate), bill});
+             expectAgreement("the bill cancelled");
+             db.exec("UPDATE Transactions SET DueDate = ?, \"Cancel\" = 0 WHERE TranNo = ?",
+                     {ctx.FYStart.addDays(160).toString(Qt::ISODate), bill});
+             expectAgreement("the bill restored");
+             db.exec("UPDATE Transactions SET DueDate = NULL WHERE TranNo = ?", {bill});
+         }},
         {"a sale invoice cancelled and a bill cancelled where they stand",
          [&] {
              db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo IN (?, ?)",
@@ -213,6 +267,9 @@ TEST_F(KeptOpenItemsTest, EveryPathThatWritesOpenItemsKeepsThemEqualToARecount)
                  db.scalar("SELECT Invoices FROM OpenItemsDr WHERE PartyCode = ? AND DocNo = 2", {Customer})
                      .toInt(),
                  2);
+             // Its own rows age from different days: the opening's and the invoice's due dates.
+             db.exec("UPDATE Transactions SET DueDate = ? WHERE TranNo = ?",
+                     {ctx.FYStart.addDays(-5).toString(Qt::ISODate), opening});
          }},
         {"the opening cancelled where it stands, then restored",
          [&] {
@@ -275,6 +332,8 @@ TEST_F(KeptOpenItemsTest, TheCheckFindsDriftAndTheStartUpMendsItAndMakesThemForA
     const std::string receivables = listed(Side::Receivable);
     const std::string payables = listed(Side::Payable);
     ASSERT_NE(receivables, "");
+    const QDate today = ctx.FYStart.addDays(200);
+    const auto totals = Aging(db, Aging::Side::Receivable, ctx.FYID).summary(today).totals.cents;
     const struct
     {
         const char* drift;
@@ -298,6 +357,15 @@ TEST_F(KeptOpenItemsTest, TheCheckFindsDriftAndTheStartUpMendsItAndMakesThemForA
          "trTransactionsOpenUpdate",
          nullptr},
         {"a trigger missing", "DROP TRIGGER trAgingCrOpenDelete", nullptr},
+        {"a due date's count off by a cent", "UPDATE OpenItemsDueDr SET Cents = Cents + 1 WHERE Items > 0",
+         "OpenItemsDueDr"},
+        {"an open item's due date not its document's",
+         "UPDATE OpenItemsCr SET DueDate = '2000-01-01' WHERE DocNo = (SELECT MIN(DocNo) FROM OpenItemsCr)",
+         "OpenItemsCr"},
+        {"an open item with one own row not counted by its due date",
+         "DELETE FROM OpenItemsDueDr WHERE Items > 0", "OpenItemsDueDr"},
+        {"an older file: the counts by due date missing", "DROP TABLE OpenItemsDueCr", nullptr},
+        {"the due dates not following their documents", "DROP TRIGGER trTransactionsOpenDue", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.drift);
@@ -312,6 +380,7 @@ TEST_F(KeptOpenItemsTest, TheCheckFindsDriftAndTheStartUpMendsItAndMakesThemForA
         EXPECT_EQ(differences(KeptBalances::check(db)), "");
         EXPECT_EQ(listed(Side::Receivable), receivables);
         EXPECT_EQ(listed(Side::Payable), payables);
+        EXPECT_EQ(Aging(db, Aging::Side::Receivable, ctx.FYID).summary(today).totals.cents, totals);
     }
     // Mended, the triggers keep them again.
     db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranType = 32");

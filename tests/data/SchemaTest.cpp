@@ -163,7 +163,8 @@ TEST_F(SchemaTest, EveryTableHoldsItsColumnsWithTheirKinds)
         actual.insert(tables.value(r, "name").toString().toLower());
     // The kept balances, open items and rows are the program's own, made from the documents,
     // beside the system's tables.
-    const QSet<QString> kept{"accbalances", "stockbalances", "openitemsdr", "openitemscr", "itemhistory",
+    const QSet<QString> kept{"accbalances", "acctypebalances", "stockbalances",  "openitemsdr",
+                             "openitemscr", "openitemsduedr",  "openitemsduecr", "itemhistory",
                              "daytotals"};
     EXPECT_EQ(actual, expectedTables + kept);
 }

@@ -734,9 +734,19 @@ private:
 TEST_F(BenchOperationsTest, OneOperationReadsNoLinesItsOwnWorkDoesNotRead)
 {
     // Operations that answer from the kept balances and the masters: timed alone, nothing reads
-    // the year's ledger or stock lines for them, so their first run is as cold as a user's.
-    for (const char* name :
-         {"party balance", "trial-balance sum", "dashboard figures mid-year", "open CustomerBalances"}) {
+    // the year's ledger or stock lines for them, so their first run is as cold as a user's. The
+    // dashboard's groups of accounts read the sums per main type, never each account's rows.
+    const struct
+    {
+        const char* name;
+        const char* kept;
+        const char* notRead = nullptr;
+    } cases[] = {{"party balance", "accbalances"},
+                 {"trial-balance sum", "accbalances"},
+                 {"dashboard figures mid-year", "acctypebalances", "accbalances"},
+                 {"open CustomerBalances", "accbalances"}};
+    for (const auto& c : cases) {
+        const char* name = c.name;
         BenchBook book;
         QString error;
         ASSERT_TRUE(book.open(dataFile(), &error)) << error.toStdString();
@@ -749,6 +759,8 @@ TEST_F(BenchOperationsTest, OneOperationReadsNoLinesItsOwnWorkDoesNotRead)
         EXPECT_TRUE(outcome.problems.isEmpty()) << outcome.problems.join('\n').toStdString();
         EXPECT_FALSE(reads.tables.contains("subtransactions")) << name;
         EXPECT_FALSE(reads.tables.contains("stockflow")) << name;
-        EXPECT_TRUE(reads.tables.contains("accbalances")) << name;
+        EXPECT_TRUE(reads.tables.contains(c.kept)) << name;
+        if (c.notRead)
+            EXPECT_FALSE(reads.tables.contains(c.notRead)) << name;
     }
 }

@@ -1,7 +1,12 @@
 #include "shell/DashboardFigures.h"
 
+#include "masters/accounts/ChartAccounts.h"
 #include "shell/StockMoves.h"
+#include "shell/YearClear.h"
 #include "support/DbFixture.h"
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -25,9 +30,9 @@ protected:
     }
     qint64 number = 1; // a document's own; the year's opening is No. 1
 
-    void line(qint64 tranNo, int account, double debit, double credit)
+    qint64 line(qint64 tranNo, int account, double debit, double credit)
     {
-        db.insert(
+        return db.insert(
             "SubTransactions", {"TranNo", "AccCode", "Debit", "Credit"},
             {tranNo, account, debit ? QVariant(debit) : QVariant(), credit ? QVariant(credit) : QVariant()});
     }
@@ -202,6 +207,113 @@ TEST_F(DashboardFiguresTest, TheDaysSalesFollowEveryChangeToItsDocuments)
         EXPECT_DOUBLE_EQ(DashboardFigures::sales(db, ctx.FYID, day), s.onTheDay);
         EXPECT_DOUBLE_EQ(DashboardFigures::sales(db, ctx.FYID, day.addDays(-3)), s.threeDaysBefore);
     }
+}
+
+// The movement of the accounts of some main types over a day, counted from the lines.
+DashboardFigures::Movement recount(const Database& db, int fyid, const QList<int>& mainTypes,
+                                   const QDate& day)
+{
+    QVariantList params{day.toString(Qt::ISODate), day.toString(Qt::ISODate), day.toString(Qt::ISODate), fyid,
+                        day.toString(Qt::ISODate)};
+    QStringList marks;
+    for (const int t : mainTypes) {
+        marks << "?";
+        params << t;
+    }
+    const Recordset r = db.query(
+        "SELECT SUM(CASE WHEN t.TranDate < ? THEN COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0) ELSE 0 END),"
+        " SUM(CASE WHEN t.TranDate = ? THEN COALESCE(s.Debit, 0) ELSE 0 END),"
+        " SUM(CASE WHEN t.TranDate = ? THEN COALESCE(s.Credit, 0) ELSE 0 END)"
+        " FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo"
+        " JOIN AccLevel3 a ON a.AccCode = s.AccCode"
+        " WHERE COALESCE(t.\"Cancel\", 0) = 0 AND t.FYID = ? AND t.TranDate <= ? AND a.Level1ID IN (" +
+            marks.join(',') + ')',
+        params);
+    DashboardFigures::Movement m;
+    m.opening = r.value(0, 0).toDouble();
+    m.debits = r.value(0, 1).toDouble();
+    m.credits = r.value(0, 2).toDouble();
+    m.current = m.opening + m.debits - m.credits;
+    return m;
+}
+
+std::string cents(const DashboardFigures::Movement& m)
+{
+    auto c = [](double v) { return std::to_string(std::llround(v * 100)); };
+    return c(m.opening) + ' ' + c(m.debits) + ' ' + c(m.credits) + ' ' + c(m.current);
+}
+
+TEST_F(DashboardFiguresTest, CashCustomersAndVendorsFollowEveryChangeToTheirLines)
+{
+    books();
+    db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES (21001002, 'Supplier', 210, "
+            "21001)");
+    const qint64 receipt = doc(38, day);
+    const qint64 cashLeg = line(receipt, 10001001, 640, 0);
+    const qint64 customerLeg = line(receipt, 12001002, 0, 640);
+    const qint64 payment = doc(28, day.addDays(-2));
+    line(payment, 21001002, 310.45, 0);
+    line(payment, 11001001, 0, 310.45);
+    // Posted before its account was in the chart: it counts from the day the chart has it.
+    const qint64 early = doc(38, day);
+    line(early, 10001001, 90, 0);
+    line(early, 12001077, 0, 90);
+
+    auto run = [&](const char* sql, const QVariantList& params) {
+        return [this, sql, params] { db.exec(sql, params); };
+    };
+    struct Step
+    {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        {"as posted", [] {}},
+        {"an amount re-saved", run("UPDATE SubTransactions SET Debit = 655.35 WHERE Serial = ?", {cashLeg})},
+        {"a line re-saved to a vendor",
+         run("UPDATE SubTransactions SET AccCode = 21001002 WHERE Serial = ?", {customerLeg})},
+        {"a line added on re-save", [&] { line(receipt, 11001001, 0, 15.35); }},
+        {"a line dropped on re-save", run("DELETE FROM SubTransactions WHERE Serial = ?", {cashLeg})},
+        {"moved to the day before", run("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?",
+                                        {day.addDays(-1).toString(Qt::ISODate), receipt})},
+        {"cancelled", run("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?", {payment})},
+        {"restored", run("UPDATE Transactions SET \"Cancel\" = 0 WHERE TranNo = ?", {payment})},
+        {"deleted", run("DELETE FROM Transactions WHERE TranNo = ?", {payment})},
+        {"a vendor account removed", [&] { ChartAccounts::removeAccount(db, 21001002); }},
+        {"moved to another year", run("UPDATE Transactions SET FYID = FYID + 1 WHERE TranNo = ?", {receipt})},
+        {"a bank made a customer account",
+         [&] {
+             ChartAccounts::saveAccount(db, false,
+                                        ChartAccounts::accountValues(11001001, "City Bank", 120, 12001, {}));
+         }},
+        {"an account added to the chart", run("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) "
+                                              "VALUES (12001077, 'Late', 120, 12001)",
+                                              {})},
+        {"the year cleared", [&] { YearClear::clear(db, ctx.FYID, ctx.FYStart, 1); }},
+    };
+    const struct
+    {
+        const char* name;
+        QList<int> types;
+    } groups[] = {{"cash", {100, 110}}, {"customers", {120}}, {"vendors", {210}}};
+    const QDate days[] = {day.addDays(-1), day, day.addDays(1), ctx.FYEnd};
+    std::string before;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.change);
+        s.apply();
+        std::string now;
+        for (const auto& g : groups)
+            for (const QDate& d : days) {
+                SCOPED_TRACE(std::string(g.name) + ' ' + d.toString(Qt::ISODate).toStdString());
+                const std::string lines = cents(recount(db, ctx.FYID, g.types, d));
+                EXPECT_EQ(cents(DashboardFigures::accounts(db, ctx.FYID, g.types, d)), lines);
+                now += lines + '|';
+            }
+        // Every step moves some figure, so none passes for want of a change.
+        EXPECT_NE(now, before);
+        before = now;
+    }
+    EXPECT_EQ(before.find_first_not_of("0 |"), std::string::npos) << "a cleared year holds nothing";
 }
 
 TEST_F(DashboardFiguresTest, MoneyDisplayRule)

@@ -9,6 +9,7 @@
 -- program checks and rebuilds these from them. A group whose rows have all gone keeps exact zeros.
 -- The open ones of a party lie in the partial index: a list of open invoices reads only those. The
 -- open ones of the year in date order, with what an aging lists of them, lie in a second one.
+-- DueDate is that of the document TranNo names, so that an invoice's age needs no look-up.
 CREATE TABLE OpenItemsDr (
     FYID INTEGER NOT NULL,
     PartyCode INTEGER NOT NULL,
@@ -24,12 +25,15 @@ CREATE TABLE OpenItemsDr (
     Entries INTEGER NOT NULL DEFAULT 0,
     Invoices INTEGER NOT NULL DEFAULT 0,
     TranNo INTEGER,
+    DueDate TEXT,
     PRIMARY KEY (FYID, PartyCode, DocNo, TranDate)
 ) WITHOUT ROWID;
 CREATE INDEX ixOpenItemsDrOpen ON OpenItemsDr (FYID, PartyCode)
     WHERE Invoices > 0 AND ROUND(TrAmounts - TotPayments, 2) > 0;
 CREATE INDEX ixOpenItemsDrDated ON OpenItemsDr (FYID, TranDate, DocNo, TranNo, Invoices, TrAmounts, TotPayments)
     WHERE Invoices > 0 AND ROUND(TrAmounts - TotPayments, 2) > 0;
+CREATE INDEX ixOpenItemsDrSeveral ON OpenItemsDr (FYID)
+    WHERE Invoices > 1 AND ROUND(TrAmounts - TotPayments, 2) > 0;
 
 CREATE TABLE OpenItemsCr (
     FYID INTEGER NOT NULL,
@@ -47,9 +51,33 @@ CREATE TABLE OpenItemsCr (
     Entries INTEGER NOT NULL DEFAULT 0,
     Invoices INTEGER NOT NULL DEFAULT 0,
     TranNo INTEGER,
+    DueDate TEXT,
     PRIMARY KEY (FYID, PartyCode, DocNo, VendorInvNo, TranDate)
 ) WITHOUT ROWID;
 CREATE INDEX ixOpenItemsCrOpen ON OpenItemsCr (FYID, PartyCode)
     WHERE Invoices > 0 AND ROUND(TrAmounts - TotPayments, 2) > 0;
 CREATE INDEX ixOpenItemsCrDated ON OpenItemsCr (FYID, TranDate, VendorInvNo, TranNo, Invoices, TrAmounts, TotPayments)
     WHERE Invoices > 0 AND ROUND(TrAmounts - TotPayments, 2) > 0;
+CREATE INDEX ixOpenItemsCrSeveral ON OpenItemsCr (FYID)
+    WHERE Invoices > 1 AND ROUND(TrAmounts - TotPayments, 2) > 0;
+
+-- The open items with one own row of a year per due date ('' for none): how many, and their
+-- balances in cents, each rounded as an aging rounds it, so that the aging's totals are summed
+-- over a few hundred due dates instead of every open item. Items with several own rows are aged
+-- through each of them and are read on their own (ixOpenItems..Several). Kept by triggers on
+-- the open items; a due date whose items have all gone keeps zeros.
+CREATE TABLE OpenItemsDueDr (
+    FYID INTEGER NOT NULL,
+    DueDate TEXT NOT NULL,
+    Items INTEGER NOT NULL DEFAULT 0,
+    Cents INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (FYID, DueDate)
+) WITHOUT ROWID;
+
+CREATE TABLE OpenItemsDueCr (
+    FYID INTEGER NOT NULL,
+    DueDate TEXT NOT NULL,
+    Items INTEGER NOT NULL DEFAULT 0,
+    Cents INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (FYID, DueDate)
+) WITHOUT ROWID;

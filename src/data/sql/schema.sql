@@ -419,6 +419,22 @@ CREATE TABLE AccBalances (
 ) WITHOUT ROWID;
 CREATE INDEX ixAccBalancesByPeriod ON AccBalances (Grain, FYID, "Period", AccCode, TranType, Debit, Credit, Lines);
 
+-- The same sums per main type (AccLevel3.Level1ID as the chart has it now: an account given
+-- another type takes its sums with it), for figures over every account of a few types.
+CREATE TABLE AccTypeBalances (
+    FYID INTEGER NOT NULL,
+    Level1ID INTEGER NOT NULL,
+    TranType INTEGER NOT NULL,
+    Grain INTEGER NOT NULL,
+    "Period" TEXT NOT NULL,
+    Debit REAL NOT NULL DEFAULT 0,
+    Credit REAL NOT NULL DEFAULT 0,
+    Lines INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (Grain, FYID, Level1ID, "Period", TranType)
+) WITHOUT ROWID;
+-- Its period index holds only the key: the sums change at every posting, and are read by type.
+CREATE INDEX ixAccTypeBalancesByPeriod ON AccTypeBalances (Grain, FYID, "Period");
+
 CREATE TABLE StockBalances (
     FYID INTEGER NOT NULL,
     ItemCode TEXT NOT NULL COLLATE NOCASE,

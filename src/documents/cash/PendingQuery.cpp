@@ -18,36 +18,46 @@ const QString Sums = QStringLiteral(
 const QString Open =
     QStringLiteral("k.FYID = ? AND k.Invoices > 0 AND ROUND(k.TrAmounts - k.TotPayments, 2) > 0 ");
 
-// Every open invoice of the year through its own rows: an invoice with one own row straight from
-// its kept row, one with more (an opening item and an invoice of the same number, date and party)
-// through each of them. Identifiers only from this fixed text; %1 the party filter, %2 the sums,
-// %3 the open ones, %4 the index the first ones are read by.
-const QString ReceivableSql = QStringLiteral(
-    "SELECT k.TranNo, k.DocNo, NULL AS VendorInvNo, k.TranDate, k.PartyCode, %2"
-    "FROM OpenItemsDr k INDEXED BY %4 WHERE %3%1 AND k.Invoices = 1 "
-    "UNION ALL "
-    "SELECT a.TranNo, a.DocNo, NULL, a.TranDate, a.PartyCode, %2"
-    "FROM OpenItemsDr k INDEXED BY ixOpenItemsDrOpen "
+// The open invoices with more than one own row (an opening item and an invoice of the same
+// number, date and party), through each of them. %1 the party filter, %2 the sums, %3 the open
+// ones, %4 the index they are read by.
+const QString ReceivableSeveralSql = QStringLiteral(
+    "SELECT a.TranNo, a.DocNo, NULL AS VendorInvNo, a.TranDate, a.PartyCode, %2"
+    "FROM OpenItemsDr k INDEXED BY %4 "
     "CROSS JOIN AgingDr a ON a.PartyCode = k.PartyCode AND a.DocNo = k.DocNo AND a.TranDate = k.TranDate "
     "CROSS JOIN Transactions t ON t.TranNo = a.TranNo "
     "WHERE %3%1 AND k.Invoices > 1 AND a.FYID = k.FYID AND a.TranType IN (11, 31, 32) "
-    "AND COALESCE(t.\"Cancel\", 0) = 0 "
-    "ORDER BY 4, 2, 1");
+    "AND COALESCE(t.\"Cancel\", 0) = 0 ");
+
+// Every open invoice of the year through its own rows: an invoice with one own row straight from
+// its kept row, one with more through each of them. Identifiers only from this fixed text; %1 the
+// party filter, %2 the sums, %3 the open ones, %4 the index the first ones are read by.
+const QString ReceivableSql =
+    QStringLiteral("SELECT k.TranNo, k.DocNo, NULL AS VendorInvNo, k.TranDate, k.PartyCode, %2"
+                   "FROM OpenItemsDr k INDEXED BY %4 WHERE %3%1 AND k.Invoices = 1 "
+                   "UNION ALL ") +
+    ReceivableSeveralSql.arg(QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("%3"),
+                             QStringLiteral("ixOpenItemsDrOpen")) +
+    QStringLiteral("ORDER BY 4, 2, 1");
 
 // A bill is its own number, the vendor's number and its date together: two bills may carry the
 // same vendor number. A bill without one is listed with ''.
-const QString PayableSql = QStringLiteral(
-    "SELECT k.TranNo, k.DocNo, k.VendorInvNo, k.TranDate, k.PartyCode, %2"
-    "FROM OpenItemsCr k INDEXED BY %4 WHERE %3%1 AND k.Invoices = 1 "
-    "UNION ALL "
+const QString PayableSeveralSql = QStringLiteral(
     "SELECT a.TranNo, a.DocNo, a.VendorInvNo, a.TranDate, a.PartyCode, %2"
-    "FROM OpenItemsCr k INDEXED BY ixOpenItemsCrOpen "
+    "FROM OpenItemsCr k INDEXED BY %4 "
     "CROSS JOIN AgingCr a ON a.PartyCode = k.PartyCode AND a.DocNo = k.DocNo AND a.TranDate = k.TranDate "
     "AND COALESCE(a.VendorInvNo, '') = k.VendorInvNo "
     "CROSS JOIN Transactions t ON t.TranNo = a.TranNo "
     "WHERE %3%1 AND k.Invoices > 1 AND a.FYID = k.FYID AND a.TranType IN (11, 21, 22) "
-    "AND COALESCE(t.\"Cancel\", 0) = 0 "
-    "ORDER BY 4, 3, 2, 1");
+    "AND COALESCE(t.\"Cancel\", 0) = 0 ");
+
+const QString PayableSql =
+    QStringLiteral("SELECT k.TranNo, k.DocNo, k.VendorInvNo, k.TranDate, k.PartyCode, %2"
+                   "FROM OpenItemsCr k INDEXED BY %4 WHERE %3%1 AND k.Invoices = 1 "
+                   "UNION ALL ") +
+    PayableSeveralSql.arg(QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("%3"),
+                          QStringLiteral("ixOpenItemsCrOpen")) +
+    QStringLiteral("ORDER BY 4, 3, 2, 1");
 
 // The year's open items in date order from the index holding only what an aging reads, in one
 // pass: an invoice with one own row as it stands there, one with more through each of them. One
@@ -103,6 +113,15 @@ QString PendingQuery::sql(Side side, int fyid, QVariantList& params, bool byDate
     }
     params << fyid << fyid;
     return text(side, false);
+}
+
+QString PendingQuery::severalSql(Side side, int fyid, QVariantList& params)
+{
+    params << fyid;
+    const bool receivable = side == Side::Receivable;
+    return (receivable ? ReceivableSeveralSql : PayableSeveralSql)
+        .arg(QString(), Sums, Open,
+             receivable ? QStringLiteral("ixOpenItemsDrSeveral") : QStringLiteral("ixOpenItemsCrSeveral"));
 }
 
 Recordset PendingQuery::open(std::optional<qint64> partyCode) const

@@ -90,13 +90,15 @@ const QStringList& Aging::bucketColumns()
 Aging::Aging(const Database& db, Side side, int fyid) : m_db(db), m_side(side), m_fyid(fyid) {}
 
 QString Aging::sql(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId,
-                   const QVariantList* after, const QString& listing, QVariantList& params) const
+                   const QVariantList* after, const QString& listing, QVariantList& params,
+                   bool several) const
 {
     const bool receivable = m_side == Side::Receivable;
     // One reference day for every row of the run.
     params << today.toString(Qt::ISODate);
-    const QString pending = PendingQuery::sql(
-        receivable ? PendingQuery::Side::Receivable : PendingQuery::Side::Payable, m_fyid, params, true);
+    const PendingQuery::Side side = receivable ? PendingQuery::Side::Receivable : PendingQuery::Side::Payable;
+    const QString pending = several ? PendingQuery::severalSql(side, m_fyid, params)
+                                    : PendingQuery::sql(side, m_fyid, params, true);
 
     QString text =
         QStringLiteral("SELECT ") + listing +
@@ -141,13 +143,38 @@ Recordset Aging::build(const QDate& today, std::optional<qint64> partyCode, std:
 Aging::Summary Aging::summary(const QDate& today, std::optional<qint64> partyCode,
                               std::optional<qint64> empId) const
 {
+    if (partyCode || (empId && m_side == Side::Receivable))
+        return summed(today, partyCode, empId, false);
+    // Every party's: the open items with one own row from their counts per due date, those with
+    // several (rare) aged one by one through each of them.
+    Summary out = summed(today, {}, {}, true);
+    const QStringList buckets = bucketsOf({});
+    QString sums = QStringLiteral("SELECT COALESCE(SUM(Items), 0)");
+    for (const QString& b : buckets + QStringList{QStringLiteral("BalAmt")})
+        sums += QStringLiteral(", COALESCE(SUM(%1), 0)").arg(b);
+    const Recordset r = m_db.query(
+        sums +
+            QStringLiteral(" FROM (SELECT Items, Cents AS BalAmt, CAST(julianday(?) - "
+                           "julianday(NULLIF(DueDate, '')) AS INTEGER) AS DaysPast FROM %1 WHERE FYID = ?)")
+                .arg(m_side == Side::Receivable ? QStringLiteral("OpenItemsDueDr")
+                                                : QStringLiteral("OpenItemsDueCr")),
+        {today.toString(Qt::ISODate), m_fyid});
+    out.rows += r.value(0, 0).toInt();
+    for (int c = 0; c <= buckets.size(); ++c)
+        out.totals.cents[c] += r.value(0, c + 1).toLongLong();
+    return out;
+}
+
+Aging::Summary Aging::summed(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId,
+                             bool several) const
+{
     // Only each row's age and balance, worked out once as the rows stream past; the party's name
     // is not looked up for rows that are only summed. The limit keeps the listing a stream: folded
     // into the aggregate, the open items would first be copied aside whole, and the age worked
     // out again for every bucket.
     QVariantList params;
     const QString select = sql(today, partyCode, empId, nullptr,
-                               QStringLiteral("d.DaysPast AS DaysPast, d.BalAmt AS BalAmt"), params);
+                               QStringLiteral("d.DaysPast AS DaysPast, d.BalAmt AS BalAmt"), params, several);
     // Summed in cents, exactly.
     const QStringList summed = bucketsOf({}) + QStringList{QStringLiteral("BalAmt")};
     QString sums = QStringLiteral("SELECT COUNT(*)");

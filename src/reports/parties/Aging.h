@@ -42,8 +42,10 @@ public:
     Recordset build(const QDate& today, std::optional<qint64> partyCode = std::nullopt,
                     std::optional<qint64> empId = std::nullopt) const;
 
-    // How many rows the run has and their totals, summed over the open items as they are listed,
-    // nothing copied. Throws DbError.
+    // How many rows the run has and their totals, in cents rounded per row as the rows show them.
+    // For every party, the open items with one own row are summed from their kept counts per due
+    // date (data/KeptOpenItems); one party's or one employee's run sums its rows as they are
+    // listed, nothing copied. Throws DbError.
     struct Summary
     {
         int rows = 0;
@@ -59,8 +61,13 @@ public:
     static QStringList columns(Side side);
 
 private:
+    // With `several`, only the open items with more than one own row.
     QString sql(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId,
-                const QVariantList* after, const QString& listing, QVariantList& params) const;
+                const QVariantList* after, const QString& listing, QVariantList& params,
+                bool several = false) const;
+    // The summary over the rows as they are listed.
+    Summary summed(const QDate& today, std::optional<qint64> partyCode, std::optional<qint64> empId,
+                   bool several) const;
 
     const Database& m_db;
     Side m_side;

@@ -125,6 +125,10 @@ TEST_F(AgingTest, EachOpenInvoiceHoldsItsBalanceInOneBucketOfEachSet)
                            "150.00", "90.00", "395.00", "895.00"};
     for (int box = 1; box <= 9; ++box)
         EXPECT_EQ(t.text(box).toStdString(), texts[box - 1]) << "T" << box;
+    // Every party's summary, counted per due date, puts each at the same edge.
+    const Aging::Summary summary = Aging(db, Aging::Side::Receivable, ctx.FYID).summary(today);
+    EXPECT_EQ(summary.rows, rows.recordCount());
+    EXPECT_EQ(summary.totals.cents, t.cents);
 }
 
 TEST_F(AgingTest, OnePartyAndTheCustomersOfOneEmployee)
