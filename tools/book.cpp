@@ -138,9 +138,10 @@ int main(int argc, char** argv)
         }
 
         db.exec(QStringLiteral("PRAGMA synchronous = %1").arg(synchronous));
-        db.query(QStringLiteral("PRAGMA journal_mode = WAL"));
         // Everything into the file itself, the log emptied.
         db.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        if (bulk)
+            db.query(QStringLiteral("PRAGMA journal_mode = WAL"));
         std::printf("%lld documents in %.1f s:", static_cast<long long>(result.documents),
                     clock.elapsed() / 1000.0);
         for (auto it = result.perType.cbegin(); it != result.perType.cend(); ++it)
