@@ -2,7 +2,6 @@
 #include "data/DataFileMaker.h"
 #include "data/Database.h"
 #include "data/KeptBalances.h"
-#include "data/SqlResource.h"
 #include "devtools/BookGenerator.h"
 
 #include <QCommandLineParser>
@@ -11,7 +10,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QThread>
 
 #include <algorithm>
 
@@ -38,8 +36,8 @@ int main(int argc, char** argv)
                                    QStringLiteral("Documents per transaction (default 20000)."),
                                    QStringLiteral("B"), QStringLiteral("20000"));
     const QCommandLineOption cache(QStringLiteral("cache-mb"),
-                                   QStringLiteral("SQLite page cache in MB (default 112)."),
-                                   QStringLiteral("MB"), QStringLiteral("112"));
+                                   QStringLiteral("SQLite page cache in MB (default 32)."),
+                                   QStringLiteral("MB"), QStringLiteral("32"));
     const QCommandLineOption check(QStringLiteral("check"),
                                    QStringLiteral("Then check the kept balances against the lines."));
     parser.addOptions({documents, seed, append, batch, cache, check});
@@ -81,32 +79,17 @@ int main(int argc, char** argv)
         // the write-ahead log survives a killed process, only not a power cut.
         const int synchronous = db.scalar(QStringLiteral("PRAGMA synchronous")).toInt();
         db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
-        // The balances' and indexes' insertion points must stay in the cache, or every commit
-        // writes them again.
+        // Row by row, the kept rows' and indexes' insertion points must stay in the cache, or
+        // every commit writes them again; in bulk, rows are added at the ends.
         db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(-1024 * cacheMb));
 
         QElapsedTimer clock;
         clock.start();
-        // A large book is written without the per-line balance triggers and its balances are
-        // worked out once at the end, several times faster. Killed before that, the file has no
-        // triggers, and the program's start-up repairs make them and the balances.
         const bool bulk = count >= BulkFrom;
-        // The documents' own indexes are made after their rows, each in one sorted pass: kept up
-        // row by row, the ones keyed by party, account or item miss the cache at every line once
-        // the file outgrows it. Killed before they are made, the program's start-up makes them.
-        QList<SqlResource::SchemaObject> laterIndexes;
-        if (bulk) {
-            // New pages need no journal: a rollback journal keeps only what a batch overwrites,
-            // where the log would take every page twice. The next open goes back to the log.
+        // New pages need no journal: a rollback journal keeps only what a batch overwrites, where
+        // the log would take every page twice. The log is back at the end, or at the next open.
+        if (bulk)
             db.query(QStringLiteral("PRAGMA journal_mode = TRUNCATE"));
-            KeptBalances::suspend(db);
-            for (const SqlResource::SchemaObject& o : SqlResource::schemaObjects())
-                if (o.type == QLatin1String("index") &&
-                    QStringList{"Transactions", "SubTransactions", "StockFlow", "AgingDr", "AgingCr"}.contains(o.table)) {
-                    db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + Database::quoted(o.name));
-                    laterIndexes << o;
-                }
-        }
         BookGenerator::Options options;
         options.documents = count;
         options.seed = seedValue;
@@ -120,22 +103,15 @@ int main(int argc, char** argv)
                          static_cast<long long>(total), done / seconds);
             std::fflush(stderr);
         };
-        const BookGenerator::Result result = BookGenerator::generate(db, options);
+        // A large book is written in bulk, several times faster; a small one document by
+        // document, its kept rows following each.
+        const BookGenerator::Result result =
+            bulk ? BookGenerator::generateInBulk(db, options,
+                                                 [](const char* step, double seconds) {
+                                                     std::fprintf(stderr, "\n%s: %.1f s", step, seconds);
+                                                 })
+                 : BookGenerator::generate(db, options);
         std::fprintf(stderr, "\n");
-        if (bulk) {
-            QElapsedTimer balances;
-            balances.start();
-            // From here on the work is sorting: SQLite's sorter on several threads, each with a
-            // small buffer (a buffer each: the memory is threads times the cache).
-            db.exec(QStringLiteral("PRAGMA cache_size = -8192"));
-            db.exec(QStringLiteral("PRAGMA shrink_memory"));
-            db.exec(QStringLiteral("PRAGMA threads = %1").arg(std::clamp(QThread::idealThreadCount(), 1, 8)));
-            for (const SqlResource::SchemaObject& o : laterIndexes)
-                db.exec(o.sql);
-            std::fprintf(stderr, "indexes made in %.1f s\n", balances.elapsed() / 1000.0);
-            KeptBalances::bringUpToDate(db, false);
-            std::fprintf(stderr, "kept balances worked out in %.1f s\n", balances.elapsed() / 1000.0);
-        }
 
         db.exec(QStringLiteral("PRAGMA synchronous = %1").arg(synchronous));
         // Everything into the file itself, the log emptied.

@@ -1,6 +1,8 @@
 #include "devtools/BookGenerator.h"
 
 #include "data/Database.h"
+#include "data/KeptBalances.h"
+#include "data/SqlResource.h"
 #include "devtools/BookMasters.h"
 #include "devtools/BookRandom.h"
 #include "documents/cash/PettyVoucher.h"
@@ -20,7 +22,9 @@
 #include "shell/Session.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -679,9 +683,9 @@ Result generate(const Database& db, const Options& options)
     struct Taken
     {
         std::shared_ptr<Batch> batch;
-        std::vector<PostedDocument> docs;                  // when written through options.write
-        std::vector<BulkDocumentWriter::Prepared> rows;    // else
-        std::exception_ptr error;                          // at document `failedAt`
+        std::vector<PostedDocument> docs;               // when written through options.write
+        std::vector<BulkDocumentWriter::Prepared> rows; // else
+        std::exception_ptr error;                       // at document `failedAt`
         size_t failedAt = 0;
     };
     auto take = [&maker, ownWriter](std::shared_ptr<Batch> b) {
@@ -708,7 +712,8 @@ Result generate(const Database& db, const Options& options)
         return out;
     };
     auto failure = [](const Planned& p, const DocumentError& e) {
-        return DocumentError(QStringLiteral("Document type %1 number %2: %3").arg(p.tranType).arg(p.docNo).arg(e.text()));
+        return DocumentError(
+            QStringLiteral("Document type %1 number %2: %3").arg(p.tranType).arg(p.docNo).arg(e.text()));
     };
 
     Result result;
@@ -723,11 +728,10 @@ Result generate(const Database& db, const Options& options)
         return std::async(std::launch::async, build, std::move(b));
     };
     auto takeNext = [&] {
-        return std::async(std::launch::async,
-                          [&take](std::future<std::shared_ptr<Batch>> built) {
-                              return take(built.get());
-                          },
-                          std::move(pending));
+        return std::async(
+            std::launch::async,
+            [&take](std::future<std::shared_ptr<Batch>> built) { return take(built.get()); },
+            std::move(pending));
     };
     if (total > 0) {
         pending = buildNext();
@@ -775,7 +779,8 @@ Result generate(const Database& db, const Options& options)
             done = end;
             // Freed on a thread of its own: a chunk's many small pieces take as long to free as
             // to take.
-            disposing = std::async(std::launch::async, [](std::unique_ptr<Taken>) {}, std::move(taken));
+            disposing = std::async(
+                std::launch::async, [](std::unique_ptr<Taken>) {}, std::move(taken));
         }
         t.commit();
         result.documents = done;
@@ -784,6 +789,48 @@ Result generate(const Database& db, const Options& options)
         if (options.progress)
             options.progress(done, total);
     }
+    return result;
+}
+
+Result generateInBulk(const Database& db, const Options& options,
+                      const std::function<void(const char* step, double seconds)>& phase)
+{
+    QElapsedTimer clock;
+    clock.start();
+    auto told = [&](const char* step) {
+        if (phase)
+            phase(step, clock.restart() / 1000.0);
+    };
+    KeptBalances::suspend(db);
+    // Kept up row by row, the indexes keyed by party, account or item miss the cache at every
+    // line once the file outgrows it; made afterwards, each is one sorted pass.
+    const QStringList documentTables = {QStringLiteral("Transactions"), QStringLiteral("SubTransactions"),
+                                        QStringLiteral("StockFlow"), QStringLiteral("AgingDr"),
+                                        QStringLiteral("AgingCr")};
+    QList<SqlResource::SchemaObject> later;
+    for (const SqlResource::SchemaObject& o : SqlResource::schemaObjects())
+        if (o.type == QLatin1String("index") && documentTables.contains(o.table, Qt::CaseInsensitive) &&
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                      {o.name})
+                    .toInt() > 0) {
+            db.exec(QStringLiteral("DROP INDEX ") + Database::quoted(o.name));
+            later << o;
+        }
+    const Result result = generate(db, options);
+    told("documents");
+    // From here on the work is sorting, on several threads, each with a small buffer: the
+    // memory is the threads times the cache.
+    const QVariant cache = db.scalar(QStringLiteral("PRAGMA cache_size"));
+    db.exec(QStringLiteral("PRAGMA cache_size = -8192"));
+    db.exec(QStringLiteral("PRAGMA shrink_memory"));
+    db.exec(QStringLiteral("PRAGMA threads = %1").arg(std::clamp(QThread::idealThreadCount(), 1, 8)));
+    for (const SqlResource::SchemaObject& o : std::as_const(later))
+        db.exec(o.sql);
+    told("indexes");
+    KeptBalances::bringUpToDate(db, false);
+    told("kept rows");
+    db.exec(QStringLiteral("PRAGMA threads = 0"));
+    db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(cache.toLongLong()));
     return result;
 }
 

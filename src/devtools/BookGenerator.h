@@ -35,6 +35,13 @@ struct Result
     QMap<int, qint64> perType; // TranType -> documents written
 };
 
+// generate() for a large book: the kept rows' triggers are suspended and the documents' own
+// indexes dropped while the documents are written, and both are made at the end, each in one
+// sorted pass (SQLite's sorter on several threads). Killed before the end, the file lacks them
+// and the program's start-up makes them. `phase` hears how long each step took.
+Result generateInBulk(const Database& db, const Options& options,
+                      const std::function<void(const char* step, double seconds)>& phase = {});
+
 // Whether the file's current year holds any document.
 bool hasDocuments(const Database& db);
 

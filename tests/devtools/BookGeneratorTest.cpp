@@ -2,6 +2,7 @@
 #include "data/DataFileMaker.h"
 #include "data/Database.h"
 #include "data/KeptBalances.h"
+#include "data/SqlResource.h"
 #include "devtools/BookMasters.h"
 #include "documents/common/DocumentStore.h"
 #include "money/Amount.h"
@@ -210,6 +211,33 @@ TEST_F(BookGeneratorTest, BulkWriterWritesWhatSaveWrites)
     BookGenerator::generate(saved.db, o);
     EXPECT_EQ(written, 300);
     EXPECT_EQ(digest(db), digest(saved.db));
+}
+
+TEST_F(BookGeneratorTest, InBulkTheSameRowsAndEveryIndexTriggerAndKeptRowComeBack)
+{
+    BookGenerator::generate(db, options(300, 4));
+    OtherBook bulk(dir.filePath(QStringLiteral("bulk.sqlite")));
+    QStringList steps;
+    const BookGenerator::Result result = BookGenerator::generateInBulk(
+        bulk.db, options(300, 4), [&steps](const char* step, double) { steps << QString::fromLatin1(step); });
+
+    EXPECT_EQ(result.documents, 300);
+    EXPECT_EQ(steps, (QStringList{"documents", "indexes", "kept rows"}));
+    // Kept balances summed in another order may differ in the last bits: they are checked
+    // against the lines instead.
+    EXPECT_EQ(digest(db, false), digest(bulk.db, false));
+    EXPECT_TRUE(KeptBalances::check(bulk.db).isEmpty());
+    EXPECT_TRUE(KeptBalances::present(bulk.db));
+    QList<SqlResource::SchemaObject> indexes;
+    for (const SqlResource::SchemaObject& o : SqlResource::schemaObjects())
+        if (o.type == QLatin1String("index"))
+            indexes << o;
+    EXPECT_TRUE(SqlResource::present(bulk.db, indexes));
+    // The numbers stay unique: a second document of a number is refused.
+    EXPECT_THROW(
+        bulk.db.exec(QStringLiteral("INSERT INTO Transactions (FYID, TranType, DocNo) SELECT FYID, "
+                                    "TranType, DocNo FROM Transactions WHERE TranType = 32 LIMIT 1")),
+        DbError);
 }
 
 TEST_F(BookGeneratorTest, ARunCutShortLeavesWholeDocumentsOnly)

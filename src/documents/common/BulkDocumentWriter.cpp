@@ -99,17 +99,17 @@ SaveResult BulkDocumentWriter::add(const PostedDocument& doc)
 BulkDocumentWriter::Prepared BulkDocumentWriter::prepare(const PostedDocument& doc)
 {
     Prepared out;
-    DocumentStore::writeNew(doc, [&out](const QString& table, const QStringList& columns,
-                                        const QVariantList& values) {
-        Prepared::Row row{table + QLatin1Char(':') + columns.join(QLatin1Char(',')), {}, -1};
-        row.values.reserve(values.size());
-        for (const QVariant& v : values)
-            row.values.push_back(valueOf(v));
-        if (!out.rows.isEmpty())
-            row.tranNoAt = int(columns.indexOf(QStringLiteral("TranNo")));
-        out.rows << std::move(row);
-        return qint64(0);
-    });
+    DocumentStore::writeNew(
+        doc, [&out](const QString& table, const QStringList& columns, const QVariantList& values) {
+            Prepared::Row row{table + QLatin1Char(':') + columns.join(QLatin1Char(',')), {}, -1};
+            row.values.reserve(values.size());
+            for (const QVariant& v : values)
+                row.values.push_back(valueOf(v));
+            if (!out.rows.isEmpty())
+                row.tranNoAt = int(columns.indexOf(QStringLiteral("TranNo")));
+            out.rows << std::move(row);
+            return qint64(0);
+        });
     if (doc.lines)
         out.lines = int(doc.lines->rows.size());
     return out;
@@ -147,7 +147,8 @@ qint64 BulkDocumentWriter::insert(const QString& key, const std::vector<Value>& 
         m_statements.insert(key, stmt);
     }
     for (int i = 0; i < int(values.size()); ++i)
-        if ((i == tranNoAt ? sqlite3_bind_int64(stmt, i + 1, tranNo) : bind(stmt, i + 1, values[i])) != SQLITE_OK)
+        if ((i == tranNoAt ? sqlite3_bind_int64(stmt, i + 1, tranNo) : bind(stmt, i + 1, values[i])) !=
+            SQLITE_OK)
             fail(m_handle, QString::fromUtf8(sqlite3_sql(stmt)));
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);

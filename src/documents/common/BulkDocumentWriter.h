@@ -3,9 +3,9 @@
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PostedDocument.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
-#include <QByteArray>
 
 #include <vector>
 
