@@ -89,20 +89,19 @@ void PackedPages::add(const Page& page)
     p.size = page.size;
     p.ownPaper = page.ownPaper;
     p.items.reserve(page.items.size());
-    qsizetype chars = 0;
-    for (const PageItem& i : page.items)
-        chars += i.text.size();
-    p.texts.reserve(chars);
+    m_scratch.clear();
     for (const PageItem& i : page.items) {
         Item packed;
+        packed.textAt = qint32(m_scratch.size());
+        m_scratch += i.text.toUtf8();
+        packed.textLength = qint32(m_scratch.size()) - packed.textAt;
         packed.rect = i.rect;
-        packed.textAt = qint32(p.texts.size());
-        packed.textLength = qint32(i.text.size());
-        p.texts += i.text;
         packed.look = quint16(lookOf(i));
         packed.name = quint16(nameOf(i.name));
         p.items.append(packed);
     }
+    // Copied out at its size: a page keeps no room to grow.
+    p.texts = QByteArray(m_scratch.constData(), m_scratch.size());
     m_pages.append(std::move(p));
 }
 
@@ -113,7 +112,7 @@ PageItem PackedPages::unpack(const Packed& p, const Item& i) const
     out.kind = l.kind;
     out.name = m_names[i.name];
     out.rect = i.rect;
-    out.text = p.texts.mid(i.textAt, i.textLength);
+    out.text = QString::fromUtf8(p.texts.constData() + i.textAt, i.textLength);
     out.font = l.font;
     out.align = l.align;
     out.fore = l.fore;
@@ -145,9 +144,15 @@ void PackedPages::setText(int page, int index, const QString& text)
 {
     Packed& p = m_pages[page];
     Item& i = p.items[index];
+    const QByteArray utf8 = text.toUtf8();
+    // The new text goes after the others in a buffer of the new size; appending in place
+    // would leave every page's buffer with room to spare for the page numbers.
+    QByteArray texts(p.texts.size() + utf8.size(), Qt::Uninitialized);
+    std::copy(p.texts.cbegin(), p.texts.cend(), texts.begin());
+    std::copy(utf8.cbegin(), utf8.cend(), texts.begin() + p.texts.size());
     i.textAt = qint32(p.texts.size());
-    i.textLength = qint32(text.size());
-    p.texts += text;
+    i.textLength = qint32(utf8.size());
+    p.texts = std::move(texts);
 }
 
 } // namespace Print

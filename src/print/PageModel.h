@@ -2,6 +2,7 @@
 
 #include "print/Layout.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -47,8 +48,9 @@ struct Page
 };
 
 // The pages of a long run, kept compact: items share their look (kind, font, colours,
-// alignment, image) and their name through tables, and each page's texts sit in one buffer.
-// A 100,000-line ledger takes a tenth of the memory of its pages as items.
+// alignment, image) and their name through tables, and each page's texts sit in one UTF-8
+// buffer of just their size. A 100,000-line ledger takes a tenth of the memory of its pages
+// as items.
 class PackedPages
 {
 public:
@@ -83,7 +85,7 @@ private:
         QSize size;
         bool ownPaper = false;
         QList<Item> items;
-        QString texts;
+        QByteArray texts; // UTF-8: a page's texts are mostly digits and plain letters
     };
     int lookOf(const PageItem& item);
     int nameOf(const QString& name);
@@ -93,6 +95,7 @@ private:
     QStringList m_names;
     QHash<QString, int> m_nameIndex;
     QList<Packed> m_pages;
+    QByteArray m_scratch; // a page's texts while it is packed, reused from page to page
 };
 
 struct Document
