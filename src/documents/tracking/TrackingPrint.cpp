@@ -97,7 +97,8 @@ ReportData rows(const OrderTracking& tracking, const OrderTracking::Filter& filt
                       [tracking, filter] { return ReportData::Reader(tracking.reader(filter)); });
 }
 
-Document render(const AppContext& ctx, OrderTracking::Side side, const ReportData& rows, const QDate& printDate)
+Document render(const AppContext& ctx, OrderTracking::Side side, const ReportData& rows,
+                const QDate& printDate)
 {
     return Renderer(layout(ctx, side)).printDate(printDate).render(rows);
 }
