@@ -193,7 +193,7 @@ struct FlowItem
     Chain chain;
     QHash<const Control*, QVariant> values; // functions over the group or the report
     int keepEnd = -1;                       // kept-together group header: one past its first detail line
-    Laid laid;
+    int height = 0;                         // as laid for its row
 };
 
 // Where a page of a long run starts and ends among the run's sections: enough to lay it again.
@@ -266,7 +266,8 @@ private:
     // A long run keeps only its sections' heights; placing them only marks where each page
     // starts and ends, and a page is laid when it is asked for.
     bool lazyPages = false;
-    bool dry = false; // placing moves down the page and lays nothing
+    QList<Laid> sections; // a short run's sections as laid, in flow order
+    bool dry = false;     // placing moves down the page and lays nothing
     QList<PageRun> pageRuns;
 };
 
@@ -376,8 +377,10 @@ void Run::flatten(const ReportData& data)
         root.append({&data, 0});
     addItem(L.reportHeader, Part::ReportHeader, root);
     QList<RowRef> rows;
+    rows.reserve(data.rowCount());
     for (int i = 0; i < data.rowCount(); ++i)
         rows.append({&data, i});
+    flow.reserve(data.rowCount() + 2); // a detail line per row at least
     level(0, rows, Chain(), allDetails);
     addItem(L.reportFooter, Part::ReportFooter, root);
 
@@ -388,14 +391,14 @@ void Run::flatten(const ReportData& data)
     lazyPages = flow.size() >= LazyFrom;
     if (lazyPages)
         allDetails = {}; // the report's sums are taken; the run outlives this
+    if (!lazyPages)
+        sections.reserve(flow.size());
     for (FlowItem& it : flow) {
-        it.laid = lay(*it.section, it.part, it.chain, it.values);
+        Laid section = lay(*it.section, it.part, it.chain, it.values);
         laidOne();
-        if (lazyPages) {
-            it.laid.items = {};
-            it.laid.labels = {};
-            it.laid.pageValues = {};
-        }
+        it.height = section.height;
+        if (!lazyPages)
+            sections.append(std::move(section));
     }
 }
 
@@ -403,13 +406,13 @@ void Run::placeFlow(int index, const QList<Chain>& detailRows)
 {
     const FlowItem& it = flow[index];
     if (dry) {
-        y += it.laid.height;
+        y += it.height;
         pageRuns.last().to = index + 1;
         laidOne();
     } else if (lazyPages) {
         place(lay(*it.section, it.part, it.chain, it.values), detailRows);
     } else {
-        place(it.laid, detailRows);
+        place(sections[index], detailRows);
     }
 }
 
@@ -648,7 +651,7 @@ Document Run::render(const ReportData& rows)
     bool pendingBreak = false;
     for (int i = 0; i < flow.size(); ++i) {
         const FlowItem& it = flow[i];
-        const int h = it.laid.height;
+        const int h = it.height;
         if (!open) {
             // The report header opens the report; the page header follows it on the first page.
             const bool first = pageCount == 0 && it.part == Part::ReportHeader;
@@ -668,7 +671,7 @@ Document Run::render(const ReportData& rows)
             if (it.keepEnd > i) {
                 need = 0;
                 for (int j = i; j < it.keepEnd; ++j)
-                    need += flow[j].laid.height;
+                    need += flow[j].height;
             }
             const bool breakNow = pendingBreak || need > remaining;
             if (breakNow) {
