@@ -35,6 +35,27 @@ QVariantList lineOf(int i)
 
 constexpr int Lines = 6000;
 
+// The first `count` lines, held.
+ReportData heldLines(int count)
+{
+    ReportData data({"n", "name"}, {});
+    for (int i = 0; i < count; ++i)
+        data.appendRow(lineOf(i));
+    return data;
+}
+
+// A reader of the lines from the first.
+ReportData::Reader lineReader()
+{
+    auto next = std::make_shared<int>(0);
+    return [next](QVariantList& row) {
+        if (*next >= Lines)
+            return false;
+        row = lineOf((*next)++);
+        return true;
+    };
+}
+
 // Every page lists the next lines in order, its own sum and its number of all; the last page
 // holds the total; so the pages laid when asked for read back as they were placed.
 void expectLongRun(const Document& doc)
@@ -64,9 +85,7 @@ void expectLongRun(const Document& doc)
 
 TEST(LongRunTest, PagesLaidWhenAskedForReadBackAsLaid)
 {
-    ReportData data({"n", "name"}, {});
-    for (int i = 0; i < Lines; ++i)
-        data.appendRow(lineOf(i));
+    const ReportData data = heldLines(Lines);
     QList<QPair<int, int>> told;
     const Document doc = Renderer(longLayout())
                              .onProgress([&told](int done, int total) {
@@ -90,15 +109,9 @@ TEST(LongRunTest, PagesLaidWhenAskedForReadBackAsLaid)
 TEST(LongRunTest, RowsReadOnDemandGiveTheSameRun)
 {
     int readers = 0;
-    auto start = [&readers]() -> ReportData::Reader {
+    auto start = [&readers] {
         ++readers;
-        auto next = std::make_shared<int>(0);
-        return [next](QVariantList& row) {
-            if (*next >= Lines)
-                return false;
-            row = lineOf((*next)++);
-            return true;
-        };
+        return lineReader();
     };
     ReportData data({"n", "name"}, Lines, start);
     EXPECT_EQ(data.rowCount(), Lines);
@@ -149,26 +162,11 @@ QStringList itemsOf(const Page& page)
 // read on demand.
 TEST(LongRunTest, PagesLaidWhenAskedForAreThePagesOfARunHeldWhole)
 {
-    ReportData some({"n", "name"}, {});
-    for (int i = 0; i < 400; ++i)
-        some.appendRow(lineOf(i));
-    const Document whole = Renderer(headedLayout()).render(some);
+    const Document whole = Renderer(headedLayout()).render(heldLines(400));
     ASSERT_EQ(whole.onDemand, nullptr);
     ASSERT_GT(whole.pageCount(), 5);
 
-    ReportData held({"n", "name"}, {});
-    for (int i = 0; i < Lines; ++i)
-        held.appendRow(lineOf(i));
-    auto start = []() -> ReportData::Reader {
-        auto next = std::make_shared<int>(0);
-        return [next](QVariantList& row) {
-            if (*next >= Lines)
-                return false;
-            row = lineOf((*next)++);
-            return true;
-        };
-    };
-    for (const ReportData& rows : {held, ReportData({"n", "name"}, Lines, start)}) {
+    for (const ReportData& rows : {heldLines(Lines), ReportData({"n", "name"}, Lines, lineReader)}) {
         const Document doc = Renderer(headedLayout()).render(rows);
         ASSERT_NE(doc.onDemand, nullptr);
         const int last = doc.pageCount() - 1;
