@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/KeptOpenItems.h"
 #include "data/KeptRows.h"
+#include "data/SmallCache.h"
 #include "data/SqlResource.h"
 
 #include <QStringList>
@@ -766,6 +767,8 @@ QString itemBalances(const Database& db, int fyid, const QList<int>& types, QVar
 
 QList<Difference> check(const Database& db)
 {
+    // Each recount sorts the year's lines by its key.
+    const SmallCache cache(db);
     return balanceDifferences(db) + KeptOpenItems::check(db) + KeptRows::check(db);
 }
 

@@ -1,6 +1,7 @@
 #include "reports/ledgers/RunningBalances.h"
 
 #include "data/Database.h"
+#include "data/SmallCache.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -141,35 +142,6 @@ private:
     sqlite3* m_handle;
 };
 
-// A rewrite sorts the year's lines twice, by account and date for the running sums, then by
-// line to write each page once; SQLite gives each sort as much memory as the page cache before
-// it spills to a temporary file. The rewrite writes in key order and needs no large cache, so
-// for its statement the connection's cache (and with it each sort) is kept small.
-constexpr int RewriteCacheKb = 8192;
-
-class SmallCache
-{
-public:
-    explicit SmallCache(const Database& db)
-        : m_db(db), m_size(db.scalar(QStringLiteral("PRAGMA cache_size")).toInt())
-    {
-        m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(-RewriteCacheKb));
-    }
-    ~SmallCache()
-    {
-        try {
-            m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(m_size));
-        } catch (const DbError&) {
-        }
-    }
-    SmallCache(const SmallCache&) = delete;
-    SmallCache& operator=(const SmallCache&) = delete;
-
-private:
-    const Database& m_db;
-    int m_size;
-};
-
 // The marks of the last rewrite of each file and year, kept by the program while it runs. A mark
 // stands for the lines' values themselves, so an account whose lines were changed by anyone, in
 // this program or not, no longer matches it.
@@ -262,6 +234,8 @@ int rewrite(const Database& db, int fyid, const Pulse& pulse, int pulseSteps)
         return 0;
     all = all || last.empty() || changed.size() == int(now.size());
 
+    // Two sorts of the lines: by account and date for the running sums, then by line so that
+    // each page is written once.
     const auto rewriteLines = [&db](bool someAccounts, const QVariantList& params) {
         const SmallCache cache(db);
         return db.exec(rewriteSql(someAccounts), params);
