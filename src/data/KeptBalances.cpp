@@ -4,6 +4,7 @@
 #include "data/KeptKind.h"
 #include "data/KeptOpenItems.h"
 #include "data/KeptRows.h"
+#include "data/SmallCache.h"
 #include "data/SqlResource.h"
 
 #include <QStringList>
@@ -906,6 +907,8 @@ QString itemBalances(const Database& db, int fyid, const QList<int>& types, QVar
 
 QList<Difference> check(const Database& db)
 {
+    // Each recount sorts the year's lines by its key.
+    const SmallCache cache(db);
     return balanceDifferences(db) + compare(db, typeKind()) + KeptOpenItems::check(db) + KeptRows::check(db);
 }
 

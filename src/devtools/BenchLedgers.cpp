@@ -163,7 +163,10 @@ BenchOperation printOrExport(const std::shared_ptr<LedgerBench>& b, bool print)
         b->chooseAccount();
         // The preview and the spreadsheet program are the user's; the run ends where they start.
         if (print)
-            *saved = Print::PreviewDlg::setHook([b](const Print::Document& d) { b->pages = d.pageCount(); });
+            *saved = Print::PreviewDlg::setHook([b](const Print::Document& d) {
+                // The preview opens on the first page: a long run lays it then.
+                b->pages = d.pageCount() > 0 && !d.page(0).items.isEmpty() ? d.pageCount() : 0;
+            });
         else
             *savedOpener = XlsxExport::setOpener([b](const QString& path) {
                 b->sheet = QStringLiteral("%1 KB").arg(QFile(path).size() / 1024);

@@ -6,8 +6,8 @@
 #include "devtools/BenchBook.h"
 #include "devtools/BenchJournal.h"
 #include "devtools/BenchLedgers.h"
-#include "devtools/BenchStatements.h"
 #include "devtools/BenchParties.h"
+#include "devtools/BenchStatements.h"
 #include "devtools/BookMasters.h"
 #include "documents/cash/PendingQuery.h"
 #include "documents/cash/PettyVoucher.h"
@@ -24,6 +24,7 @@
 #include "documents/sales/SaleInvoicePosting.h"
 #include "documents/stock/StockDocumentPosting.h"
 #include "documents/stock/StockDocumentWindow.h"
+#include "documents/tracking/TrackingPrint.h"
 #include "masters/inventory/CategoryChart.h"
 #include "masters/inventory/SearchItem.h"
 #include "shell/AppContext.h"
@@ -803,7 +804,13 @@ BenchOperation BenchOperations::trackingPrintRows(const QString& window)
     BenchOperation op;
     op.name = QStringLiteral("print rows ") + window;
     op.run = [this, window] {
-        m_results.trackingPrinted[window] = trackingOf(window).rows({}).recordCount();
+        // Read as the print reads them, a page of orders at a time.
+        const Print::ReportData rows = TrackingPrint::rows(trackingOf(window), {});
+        int read = 0;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            if (!rows.value(r, 0).isNull())
+                ++read;
+        m_results.trackingPrinted[window] = read;
     };
     op.note = [this, window] {
         return QStringLiteral("%1 order lines").arg(m_results.trackingPrinted.value(window));

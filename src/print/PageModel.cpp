@@ -50,104 +50,12 @@ Document Document::forPaper(const QPageLayout& printerPaper) const
         return *this;
     const QSize want = paperTwips(printerPaper.pageSize(), printerPaper.orientation());
     for (int i = 0; i < pageCount(); ++i) {
-        const bool own = packed ? packed->ownPaper(i) : pages[i].ownPaper;
-        const QSize size = packed ? packed->pageSize(i) : pages[i].size;
+        const bool own = onDemand ? onDemand->ownPaper(i) : pages[i].ownPaper;
+        const QSize size = onDemand ? onDemand->pageSize(i) : pages[i].size;
         if (!own && size != want)
             return relayout(printerPaper);
     }
     return *this;
-}
-
-int PackedPages::lookOf(const PageItem& item)
-{
-    // Few looks per layout: the newest ones first, as a page repeats its detail lines.
-    for (qsizetype i = m_looks.size() - 1; i >= 0; --i) {
-        const Look& l = m_looks[i];
-        if (l.kind == item.kind && l.align == item.align && l.lineWidth == item.lineWidth &&
-            l.fore == item.fore && l.fill == item.fill && l.border == item.border && l.font == item.font &&
-            l.image.cacheKey() == item.image.cacheKey())
-            return int(i);
-    }
-    m_looks.append(
-        {item.kind, item.font, item.align, item.fore, item.fill, item.border, item.lineWidth, item.image});
-    return int(m_looks.size()) - 1;
-}
-
-int PackedPages::nameOf(const QString& name)
-{
-    const auto it = m_nameIndex.constFind(name);
-    if (it != m_nameIndex.constEnd())
-        return *it;
-    m_names.append(name);
-    m_nameIndex.insert(name, int(m_names.size()) - 1);
-    return int(m_names.size()) - 1;
-}
-
-void PackedPages::add(const Page& page)
-{
-    Packed p;
-    p.size = page.size;
-    p.ownPaper = page.ownPaper;
-    p.items.reserve(page.items.size());
-    qsizetype chars = 0;
-    for (const PageItem& i : page.items)
-        chars += i.text.size();
-    p.texts.reserve(chars);
-    for (const PageItem& i : page.items) {
-        Item packed;
-        packed.rect = i.rect;
-        packed.textAt = qint32(p.texts.size());
-        packed.textLength = qint32(i.text.size());
-        p.texts += i.text;
-        packed.look = quint16(lookOf(i));
-        packed.name = quint16(nameOf(i.name));
-        p.items.append(packed);
-    }
-    m_pages.append(std::move(p));
-}
-
-PageItem PackedPages::unpack(const Packed& p, const Item& i) const
-{
-    const Look& l = m_looks[i.look];
-    PageItem out;
-    out.kind = l.kind;
-    out.name = m_names[i.name];
-    out.rect = i.rect;
-    out.text = p.texts.mid(i.textAt, i.textLength);
-    out.font = l.font;
-    out.align = l.align;
-    out.fore = l.fore;
-    out.fill = l.fill;
-    out.border = l.border;
-    out.lineWidth = l.lineWidth;
-    out.image = l.image;
-    return out;
-}
-
-Page PackedPages::page(int index) const
-{
-    const Packed& p = m_pages[index];
-    Page out;
-    out.size = p.size;
-    out.ownPaper = p.ownPaper;
-    out.items.reserve(p.items.size());
-    for (const Item& i : p.items)
-        out.items.append(unpack(p, i));
-    return out;
-}
-
-PageItem PackedPages::item(int page, int index) const
-{
-    return unpack(m_pages[page], m_pages[page].items[index]);
-}
-
-void PackedPages::setText(int page, int index, const QString& text)
-{
-    Packed& p = m_pages[page];
-    Item& i = p.items[index];
-    i.textAt = qint32(p.texts.size());
-    i.textLength = qint32(text.size());
-    p.texts += text;
 }
 
 } // namespace Print

@@ -46,68 +46,31 @@ struct Page
     QList<const PageItem*> named(const QString& name) const;
 };
 
-// The pages of a long run, kept compact: items share their look (kind, font, colours,
-// alignment, image) and their name through tables, and each page's texts sit in one buffer.
-// A 100,000-line ledger takes a tenth of the memory of its pages as items.
-class PackedPages
+// The pages of a long run, laid when they are asked for: the run keeps where each page starts
+// among its sections, not the pages, so a 100,000-line ledger holds no page nobody is looking at.
+class PageSource
 {
 public:
-    int count() const { return int(m_pages.size()); }
-    void add(const Page& page);
-    Page page(int index) const;
-    QSize pageSize(int index) const { return m_pages[index].size; }
-    bool ownPaper(int index) const { return m_pages[index].ownPaper; }
-    PageItem item(int page, int index) const;
-    void setText(int page, int index, const QString& text);
-
-private:
-    struct Look
-    {
-        PageItem::Kind kind;
-        Font font;
-        Qt::Alignment align;
-        QColor fore, fill, border;
-        int lineWidth;
-        QImage image;
-    };
-    struct Item
-    {
-        QRect rect;
-        qint32 textAt = 0;
-        qint32 textLength = 0;
-        quint16 look = 0;
-        quint16 name = 0;
-    };
-    struct Packed
-    {
-        QSize size;
-        bool ownPaper = false;
-        QList<Item> items;
-        QString texts;
-    };
-    int lookOf(const PageItem& item);
-    int nameOf(const QString& name);
-    PageItem unpack(const Packed& p, const Item& i) const;
-
-    QList<Look> m_looks;
-    QStringList m_names;
-    QHash<QString, int> m_nameIndex;
-    QList<Packed> m_pages;
+    virtual ~PageSource() = default;
+    virtual int count() const = 0;
+    virtual QSize pageSize(int index) const = 0;
+    virtual bool ownPaper(int index) const = 0;
+    virtual Page page(int index) = 0;
 };
 
 struct Document
 {
     QString title;
-    // Every page as items; empty when the run was long enough to keep its pages packed.
+    // Every page as items; empty when the run was long enough to lay its pages when asked for.
     QList<Page> pages;
-    std::shared_ptr<const PackedPages> packed;
+    std::shared_ptr<PageSource> onDemand;
 
     // Lays the same run out again on other paper; set when the layout names no paper.
     std::function<Document(const QPageLayout&)> relayout;
 
-    int pageCount() const { return packed ? packed->count() : int(pages.size()); }
-    // A page, packed or not: what previews, printers and PDF files read.
-    Page page(int index) const { return packed ? packed->page(index) : pages[index]; }
+    int pageCount() const { return onDemand ? onDemand->count() : int(pages.size()); }
+    // A page, held or laid when asked for: what previews, printers and PDF files read.
+    Page page(int index) const { return onDemand ? onDemand->page(index) : pages[index]; }
     QStringList texts() const; // all pages in order
     // The document on the printer's paper: laid out again when it follows the printer's paper
     // and that differs from the paper it was laid out on; else as it is.

@@ -148,6 +148,35 @@ void setFitted(PageItem& item, const QString& text)
     item.text = fitLines(item.font, item.rect.size(), text);
 }
 
+// %p, %P and %d filled in on a label of page `number` of `count`.
+void fillPageCodes(PageItem& item, int number, const QString& count, const QString& today)
+{
+    const QString t = item.text;
+    QString out;
+    for (int k = 0; k < t.size(); ++k) {
+        if (t[k] == QLatin1Char('%') && k + 1 < t.size()) {
+            const QChar n = t[k + 1];
+            if (n == QLatin1Char('p')) {
+                out += QString::number(number);
+                ++k;
+                continue;
+            }
+            if (n == QLatin1Char('P')) {
+                out += count;
+                ++k;
+                continue;
+            }
+            if (n == QLatin1Char('d')) {
+                out += today;
+                ++k;
+                continue;
+            }
+        }
+        out += t[k];
+    }
+    setFitted(item, out);
+}
+
 // One section laid out for one row context, in coordinates relative to the section's top-left.
 struct Laid
 {
@@ -164,18 +193,34 @@ struct FlowItem
     Chain chain;
     QHash<const Control*, QVariant> values; // functions over the group or the report
     int keepEnd = -1;                       // kept-together group header: one past its first detail line
-    Laid laid;
+    int height = 0;                         // as laid for its row
 };
 
-class Run
+// Where a page of a long run starts and ends among the run's sections: enough to lay it again.
+struct PageRun
+{
+    int from = 0;
+    int to = 0; // one past its last section
+    QSize size;
+    bool reportHeaderFirst = false; // the first page: the report header stands above the page header
+};
+
+// A run owns its layout and rows: a long run lays its pages again when they are asked for.
+class Run : public PageSource
 {
 public:
-    Run(const Layout& layout, QDate date, const QPageLayout& printerPaper, const Renderer::Progress& progress)
-        : L(layout), date(date), printerPaper(printerPaper), progress(progress)
+    Run(const Layout& layout, QDate date, const QPageLayout& printerPaper, Renderer::Progress progress)
+        : L(layout), date(date), printerPaper(printerPaper), progress(std::move(progress))
     {
     }
 
-    Document render(const ReportData& data);
+    Document render(const ReportData& rows);
+    bool onDemand() const { return lazyPages; }
+
+    int count() const override { return int(pageRuns.size()); }
+    QSize pageSize(int index) const override { return pageRuns[index].size; }
+    bool ownPaper(int) const override { return L.hasOwnPaper(); }
+    Page page(int index) override;
 
 private:
     void flatten(const ReportData& data);
@@ -186,20 +231,21 @@ private:
 
     // Pagination.
     void placeFlow(int index, const QList<Chain>& detailRows);
-    void openPage(const Chain& chain, bool withPageHeader);
+    void openPage(int from, const Chain& chain, bool withPageHeader);
     void placePageHeader(const Chain& chain);
     void place(const Laid& laid, const QList<Chain>& detailRows);
     void closePage();
 
-    const Layout& L;
+    const Layout L;
     QDate date;
     QPageLayout printerPaper;
-    const Renderer::Progress& progress;
-    // Sections laid so far of all the run lays (each twice when packed), for the progress.
+    Renderer::Progress progress;
+    ReportData data;
+    // Sections laid and placed so far of all the run does (each twice), for the progress.
     void laidOne()
     {
         if (progress && ++laidCount % 500 == 0)
-            progress(laidCount, int(flow.size()) * (packed ? 2 : 1));
+            progress(laidCount, int(flow.size()) * (lazyPages ? 2 : 1));
     }
     int laidCount = 0;
     bool hasGroups = false;
@@ -207,6 +253,7 @@ private:
     QList<Chain> allDetails;
 
     Document doc;
+    int pageCount = 0;
     QSize size;
     int y = 0;
     int bodyBottom = 0;
@@ -216,13 +263,16 @@ private:
     QList<Chain> pageDetails;
     QList<QPair<int, const Control*>> pagePending; // (item index, control) on the open page
     QList<QPair<int, int>> labels;                 // (page, item) holding placeholders
-    // A long run keeps only its sections' heights ahead of the pages, lays each section again
-    // as it places it, and packs each page as it closes it.
-    std::shared_ptr<PackedPages> packed;
+    // A long run keeps only its sections' heights; placing them only marks where each page
+    // starts and ends, and a page is laid when it is asked for.
+    bool lazyPages = false;
+    QList<Laid> sections; // a short run's sections as laid, in flow order
+    bool dry = false;     // placing moves down the page and lays nothing
+    QList<PageRun> pageRuns;
 };
 
-// Runs of this many sections and more are packed.
-constexpr int PackFrom = 5000;
+// Runs of this many sections and more lay their pages when asked for.
+constexpr int LazyFrom = 5000;
 
 int Run::addItem(const Section& s, Part part, const Chain& chain)
 {
@@ -327,8 +377,10 @@ void Run::flatten(const ReportData& data)
         root.append({&data, 0});
     addItem(L.reportHeader, Part::ReportHeader, root);
     QList<RowRef> rows;
+    rows.reserve(data.rowCount());
     for (int i = 0; i < data.rowCount(); ++i)
         rows.append({&data, i});
+    flow.reserve(data.rowCount() + 2); // a detail line per row at least
     level(0, rows, Chain(), allDetails);
     addItem(L.reportFooter, Part::ReportFooter, root);
 
@@ -336,27 +388,32 @@ void Run::flatten(const ReportData& data)
         for (const Control& c : it.section->controls)
             if (c.kind == ControlKind::Function && effectiveScope(c, it.part, hasGroups) == Scope::Report)
                 it.values.insert(&c, aggregate(c, allDetails));
-    if (flow.size() >= PackFrom)
-        packed = std::make_shared<PackedPages>();
+    lazyPages = flow.size() >= LazyFrom;
+    if (lazyPages)
+        allDetails = {}; // the report's sums are taken; the run outlives this
+    if (!lazyPages)
+        sections.reserve(flow.size());
     for (FlowItem& it : flow) {
-        it.laid = lay(*it.section, it.part, it.chain, it.values);
+        Laid section = lay(*it.section, it.part, it.chain, it.values);
         laidOne();
-        if (packed) {
-            it.laid.items = {};
-            it.laid.labels = {};
-            it.laid.pageValues = {};
-        }
+        it.height = section.height;
+        if (!lazyPages)
+            sections.append(std::move(section));
     }
 }
 
 void Run::placeFlow(int index, const QList<Chain>& detailRows)
 {
     const FlowItem& it = flow[index];
-    if (packed) {
-        place(lay(*it.section, it.part, it.chain, it.values), detailRows);
+    if (dry) {
+        y += it.height;
+        pageRuns.last().to = index + 1;
         laidOne();
-    } else
-        place(it.laid, detailRows);
+    } else if (lazyPages) {
+        place(lay(*it.section, it.part, it.chain, it.values), detailRows);
+    } else {
+        place(sections[index], detailRows);
+    }
 }
 
 Laid Run::lay(const Section& s, Part part, const Chain& chain,
@@ -515,12 +572,17 @@ void Run::placePageHeader(const Chain& chain)
     place(header, {});
 }
 
-void Run::openPage(const Chain& chain, bool withPageHeader)
+void Run::openPage(int from, const Chain& chain, bool withPageHeader)
 {
-    Page p;
-    p.size = size;
-    p.ownPaper = L.hasOwnPaper();
-    doc.pages.append(p);
+    if (dry) {
+        pageRuns.append({from, from, size, !withPageHeader});
+    } else {
+        Page p;
+        p.size = size;
+        p.ownPaper = L.hasOwnPaper();
+        doc.pages.append(p);
+    }
+    ++pageCount;
     open = true;
     hasBody = false;
     y = L.margins.top;
@@ -532,6 +594,10 @@ void Run::openPage(const Chain& chain, bool withPageHeader)
 
 void Run::place(const Laid& laid, const QList<Chain>& detailRows)
 {
+    if (dry) {
+        y += laid.height;
+        return;
+    }
     Page& page = doc.pages.last();
     const int base = int(page.items.size());
     for (PageItem it : laid.items) {
@@ -550,31 +616,34 @@ void Run::closePage()
 {
     if (!open)
         return;
-    Page& page = doc.pages.last();
+    open = false;
     if (L.pageFooter.visible) {
         const Laid footer = lay(L.pageFooter, Part::PageFooter, lastChain, {});
         if (!L.roll)
             y = size.height() - L.margins.bottom - footer.height;
         place(footer, {});
     }
+    if (dry) {
+        if (L.roll)
+            pageRuns.last().size.setHeight(y + L.margins.bottom);
+        return;
+    }
+    Page& page = doc.pages.last();
     for (const auto& [index, control] : pagePending)
         setFitted(page.items[index], Format::value(aggregate(*control, pageDetails), control->format));
     if (L.roll)
         page.size.setHeight(y + L.margins.bottom);
-    if (packed) {
-        packed->add(page);
-        page.items = {};
-    }
-    open = false;
 }
 
-Document Run::render(const ReportData& data)
+Document Run::render(const ReportData& rows)
 {
+    data = rows;
     doc.title = L.title;
     size = L.pageSize(printerPaper);
     if (L.roll)
         size.setHeight(INT_MAX / 2);
     flatten(data);
+    dry = lazyPages;
 
     const int footerHeight = L.pageFooter.visible ? L.pageFooter.height : 0;
     bodyBottom = L.roll ? INT_MAX / 2 : size.height() - L.margins.bottom - footerHeight;
@@ -582,11 +651,11 @@ Document Run::render(const ReportData& data)
     bool pendingBreak = false;
     for (int i = 0; i < flow.size(); ++i) {
         const FlowItem& it = flow[i];
-        const int h = it.laid.height;
+        const int h = it.height;
         if (!open) {
             // The report header opens the report; the page header follows it on the first page.
-            const bool first = doc.pages.isEmpty() && it.part == Part::ReportHeader;
-            openPage(it.chain, !first);
+            const bool first = pageCount == 0 && it.part == Part::ReportHeader;
+            openPage(i, it.chain, !first);
             if (first) {
                 lastChain = it.chain;
                 placeFlow(i, {});
@@ -602,12 +671,12 @@ Document Run::render(const ReportData& data)
             if (it.keepEnd > i) {
                 need = 0;
                 for (int j = i; j < it.keepEnd; ++j)
-                    need += flow[j].laid.height;
+                    need += flow[j].height;
             }
             const bool breakNow = pendingBreak || need > remaining;
             if (breakNow) {
                 closePage();
-                openPage(it.chain, true);
+                openPage(i, it.chain, true);
             }
         }
         if (h > 0)
@@ -619,48 +688,47 @@ Document Run::render(const ReportData& data)
         if (it.section->pageBreakAfter)
             pendingBreak = true;
     }
-    if (doc.pages.isEmpty())
-        openPage(Chain(), true);
+    if (pageCount == 0)
+        openPage(0, Chain(), true);
     closePage();
+    dry = false;
+    if (lazyPages) {
+        progress = {}; // the run is told; its pages are laid later, one at a time
+        return doc;
+    }
 
     // Second pass: the page count is known.
     const QString count = QString::number(doc.pages.size());
     const QString today = Format::date(date, L.dateFormat);
-    for (const auto& [pageIndex, itemIndex] : labels) {
-        PageItem unpacked = packed ? packed->item(pageIndex, itemIndex) : PageItem();
-        PageItem& item = packed ? unpacked : doc.pages[pageIndex].items[itemIndex];
-        const QString t = item.text;
-        QString out;
-        for (int k = 0; k < t.size(); ++k) {
-            if (t[k] == QLatin1Char('%') && k + 1 < t.size()) {
-                const QChar n = t[k + 1];
-                if (n == QLatin1Char('p')) {
-                    out += QString::number(pageIndex + 1);
-                    ++k;
-                    continue;
-                }
-                if (n == QLatin1Char('P')) {
-                    out += count;
-                    ++k;
-                    continue;
-                }
-                if (n == QLatin1Char('d')) {
-                    out += today;
-                    ++k;
-                    continue;
-                }
-            }
-            out += t[k];
-        }
-        setFitted(item, out);
-        if (packed)
-            packed->setText(pageIndex, itemIndex, item.text);
-    }
-    if (packed) {
-        doc.packed = packed;
-        doc.pages.clear();
-    }
+    for (const auto& [pageIndex, itemIndex] : labels)
+        fillPageCodes(doc.pages[pageIndex].items[itemIndex], pageIndex + 1, count, today);
     return doc;
+}
+
+Page Run::page(int index)
+{
+    // Laid as the run placed it: the same sections from the same row, each page on its own.
+    const PageRun& r = pageRuns[index];
+    doc.pages.clear();
+    labels.clear();
+    openPage(r.from, r.from < flow.size() ? flow[r.from].chain : Chain(), !r.reportHeaderFirst);
+    int i = r.from;
+    if (r.reportHeaderFirst) {
+        placeFlow(i, {});
+        placePageHeader(flow[i].chain);
+        ++i;
+    }
+    for (; i < r.to; ++i)
+        placeFlow(i, flow[i].part == Part::Detail ? QList<Chain>{flow[i].chain} : QList<Chain>{});
+    lastChain = r.to > r.from ? flow[r.to - 1].chain : Chain();
+    closePage();
+    const QString count = QString::number(pageRuns.size());
+    const QString today = Format::date(date, L.dateFormat);
+    for (const auto& label : labels)
+        fillPageCodes(doc.pages[0].items[label.second], index + 1, count, today);
+    Page out = doc.pages.takeFirst();
+    labels.clear();
+    return out;
 }
 
 } // namespace
@@ -676,8 +744,10 @@ int Renderer::textHeight(const Font& font, int width, const QString& text)
 
 Document Renderer::render(const ReportData& data) const
 {
-    Run run(m_layout, m_date, m_printerPaper, m_progress);
-    Document doc = run.render(data);
+    auto run = std::make_shared<Run>(m_layout, m_date, m_printerPaper, m_progress);
+    Document doc = run->render(data);
+    if (run->onDemand())
+        doc.onDemand = run;
     if (!m_layout.hasOwnPaper())
         doc.relayout = [again = *this, data](const QPageLayout& paper) {
             Renderer onPaper = again;

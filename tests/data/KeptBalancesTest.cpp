@@ -516,6 +516,20 @@ TEST_F(KeptBalancesTest, TheCheckFindsEveryKindOfDrift)
     EXPECT_EQ(differences(check(db)), "");
 }
 
+// The recounts sort with a small cache; the connection has its own back after the check,
+// whether it found drift or not.
+TEST_F(KeptBalancesTest, TheCheckGivesTheConnectionItsCacheSizeBack)
+{
+    const qint64 t = header(32, "2026-08-10");
+    leg(t, 12001001, 10.0, QVariant());
+    db.exec("PRAGMA cache_size = -12345");
+    EXPECT_EQ(differences(check(db)), "");
+    EXPECT_EQ(db.scalar("PRAGMA cache_size").toInt(), -12345);
+    db.exec("UPDATE AccBalances SET Debit = Debit + 0.01 WHERE Grain = 2 AND AccCode = 12001001");
+    EXPECT_NE(differences(check(db)), "");
+    EXPECT_EQ(db.scalar("PRAGMA cache_size").toInt(), -12345);
+}
+
 TEST_F(KeptBalancesTest, AnOlderBookGetsItsBalancesAtStartAndAChangedOneIsRebuilt)
 {
     const qint64 t = header(32, "2026-08-10");

@@ -35,11 +35,32 @@ QVariantList lineOf(int i)
 
 constexpr int Lines = 6000;
 
+// The first `count` lines, held.
+ReportData heldLines(int count)
+{
+    ReportData data({"n", "name"}, {});
+    for (int i = 0; i < count; ++i)
+        data.appendRow(lineOf(i));
+    return data;
+}
+
+// A reader of the lines from the first.
+ReportData::Reader lineReader()
+{
+    auto next = std::make_shared<int>(0);
+    return [next](QVariantList& row) {
+        if (*next >= Lines)
+            return false;
+        row = lineOf((*next)++);
+        return true;
+    };
+}
+
 // Every page lists the next lines in order, its own sum and its number of all; the last page
-// holds the total; so the packed pages read back as they were laid.
+// holds the total; so the pages laid when asked for read back as they were placed.
 void expectLongRun(const Document& doc)
 {
-    ASSERT_NE(doc.packed, nullptr) << "a long run keeps its pages packed";
+    ASSERT_NE(doc.onDemand, nullptr) << "a long run lays its pages when asked for";
     EXPECT_TRUE(doc.pages.isEmpty());
     ASSERT_GT(doc.pageCount(), 50);
     int next = 1;
@@ -62,11 +83,9 @@ void expectLongRun(const Document& doc)
     EXPECT_EQ(last.find("Total")->text, QString::number(qint64(Lines) * (Lines + 1) / 2));
 }
 
-TEST(LongRunTest, PackedPagesReadBackAsLaid)
+TEST(LongRunTest, PagesLaidWhenAskedForReadBackAsLaid)
 {
-    ReportData data({"n", "name"}, {});
-    for (int i = 0; i < Lines; ++i)
-        data.appendRow(lineOf(i));
+    const ReportData data = heldLines(Lines);
     QList<QPair<int, int>> told;
     const Document doc = Renderer(longLayout())
                              .onProgress([&told](int done, int total) {
@@ -74,7 +93,7 @@ TEST(LongRunTest, PackedPagesReadBackAsLaid)
                              })
                              .render(data);
     expectLongRun(doc);
-    // Each section is laid twice on a packed run: the progress runs up to twice the sections.
+    // Each section is laid, then placed, on a long run: the progress runs up to twice the sections.
     ASSERT_GE(told.size(), 2 * Lines / 500);
     for (int i = 1; i < told.size(); ++i)
         EXPECT_GT(told[i].first, told[i - 1].first);
@@ -90,15 +109,9 @@ TEST(LongRunTest, PackedPagesReadBackAsLaid)
 TEST(LongRunTest, RowsReadOnDemandGiveTheSameRun)
 {
     int readers = 0;
-    auto start = [&readers]() -> ReportData::Reader {
+    auto start = [&readers] {
         ++readers;
-        auto next = std::make_shared<int>(0);
-        return [next](QVariantList& row) {
-            if (*next >= Lines)
-                return false;
-            row = lineOf((*next)++);
-            return true;
-        };
+        return lineReader();
     };
     ReportData data({"n", "name"}, Lines, start);
     EXPECT_EQ(data.rowCount(), Lines);
@@ -114,6 +127,67 @@ TEST(LongRunTest, RowsReadOnDemandGiveTheSameRun)
     EXPECT_EQ(data.children(0, "x"), nullptr);
 
     expectLongRun(Renderer(longLayout()).render(data));
+}
+
+// The same run with a report header above the first page's page header and a page header on
+// every page.
+Layout headedLayout()
+{
+    Layout l = longLayout();
+    l.reportHeader.setHeight(600);
+    l.reportHeader.label("Title", {0, 0, 5000, 400}, "Long Report");
+    l.pageHeader.setHeight(300);
+    l.pageHeader.label("Caption", {0, 0, 1500, 250}, "Number");
+    return l;
+}
+
+// (name, place, text) of every item but the page label, in drawing order.
+QStringList itemsOf(const Page& page)
+{
+    QStringList out;
+    for (const PageItem& i : page.items)
+        if (i.name != QLatin1String("PageLbl"))
+            out << QStringLiteral("%1 %2,%3 %4x%5 %6")
+                       .arg(i.name)
+                       .arg(i.rect.x())
+                       .arg(i.rect.y())
+                       .arg(i.rect.width())
+                       .arg(i.rect.height())
+                       .arg(i.text);
+    return out;
+}
+
+// A page laid when asked for is the page a short run holds whole: the same items in the same
+// places, whichever page was asked for before it (backwards, at random, twice), over rows held or
+// read on demand.
+TEST(LongRunTest, PagesLaidWhenAskedForAreThePagesOfARunHeldWhole)
+{
+    const Document whole = Renderer(headedLayout()).render(heldLines(400));
+    ASSERT_EQ(whole.onDemand, nullptr);
+    ASSERT_GT(whole.pageCount(), 5);
+
+    for (const ReportData& rows : {heldLines(Lines), ReportData({"n", "name"}, Lines, lineReader)}) {
+        const Document doc = Renderer(headedLayout()).render(rows);
+        ASSERT_NE(doc.onDemand, nullptr);
+        const int last = doc.pageCount() - 1;
+        QList<int> asked;
+        for (int p = whole.pageCount() - 2; p >= 0; --p) // the last page of the short run ends it
+            asked << p;
+        asked << last << 3 << 0 << 3;
+        for (const int p : asked) {
+            SCOPED_TRACE(p);
+            const Page page = doc.page(p);
+            ASSERT_NE(page.find("PageLbl"), nullptr);
+            EXPECT_EQ(page.find("PageLbl")->text, QStringLiteral("Page %1 of %2").arg(p + 1).arg(last + 1));
+            EXPECT_EQ(page.size, doc.onDemand->pageSize(p));
+            if (p == last) {
+                EXPECT_EQ(page.find("Total")->text, QString::number(qint64(Lines) * (Lines + 1) / 2));
+                continue;
+            }
+            EXPECT_EQ(itemsOf(page), itemsOf(whole.page(p)));
+        }
+        EXPECT_EQ(doc.page(0).texts().mid(0, 2), (QStringList{"Long Report", "Number"}));
+    }
 }
 
 } // namespace

@@ -124,14 +124,38 @@ QList<int> OrderTracking::executingTypes() const
 
 Recordset OrderTracking::rows(const Filter& filter) const
 {
-    Pages pages(*this, filter, WholePage);
+    const auto read = reader(filter);
     QList<Recordset::Row> all;
-    while (!pages.atEnd()) {
-        const Recordset page = pages.next();
-        for (int r = 0; r < page.recordCount(); ++r)
-            all << page.row(r);
-    }
+    Recordset::Row row;
+    while (read(row))
+        all << row;
     return Recordset(rowColumns(m_side), all);
+}
+
+std::function<bool(Recordset::Row&)> OrderTracking::reader(const Filter& filter) const
+{
+    struct State
+    {
+        Pages pages;
+        Recordset page;
+        int at = 0;
+    };
+    auto s = std::make_shared<State>(State{Pages(*this, filter, WholePage), {}, 0});
+    return [s](Recordset::Row& row) {
+        while (s->at >= s->page.recordCount()) {
+            if (s->pages.atEnd())
+                return false;
+            s->page = s->pages.next();
+            s->at = 0;
+        }
+        row = s->page.row(s->at++);
+        return true;
+    };
+}
+
+QStringList OrderTracking::columns() const
+{
+    return rowColumns(m_side);
 }
 
 Recordset OrderTracking::rowsOf(const QList<qint64>& shown, const QList<qint64>& matched,
@@ -269,6 +293,20 @@ static QString keptOrders(const OrderTracking& tracking, const OrderTracking::Fi
         params << *filter.item;
     }
     return where;
+}
+
+int OrderTracking::rowCount(const Filter& filter) const
+{
+    // A row per line of a kept order, as the pages read them.
+    QVariantList params;
+    QString where = keptOrders(*this, filter, sql(m_side), m_ctx, params);
+    where += itemCondition(filter, params);
+    return m_db
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions o JOIN StockFlow f ON f.TranNo = o.TranNo "
+                               "WHERE ") +
+                    where,
+                params)
+        .toInt();
 }
 
 OrderTracking::Pages::Pages(const OrderTracking& tracking, const Filter& filter, int ordersPerPage)

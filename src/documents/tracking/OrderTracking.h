@@ -8,6 +8,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -53,6 +54,13 @@ public:
     // that item in order (date, order number, line): each takes up to its ordered quantity and
     // the last takes what is left, so a surplus shows once, on the last line.
     Recordset rows(const Filter& filter) const;
+    // The same rows one at a time (a row, true; false after the last), a page of orders read at
+    // a time: a print of the whole year holds no more than a page of them.
+    std::function<bool(Recordset::Row&)> reader(const Filter& filter) const;
+    // How many rows rows(filter) gives, counted without making them.
+    int rowCount(const Filter& filter) const;
+    // The names of the rows' values.
+    QStringList columns() const;
 
     // The supplying lines of a reference, party and item that move stock under the stock-moving
     // set: TranNo, DocNo, TranDate, TranRefShort, TranType, D1|D2, PartyCode2, FYID, Cancel,

@@ -268,5 +268,5 @@ void OrderTrackingWindow::loadDetail(int row)
 void OrderTrackingWindow::print()
 {
     // Every row the filters keep, not only the pages the grid has read.
-    TrackingPrint::preview(m_ctx, m_side, m_query.rows(filter()), this);
+    TrackingPrint::preview(m_ctx, m_side, TrackingPrint::rows(m_query, filter()), this);
 }

@@ -91,13 +91,19 @@ Layout layout(const AppContext& ctx, OrderTracking::Side side)
     return l;
 }
 
-Document render(const AppContext& ctx, OrderTracking::Side side, const Recordset& rows,
-                const QDate& printDate)
+ReportData rows(const OrderTracking& tracking, const OrderTracking::Filter& filter)
 {
-    return Renderer(layout(ctx, side)).printDate(printDate).render(ReportData(rows));
+    return ReportData(tracking.columns(), tracking.rowCount(filter),
+                      [tracking, filter] { return ReportData::Reader(tracking.reader(filter)); });
 }
 
-void preview(const AppContext& ctx, OrderTracking::Side side, const Recordset& rows, QWidget* parent)
+Document render(const AppContext& ctx, OrderTracking::Side side, const ReportData& rows,
+                const QDate& printDate)
+{
+    return Renderer(layout(ctx, side)).printDate(printDate).render(rows);
+}
+
+void preview(const AppContext& ctx, OrderTracking::Side side, const ReportData& rows, QWidget* parent)
 {
     PreviewDlg::showModal(render(ctx, side, rows), parent);
 }

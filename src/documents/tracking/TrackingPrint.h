@@ -3,6 +3,7 @@
 #include "documents/tracking/OrderTracking.h"
 #include "print/Layout.h"
 #include "print/PageModel.h"
+#include "print/ReportData.h"
 
 #include <QDate>
 
@@ -14,9 +15,12 @@ struct AppContext;
 namespace TrackingPrint {
 
 Print::Layout layout(const AppContext& ctx, OrderTracking::Side side);
-Print::Document render(const AppContext& ctx, OrderTracking::Side side, const Recordset& rows,
+// Every row the filter keeps, read as the print comes to them: a year's order lines are too
+// many to hold.
+Print::ReportData rows(const OrderTracking& tracking, const OrderTracking::Filter& filter);
+Print::Document render(const AppContext& ctx, OrderTracking::Side side, const Print::ReportData& rows,
                        const QDate& printDate = QDate::currentDate());
 // Shows the rows in the print preview, modally.
-void preview(const AppContext& ctx, OrderTracking::Side side, const Recordset& rows, QWidget* parent);
+void preview(const AppContext& ctx, OrderTracking::Side side, const Print::ReportData& rows, QWidget* parent);
 
 } // namespace TrackingPrint

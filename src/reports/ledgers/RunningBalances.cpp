@@ -1,6 +1,7 @@
 #include "reports/ledgers/RunningBalances.h"
 
 #include "data/Database.h"
+#include "data/SmallCache.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -233,14 +234,20 @@ int rewrite(const Database& db, int fyid, const Pulse& pulse, int pulseSteps)
         return 0;
     all = all || last.empty() || changed.size() == int(now.size());
 
+    // Two sorts of the lines: by account and date for the running sums, then by line so that
+    // each page is written once.
+    const auto rewriteLines = [&db](bool someAccounts, const QVariantList& params) {
+        const SmallCache cache(db);
+        return db.exec(rewriteSql(someAccounts), params);
+    };
     int written = 0;
     Marks after;
     if (all) {
-        written = db.exec(rewriteSql(false), {fyid});
+        written = rewriteLines(false, {fyid});
         after = marksOf(db, fyid, QString());
     } else {
         const QString accounts = QString::fromUtf8(QJsonDocument(changed).toJson(QJsonDocument::Compact));
-        written = changed.isEmpty() ? 0 : db.exec(rewriteSql(true), {fyid, accounts});
+        written = changed.isEmpty() ? 0 : rewriteLines(true, {fyid, accounts});
         after = now;
         for (const auto& [account, mark] : marksOf(db, fyid, accounts))
             after[account] = mark;

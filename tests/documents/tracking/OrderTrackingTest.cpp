@@ -1,5 +1,6 @@
 #include "documents/tracking/OrderTracking.h"
 
+#include "documents/tracking/TrackingPrint.h"
 #include "documents/tracking/TrackingTestData.h"
 #include "shell/StockMoves.h"
 #include "support/DbFixture.h"
@@ -166,6 +167,44 @@ TEST_F(OrderTrackingTest, PagesJoinedAreTheWholeReportWhateverThePageSize)
         // One order a page reads a page per run of a customer name and reference.
         if (c.perPage == 1 && c.side == Side::Sale && !c.filter.item)
             EXPECT_EQ(read, 5);
+    }
+}
+
+// The print counts the rows first and then reads them as it comes to them: the count is that of
+// the rows (the cancelled order of 99 hammers and parties filtered out count nowhere), and the
+// pages are those of the rows held whole.
+TEST_F(OrderTrackingTest, PrintCountsAndReadsTheRowsOfTheReport)
+{
+    addSales(ctx);
+    addPurchases(ctx);
+    addDocument(ctx, 93, 4, 3, "S", {}, Acme, "Acme Stores", {{"0001", 2}, {"0002", 2}});
+    const struct
+    {
+        Side side;
+        OrderTracking::Filter filter;
+        int rows;
+    } cases[] = {
+        {Side::Sale, {}, 6},
+        {Side::Sale, {Acme, {}, {}}, 3},
+        {Side::Sale, {{}, QStringLiteral("PO-77"), {}}, 3},
+        {Side::Sale, {{}, {}, QStringLiteral("0002")}, 3},
+        {Side::Sale, {Bright, QStringLiteral("PO-77"), QStringLiteral("0001")}, 2},
+        {Side::Sale, {{}, QStringLiteral("PO-077"), {}}, 0},
+        {Side::Purchase, {}, 4},
+        {Side::Purchase, {Zed, QStringLiteral("9"), QStringLiteral("0002")}, 1},
+        {Side::Purchase, {Other, {}, {}}, 0},
+    };
+    for (const auto& c : cases) {
+        const OrderTracking q(db, ctx, c.side);
+        const Recordset whole = q.rows(c.filter);
+        SCOPED_TRACE(track(c.side, c.filter));
+        EXPECT_EQ(whole.recordCount(), c.rows);
+        EXPECT_EQ(q.rowCount(c.filter), c.rows);
+        const Print::ReportData read = TrackingPrint::rows(q, c.filter);
+        EXPECT_EQ(read.rowCount(), c.rows);
+        const QDate day(2026, 4, 1);
+        EXPECT_EQ(TrackingPrint::render(ctx, c.side, read, day).texts(),
+                  TrackingPrint::render(ctx, c.side, Print::ReportData(whole), day).texts());
     }
 }
 

@@ -36,7 +36,8 @@ TEST(TrackingPrintTest, LayoutsPrintOneLinePerTrackingRowOnLandscapePages)
     for (const Case& c :
          {Case{Side::Sale, "D1", "Sale Order Tracking", "Detail of Sale Order", 10080},
           Case{Side::Purchase, "Doc2", "Purchase Order Tracking", "Detail of Purchase Order", 9360}}) {
-        const Document doc = TrackingPrint::render(ctx, c.side, trackingRows(c.ref), QDate(2026, 4, 1));
+        const Document doc =
+            TrackingPrint::render(ctx, c.side, ReportData(trackingRows(c.ref)), QDate(2026, 4, 1));
         ASSERT_EQ(doc.pageCount(), 1) << c.title;
         const Page& page = doc.pages.first();
         EXPECT_EQ(doc.title, c.title);

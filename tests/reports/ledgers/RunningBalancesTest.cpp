@@ -110,6 +110,45 @@ TEST_F(RunningBalancesTest, ANetZeroThroughFractionsReadsZeroDebit)
     EXPECT_EQ(stored(t), "0.1:Debit|0.3:Debit|0:Debit|:");
 }
 
+// The rewrite sorts with a small cache and gives the connection its own back, whether every
+// account, some or none is rewritten, and when the rewrite fails.
+TEST_F(RunningBalancesTest, TheConnectionKeepsItsCacheSize)
+{
+    db.exec("PRAGMA cache_size = -12345");
+    const qint64 t = data().simple(41, 1, day(3), 250);
+    const struct
+    {
+        const char* name;
+        std::function<void()> before;
+        bool fails;
+    } cases[] = {
+        {"every account", [] {}, false},
+        {"none moved", [] {}, false},
+        {"one line moved",
+         [&] {
+             db.exec("UPDATE SubTransactions SET Balance = NULL WHERE Serial = (SELECT MIN(Serial) FROM "
+                     "SubTransactions WHERE TranNo = ?)",
+                     {t});
+         },
+         false},
+        {"failing",
+         [&] {
+             markStale();
+             db.exec("CREATE TRIGGER NoBalances BEFORE UPDATE OF Balance ON SubTransactions "
+                     "BEGIN SELECT RAISE(ABORT, 'no balances'); END");
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        c.before();
+        if (c.fails)
+            EXPECT_THROW(RunningBalances::rewrite(db, ctx.FYID), DbError) << c.name;
+        else
+            RunningBalances::rewrite(db, ctx.FYID);
+        EXPECT_EQ(db.scalar("PRAGMA cache_size").toInt(), -12345) << c.name;
+    }
+}
+
 TEST_F(RunningBalancesTest, TheKeptBalancesAndTheirTriggersAreLeftAlone)
 {
     const qint64 a = data().simple(41, 1, day(3), 250);
