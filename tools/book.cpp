@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 
@@ -126,6 +127,8 @@ int main(int argc, char** argv)
         if (parser.isSet(check)) {
             QElapsedTimer checkClock;
             checkClock.start();
+            // The recounts are sorts: on several threads.
+            db.exec(QStringLiteral("PRAGMA threads = %1").arg(std::clamp(QThread::idealThreadCount(), 1, 8)));
             const QList<KeptBalances::Difference> differences = KeptBalances::check(db);
             for (const KeptBalances::Difference& d : differences.mid(0, 20))
                 std::printf("%s %s: kept %s, lines %s\n", qPrintable(d.table), qPrintable(d.key),

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/KeptBalances.h"
+#include "data/SmallCache.h"
 #include "data/SqlResource.h"
 #include "devtools/BookMasters.h"
 #include "devtools/BookRandom.h"
@@ -820,17 +821,16 @@ Result generateInBulk(const Database& db, const Options& options,
     told("documents");
     // From here on the work is sorting, on several threads, each with a small buffer: the
     // memory is the threads times the cache.
-    const QVariant cache = db.scalar(QStringLiteral("PRAGMA cache_size"));
-    db.exec(QStringLiteral("PRAGMA cache_size = -8192"));
-    db.exec(QStringLiteral("PRAGMA shrink_memory"));
-    db.exec(QStringLiteral("PRAGMA threads = %1").arg(std::clamp(QThread::idealThreadCount(), 1, 8)));
-    for (const SqlResource::SchemaObject& o : std::as_const(later))
-        db.exec(o.sql);
-    told("indexes");
-    KeptBalances::bringUpToDate(db, false);
-    told("kept rows");
-    db.exec(QStringLiteral("PRAGMA threads = 0"));
-    db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(cache.toLongLong()));
+    {
+        const SmallCache cache(db);
+        db.exec(QStringLiteral("PRAGMA threads = %1").arg(std::clamp(QThread::idealThreadCount(), 1, 8)));
+        for (const SqlResource::SchemaObject& o : std::as_const(later))
+            db.exec(o.sql);
+        told("indexes");
+        KeptBalances::bringUpToDate(db, false);
+        told("kept rows");
+        db.exec(QStringLiteral("PRAGMA threads = 0"));
+    }
     return result;
 }
 
