@@ -42,15 +42,15 @@ namespace {
 // Document numbers below this sort as their digits do within one digit count.
 constexpr qint64 NumberedBelow = 1000000000000000000LL;
 
-const QString Columns =
-    QStringLiteral("SELECT t.TranNo, t.TranDate, t.TranType, "
-                   "COALESCE(tt.\"Name\", '') || ' No. ' || COALESCE(t.DocNo, '') AS TranRefLong, "
-                   "COALESCE(tt.\"Short\", '') || ' ' || COALESCE(t.DocNo, '') AS TranRefShort, "
-                   "s.AccCode, s.AccName, s.\"Desc\", s.Debit, s.Credit, t.FYID, t.\"Cancel\", s.Serial "
-                   "FROM Transactions t INDEXED BY ixTransactionsYearTypeDate "
-                   "JOIN SubTransactions s ON s.TranNo = t.TranNo JOIN TranType tt ON tt.TranType = t.TranType "
-                   "WHERE t.FYID = ? AND t.TranType = ? AND t.TranDate = ? "
-                   "AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)");
+const QString Columns = QStringLiteral(
+    "SELECT t.TranNo, t.TranDate, t.TranType, "
+    "COALESCE(tt.\"Name\", '') || ' No. ' || COALESCE(t.DocNo, '') AS TranRefLong, "
+    "COALESCE(tt.\"Short\", '') || ' ' || COALESCE(t.DocNo, '') AS TranRefShort, "
+    "s.AccCode, s.AccName, s.\"Desc\", s.Debit, s.Credit, t.FYID, t.\"Cancel\", s.Serial "
+    "FROM Transactions t INDEXED BY ixTransactionsYearTypeDate "
+    "JOIN SubTransactions s ON s.TranNo = t.TranNo JOIN TranType tt ON tt.TranType = t.TranType "
+    "WHERE t.FYID = ? AND t.TranType = ? AND t.TranDate = ? "
+    "AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)");
 
 // A day's lines of one type whose references sort as their numbers do: numbers of one digit
 // count, [from, below). The type's other numbers (none, text, below one) are one more run that
@@ -89,16 +89,18 @@ qint64 tenTo(int n)
 
 QList<Group> groupsOf(const Database& db, int fyid, const QString& day)
 {
-    const QString in = QStringLiteral("FROM Transactions INDEXED BY ixTransactionsYearTypeDate WHERE FYID = ? "
-                                      "AND TranType = tt.TranType AND TranDate = ? AND ");
+    const QString in =
+        QStringLiteral("FROM Transactions INDEXED BY ixTransactionsYearTypeDate WHERE FYID = ? "
+                       "AND TranType = tt.TranType AND TranDate = ? AND ");
     const QString numbered = QStringLiteral("DocNo >= 1 AND DocNo < ?)");
-    const QString sql = QStringLiteral("SELECT tt.TranType, COALESCE(tt.\"Short\", ''), (SELECT MIN(DocNo) ") +
-                        in + numbered + QStringLiteral(", (SELECT MAX(DocNo) ") + in + numbered +
-                        QStringLiteral(", EXISTS (SELECT 1 ") + in + QStringLiteral("DocNo IS NULL)") +
-                        QStringLiteral(" OR EXISTS (SELECT 1 ") + in + QStringLiteral("DocNo < 1)") +
-                        QStringLiteral(" OR EXISTS (SELECT 1 ") + in + QStringLiteral("DocNo >= ?) FROM TranType tt");
-    const QVariantList params{fyid, day, NumberedBelow, fyid, day, NumberedBelow, fyid, day,
-                              fyid, day, fyid, day, NumberedBelow};
+    const QString sql =
+        QStringLiteral("SELECT tt.TranType, COALESCE(tt.\"Short\", ''), (SELECT MIN(DocNo) ") + in +
+        numbered + QStringLiteral(", (SELECT MAX(DocNo) ") + in + numbered +
+        QStringLiteral(", EXISTS (SELECT 1 ") + in + QStringLiteral("DocNo IS NULL)") +
+        QStringLiteral(" OR EXISTS (SELECT 1 ") + in + QStringLiteral("DocNo < 1)") +
+        QStringLiteral(" OR EXISTS (SELECT 1 ") + in + QStringLiteral("DocNo >= ?) FROM TranType tt");
+    const QVariantList params{fyid, day,  NumberedBelow, fyid, day, NumberedBelow, fyid,
+                              day,  fyid, day,           fyid, day, NumberedBelow};
     const Recordset rs = db.query(sql, params);
     QList<Group> out;
     for (int i = 0; i < rs.recordCount(); ++i) {
@@ -175,9 +177,8 @@ QList<Row> dayPage(const Database& db, int fyid, const QString& day, const Row* 
     QList<Row> got;
     QList<QByteArray> read;
     for (const Group& g : groupsOf(db, fyid, day)) {
-        const bool under = std::any_of(read.begin(), read.end(), [&](const QByteArray& p) {
-            return g.prefix.startsWith(p);
-        });
+        const bool under = std::any_of(read.begin(), read.end(),
+                                       [&](const QByteArray& p) { return g.prefix.startsWith(p); });
         if (got.size() >= limit && !under)
             break;
         const bool within = from && from->ref.startsWith(g.prefix);

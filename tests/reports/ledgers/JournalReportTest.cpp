@@ -66,6 +66,22 @@ protected:
                        .trimmed();
         return out;
     }
+    // The lines' serials in the report's order, sorted whole by SQL.
+    QList<qlonglong> sqlOrder(const QDate& from, const QDate& to) const
+    {
+        const Recordset whole = db.query(
+            "SELECT s.Serial FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo "
+            "JOIN TranType tt ON tt.TranType = t.TranType "
+            "WHERE t.FYID = ? AND t.TranDate BETWEEN ? AND ? AND (COALESCE(s.Debit, 0) <> 0 OR "
+            "COALESCE(s.Credit, 0) <> 0) "
+            "ORDER BY t.TranDate, tt.\"Short\" || ' ' || COALESCE(t.DocNo, ''), COALESCE(s.Debit, 0) DESC, "
+            "COALESCE(s.Credit, 0) DESC, s.Serial",
+            {ctx.FYID, from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
+        QList<qlonglong> out;
+        for (int i = 0; i < whole.recordCount(); ++i)
+            out << whole.value(i, 0).toLongLong();
+        return out;
+    }
     static ReportData printed(const QList<JournalReport::Row>& rows)
     {
         return ReportData(JournalReport::fields(), rows);
@@ -130,6 +146,53 @@ TEST_F(JournalReportTest, PagesOfAnySizeReadThePeriodInOrderAcrossDays)
             read << field(r, "Serial").toLongLong();
         EXPECT_EQ(read, expected);
     }
+}
+
+TEST_F(JournalReportTest, ReferencesOfMixedLengthsAndSharedShortNamesPageInTextOrder)
+{
+    // A second type named "SI" and one whose short name starts with "SI ", numbers of several
+    // digit counts, and numbers that are no plain number (none, nought, text).
+    db.exec("INSERT INTO TranType (TranType, \"Name\", \"Short\") VALUES (77, 'Other Sale', 'SI'), "
+            "(78, 'Sale Adjustment', 'SI A'), (79, 'Sale', 'S')");
+    const struct
+    {
+        int type, docNo;
+        double amount;
+    } docs[] = {{32, 1, 1},  {32, 99, 2},   {32, 100, 3}, {32, 1000, 4}, {32, 12, 5},  {77, 11, 6},
+                {77, 2, 7},  {77, 1000, 8}, {77, 13, 9},  {78, 5, 10},   {78, 40, 11}, {79, 7, 12},
+                {32, 8, 13}, {77, 0, 14},   {32, 3, 15},  {78, 6, 16}};
+    for (const auto& d : docs)
+        data().document(
+            d.type, d.docNo, day(), "", {}, false,
+            {Leg{Cash, "Cash in Hand", d.amount, {}, "in"}, Leg{Sales, "Sales", {}, d.amount, "out"}});
+    db.exec("UPDATE Transactions SET DocNo = NULL WHERE TranType = 32 AND DocNo = 8");
+    db.exec("UPDATE Transactions SET DocNo = '1A' WHERE TranType = 32 AND DocNo = 3");
+    const QList<qlonglong> expected = sqlOrder(day(), day());
+    ASSERT_EQ(expected.size(), 2 * 16 + 9);
+    for (const int size : {1, 2, 3, 5, 7, 50}) {
+        SCOPED_TRACE(size);
+        QList<JournalReport::Row> all;
+        for (int pages = 0; pages < 60; ++pages) {
+            const QList<JournalReport::Row> p =
+                JournalReport::page(db, ctx.FYID, day(), day(), all.isEmpty() ? nullptr : &all.last(), size);
+            all += p;
+            if (p.size() < size)
+                break;
+        }
+        QList<qlonglong> read;
+        for (const JournalReport::Row& r : all)
+            read << field(r, "Serial").toLongLong();
+        EXPECT_EQ(read, expected);
+    }
+    // In words: "SI 1" < "SI 1000" (both types) < "SI 11" < "SI 1A" < "SI 2"; "S 7" and "SI A" apart.
+    const QList<JournalReport::Row> first = JournalReport::page(db, ctx.FYID, day(), day(), nullptr, 40);
+    QStringList refs;
+    for (const JournalReport::Row& r : first)
+        if (refs.isEmpty() || refs.last() != field(r, "TranRefShort").toString())
+            refs << field(r, "TranRefShort").toString();
+    EXPECT_EQ(refs, (QStringList{"JV 3", "JV 4", "S 7", "SI ", "SI 0", "SI 1", "SI 10", "SI 100", "SI 1000",
+                                 "SI 11", "SI 12", "SI 13", "SI 1A", "SI 2", "SI 9", "SI 99", "SI A 40",
+                                 "SI A 5", "SI A 6"}));
 }
 
 TEST_F(JournalReportTest, AReversedOrEmptyPeriodListsNothing)
