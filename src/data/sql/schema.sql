@@ -70,6 +70,8 @@ CREATE INDEX ixTransactionsDue ON Transactions (TranNo, DueDate, "Cancel");
 -- A year's documents in posting order with their date and cancel mark: the running balances
 -- read every line of the year through it, in the order the lines lie.
 CREATE INDEX ixTransactionsYearLines ON Transactions (FYID, TranNo, TranDate, "Cancel");
+-- Cancelled documents by date, few in any book: the journal adds their lines to the kept sums.
+CREATE INDEX ixTransactionsCancelled ON Transactions (FYID, TranDate) WHERE "Cancel" = 1;
 -- The documents that name an order: a customer's reference (D1), a vendor's order number (D2).
 CREATE INDEX ixTransactionsPartyD1 ON Transactions (partycode2, D1);
 CREATE INDEX ixTransactionsPartyD2 ON Transactions (partycode2, D2);

@@ -285,7 +285,10 @@ Totals totals(const Database& db, int fyid, const QDate& from, const QDate& to)
                  keptParams);
     // The kept balances leave cancelled documents out; the journal lists them.
     const Recordset cancelled =
-        db.query(QStringLiteral("SELECT COALESCE(SUM(s.Debit), 0), COALESCE(SUM(s.Credit), 0) ") + Lines +
+        db.query(QStringLiteral("SELECT COALESCE(SUM(s.Debit), 0), COALESCE(SUM(s.Credit), 0) ") +
+                     QString(Lines).replace(
+                         QStringLiteral("FROM Transactions t "),
+                         QStringLiteral("FROM Transactions t INDEXED BY ixTransactionsCancelled ")) +
                      QStringLiteral(" AND t.\"Cancel\" = 1"),
                  {fyid, iso(from), iso(to)});
     out.debit = live.value(0, 0).toDouble() + cancelled.value(0, 0).toDouble();
