@@ -19,7 +19,7 @@ AgingGrid::AgingGrid(int tranType, QWidget* parent)
     setFindItem([this, numberField](const QString& typed) -> std::optional<ItemRef> {
         if (!m_pending)
             return std::nullopt;
-        return exactCode(*m_pending, numberField, typed);
+        return exactCode(m_pending(), numberField, typed);
     });
     setPutItem([this](int row, const ItemRef& item) {
         SettlementGrid::putInvoice(*lines(), row, *item.items, item.row, m_tranType);
@@ -38,6 +38,13 @@ AgingGrid::AgingGrid(int tranType, QWidget* parent)
     setAfterRemove([this] { emit totalsChanged(); });
     addKeyHandler([this](QKeyEvent* event) { return f4(event); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+}
+
+void AgingGrid::setPending(const Recordset* pending)
+{
+    m_pending = nullptr;
+    if (pending)
+        m_pending = [pending]() -> const Recordset& { return *pending; };
 }
 
 void AgingGrid::setF4Label(QLabel* label)

@@ -19,8 +19,9 @@ public:
     AgingGrid(int tranType, QWidget* parent = nullptr);
 
     int tranType() const { return m_tranType; }
-    // The chosen party's open invoices, searched for a typed number; the window owns it.
-    void setPending(const Recordset* pending) { m_pending = pending; }
+    // The chosen party's open invoices, searched for a typed number; the window owns them.
+    void setPending(std::function<const Recordset&()> pending) { m_pending = std::move(pending); }
+    void setPending(const Recordset* pending);
     // F4 opens the pending picker only while this box names the party.
     void setPartyName(const QLineEdit* partyName) { m_partyName = partyName; }
     void setOpenPicker(std::function<void()> open) { m_openPicker = std::move(open); }
@@ -40,7 +41,7 @@ private:
     void cellTaken(int row, int column);
 
     int m_tranType;
-    const Recordset* m_pending = nullptr;
+    std::function<const Recordset&()> m_pending;
     const QLineEdit* m_partyName = nullptr;
     std::function<void()> m_openPicker;
     QLabel* m_f4Label = nullptr;

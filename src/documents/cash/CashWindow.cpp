@@ -100,7 +100,7 @@ void CashWindow::build()
                        : QStringLiteral("Detail of Sale Invoices Against Which Amount has been Received"),
                    this));
     m_grid = new AgingGrid(params().tranType, this);
-    m_grid->setPending(&m_pending);
+    m_grid->setPending([this]() -> const Recordset& { return pending(); });
     m_grid->setPartyName(m_partyName);
     m_grid->setOpenPicker([this] { openPicker(); });
     connect(m_grid, &AgingGrid::totalsChanged, this, &CashWindow::TotalValue2);
@@ -180,11 +180,7 @@ void CashWindow::partyLooked(int chartRow, bool found)
               : std::nullopt));
     if (!found)
         return; // the previous party's open items stay
-    try {
-        m_pending = m_query.open(m_partyCode->text().toLongLong());
-    } catch (const DbError&) {
-        m_pending = m_query.empty();
-    }
+    m_pendingParty = m_partyCode->text().toLongLong();
     if (m_mode == Mode::Receipt) {
         const QVariant emp = chart.value(chartRow, QStringLiteral("EmpID"));
         m_header.employees->setCurrentId(emp.isNull() || emp.toInt() == 0 ? QVariant() : emp);
@@ -198,6 +194,19 @@ void CashWindow::bankLooked(int chartRow, bool found)
     m_cash.balance->setText(PartyBalance::text(
         found ? PartyBalance::balance(*context().AppConn, context().FYID, m_cash.code->text())
               : std::nullopt));
+}
+
+const Recordset& CashWindow::pending() const
+{
+    if (m_pendingParty) {
+        try {
+            m_pending = m_query.open(*m_pendingParty);
+        } catch (const DbError&) {
+            m_pending = m_query.empty();
+        }
+        m_pendingParty.reset();
+    }
+    return m_pending;
 }
 
 void CashWindow::openPicker()
@@ -249,6 +258,7 @@ void CashWindow::clearDocument(qint64 nextDocNo)
     m_grid->lines()->clear(SettlementGrid::Rows);
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
     m_pending = m_query.empty();
+    m_pendingParty.reset();
     m_header.clear(nextDocNo);
     m_cash.clear();
     for (QLineEdit* box : {m_partyCode, m_partyName})

@@ -34,7 +34,8 @@ public:
     // The document as the window shows it.
     ReceiptPayment document() const;
     AgingGrid* grid() const { return m_grid; }
-    const Recordset& pending() const { return m_pending; }
+    // The party's open invoices, read when first searched: loading a document shows none of them.
+    const Recordset& pending() const;
 
 protected:
     void clearDocument(qint64 nextDocNo) override;
@@ -53,7 +54,9 @@ private:
 
     Mode m_mode;
     PendingQuery m_query;
-    Recordset m_pending;
+    mutable Recordset m_pending;
+    // The party whose open invoices are still to be read into m_pending.
+    mutable std::optional<qint64> m_pendingParty;
     std::optional<ReceiptPayment::Stored> m_stored;
     ReceiptPaymentTotals m_totals;
 

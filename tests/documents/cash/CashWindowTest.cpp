@@ -218,6 +218,57 @@ TEST_F(CashWindowTest, AnotherCustomersInvoiceIsRefusedAndTheGridShowsItsRow)
     EXPECT_TRUE(settlements().isEmpty()) << "nothing is written";
 }
 
+TEST_F(CashWindowTest, ATypedNumberIsSoughtAmongTheOpenInvoicesOfThePartyShownNow)
+{
+    db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, EmpID) VALUES "
+            "(12001003, 'Gamma Stores', 120, 12001, 0)");
+    ASSERT_TRUE(CachedLists::reloadAccList(ctx));
+    invoice(db, ctx.FYID, 32, 120, ctx.FYStart.addDays(3), 12001003, 50);
+    DocumentWindowFixture::open();
+    chooseAccounts();
+    enterCell(0, InvoiceNo, "105");
+    enterCell(0, TotPayment, "500");
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    const qint64 saved = w->LastSavedTranNo;
+
+    // Each step: the party typed first (empty: unchanged), then an invoice number on the row;
+    // an open invoice of that party fills the row with what is still open, any other is put back.
+    struct Step
+    {
+        QString party;
+        int row;
+        QString number;
+        std::optional<double> open;
+    };
+    const auto steps = {
+        Step{"", 1, "112", 300.0},        // the reopened receipt's customer
+        Step{"", 2, "120", std::nullopt}, // Gamma's invoice while Alpha is shown
+        Step{"12001003", 2, "120", 50.0},
+        Step{"", 3, "112", std::nullopt},  // Alpha's invoice once Gamma is shown
+        Step{"12001002", 3, "105", 300.0}, // the part-settled invoice, as it stands after the save
+    };
+    ctx.LedgerRef = saved;
+    ctx.LOpen = true;
+    w->EditingRecord();
+    ASSERT_EQ(box("PartyAcc"), "Alpha Traders");
+    const auto cell = [this](int row, int column) { return w->grid()->lines()->cell(row, column); };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(qPrintable(s.party + " " + s.number));
+        if (!s.party.isEmpty()) {
+            clickInto("PartyCode");
+            type(s.party);
+        }
+        enterCell(s.row, InvoiceNo, s.number);
+        if (s.open) {
+            EXPECT_EQ(cell(s.row, InvoiceNo).toString(), s.number);
+            EXPECT_DOUBLE_EQ(cell(s.row, TotPayment).toDouble(), *s.open);
+        } else {
+            EXPECT_TRUE(cell(s.row, InvoiceNo).isNull());
+        }
+    }
+}
+
 TEST_F(CashWindowTest, FiguresThatWouldPostANegativePaymentAreRefusedAsTheyAreTyped)
 {
     DocumentWindowFixture::open();
