@@ -31,19 +31,22 @@ Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const Q
             bearing << t;
     if (bearing.isEmpty())
         bearing << 0; // no type bears a cost
+    // One pass over the rows, each sum picking its types. A CASE on the type is compared in
+    // place: an IN list is looked up in a table of its own for every row, a third slower here.
     QVariantList params;
-    for (int i = 0; i < 3; ++i)
-        for (const int t : bearing)
+    auto bearingOnly = [&bearing, &params](const QString& column) {
+        QString sql = QStringLiteral("SUM(CASE TranType");
+        for (const int t : bearing) {
+            sql += QStringLiteral(" WHEN ? THEN ") + column;
             params << t;
-    // One pass over the rows, each sum picking its types.
-    const QString bears = QStringLiteral("TranType IN (%1)").arg(Database::marks(bearing.size()));
+        }
+        return sql + QStringLiteral(" ELSE 0 END)");
+    };
+    const QStringList columns{bearingOnly(QStringLiteral("QtyIn")), bearingOnly(QStringLiteral("ValueIn")),
+                              bearingOnly(QStringLiteral("InLines")),
+                              QStringLiteral("SUM(QtyIn) - SUM(QtyOut)")};
     const QHash<QString, QList<double>> sums =
-        KeptBalances::sumsByCode(db, QStringLiteral("StockBalances"), fyid, span, moving,
-                                 {QStringLiteral("SUM(CASE WHEN %1 THEN QtyIn ELSE 0 END)").arg(bears),
-                                  QStringLiteral("SUM(CASE WHEN %1 THEN ValueIn ELSE 0 END)").arg(bears),
-                                  QStringLiteral("SUM(CASE WHEN %1 THEN InLines ELSE 0 END)").arg(bears),
-                                  QStringLiteral("SUM(QtyIn) - SUM(QtyOut)")},
-                                 params);
+        KeptBalances::sumsByCode(db, QStringLiteral("StockBalances"), fyid, span, moving, columns, params);
     Stock out;
     out.reserve(sums.size());
     for (auto s = sums.cbegin(); s != sums.cend(); ++s)

@@ -32,10 +32,11 @@ protected:
             {++docNo, date.toString(Qt::ISODate), type, fyid < 0 ? ctx.FYID : fyid, cancelled ? 1 : 0});
     }
 
-    void move(qint64 doc, const QString& item, double in, double out)
+    void move(qint64 doc, const QString& item, double in, double out, double value = 0)
     {
-        db.insert("StockFlow", {"TranNo", "Serial", "ItemCode", "StockIn", "StockOut", "LocationID"},
-                  {doc, 1, item, in ? QVariant(in) : QVariant(), out ? QVariant(out) : QVariant(), 1});
+        db.insert("StockFlow",
+                  {"TranNo", "Serial", "ItemCode", "StockIn", "StockOut", "LocationID", "ItemValue"},
+                  {doc, 1, item, in ? QVariant(in) : QVariant(), out ? QVariant(out) : QVariant(), 1, value});
     }
 
     QDate day(int n) const { return ctx.FYStart.addDays(n); }
@@ -92,6 +93,45 @@ TEST_F(ClosingStockTest, ValuesTheStockItemsOnHandAtTheirCost)
     EXPECT_DOUBLE_EQ(
         ClosingStock::value(db, ctx.FYID, {QDate(), day(40)}, ctx.InvMove, ClosingStock::Cost::Opening),
         25 * 1 - 3);
+}
+
+// The costs a statement refreshes come from the stock that bears one (the opening stock,
+// purchases, additions), up to its date; returns and transfers bring stock in at no cost of
+// their own, and an item with no such line keeps the cost it has.
+TEST_F(ClosingStockTest, RefreshedCostsComeFromTheStockThatBearsACost)
+{
+    addItem("A", 2);
+    addItem("C", 9);
+    db.exec("UPDATE StockLevel3 SET ValuationType = 1");        // costs kept at the average
+    move(addDoc(11, ctx.FYStart.addDays(-1)), "A", 10, 0, 100); // at 10
+    move(addDoc(22, day(10)), "a", 10, 0, 300);                 // at 30
+    move(addDoc(25, day(10)), "A", 5, 0, 1000);                 // a sale return
+    move(addDoc(43, day(10)), "A", 4, 4, 800);                  // a transfer
+    move(addDoc(45, day(20)), "A", 5, 0, 100);                  // an addition at 20
+    move(addDoc(22, day(20), -1, true), "A", 50, 0, 5000);      // cancelled
+    move(addDoc(25, day(10)), "C", 3, 0, 300);                  // only a return
+    struct Case
+    {
+        int day;
+        double qtyA;
+        double costA;
+    };
+    const Case cases[] = {
+        {-1, 10, 10},
+        {10, 25, 20},
+        {20, 30, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        const ClosingStock::Stock stock =
+            ClosingStock::read(db, ctx.FYID, {QDate(), day(c.day)}, ctx.InvMove);
+        EXPECT_DOUBLE_EQ(stock.value("A").qty, c.qtyA);
+        ClosingStock::refreshCosts(db, stock);
+        EXPECT_DOUBLE_EQ(db.scalar("SELECT ValuationCost2 FROM StockLevel3 WHERE ItemCode = 'A'").toDouble(),
+                         c.costA);
+        EXPECT_DOUBLE_EQ(db.scalar("SELECT ValuationCost2 FROM StockLevel3 WHERE ItemCode = 'C'").toDouble(),
+                         9);
+    }
 }
 
 // A run to the year's end stays; a run to an earlier date or for a period shows its own value
