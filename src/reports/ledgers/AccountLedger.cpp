@@ -4,6 +4,7 @@
 #include "data/KeptBalances.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -66,30 +67,103 @@ AccountLedger::Figures AccountLedger::figures() const
     return f;
 }
 
-QList<PagedRowsModel::Row> AccountLedger::page(const PagedRowsModel::Row* after, int limit) const
+QString AccountLedger::select() const
 {
-    const Params& p = m_params;
-    // A busy account walks the year's documents in date order and finds its lines on each
-    // (the first screen reads only the documents it shows); a quiet one reads its own lines
-    // by account and orders them. The account condition is kept off its index in the first
-    // plan (unary +) so that the planner cannot turn it around.
-    QString sql = QStringLiteral(
+    return QStringLiteral(
         "SELECT t.TranNo, t.TranDate, t.TranType, t.D1 AS d1,"
         " tt.\"Name\" || ' No. ' || t.DocNo AS TranRefLong, tt.\"Short\" || ' ' || t.DocNo AS TranRefShort,"
         " s.AccCode, s.\"Desc\", s.Debit, s.Credit, s.Balance, s.\"Status\", s.Serial, t.FYID, t.\"Cancel\"");
-    if (m_walkByDate)
-        sql += QStringLiteral(" FROM Transactions t INDEXED BY ixTransactionsYearDate"
-                              " CROSS JOIN SubTransactions s ON s.TranNo = t.TranNo"
-                              " CROSS JOIN TranType tt ON tt.TranType = t.TranType"
-                              " WHERE t.FYID = ? AND +s.AccCode = ?");
-    else
-        sql += QStringLiteral(" FROM SubTransactions s INDEXED BY ixSubTransactionsAccCode"
-                              " CROSS JOIN Transactions t ON t.TranNo = s.TranNo"
-                              " CROSS JOIN TranType tt ON tt.TranType = t.TranType"
-                              " WHERE t.FYID = ? AND s.AccCode = ?");
+}
+
+// The listed lines' conditions, after the account's.
+static const QString Listed =
+    QStringLiteral(" AND COALESCE(t.\"Cancel\", 0) = 0"
+                   " AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)");
+
+// The walk: the year's documents in date order, the account's lines on each. The account
+// condition is kept off its index (unary +) so that the planner cannot turn it around.
+static const QString Walk = QStringLiteral(" FROM Transactions t INDEXED BY ixTransactionsYearDate"
+                                           " CROSS JOIN SubTransactions s ON s.TranNo = t.TranNo"
+                                           " CROSS JOIN TranType tt ON tt.TranType = t.TranType"
+                                           " WHERE t.FYID = ? AND +s.AccCode = ?");
+
+QString AccountLedger::nextDate(const QString& after) const
+{
+    const Params& p = m_params;
+    QString sql = QStringLiteral("SELECT t.TranDate") + Walk + Listed;
     QVariantList params{p.fyid, p.accCode};
-    sql += QStringLiteral(" AND COALESCE(t.\"Cancel\", 0) = 0"
-                          " AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)");
+    if (!after.isEmpty()) {
+        sql += QStringLiteral(" AND t.TranDate > ?");
+        params << after;
+    } else if (p.period) {
+        sql += QStringLiteral(" AND t.TranDate >= ?");
+        params << iso(p.from);
+    }
+    if (p.period) {
+        sql += QStringLiteral(" AND t.TranDate <= ?");
+        params << iso(p.to);
+    }
+    sql += QStringLiteral(" ORDER BY t.TranDate LIMIT 1");
+    return m_db.scalar(sql, params).toString();
+}
+
+void AccountLedger::readDay(const QString& date) const
+{
+    const Params& p = m_params;
+    const Recordset rs =
+        m_db.query(select() + Walk + Listed + QStringLiteral(" AND t.TranDate = ? ORDER BY s.Serial"),
+                   {p.fyid, p.accCode, date});
+    m_day->date = date;
+    m_day->rows.clear();
+    m_day->rows.reserve(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r)
+        m_day->rows.append(rs.row(r));
+}
+
+QList<PagedRowsModel::Row> AccountLedger::pageByDate(const PagedRowsModel::Row* after, int limit) const
+{
+    QList<PagedRowsModel::Row> out;
+    QString date;
+    qint64 serial = 0;
+    if (after) {
+        date = after->value(TranDate).toString();
+        serial = after->value(Serial).toLongLong();
+        if (m_day->date != date)
+            readDay(date);
+    }
+    while (out.size() < limit) {
+        if (!date.isEmpty())
+            for (const PagedRowsModel::Row& row : std::as_const(m_day->rows))
+                if (row.value(Serial).toLongLong() > serial) {
+                    out.append(row);
+                    if (out.size() == limit)
+                        return out;
+                }
+        date = nextDate(date);
+        if (date.isEmpty())
+            break;
+        readDay(date);
+        serial = std::numeric_limits<qint64>::min();
+    }
+    return out;
+}
+
+QList<PagedRowsModel::Row> AccountLedger::page(const PagedRowsModel::Row* after, int limit) const
+{
+    const Params& p = m_params;
+    if (limit <= 0 || (p.period && p.from > p.to))
+        return {};
+    // A busy account walks the year's documents in date order and finds its lines on each, a
+    // day at a time; a quiet one reads its own lines by account and orders them.
+    if (m_walkByDate)
+        return pageByDate(after, limit);
+    QString sql = select() +
+                  QStringLiteral(" FROM SubTransactions s INDEXED BY ixSubTransactionsAccCode"
+                                 " CROSS JOIN Transactions t ON t.TranNo = s.TranNo"
+                                 " CROSS JOIN TranType tt ON tt.TranType = t.TranType"
+                                 " WHERE t.FYID = ? AND s.AccCode = ?") +
+                  Listed;
+    QVariantList params{p.fyid, p.accCode};
     // One lower bound on the date, the later of the period's start and the last row read, so
     // that each page's index range starts where the page before ended.
     if (after) {

@@ -2,6 +2,8 @@
 
 #include "reports/common/PagedRowsModel.h"
 
+#include <memory>
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -77,7 +79,20 @@ public:
     static QString side(double balance);
 
 private:
+    // The walk by date reads a busy account's day whole, once, and serves its pages from it: read
+    // a page at a time, every page would walk all the documents of its day again.
+    struct Day
+    {
+        QString date;
+        QList<PagedRowsModel::Row> rows; // in posting order
+    };
+    QString select() const;
+    QString nextDate(const QString& after) const;
+    void readDay(const QString& date) const;
+    QList<PagedRowsModel::Row> pageByDate(const PagedRowsModel::Row* after, int limit) const;
+
     const Database& m_db;
     Params m_params;
     bool m_walkByDate = false;
+    std::shared_ptr<Day> m_day = std::make_shared<Day>(); // shared by the copies a source holds
 };

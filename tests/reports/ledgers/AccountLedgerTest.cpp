@@ -59,19 +59,23 @@ TEST_F(AccountLedgerTest, FiguresAndRunningBalanceMatchIndependentSums)
             EXPECT_NEAR(f.credit, e.credit, 0.005);
             EXPECT_NEAR(f.closing(), e.opening + e.debit - e.credit, 0.005);
 
-            PagedRowsModel model({}, 2);
-            model.setSource(ledger.source(f.opening));
-            while (model.canFetchMore({}))
-                model.fetchMore({});
-            ASSERT_EQ(model.rowCount(), e.listed.size());
-            for (int r = 0; r < e.listed.size(); ++r) {
-                SCOPED_TRACE(r);
-                const LedgerBook::Line* l = e.listed[r];
-                EXPECT_EQ(model.value(r, "TranNo").toLongLong(), l->tranNo);
-                EXPECT_EQ(model.value(r, "Serial").toLongLong(), l->serial);
-                EXPECT_NEAR(model.value(r, "Balance").toDouble(), std::abs(e.running[r]), 0.005);
-                EXPECT_EQ(model.value(r, "Status").toString(), e.running[r] < 0 ? "Credit" : "Debit");
-                EXPECT_EQ(model.value(r, "Debit").isNull(), l->debit == 0);
+            // Pages ending inside a day, on its last line and across several days.
+            for (const int pageSize : {1, 2, 3, 50}) {
+                SCOPED_TRACE(pageSize);
+                PagedRowsModel model({}, pageSize);
+                model.setSource(ledger.source(f.opening));
+                while (model.canFetchMore({}))
+                    model.fetchMore({});
+                ASSERT_EQ(model.rowCount(), e.listed.size());
+                for (int r = 0; r < e.listed.size(); ++r) {
+                    SCOPED_TRACE(r);
+                    const LedgerBook::Line* l = e.listed[r];
+                    EXPECT_EQ(model.value(r, "TranNo").toLongLong(), l->tranNo);
+                    EXPECT_EQ(model.value(r, "Serial").toLongLong(), l->serial);
+                    EXPECT_NEAR(model.value(r, "Balance").toDouble(), std::abs(e.running[r]), 0.005);
+                    EXPECT_EQ(model.value(r, "Status").toString(), e.running[r] < 0 ? "Credit" : "Debit");
+                    EXPECT_EQ(model.value(r, "Debit").isNull(), l->debit == 0);
+                }
             }
         }
     }
