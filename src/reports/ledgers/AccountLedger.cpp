@@ -87,6 +87,19 @@ static const QString Walk = QStringLiteral(" FROM Transactions t INDEXED BY ixTr
                                            " CROSS JOIN TranType tt ON tt.TranType = t.TranType"
                                            " WHERE t.FYID = ? AND +s.AccCode = ?");
 
+void AccountLedger::withinPeriod(QString& sql, QVariantList& params, bool fromItsStart) const
+{
+    const Params& p = m_params;
+    if (!p.period)
+        return;
+    if (fromItsStart) {
+        sql += QStringLiteral(" AND t.TranDate >= ?");
+        params << iso(p.from);
+    }
+    sql += QStringLiteral(" AND t.TranDate <= ?");
+    params << iso(p.to);
+}
+
 QString AccountLedger::nextDate(const QString& after) const
 {
     const Params& p = m_params;
@@ -95,14 +108,8 @@ QString AccountLedger::nextDate(const QString& after) const
     if (!after.isEmpty()) {
         sql += QStringLiteral(" AND t.TranDate > ?");
         params << after;
-    } else if (p.period) {
-        sql += QStringLiteral(" AND t.TranDate >= ?");
-        params << iso(p.from);
     }
-    if (p.period) {
-        sql += QStringLiteral(" AND t.TranDate <= ?");
-        params << iso(p.to);
-    }
+    withinPeriod(sql, params, after.isEmpty());
     sql += QStringLiteral(" ORDER BY t.TranDate LIMIT 1");
     return m_db.scalar(sql, params).toString();
 }
@@ -170,14 +177,8 @@ QList<PagedRowsModel::Row> AccountLedger::page(const PagedRowsModel::Row* after,
         const QString date = after->value(TranDate).toString();
         sql += QStringLiteral(" AND t.TranDate >= ? AND (t.TranDate > ? OR s.Serial > ?)");
         params << date << date << after->value(Serial).toLongLong();
-    } else if (p.period) {
-        sql += QStringLiteral(" AND t.TranDate >= ?");
-        params << iso(p.from);
     }
-    if (p.period) {
-        sql += QStringLiteral(" AND t.TranDate <= ?");
-        params << iso(p.to);
-    }
+    withinPeriod(sql, params, !after);
     sql += QStringLiteral(" ORDER BY t.TranDate, s.Serial LIMIT ?");
     params << limit;
 

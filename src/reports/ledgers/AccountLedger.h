@@ -87,6 +87,8 @@ private:
         QList<PagedRowsModel::Row> rows; // in posting order
     };
     QString select() const;
+    // The period's end, and its start unless a later bound was put.
+    void withinPeriod(QString& sql, QVariantList& params, bool fromItsStart) const;
     QString nextDate(const QString& after) const;
     void readDay(const QString& date) const;
     QList<PagedRowsModel::Row> pageByDate(const PagedRowsModel::Row* after, int limit) const;
