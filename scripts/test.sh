@@ -22,4 +22,9 @@ cmake --build build-asan -j"$(nproc)" --target brevora_tests
 # Leaks are reported too: Qt, fontconfig and the rest of the suite leave none at exit today.
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# This toolchain's leak checker can crash reading the dynamic thread-local block of a library
+# loaded at run time; it leaves thread-local storage unscanned instead (which can only make it
+# report more), and the suppressions name the two libraries whose thread-local globals then read
+# as leaks.
+export LSAN_OPTIONS="use_tls=0:suppressions=$PWD/scripts/lsan.supp"
 (cd build-asan && ctest --output-on-failure -j"$(nproc)" --timeout 600)
