@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QThread>
 
 #include <algorithm>
 
@@ -128,7 +127,7 @@ int main(int argc, char** argv)
             QElapsedTimer checkClock;
             checkClock.start();
             // The recounts are sorts: on several threads.
-            db.exec(QStringLiteral("PRAGMA threads = %1").arg(std::clamp(QThread::idealThreadCount(), 1, 8)));
+            BookGenerator::sortOnThreads(db);
             const QList<KeptBalances::Difference> differences = KeptBalances::check(db);
             for (const KeptBalances::Difference& d : differences.mid(0, 20))
                 std::printf("%s %s: kept %s, lines %s\n", qPrintable(d.table), qPrintable(d.key),

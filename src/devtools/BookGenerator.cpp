@@ -793,6 +793,11 @@ Result generate(const Database& db, const Options& options)
     return result;
 }
 
+void sortOnThreads(const Database& db)
+{
+    db.exec(QStringLiteral("PRAGMA threads = %1").arg(std::clamp(QThread::idealThreadCount(), 1, 8)));
+}
+
 Result generateInBulk(const Database& db, const Options& options,
                       const std::function<void(const char* step, double seconds)>& phase)
 {
@@ -823,7 +828,7 @@ Result generateInBulk(const Database& db, const Options& options,
     // memory is the threads times the cache.
     {
         const SmallCache cache(db);
-        db.exec(QStringLiteral("PRAGMA threads = %1").arg(std::clamp(QThread::idealThreadCount(), 1, 8)));
+        sortOnThreads(db);
         for (const SqlResource::SchemaObject& o : std::as_const(later))
             db.exec(o.sql);
         told("indexes");

@@ -42,6 +42,10 @@ struct Result
 Result generateInBulk(const Database& db, const Options& options,
                       const std::function<void(const char* step, double seconds)>& phase = {});
 
+// Lets SQLite's sorter use up to eight threads on this connection (the rebuilds and the check of
+// a large book are sorts).
+void sortOnThreads(const Database& db);
+
 // Whether the file's current year holds any document.
 bool hasDocuments(const Database& db);
 
