@@ -15,6 +15,7 @@ using SqlResource::SchemaObject;
 
 const QString History = QStringLiteral("ItemHistory");
 const QString Days = QStringLiteral("DayTotals");
+const QString Lines = QStringLiteral("AccountLines");
 
 const QString HistoryColumns =
     QStringLiteral("FlowId, ItemCode, FYID, TranType, PartyCode, TranDate, DocNo, Serial");
@@ -32,10 +33,14 @@ QString historyOf(const QString& line, const QString& header)
         .arg(line, header);
 }
 
-QString historyInsert(const QString& select)
+const QString AccountLineColumns = QStringLiteral("Serial, AccCode, FYID, TranDate");
+
+// The rows of the ledger lines `line` of the documents `header`, as a select list.
+QString accountLineOf(const QString& line, const QString& header)
 {
-    return QStringLiteral("    INSERT OR REPLACE INTO ItemHistory (") + HistoryColumns +
-           QStringLiteral(")\n    ") + select + QStringLiteral(";\n");
+    return QStringLiteral("SELECT %1.Serial, COALESCE(%1.AccCode, 0), COALESCE(%2.FYID, 0), "
+                          "COALESCE(%2.TranDate, '')")
+        .arg(line, header);
 }
 
 // A document's totals added to (or taken from) its day's row; nothing unless it counts.
@@ -70,48 +75,75 @@ SchemaObject trigger(const QString& name, const QString& head, const QString& bo
                 QStringLiteral("END")};
 }
 
+// Rows kept one per line of a document that counts (the item history, the ledger lines), keyed
+// by the line's own key.
+struct LineRows
+{
+    QString table;   // the kept rows
+    QString columns; // theirs, in the order `of` selects them
+    QString lines;   // the document lines they follow, by `alias`
+    QString alias;
+    QString key; // the lines' key, the rows' too
+    QString (*of)(const QString& line, const QString& header);
+    QStringList lineWatched; // the line's columns the row depends on
+    QStringList headerWatched;
+};
+
 // A line's row follows the line and its document: made when both are there and the document
 // counts, dropped when either goes. The document's delete is seen before the row goes, while
 // its lines can still be found (the cascade removes them first otherwise).
+QList<SchemaObject> lineRowTriggers(const LineRows& k)
+{
+    const QString lineOf =
+        QStringLiteral(" FROM Transactions t WHERE t.TranNo = NEW.TranNo AND ") + live(QStringLiteral("t"));
+    const QString linesOf = QStringLiteral(" FROM %1 %2 WHERE %2.TranNo = NEW.TranNo").arg(k.lines, k.alias);
+    const QString dropLine = QStringLiteral("    DELETE FROM %1 WHERE %2 = OLD.%2;\n").arg(k.table, k.key);
+    const QString dropLines = QStringLiteral("    DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3 WHERE TranNo = "
+                                             "OLD.TranNo);\n")
+                                  .arg(k.table, k.key, k.lines);
+    auto insert = [&k](const QString& select) {
+        return QStringLiteral("    INSERT OR REPLACE INTO ") + k.table + QStringLiteral(" (") + k.columns +
+               QStringLiteral(")\n    ") + select + QStringLiteral(";\n");
+    };
+    const QString name = QStringLiteral("tr") + k.table;
+    QList<SchemaObject> out;
+    out << trigger(name + QStringLiteral("LineInsert"), QStringLiteral("AFTER INSERT ON ") + k.lines,
+                   insert(k.of(QStringLiteral("NEW"), QStringLiteral("t")) + lineOf));
+    out << trigger(name + QStringLiteral("LineDelete"), QStringLiteral("AFTER DELETE ON ") + k.lines, dropLine);
+    out << trigger(name + QStringLiteral("LineUpdate"),
+                   QStringLiteral("AFTER UPDATE OF %1 ON %2\nWHEN %3")
+                       .arg(k.lineWatched.join(QStringLiteral(", ")), k.lines, whenChanged(k.lineWatched)),
+                   dropLine + insert(k.of(QStringLiteral("NEW"), QStringLiteral("t")) + lineOf));
+    out << trigger(name + QStringLiteral("DocumentInsert"),
+                   QStringLiteral("AFTER INSERT ON Transactions\nWHEN ") + live(QStringLiteral("NEW")),
+                   insert(k.of(k.alias, QStringLiteral("NEW")) + linesOf));
+    out << trigger(name + QStringLiteral("DocumentDelete"), QStringLiteral("BEFORE DELETE ON Transactions"),
+                   dropLines);
+    out << trigger(name + QStringLiteral("DocumentUpdate"),
+                   QStringLiteral("AFTER UPDATE OF %1 ON Transactions\nWHEN %2")
+                       .arg(k.headerWatched.join(QStringLiteral(", ")), whenChanged(k.headerWatched)),
+                   dropLines + insert(k.of(k.alias, QStringLiteral("NEW")) + linesOf + QStringLiteral(" AND ") +
+                                      live(QStringLiteral("NEW"))));
+    return out;
+}
+
 const QList<SchemaObject>& triggers()
 {
     static const QList<SchemaObject> list = [] {
-        const QString lineOf = QStringLiteral(" FROM Transactions t WHERE t.TranNo = NEW.TranNo AND ") +
-                               live(QStringLiteral("t"));
-        const QString linesOf = QStringLiteral(" FROM StockFlow l WHERE l.TranNo = NEW.TranNo");
-        const QString dropLine = QStringLiteral("    DELETE FROM ItemHistory WHERE FlowId = OLD.FlowId;\n");
-        const QString dropLines = QStringLiteral("    DELETE FROM ItemHistory WHERE FlowId IN (SELECT FlowId "
-                                                 "FROM StockFlow WHERE TranNo = OLD.TranNo);\n");
-        const QStringList lineWatched = {QStringLiteral("TranNo"), QStringLiteral("ItemCode"),
-                                         QStringLiteral("Serial")};
-        const QStringList headerWatched = {QStringLiteral("TranNo"),    QStringLiteral("FYID"),
-                                           QStringLiteral("TranType"),  QStringLiteral("partycode2"),
-                                           QStringLiteral("TranDate"),  QStringLiteral("DocNo"),
-                                           QStringLiteral("\"Cancel\"")};
         const QStringList dayWatched = {QStringLiteral("FYID"), QStringLiteral("TranType"),
                                         QStringLiteral("TranDate"), QStringLiteral("tramount"),
                                         QStringLiteral("\"Cancel\"")};
-        QList<SchemaObject> out;
-        out << trigger(QStringLiteral("trItemHistoryLineInsert"), QStringLiteral("AFTER INSERT ON StockFlow"),
-                       historyInsert(historyOf(QStringLiteral("NEW"), QStringLiteral("t")) + lineOf));
-        out << trigger(QStringLiteral("trItemHistoryLineDelete"), QStringLiteral("AFTER DELETE ON StockFlow"),
-                       dropLine);
-        out << trigger(QStringLiteral("trItemHistoryLineUpdate"),
-                       QStringLiteral("AFTER UPDATE OF %1 ON StockFlow\nWHEN %2")
-                           .arg(lineWatched.join(QStringLiteral(", ")), whenChanged(lineWatched)),
-                       dropLine +
-                           historyInsert(historyOf(QStringLiteral("NEW"), QStringLiteral("t")) + lineOf));
-        out << trigger(QStringLiteral("trItemHistoryDocumentInsert"),
-                       QStringLiteral("AFTER INSERT ON Transactions\nWHEN ") + live(QStringLiteral("NEW")),
-                       historyInsert(historyOf(QStringLiteral("l"), QStringLiteral("NEW")) + linesOf));
-        out << trigger(QStringLiteral("trItemHistoryDocumentDelete"),
-                       QStringLiteral("BEFORE DELETE ON Transactions"), dropLines);
-        out << trigger(QStringLiteral("trItemHistoryDocumentUpdate"),
-                       QStringLiteral("AFTER UPDATE OF %1 ON Transactions\nWHEN %2")
-                           .arg(headerWatched.join(QStringLiteral(", ")), whenChanged(headerWatched)),
-                       dropLines +
-                           historyInsert(historyOf(QStringLiteral("l"), QStringLiteral("NEW")) + linesOf +
-                                         QStringLiteral(" AND ") + live(QStringLiteral("NEW"))));
+        QList<SchemaObject> out = lineRowTriggers(
+            {History,
+             HistoryColumns,
+             QStringLiteral("StockFlow"),
+             QStringLiteral("l"),
+             QStringLiteral("FlowId"),
+             historyOf,
+             {QStringLiteral("TranNo"), QStringLiteral("ItemCode"), QStringLiteral("Serial")},
+             {QStringLiteral("TranNo"), QStringLiteral("FYID"), QStringLiteral("TranType"),
+              QStringLiteral("partycode2"), QStringLiteral("TranDate"), QStringLiteral("DocNo"),
+              QStringLiteral("\"Cancel\"")}});
         out << trigger(QStringLiteral("trDayTotalsInsert"), QStringLiteral("AFTER INSERT ON Transactions"),
                        dayUpsert(QStringLiteral("NEW"), false));
         out << trigger(QStringLiteral("trDayTotalsDelete"), QStringLiteral("AFTER DELETE ON Transactions"),
@@ -125,6 +157,22 @@ const QList<SchemaObject>& triggers()
     return list;
 }
 
+// The ledger lines: each under the account, year and date it is listed by.
+const QList<SchemaObject>& accountLineTriggers()
+{
+    static const QList<SchemaObject> list =
+        lineRowTriggers({Lines,
+                         AccountLineColumns,
+                         QStringLiteral("SubTransactions"),
+                         QStringLiteral("s"),
+                         QStringLiteral("Serial"),
+                         accountLineOf,
+                         {QStringLiteral("TranNo"), QStringLiteral("AccCode"), QStringLiteral("Serial")},
+                         {QStringLiteral("TranNo"), QStringLiteral("FYID"), QStringLiteral("TranDate"),
+                          QStringLiteral("\"Cancel\"")}});
+    return list;
+}
+
 QList<SchemaObject> schemaOf(const QString& table, const QString& type)
 {
     QList<SchemaObject> out;
@@ -134,20 +182,28 @@ QList<SchemaObject> schemaOf(const QString& table, const QString& type)
     return out;
 }
 
-// The tables and their indexes as the schema makes them, then the triggers.
-QList<SchemaObject> objects()
+// The tables and their indexes as the schema makes them, then the triggers: the history and the
+// day totals, or the ledger lines, each made on its own.
+QList<SchemaObject> objects(bool accountLines)
 {
     QList<SchemaObject> out;
     for (const SchemaObject& o : SqlResource::schemaObjects())
-        if (isKeptTable(o.table))
+        if (isKeptTable(o.table) && (o.table.compare(Lines, Qt::CaseInsensitive) == 0) == accountLines)
             out << o;
-    return out + triggers();
+    return out + (accountLines ? accountLineTriggers() : triggers());
 }
 
 QString historyFromLines()
 {
     return historyOf(QStringLiteral("l"), QStringLiteral("t")) +
            QStringLiteral(" FROM StockFlow l INNER JOIN Transactions t ON t.TranNo = l.TranNo WHERE ") +
+           live(QStringLiteral("t"));
+}
+
+QString accountLinesFromLines()
+{
+    return accountLineOf(QStringLiteral("s"), QStringLiteral("t")) +
+           QStringLiteral(" FROM SubTransactions s INNER JOIN Transactions t ON t.TranNo = s.TranNo WHERE ") +
            live(QStringLiteral("t"));
 }
 
@@ -168,21 +224,21 @@ QString rowText(const Recordset& r, int row, int from)
     return parts.join(' ');
 }
 
-// Rows on one side only, paired by line: a row that differs shows on both.
-QList<KeptBalances::Difference> compareHistory(const Database& db)
+// Rows of `kept` and of `actual` (the same columns, the line's key first) found on one side
+// only, paired by the line: a row that differs shows on both.
+QList<KeptBalances::Difference> oneSided(const Database& db, const QString& table, const QString& keyName,
+                                         const QString& kept, const QString& actual)
 {
-    const QString kept = QStringLiteral("SELECT ") + HistoryColumns + QStringLiteral(" FROM ItemHistory");
-    const QString lines = historyFromLines();
     const Recordset r =
         db.query(QStringLiteral("SELECT 'kept' AS Side, * FROM (") + kept + QStringLiteral(" EXCEPT ") +
-                 lines + QStringLiteral(") UNION ALL SELECT 'lines', * FROM (") + lines +
+                 actual + QStringLiteral(") UNION ALL SELECT 'lines', * FROM (") + actual +
                  QStringLiteral(" EXCEPT ") + kept + QStringLiteral(") LIMIT 1000"));
     QMap<qint64, KeptBalances::Difference> byLine;
     for (int i = 0; i < r.recordCount(); ++i) {
-        const qint64 flowId = r.value(i, 1).toLongLong();
-        KeptBalances::Difference& d = byLine[flowId];
-        d.table = History;
-        d.key = QStringLiteral("FlowId ") + QString::number(flowId);
+        const qint64 line = r.value(i, 1).toLongLong();
+        KeptBalances::Difference& d = byLine[line];
+        d.table = table;
+        d.key = keyName + ' ' + QString::number(line);
         (r.value(i, 0).toString() == QLatin1String("kept") ? d.kept : d.actual) = rowText(r, i, 2);
     }
     QList<KeptBalances::Difference> out;
@@ -194,6 +250,21 @@ QList<KeptBalances::Difference> compareHistory(const Database& db)
         out << d;
     }
     return out;
+}
+
+QList<KeptBalances::Difference> compareHistory(const Database& db)
+{
+    return oneSided(db, History, QStringLiteral("FlowId"),
+                    QStringLiteral("SELECT ") + HistoryColumns + QStringLiteral(" FROM ItemHistory"),
+                    historyFromLines());
+}
+
+// A ledger line filed under another account, year or date shows on both sides.
+QList<KeptBalances::Difference> compareAccountLines(const Database& db)
+{
+    return oneSided(db, Lines, QStringLiteral("Serial"),
+                    QStringLiteral("SELECT ") + AccountLineColumns + QStringLiteral(" FROM AccountLines"),
+                    accountLinesFromLines());
 }
 
 QList<KeptBalances::Difference> compareDays(const Database& db)
@@ -244,59 +315,94 @@ double dayTotal(const Database& db, int fyid, const QDate& day, const QList<int>
 
 bool isKeptTable(const QString& name)
 {
-    return name.compare(History, Qt::CaseInsensitive) == 0 || name.compare(Days, Qt::CaseInsensitive) == 0;
+    return name.compare(History, Qt::CaseInsensitive) == 0 || name.compare(Days, Qt::CaseInsensitive) == 0 ||
+           name.compare(Lines, Qt::CaseInsensitive) == 0;
 }
 
 QList<KeptBalances::Difference> check(const Database& db)
 {
-    return compareHistory(db) + compareDays(db);
+    return compareHistory(db) + compareDays(db) + compareAccountLines(db);
 }
+
+namespace {
+
+// Rows written in line order and indexed afterwards: on a large book many times faster than
+// keeping the indexes up row by row.
+void refill(const Database& db, const QString& table, const QString& columns, const QString& select)
+{
+    const QList<SchemaObject> indexes = schemaOf(table, QStringLiteral("index"));
+    for (const SchemaObject& o : indexes)
+        db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + Database::quoted(o.name));
+    db.exec(QStringLiteral("DELETE FROM ") + table);
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) %3 ORDER BY 1").arg(table, columns, select));
+    for (const SchemaObject& o : indexes)
+        db.exec(o.sql);
+}
+
+void rebuildHistoryAndDays(const Database& db)
+{
+    refill(db, History, HistoryColumns, historyFromLines());
+    db.exec(QStringLiteral("DELETE FROM DayTotals"));
+    db.exec(QStringLiteral("INSERT INTO DayTotals (FYID, TranDate, TranType, Amount, Documents) ") +
+            daysFromDocuments());
+}
+
+void rebuildAccountLines(const Database& db)
+{
+    refill(db, Lines, AccountLineColumns, accountLinesFromLines());
+}
+
+// The history and the day totals are one kind, the ledger lines another: a file that has the
+// first does not remake it to gain the second.
+KeptKind kindOf(const Database& db, bool accountLines)
+{
+    KeptKind kind;
+    kind.present = [&db, accountLines] { return SqlResource::present(db, objects(accountLines)); };
+    kind.make = [&db, accountLines] {
+        for (const SchemaObject& t : accountLines ? accountLineTriggers() : triggers())
+            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
+        const QStringList tables = accountLines ? QStringList{Lines} : QStringList{History, Days};
+        for (const QString& table : tables)
+            db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+        for (const SchemaObject& o : objects(accountLines))
+            db.exec(o.sql);
+        accountLines ? rebuildAccountLines(db) : rebuildHistoryAndDays(db);
+    };
+    kind.agrees = [&db, accountLines] {
+        return accountLines ? compareAccountLines(db).isEmpty()
+                            : compareHistory(db).isEmpty() && compareDays(db).isEmpty();
+    };
+    kind.rebuild = [&db, accountLines] {
+        accountLines ? rebuildAccountLines(db) : rebuildHistoryAndDays(db);
+    };
+    return kind;
+}
+
+} // namespace
 
 void rebuild(const Database& db)
 {
     Transaction tx(db);
-    // Rows written in line order and indexed afterwards: on a large book many times faster than
-    // keeping the indexes up row by row.
-    const QList<SchemaObject> indexes = schemaOf(History, QStringLiteral("index"));
-    for (const SchemaObject& o : indexes)
-        db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + Database::quoted(o.name));
-    db.exec(QStringLiteral("DELETE FROM ItemHistory"));
-    db.exec(QStringLiteral("INSERT INTO ItemHistory (") + HistoryColumns + QStringLiteral(") ") +
-            historyFromLines() + QStringLiteral(" ORDER BY l.FlowId"));
-    for (const SchemaObject& o : indexes)
-        db.exec(o.sql);
-    db.exec(QStringLiteral("DELETE FROM DayTotals"));
-    db.exec(QStringLiteral("INSERT INTO DayTotals (FYID, TranDate, TranType, Amount, Documents) ") +
-            daysFromDocuments());
+    rebuildHistoryAndDays(db);
+    rebuildAccountLines(db);
     tx.commit();
 }
 
 void suspend(const Database& db)
 {
-    for (const SchemaObject& t : triggers())
+    for (const SchemaObject& t : triggers() + accountLineTriggers())
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
 }
 
 bool present(const Database& db)
 {
-    return SqlResource::present(db, objects());
+    return SqlResource::present(db, objects(false)) && SqlResource::present(db, objects(true));
 }
 
 bool bringUpToDate(const Database& db, bool verify)
 {
-    KeptKind kind;
-    kind.present = [&db] { return present(db); };
-    kind.make = [&db] {
-        suspend(db);
-        for (const QString& table : {History, Days})
-            db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
-        for (const SchemaObject& o : objects())
-            db.exec(o.sql);
-        rebuild(db);
-    };
-    kind.agrees = [&db] { return check(db).isEmpty(); };
-    kind.rebuild = [&db] { rebuild(db); };
-    return kind.bringUpToDate(db, verify);
+    const bool history = kindOf(db, false).bringUpToDate(db, verify);
+    return kindOf(db, true).bringUpToDate(db, verify) || history;
 }
 
 } // namespace KeptRows

@@ -11,7 +11,9 @@ class Database;
 // Rows kept beside the balances by the data file's own triggers, for questions that would
 // otherwise read a year of rows: every stock line of a document that is not cancelled with its
 // document's year, type, party, date and number (ItemHistory: an item's latest lines straight
-// from an index), and each day's document totals per type (DayTotals). Like the balances they
+// from an index), each day's document totals per type (DayTotals), and every ledger line of a
+// document that is not cancelled under its account, year and date (AccountLines: an account's
+// ledger in date and posting order straight from the key). Like the balances they
 // are never the only copy of a fact: check() compares them with the documents and rebuild()
 // makes them again. KeptBalances runs these with its own check, rebuild, suspend and start-up
 // step, so every caller of those covers both.

@@ -253,8 +253,12 @@ TEST_F(KeptBalancesTest, EveryWriteKeepsTheBalancesEqualToTheLines)
     EXPECT_EQ(stockFromLines(1, "IT-1", -1, {}, {}).lines, 0); // only the cancelled one is left
     EXPECT_EQ(item(db, 1, "IT-1").lines, 0);
     const qint64 d = header(41, "2026-10-07");
-    leg(d, 10001001, 20.0, QVariant());
+    const qint64 dLeg = leg(d, 10001001, 20.0, QVariant());
     EXPECT_EQ(account(db, 1, 10001001).debit, 20.0);
+    EXPECT_EQ(db.scalar("SELECT group_concat(AccCode || ' ' || FYID || ' ' || TranDate || ' ' || Serial)"
+                        " FROM AccountLines WHERE AccCode <> 13001001 AND AccCode <> 50001006")
+                  .toString(),
+              QString("10001001 1 2026-10-07 %1").arg(dLeg));
 }
 
 TEST_F(KeptBalancesTest, AnyDateRangeAndAnySetOfTypesAgreesWithTheLines)
@@ -496,6 +500,11 @@ TEST_F(KeptBalancesTest, TheCheckFindsEveryKindOfDrift)
         {"a day's total off by a cent", "UPDATE DayTotals SET Amount = Amount + 0.01 WHERE TranType = 32",
          "DayTotals"},
         {"a day's count off", "UPDATE DayTotals SET Documents = 2 WHERE TranType = 32", "DayTotals"},
+        {"a ledger line's row missing", "DELETE FROM AccountLines WHERE AccCode = 12001001", "AccountLines"},
+        {"a ledger line filed under another date",
+         "UPDATE AccountLines SET TranDate = '2026-08-11' WHERE AccCode = 12001001", "AccountLines"},
+        {"a ledger row for no line", "INSERT INTO AccountLines VALUES (999, 12001001, 1, '2026-08-10')",
+         "AccountLines"},
         {"a main type's sum off by a cent",
          "UPDATE AccTypeBalances SET Debit = Debit + 0.01 WHERE Grain = 2 AND Level1ID = 120",
          "AccTypeBalances"},
@@ -635,6 +644,36 @@ TEST_F(KeptBalancesTest, KeptRowsAreMadeAtStartWithoutRecomputingTheBalances)
     db.exec("UPDATE Transactions SET tramount = 4.25 WHERE tramount IS NULL AND TranType = 32");
     EXPECT_DOUBLE_EQ(KeptRows::dayTotal(db, 1, QDate(2026, 8, 10), {32}, 0), 34.75);
     EXPECT_FALSE(bringUpToDate(db, false));
+}
+
+// A book made before the ledger lines were kept gets them at start, and only them: the item
+// history is not made again for it (a drift in it stays until a check asks).
+TEST_F(KeptBalancesTest, LedgerLinesAreMadeAtStartOnTheirOwn)
+{
+    const qint64 t = header(32, "2026-08-10");
+    const qint64 l1 = leg(t, 12001001, 10.0, QVariant());
+    const qint64 l2 = leg(t, 40001001, QVariant(), 10.0);
+    leg(header(32, "2026-08-11", 1, 1), 12001001, 3.0, QVariant()); // cancelled: not kept
+    const qint64 line = stock(t, "IT-1", 1, QVariant(), 3, 30.0);
+    const Recordset triggers =
+        db.query("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'trAccountLines%'");
+    ASSERT_EQ(triggers.recordCount(), 6);
+    for (int i = 0; i < triggers.recordCount(); ++i)
+        db.exec("DROP TRIGGER " + Database::quoted(triggers.value(i, 0).toString()));
+    db.exec("DROP TABLE AccountLines");
+    db.exec("UPDATE ItemHistory SET PartyCode = 99 WHERE FlowId = ?", {line});
+    EXPECT_FALSE(KeptRows::present(db));
+
+    EXPECT_TRUE(bringUpToDate(db, false));
+    EXPECT_TRUE(KeptRows::present(db));
+    EXPECT_EQ(db.scalar("SELECT group_concat(AccCode || ' ' || TranDate || ' ' || Serial, '; ')"
+                        " FROM AccountLines WHERE AccCode IN (12001001, 40001001)")
+                  .toString(),
+              QString("12001001 2026-08-10 %1; 40001001 2026-08-10 %2").arg(l1).arg(l2));
+    EXPECT_EQ(db.scalar("SELECT PartyCode FROM ItemHistory WHERE FlowId = ?", {line}).toInt(), 99);
+    EXPECT_FALSE(bringUpToDate(db, false));
+    EXPECT_TRUE(bringUpToDate(db, true));
+    EXPECT_EQ(differences(check(db)), "");
 }
 
 // A book made before the sums per main type were kept gets them at start from its kept

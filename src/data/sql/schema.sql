@@ -472,6 +472,18 @@ CREATE TABLE ItemHistory (
 CREATE INDEX ixItemHistoryDate ON ItemHistory (ItemCode, FYID, TranType, TranDate DESC, DocNo, Serial);
 CREATE INDEX ixItemHistoryParty ON ItemHistory (ItemCode, FYID, TranType, PartyCode, TranDate DESC, DocNo, Serial);
 
+-- Every ledger line of a document that is not cancelled under its account, year and date
+-- (AccountLines, Serial its SubTransactions line; a missing account or year counting as 0 and a
+-- missing date as ''), so that an account's ledger is read in date and posting order from an
+-- index, a page at a time, however many lines its days hold.
+CREATE TABLE AccountLines (
+    Serial INTEGER PRIMARY KEY,
+    AccCode INTEGER NOT NULL,
+    FYID INTEGER NOT NULL,
+    TranDate TEXT NOT NULL
+);
+CREATE INDEX ixAccountLines ON AccountLines (AccCode, FYID, TranDate);
+
 CREATE TABLE DayTotals (
     FYID INTEGER NOT NULL,
     TranDate TEXT NOT NULL,

@@ -22,7 +22,7 @@ protected:
 };
 
 // The figures and every line against the fixture's own sums, for the year and for periods, by
-// both query plans and with pages small enough that the running balance crosses them.
+// with pages small enough that the running balance crosses them.
 TEST_F(AccountLedgerTest, FiguresAndRunningBalanceMatchIndependentSums)
 {
     const qint64 cash = 10001001;
@@ -39,16 +39,15 @@ TEST_F(AccountLedgerTest, FiguresAndRunningBalanceMatchIndependentSums)
         {"a period without lines", true, 100, 120},
         {"a reversed period", true, 30, 6},
     };
-    for (const qint64 walk : {qint64(1), qint64(5000)}) {
+    {
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (walk == 1 ? " walking by date" : " by account"));
+            SCOPED_TRACE(c.name);
             AccountLedger::Params p;
             p.fyid = ctx.FYID;
             p.accCode = cash;
             p.period = c.period;
             p.from = ctx.FYStart.addDays(c.from);
             p.to = ctx.FYStart.addDays(c.to);
-            p.walkByDateFrom = walk;
             const AccountLedger ledger(db, p);
             const LedgerBook::Expected e = book.expected(cash, c.period, c.from, c.to);
 
