@@ -87,9 +87,8 @@ QList<PagedRowsModel::Row> AccountLedger::page(const PagedRowsModel::Row* after,
                                  " CROSS JOIN SubTransactions s ON s.Serial = a.Serial"
                                  " CROSS JOIN Transactions t ON t.TranNo = s.TranNo"
                                  " CROSS JOIN TranType tt ON tt.TranType = t.TranType"
-                                 " WHERE a.AccCode = ? AND a.FYID = ?"
-                                 " AND COALESCE(t.\"Cancel\", 0) = 0"
-                                 " AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)");
+                                 " WHERE a.AccCode = ? AND a.FYID = ?") +
+                  Listed;
     QVariantList params{p.accCode, p.fyid};
     // One lower bound, the later of the period's start and the last row read.
     if (after) {
