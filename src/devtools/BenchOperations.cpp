@@ -9,7 +9,7 @@
 #include "devtools/BenchParties.h"
 #include "devtools/BenchStatements.h"
 #include "devtools/BookMasters.h"
-#include "documents/cash/PendingQuery.h"
+#include "documents/common/PendingQuery.h"
 #include "documents/cash/PettyVoucher.h"
 #include "documents/common/DocumentWindow.h"
 #include "documents/common/FindWindow.h"
@@ -17,14 +17,14 @@
 #include "documents/common/StockInfo.h"
 #include "documents/common/StockPanel.h"
 #include "documents/invoicing/SaleInvoiceMath.h"
-#include "documents/purchases/PurchaseBill.h"
+#include "documents/invoicing/PurchaseBill.h"
 #include "documents/returns/ReturnPosting.h"
 #include "documents/returns/ReturnWindow.h"
-#include "documents/sales/OrderChallanPosting.h"
-#include "documents/sales/SaleInvoicePosting.h"
+#include "documents/invoicing/OrderChallanPosting.h"
+#include "documents/invoicing/TradePosting.h"
 #include "documents/stock/StockDocumentPosting.h"
 #include "documents/stock/StockDocumentWindow.h"
-#include "documents/tracking/TrackingPrint.h"
+#include "reports/orders/TrackingPrint.h"
 #include "masters/inventory/CategoryChart.h"
 #include "masters/inventory/SearchItem.h"
 #include "shell/AppContext.h"
@@ -310,7 +310,7 @@ BenchOperation BenchOperations::stockPanel(bool oneParty)
         info.itemCode = b.item;
         info.balanceText =
             StockInfo::balanceText(StockInfo::stockBalance(*ctx.AppConn, ctx, b.item), b.itemUnit);
-        info.history = StockInfo::saleHistory(*ctx.AppConn, ctx.FYID, SaleInvoicePosting::TranType, b.item,
+        info.history = StockInfo::saleHistory(*ctx.AppConn, ctx.FYID, TradePosting::SaleInvoiceType, b.item,
                                               oneParty ? b.customer : QString());
         if (!info.history.isEmpty())
             info.lastPrice = info.history.value(0, QStringLiteral("Rate"));
@@ -521,10 +521,10 @@ BenchOperation BenchOperations::postInvoice()
         const AppContext& ctx = m_book.ctx();
         invoice->docNo = QString::number(docNo);
         const SaleInvoiceTotals totals = SaleInvoiceMath::calcTotals(*invoice, ctx.CurrencyName);
-        return SaleInvoicePosting::post(*invoice, totals, ctx, true, QDateTime::currentDateTime());
+        return TradePosting::postSaleInvoice(*invoice, totals, ctx, true, QDateTime::currentDateTime());
     };
     return postAndRemove(QStringLiteral("post %1-line invoice").arg(InvoiceLines),
-                         SaleInvoicePosting::TranType, DocumentStore::Lines::stockFlow(), prepare, post);
+                         TradePosting::SaleInvoiceType, DocumentStore::Lines::stockFlow(), prepare, post);
 }
 
 BenchOperation BenchOperations::postPetty(bool receipt)
@@ -536,7 +536,7 @@ BenchOperation BenchOperations::postPetty(bool receipt)
         voucher->mode = mode;
         voucher->date = lastDay();
         voucher->desc = QStringLiteral("benchmark");
-        voucher->bankCode = QString::number(SaleInvoicePosting::CashInHand);
+        voucher->bankCode = QString::number(TradePosting::CashInHand);
         voucher->bankName = QStringLiteral("Cash in Hand");
         // Received as income, paid out as expenses, as the petty vouchers are.
         const Recordset accounts = m_book.db().query(

@@ -4,9 +4,9 @@
 #include "documents/common/DocumentStore.h"
 #include "documents/invoicing/Conversion.h"
 #include "documents/opening/OpeningImport.h"
-#include "documents/sales/OrderChallan.h"
+#include "documents/invoicing/OrderChallan.h"
 #include "documents/stock/StockDocument.h"
-#include "documents/tracking/OrderTracking.h"
+#include "reports/orders/OrderTracking.h"
 
 #include <QDate>
 #include <QHash>

@@ -13,10 +13,10 @@
 #include "documents/common/PostingValues.h"
 #include "documents/invoicing/SaleInvoiceMath.h"
 #include "documents/journal/JournalVoucher.h"
-#include "documents/purchases/PurchaseBillPosting.h"
+#include "documents/invoicing/PurchaseBillPosting.h"
 #include "documents/returns/ReturnPosting.h"
-#include "documents/sales/OrderChallanPosting.h"
-#include "documents/sales/SaleInvoicePosting.h"
+#include "documents/invoicing/OrderChallanPosting.h"
+#include "documents/invoicing/TradePosting.h"
 #include "documents/stock/StockDocumentPosting.h"
 #include "money/Amount.h"
 #include "shell/AppContext.h"
@@ -300,7 +300,7 @@ private:
                 QString::number(Amount::fromCents(rnd.chance(0.6) ? net : net / 200 * 100), 'f', 2);
             t = SaleInvoiceMath::calcTotals(inv, m_ctx.CurrencyName);
         }
-        Built built{SaleInvoicePosting::post(inv, t, m_ctx, true, p.now())};
+        Built built{TradePosting::postSaleInvoice(inv, t, m_ctx, true, p.now())};
         if (!walkIn && Amount::cents(t.balance) > 0)
             built.opens = {customer->code, {p.docNo, p.date, QString(), QString(), Amount::cents(t.balance)}};
         return built;

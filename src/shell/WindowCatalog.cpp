@@ -12,6 +12,7 @@ void registerAdminWindows(WindowRegistry& registry);
 void registerYearWindows(WindowRegistry& registry);
 void registerSalesWindows(WindowRegistry& registry);
 void registerPurchaseWindows(WindowRegistry& registry);
+void registerOrderWindows(WindowRegistry& registry);
 void registerJournalWindows(WindowRegistry& registry);
 void registerCashWindows(WindowRegistry& registry);
 void registerStockWindows(WindowRegistry& registry);
@@ -35,6 +36,7 @@ void registerAllWindows(WindowRegistry& registry)
     registerYearWindows(registry);
     registerSalesWindows(registry);
     registerPurchaseWindows(registry);
+    registerOrderWindows(registry);
     registerJournalWindows(registry);
     registerCashWindows(registry);
     registerStockWindows(registry);

@@ -6,11 +6,11 @@
 #include "documents/common/DocumentStore.h"
 #include "documents/invoicing/SaleInvoiceMath.h"
 #include "documents/journal/JournalVoucher.h"
-#include "documents/purchases/PurchaseBill.h"
-#include "documents/purchases/PurchaseBillPosting.h"
+#include "documents/invoicing/PurchaseBill.h"
+#include "documents/invoicing/PurchaseBillPosting.h"
 #include "documents/returns/ReturnPosting.h"
-#include "documents/sales/OrderChallanPosting.h"
-#include "documents/sales/SaleInvoicePosting.h"
+#include "documents/invoicing/OrderChallanPosting.h"
+#include "documents/invoicing/TradePosting.h"
 #include "documents/stock/StockDocumentPosting.h"
 #include "documents/stock/StockDocumentWindow.h"
 
@@ -91,13 +91,13 @@ void SmallBook::SetUp()
         bills.save(PurchaseBillPosting::post(bill, bill.totals(ctx.CurrencyName), ctx, true, now));
     }
 
-    const DocumentStore invoices(db, SaleInvoicePosting::TranType, ctx.FYID);
+    const DocumentStore invoices(db, TradePosting::SaleInvoiceType, ctx.FYID);
     for (int n = 0; n < Invoices; ++n) {
         SaleInvoice inv;
         header(inv, n, day(n * 3), "40001001", "Sales", n % 2 ? 12001002 : 12001003 + n % 9);
         inv.lines << line(0, 2, 12) << line(1 + n % (Items - 1), 2, 15)
                   << line(1 + (n + 7) % (Items - 1), 2, 20);
-        invoices.save(SaleInvoicePosting::post(inv, SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName), ctx,
+        invoices.save(TradePosting::postSaleInvoice(inv, SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName), ctx,
                                                true, now));
     }
 

@@ -1,7 +1,7 @@
 #include "documents/cash/AgingGrid.h"
 
 #include "data/Recordset.h"
-#include "documents/cash/PendingQuery.h"
+#include "documents/common/PendingQuery.h"
 #include "ui/Msg.h"
 
 #include <QApplication>

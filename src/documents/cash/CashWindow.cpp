@@ -12,7 +12,7 @@
 #include "documents/common/FindConfigs.h"
 #include "documents/common/MoneyEdit.h"
 #include "documents/common/PartyBalance.h"
-#include "documents/vouchers/VoucherPrint.h"
+#include "documents/common/VoucherPrint.h"
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"
 

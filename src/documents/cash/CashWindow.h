@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Recordset.h"
-#include "documents/cash/PendingQuery.h"
+#include "documents/common/PendingQuery.h"
 #include "documents/cash/ReceiptPayment.h"
 #include "documents/common/DocumentControls.h"
 #include "documents/common/DocumentWindow.h"

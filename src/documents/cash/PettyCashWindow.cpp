@@ -9,7 +9,7 @@
 #include "documents/common/FindConfigs.h"
 #include "documents/common/ItemPickList.h"
 #include "documents/common/PartyBalance.h"
-#include "documents/vouchers/VoucherPrint.h"
+#include "documents/common/VoucherPrint.h"
 #include "shell/AppContext.h"
 
 #include <QCheckBox>

@@ -2,7 +2,6 @@
 
 #include "documents/common/AmountInWords.h"
 #include "documents/common/PostingValues.h"
-#include "documents/journal/JournalVoucher.h"
 #include "money/Amount.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
@@ -41,7 +40,7 @@ QString PettyVoucher::nature(const QString& bankCode)
 
 DocumentStore::Lines PettyVoucher::storeLines()
 {
-    return JournalVoucher::storeLines();
+    return DocumentStore::Lines::ledger();
 }
 
 PettyVoucher::Totals PettyVoucher::totals(const QVector<Line>& lines, const QString& currencyName)

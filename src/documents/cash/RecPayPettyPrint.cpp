@@ -2,8 +2,8 @@
 
 #include "data/Database.h"
 #include "documents/common/DocumentPrint.h"
-#include "documents/vouchers/VoucherPrint.h"
-#include "documents/vouchers/VoucherQuery.h"
+#include "documents/common/VoucherPrint.h"
+#include "documents/common/VoucherQuery.h"
 #include "print/Format.h"
 #include "print/Renderer.h"
 #include "shell/AppContext.h"

@@ -3,7 +3,7 @@
 #include "data/Database.h"
 #include "documents/cash/SettlementGrid.h"
 #include "documents/common/DocumentStore.h"
-#include "documents/sales/SaleInvoiceChecks.h"
+#include "documents/invoicing/TradeChecks.h"
 #include "money/Amount.h"
 #include "shell/AppContext.h"
 
@@ -95,19 +95,19 @@ ValidationChain chain(const ReceiptPayment& doc, const AppContext& ctx, const Do
         commonSteps(store, ctx, {d->docNo, d->date, d->stored ? d->stored->tranNo : 0, DuplicateMessage}));
     // The boxes name accounts of the cached chart; one deleted since must not be posted.
     const Database& db = *ctx.AppConn;
-    chain.add(SaleInvoiceChecks::account(db, d->partyCode, d->partyName, d->kind().partyType,
+    chain.add(TradeChecks::account(db, d->partyCode, d->partyName, d->kind().partyType,
                                          d->kind().partyMessage));
     const QString bankMessage = QStringLiteral("Select correct bank account.");
     const ValidationChain::Step cash =
-        SaleInvoiceChecks::account(db, d->bankCode, d->bankName, CashType, bankMessage);
+        TradeChecks::account(db, d->bankCode, d->bankName, CashType, bankMessage);
     const ValidationChain::Step bank =
-        SaleInvoiceChecks::account(db, d->bankCode, d->bankName, BankType, bankMessage);
+        TradeChecks::account(db, d->bankCode, d->bankName, BankType, bankMessage);
     chain.add([cash, bank]() -> Result {
         if (!cash())
             return std::nullopt;
         return bank();
     });
-    chain.add(SaleInvoiceChecks::employee(d->empId));
+    chain.add(TradeChecks::employee(d->empId));
     chain.add(gridRow(d, foreignRow, [](const ReceiptPayment& doc, int row) {
         const QVariant& invoice = doc.rows[row][R::InvoiceNo];
         const QString number = doc.mode == ReceiptPayment::Mode::Receipt

@@ -61,6 +61,11 @@ public:
         {
             return {QStringLiteral("StockFlow"), QStringLiteral("FlowId"), QStringLiteral("Serial")};
         }
+        // Ledger lines (journal and petty vouchers), keyed and ordered by Serial.
+        static Lines ledger()
+        {
+            return {QStringLiteral("SubTransactions"), QStringLiteral("Serial"), QStringLiteral("Serial")};
+        }
     };
 
     DocumentStore(const Database& db, int tranType, int fyid, Lines lines = Lines::stockFlow());

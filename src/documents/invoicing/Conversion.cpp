@@ -3,12 +3,12 @@
 #include "data/Database.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PostingValues.h"
-#include "documents/purchases/PurchaseBillChecks.h"
-#include "documents/purchases/PurchaseBillPosting.h"
-#include "documents/sales/OrderChallan.h"
-#include "documents/sales/OrderChallanPosting.h"
-#include "documents/sales/SaleInvoiceChecks.h"
-#include "documents/sales/SaleInvoicePosting.h"
+#include "documents/invoicing/PurchaseBillChecks.h"
+#include "documents/invoicing/PurchaseBillPosting.h"
+#include "documents/invoicing/OrderChallan.h"
+#include "documents/invoicing/OrderChallanPosting.h"
+#include "documents/invoicing/TradeChecks.h"
+#include "documents/invoicing/TradePosting.h"
 #include "money/Amount.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
@@ -190,11 +190,11 @@ std::optional<Made> convert(AppContext& ctx, Kind kind, qint64 sourceTranNo, con
         value.incomeCode = SalesAccount;
         value.incomeName = accountName(SalesAccount);
         const SaleInvoiceTotals totals = SaleInvoiceMath::calcTotals(value, ctx.CurrencyName);
-        chain = SaleInvoiceChecks::chain(value, totals, ctx, targets);
+        chain = TradeChecks::saleInvoice(value, totals, ctx, targets);
         post = [&ctx, value, now](qint64 docNo) {
             SaleInvoice inv = value;
             inv.docNo = QString::number(docNo);
-            return SaleInvoicePosting::post(inv, SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName), ctx,
+            return TradePosting::postSaleInvoice(inv, SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName), ctx,
                                             true, now);
         };
     } else if (p.targetType == PurchaseBill::TranType) {

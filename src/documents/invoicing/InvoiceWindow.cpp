@@ -12,7 +12,8 @@
 #include "documents/common/PartyBalance.h"
 #include "documents/common/SelectAllOnFocus.h"
 #include "documents/common/StockInfo.h"
-#include "documents/vouchers/VoucherPrint.h"
+#include "documents/common/VoucherPrint.h"
+#include "documents/invoicing/PurchaseBill.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"
@@ -448,4 +449,49 @@ void InvoiceWindow::lookUpOrderDate()
     } catch (const DbError&) {
         // Nothing found is nothing to show.
     }
+}
+
+InvoiceWindow::Shape InvoiceWindow::saleShape()
+{
+    Shape s;
+    s.partyCaption = QStringLiteral("Customer");
+    s.partyFrameName = QStringLiteral("CustomerFrame");
+    s.partyType = 120;
+    s.accountCaption = QStringLiteral("Income Account");
+    s.accountType = 400;
+    s.defaultAccount = QStringLiteral("40001001");
+    s.d1Caption = QStringLiteral("Purchase Order No.");
+    s.d2Caption = QStringLiteral("Delivery Challan No.");
+    s.moved = QStringLiteral("StockOut");
+    s.prices = {QStringLiteral("SellingPrice"), QStringLiteral("DiscRateS"), QStringLiteral("PromoSPcs"),
+                QStringLiteral("PromoSFOC")};
+    s.priceCaption = QStringLiteral("Sale Price ");
+    s.history = {{QStringLiteral("Inv. No."), QStringLiteral("DocNo"), QString(), 700},
+                 {QStringLiteral("Date"), QStringLiteral("TranDate"), QStringLiteral("dd/MM/yyyy"), 1000},
+                 {QStringLiteral("Customer"), QStringLiteral("text1"), QString(), 1800},
+                 {QStringLiteral("Quantity"), QStringLiteral("Crtn"), Format::Plain, 900,
+                  Qt::AlignRight | Qt::AlignVCenter},
+                 {QStringLiteral("Rate"), QStringLiteral("Rate"), Format::Plain, 900,
+                  Qt::AlignRight | Qt::AlignVCenter},
+                 {QStringLiteral("Amount"), QStringLiteral("GrossAmt"), Format::Plain, 1000,
+                  Qt::AlignRight | Qt::AlignVCenter}};
+    return s;
+}
+
+InvoiceWindow::Shape InvoiceWindow::purchaseShape()
+{
+    Shape s;
+    s.partyCaption = QStringLiteral("Vendor");
+    s.partyFrameName = QStringLiteral("VendorFrame");
+    s.partyType = 210;
+    s.accountCaption = QStringLiteral("Expense Account");
+    s.accountType = 500;
+    s.defaultAccount = QStringLiteral("50001002");
+    s.d1Caption = QStringLiteral("Vendor Invoice No.");
+    s.d2Caption = QStringLiteral("Purchase Order No.");
+    s.moved = PurchaseBill::moved();
+    s.prices = {QStringLiteral("PurchasePrice"), QStringLiteral("DiscRateP"), QStringLiteral("PromoPPcs"),
+                QStringLiteral("PromoPFOC")};
+    s.priceCaption = QStringLiteral("Purchase Price ");
+    return s;
 }

@@ -61,6 +61,10 @@ protected:
         QString priceCaption; // "Sale Price ", before the currency symbol
         QVector<StockPanel::HistoryColumn> history;
     };
+    // The sale invoice's and the purchase bill's shapes; orders, challans and purchase orders start
+    // from them.
+    static Shape saleShape();
+    static Shape purchaseShape();
 
     InvoiceWindow(Params params, Shape shape, AppContext& ctx, QWidget* parent = nullptr);
 

@@ -7,7 +7,7 @@
 #include "documents/common/FindConfigs.h"
 #include "documents/common/ItemPickList.h"
 #include "documents/common/LineGrid.h"
-#include "documents/vouchers/VoucherPrint.h"
+#include "documents/common/VoucherPrint.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"

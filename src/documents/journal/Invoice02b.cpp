@@ -1,7 +1,7 @@
 #include "documents/journal/Invoice02b.h"
 
 #include "data/Database.h"
-#include "documents/journal/BatchSelection.h"
+#include "documents/common/BatchSelection.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
 #include "shell/LogoFile.h"

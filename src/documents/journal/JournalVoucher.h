@@ -46,10 +46,7 @@ struct JournalVoucher : PostingValues::Header
     static QString unknownAccountMessage(const QVariant& accCode, int line);
 
     // The journal's lines are SubTransactions rows, keyed and ordered by Serial.
-    static DocumentStore::Lines storeLines()
-    {
-        return {QStringLiteral("SubTransactions"), QStringLiteral("Serial"), QStringLiteral("Serial")};
-    }
+    static DocumentStore::Lines storeLines() { return DocumentStore::Lines::ledger(); }
 
     QVector<Line> lines;
 

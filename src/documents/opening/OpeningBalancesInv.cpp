@@ -9,7 +9,7 @@
 #include "documents/opening/OpeningFYImport.h"
 #include "documents/opening/OpeningPrint.h"
 #include "documents/opening/OpeningStock.h"
-#include "documents/stock/StockGrid.h"
+#include "documents/invoicing/StockGrid.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"

@@ -2,7 +2,7 @@
 
 #include "data/Database.h"
 #include "data/KeptBalances.h"
-#include "documents/cash/PendingQuery.h"
+#include "documents/common/PendingQuery.h"
 #include "money/Amount.h"
 #include "shell/AppContext.h"
 #include "shell/CostJob.h"

@@ -16,9 +16,9 @@
 #include "documents/common/StockInfo.h"
 #include "documents/common/StockPanel.h"
 #include "documents/invoicing/InvoiceGrid.h"
-#include "documents/purchases/PurchaseBillChecks.h"
-#include "documents/purchases/PurchaseBillPosting.h"
-#include "documents/vouchers/VoucherPrint.h"
+#include "documents/invoicing/PurchaseBillChecks.h"
+#include "documents/invoicing/PurchaseBillPosting.h"
+#include "documents/common/VoucherPrint.h"
 #include "money/Amount.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
@@ -55,26 +55,8 @@ DocumentWindow::Params PurchaseBillsSimple::billParams()
     return p;
 }
 
-InvoiceWindow::Shape PurchaseBillsSimple::billShape()
-{
-    Shape s;
-    s.partyCaption = QStringLiteral("Vendor");
-    s.partyFrameName = QStringLiteral("VendorFrame");
-    s.partyType = 210;
-    s.accountCaption = QStringLiteral("Expense Account");
-    s.accountType = 500;
-    s.defaultAccount = QStringLiteral("50001002");
-    s.d1Caption = QStringLiteral("Vendor Invoice No.");
-    s.d2Caption = QStringLiteral("Purchase Order No.");
-    s.moved = PurchaseBill::moved();
-    s.prices = {QStringLiteral("PurchasePrice"), QStringLiteral("DiscRateP"), QStringLiteral("PromoPPcs"),
-                QStringLiteral("PromoPFOC")};
-    s.priceCaption = QStringLiteral("Purchase Price ");
-    return s;
-}
-
 PurchaseBillsSimple::PurchaseBillsSimple(AppContext& ctx, QWidget* parent)
-    : InvoiceWindow(billParams(), billShape(), ctx, parent)
+    : InvoiceWindow(billParams(), purchaseShape(), ctx, parent)
 {
     setObjectName(QStringLiteral("PurchaseBillsSimple"));
     QFormLayout* form = build();

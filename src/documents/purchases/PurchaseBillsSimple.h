@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/invoicing/InvoiceWindow.h"
-#include "documents/purchases/PurchaseBill.h"
+#include "documents/invoicing/PurchaseBill.h"
 #include "documents/purchases/PurchaseBillPrint.h"
 
 // The purchase bill window (type 22): the invoice window's shape with a vendor and an expense
@@ -17,7 +17,6 @@ public:
     ~PurchaseBillsSimple() override;
 
     static Params billParams();
-    static Shape billShape();
 
     // The bill as the window shows it.
     PurchaseBill bill() const;

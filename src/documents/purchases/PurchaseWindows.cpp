@@ -1,5 +1,4 @@
 #include "documents/purchases/PurchaseBillsSimple.h"
-#include "documents/sales/OrderChallanWindow.h"
 #include "shell/WindowRegistry.h"
 
 void registerPurchaseWindows(WindowRegistry& registry)
@@ -7,7 +6,4 @@ void registerPurchaseWindows(WindowRegistry& registry)
     registry.add(
         QStringLiteral("PurchaseBillsSimple"), WindowRegistry::Kind::Child,
         [](AppContext& ctx, QWidget* parent) -> QWidget* { return new PurchaseBillsSimple(ctx, parent); });
-    registry.add(
-        QStringLiteral("PurchaseOrders"), WindowRegistry::Kind::Child,
-        [](AppContext& ctx, QWidget* parent) -> QWidget* { return new PurchaseOrders(ctx, parent); });
 }

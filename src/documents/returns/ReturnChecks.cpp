@@ -2,7 +2,7 @@
 
 #include "documents/common/DocumentStore.h"
 #include "documents/returns/ReturnPosting.h"
-#include "documents/sales/SaleInvoiceChecks.h"
+#include "documents/invoicing/TradeChecks.h"
 #include "money/Amount.h"
 #include "shell/AppContext.h"
 
@@ -41,10 +41,10 @@ ValidationChain chain(const ReturnSide& side, const SaleInvoice& doc, const Sale
                 return Refusal{QStringLiteral("Select correct vendor invoice number.")};
             return std::nullopt;
         });
-    chain.add(SaleInvoiceChecks::account(db, d->incomeCode, d->incomeName, side.accountType,
+    chain.add(TradeChecks::account(db, d->incomeCode, d->incomeName, side.accountType,
                                          sale ? QStringLiteral("Select a correct income account.")
                                               : QStringLiteral("Select a correct expense account.")));
-    chain.add(SaleInvoiceChecks::account(
+    chain.add(TradeChecks::account(
         db, d->partyCode, d->partyName, side.partyType,
         sale ? QStringLiteral(
                    "Select a correct customer. You may select Account Code '12001001' for a Walk-in "
@@ -71,10 +71,10 @@ ValidationChain chain(const ReturnSide& side, const SaleInvoice& doc, const Sale
             return std::nullopt;
         });
     }
-    chain.add(SaleInvoiceChecks::items(db, d->lines));
-    chain.add(SaleInvoiceChecks::location(d->locationId));
-    chain.add(SaleInvoiceChecks::employee(d->empId));
-    chain.add(SaleInvoiceChecks::creditDays(d->terms));
+    chain.add(TradeChecks::items(db, d->lines));
+    chain.add(TradeChecks::location(d->locationId));
+    chain.add(TradeChecks::employee(d->empId));
+    chain.add(TradeChecks::creditDays(d->terms));
     chain.add([t, sale]() -> Result {
         if (t->tooLarge)
             return Refusal{QStringLiteral("The return total is too large.")};

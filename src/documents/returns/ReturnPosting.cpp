@@ -3,7 +3,7 @@
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PostingValues.h"
 #include "documents/common/SettledGuard.h"
-#include "documents/sales/SaleInvoicePosting.h"
+#include "documents/invoicing/TradePosting.h"
 #include "money/Amount.h"
 #include "shell/AppContext.h"
 
@@ -170,13 +170,13 @@ PostedDocument post(const ReturnSide& side, const SaleInvoice& given, const Sale
         doc.d1 = doc.d1.trimmed(); // the vendor's number, as the open-bill row keys it
     doc.discRate = QStringLiteral("0");
 
-    SaleInvoicePosting::Kind kind;
+    TradePosting::Kind kind;
     kind.tranType = side.tranType;
     kind.moved = side.moved;
     kind.agingTable = side.agingTable;
     kind.discRate = false;
     kind.keptOnEdit = {QStringLiteral("UserAdded"), QStringLiteral("TimeAdded")};
-    PostedDocument out = SaleInvoicePosting::postAs(kind, doc, t, ctx, adding, now, legs(side, doc, t));
+    PostedDocument out = TradePosting::postAs(kind, doc, t, ctx, adding, now, legs(side, doc, t));
     out.agingRows.clear();
     if (!doc.cancelled) {
         out.agingRows << agingRow(side, doc, t, ctx.FYID);

@@ -17,9 +17,9 @@
 #include "documents/common/StockInfo.h"
 #include "documents/common/StockPanel.h"
 #include "documents/invoicing/InvoiceGrid.h"
-#include "documents/sales/SaleInvoiceChecks.h"
-#include "documents/sales/SaleInvoicePosting.h"
-#include "documents/vouchers/VoucherPrint.h"
+#include "documents/invoicing/TradeChecks.h"
+#include "documents/invoicing/TradePosting.h"
+#include "documents/common/VoucherPrint.h"
 #include "money/Amount.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
@@ -63,35 +63,8 @@ DocumentWindow::Params SaleInvoicesSimple::invoiceParams()
     return p;
 }
 
-InvoiceWindow::Shape SaleInvoicesSimple::invoiceShape()
-{
-    Shape s;
-    s.partyCaption = QStringLiteral("Customer");
-    s.partyFrameName = QStringLiteral("CustomerFrame");
-    s.partyType = CustomerType;
-    s.accountCaption = QStringLiteral("Income Account");
-    s.accountType = IncomeType;
-    s.defaultAccount = DefaultIncome;
-    s.d1Caption = QStringLiteral("Purchase Order No.");
-    s.d2Caption = QStringLiteral("Delivery Challan No.");
-    s.moved = QStringLiteral("StockOut");
-    s.prices = {QStringLiteral("SellingPrice"), QStringLiteral("DiscRateS"), QStringLiteral("PromoSPcs"),
-                QStringLiteral("PromoSFOC")};
-    s.priceCaption = QStringLiteral("Sale Price ");
-    s.history = {{QStringLiteral("Inv. No."), QStringLiteral("DocNo"), QString(), 700},
-                 {QStringLiteral("Date"), QStringLiteral("TranDate"), QStringLiteral("dd/MM/yyyy"), 1000},
-                 {QStringLiteral("Customer"), QStringLiteral("text1"), QString(), 1800},
-                 {QStringLiteral("Quantity"), QStringLiteral("Crtn"), Format::Plain, 900,
-                  Qt::AlignRight | Qt::AlignVCenter},
-                 {QStringLiteral("Rate"), QStringLiteral("Rate"), Format::Plain, 900,
-                  Qt::AlignRight | Qt::AlignVCenter},
-                 {QStringLiteral("Amount"), QStringLiteral("GrossAmt"), Format::Plain, 1000,
-                  Qt::AlignRight | Qt::AlignVCenter}};
-    return s;
-}
-
 SaleInvoicesSimple::SaleInvoicesSimple(AppContext& ctx, QWidget* parent)
-    : InvoiceWindow(invoiceParams(), invoiceShape(), ctx, parent)
+    : InvoiceWindow(invoiceParams(), saleShape(), ctx, parent)
 {
     setObjectName(QStringLiteral("SaleInvoicesSimple"));
     QFormLayout* form = build();
@@ -304,7 +277,7 @@ SaleInvoice SaleInvoicesSimple::invoice() const
 ValidationChain SaleInvoicesSimple::checks()
 {
     CalcTotals();
-    return SaleInvoiceChecks::chain(invoice(), m_totals, context(), store());
+    return TradeChecks::saleInvoice(invoice(), m_totals, context(), store());
 }
 
 ValidationChain SaleInvoicesSimple::deleteChecks()
@@ -315,7 +288,7 @@ ValidationChain SaleInvoicesSimple::deleteChecks()
 
 PostedDocument SaleInvoicesSimple::postDocument()
 {
-    return SaleInvoicePosting::post(invoice(), m_totals, context(), AddMode, QDateTime::currentDateTime());
+    return TradePosting::postSaleInvoice(invoice(), m_totals, context(), AddMode, QDateTime::currentDateTime());
 }
 
 void SaleInvoicesSimple::documentSaved(const SaveResult& saved)

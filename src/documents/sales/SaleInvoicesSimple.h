@@ -19,7 +19,6 @@ public:
     ~SaleInvoicesSimple() override;
 
     static Params invoiceParams();
-    static Shape invoiceShape();
 
     // Recomputes one line (its quantity, gross, discount and net), then every total.
     void CalcLine(int line);

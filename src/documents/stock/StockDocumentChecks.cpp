@@ -1,7 +1,7 @@
 #include "documents/stock/StockDocumentChecks.h"
 
 #include "documents/common/DocumentStore.h"
-#include "documents/sales/SaleInvoiceChecks.h"
+#include "documents/invoicing/TradeChecks.h"
 #include "shell/AppContext.h"
 
 #include <memory>
@@ -41,9 +41,9 @@ ValidationChain chain(const StockDocument& doc, const StockTotals& totals, const
             return std::nullopt;
         });
     } else {
-        chain.add(SaleInvoiceChecks::location(d->location));
+        chain.add(TradeChecks::location(d->location));
     }
-    chain.add(SaleInvoiceChecks::employee(d->empId));
+    chain.add(TradeChecks::employee(d->empId));
     chain.add([tooLarge]() -> Result {
         if (tooLarge)
             return Refusal{QStringLiteral("The document total is too large.")};

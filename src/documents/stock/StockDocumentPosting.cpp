@@ -1,7 +1,7 @@
 #include "documents/stock/StockDocumentPosting.h"
 
 #include "documents/common/PostingValues.h"
-#include "documents/sales/SaleInvoicePosting.h"
+#include "documents/invoicing/TradePosting.h"
 #include "money/Amount.h"
 
 namespace StockDocumentPosting {
@@ -70,7 +70,7 @@ PostedDocument post(const StockDocument& d, const StockTotals& t, const AppConte
     h.locationTo = to;
     PostingValues::plainHeader(doc, h, ctx, now);
 
-    doc.lines = SaleInvoicePosting::itemLines(d.lines, StockDocument::moved(d.mode), from);
+    doc.lines = TradePosting::itemLines(d.lines, StockDocument::moved(d.mode), from);
     if (transfer) {
         for (const DocumentLine& out : doc.lines->rows)
             doc.lineCopies << stockInCopy(out, to);

@@ -1,7 +1,7 @@
 #include "reports/parties/Aging.h"
 
 #include "data/Database.h"
-#include "documents/cash/PendingQuery.h"
+#include "documents/common/PendingQuery.h"
 #include "money/Amount.h"
 #include "print/Format.h"
 

@@ -1,8 +1,8 @@
 #include "documents/cash/RecPayPettyPrint.h"
 #include "documents/cash/PettyVoucherTestData.h"
 #include "documents/common/DocumentPrintSupport.h"
-#include "documents/vouchers/VoucherLayout.h"
-#include "documents/vouchers/VoucherQuery.h"
+#include "documents/common/VoucherLayout.h"
+#include "documents/common/VoucherQuery.h"
 #include "print/Renderer.h"
 #include "support/DbFixture.h"
 

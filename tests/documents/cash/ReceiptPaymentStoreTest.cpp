@@ -1,5 +1,5 @@
 #include "documents/cash/CashTestData.h"
-#include "documents/cash/PendingQuery.h"
+#include "documents/common/PendingQuery.h"
 #include "support/DbFixture.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "documents/journal/PrintVouchers.h"
-#include "documents/vouchers/VoucherTestData.h"
+#include "documents/common/VoucherTestData.h"
 
 #include "print/PrintRecorders.h"
 #include "shell/WindowRegistry.h"

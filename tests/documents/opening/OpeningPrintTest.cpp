@@ -4,7 +4,7 @@
 #include "documents/opening/OpeningStore.h"
 #include "documents/opening/OpeningTestData.h"
 #include "documents/stock/StockTestData.h"
-#include "documents/vouchers/VoucherTestData.h"
+#include "documents/common/VoucherTestData.h"
 #include "support/DbFixture.h"
 
 using namespace OpeningTestData;

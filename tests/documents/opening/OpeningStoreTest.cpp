@@ -4,7 +4,7 @@
 
 #include "data/KeptBalances.h"
 #include "documents/cash/CashTestData.h"
-#include "documents/cash/PendingQuery.h"
+#include "documents/common/PendingQuery.h"
 #include "shell/Session.h"
 #include "support/DbFixture.h"
 

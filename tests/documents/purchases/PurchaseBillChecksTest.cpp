@@ -1,7 +1,7 @@
-#include "documents/purchases/PurchaseBillChecks.h"
+#include "documents/invoicing/PurchaseBillChecks.h"
 
 #include "documents/common/DocumentStore.h"
-#include "documents/purchases/PurchaseBillPosting.h"
+#include "documents/invoicing/PurchaseBillPosting.h"
 #include "support/DbFixture.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "documents/purchases/PurchaseBillPosting.h"
+#include "documents/invoicing/PurchaseBillPosting.h"
 
 #include "documents/common/DocumentStore.h"
 #include "money/Amount.h"

@@ -2,7 +2,7 @@
 
 #include "documents/cash/CashTestData.h"
 #include "documents/common/DocumentWindowFixture.h"
-#include "documents/vouchers/VoucherTestData.h"
+#include "documents/common/VoucherTestData.h"
 #include "print/PrintRecorders.h"
 #include "shell/CachedLists.h"
 #include "shell/WindowRegistry.h"

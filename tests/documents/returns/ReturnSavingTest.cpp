@@ -1,14 +1,14 @@
 #include "data/KeptBalances.h"
-#include "documents/cash/PendingQuery.h"
+#include "documents/common/PendingQuery.h"
 #include "documents/cash/ReceiptPaymentPosting.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PartyBalance.h"
 #include "documents/common/SettledGuard.h"
 #include "documents/common/StockInfo.h"
-#include "documents/purchases/PurchaseBillPosting.h"
+#include "documents/invoicing/PurchaseBillPosting.h"
 #include "documents/returns/ReturnChecks.h"
 #include "documents/returns/ReturnPosting.h"
-#include "documents/sales/SaleInvoicePosting.h"
+#include "documents/invoicing/TradePosting.h"
 #include "documents/stock/StockTestData.h"
 #include "money/Amount.h"
 #include "support/DbFixture.h"
@@ -56,7 +56,7 @@ protected:
         inv.lines = {StockTestData::line("0001", 10, 100)};
         const SaleInvoiceTotals t = SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName);
         return DocumentStore(db, 32, ctx.FYID)
-            .save(SaleInvoicePosting::post(inv, t, ctx, true, QDateTime::currentDateTime()))
+            .save(TradePosting::postSaleInvoice(inv, t, ctx, true, QDateTime::currentDateTime()))
             .tranNo;
     }
 

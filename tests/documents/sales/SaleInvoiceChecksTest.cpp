@@ -1,7 +1,7 @@
-#include "documents/sales/SaleInvoiceChecks.h"
+#include "documents/invoicing/TradeChecks.h"
 
 #include "documents/common/DocumentStore.h"
-#include "documents/sales/SaleInvoicePosting.h"
+#include "documents/invoicing/TradePosting.h"
 #include "support/DbFixture.h"
 
 #include <functional>
@@ -53,7 +53,7 @@ protected:
         if (tweak)
             tweak(t);
         const DocumentStore store(db, 32, ctx.FYID);
-        return SaleInvoiceChecks::chain(inv, t, ctx, store).firstStop();
+        return TradeChecks::saleInvoice(inv, t, ctx, store).firstStop();
     }
 
     // Posts an invoice of the customer leaving the given balance on it.
@@ -64,7 +64,7 @@ protected:
         inv.docNo = QString::number(docNo);
         const SaleInvoiceTotals t = SaleInvoiceMath::calcTotals(inv, "Rupees");
         return DocumentStore(db, 32, ctx.FYID)
-            .save(SaleInvoicePosting::post(inv, t, ctx, true, QDateTime(ctx.FYStart, QTime(8, 0))))
+            .save(TradePosting::postSaleInvoice(inv, t, ctx, true, QDateTime(ctx.FYStart, QTime(8, 0))))
             .tranNo;
     }
 };
@@ -261,7 +261,7 @@ TEST_F(SaleInvoiceChecksTest, QuestionsAreAskedAndNoStops)
     inv.partyCode = LimitedCustomer;
     const SaleInvoiceTotals t = SaleInvoiceMath::calcTotals(inv, "Rupees");
     const DocumentStore store(db, 32, ctx.FYID);
-    const ValidationChain chain = SaleInvoiceChecks::chain(inv, t, ctx, store);
+    const ValidationChain chain = TradeChecks::saleInvoice(inv, t, ctx, store);
     int asked = 0, told = 0;
     auto prompt = [&](bool yes) {
         return ValidationChain::Prompt{[&](const Refusal&) { ++told; },
@@ -277,7 +277,7 @@ TEST_F(SaleInvoiceChecksTest, QuestionsAreAskedAndNoStops)
 
     inv.docNo = "x";
     const ValidationChain refused =
-        SaleInvoiceChecks::chain(inv, SaleInvoiceMath::calcTotals(inv, "Rupees"), ctx, store);
+        TradeChecks::saleInvoice(inv, SaleInvoiceMath::calcTotals(inv, "Rupees"), ctx, store);
     EXPECT_FALSE(refused.run(prompt(true)));
     EXPECT_EQ(told, 1);
     EXPECT_EQ(asked, 2) << "a refusal before the question asks nothing";

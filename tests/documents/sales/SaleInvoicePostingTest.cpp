@@ -1,4 +1,4 @@
-#include "documents/sales/SaleInvoicePosting.h"
+#include "documents/invoicing/TradePosting.h"
 
 #include "documents/common/DocumentStore.h"
 #include "documents/invoicing/SaleInvoiceMath.h"
@@ -78,7 +78,7 @@ TEST(SaleInvoicePostingTest, LegsBalanceForEveryWayOfPaying)
     };
     for (const Case& c : cases) {
         const SaleInvoiceTotals t = SaleInvoiceMath::calcTotals(c.inv, "Rupees");
-        const QList<Leg> legs = SaleInvoicePosting::legs(c.inv, t);
+        const QList<Leg> legs = TradePosting::saleInvoiceLegs(c.inv, t);
         ASSERT_EQ(legs.size(), c.legs.size()) << c.name;
         qint64 debit = 0, credit = 0;
         for (int i = 0; i < legs.size(); ++i) {
@@ -93,7 +93,7 @@ TEST(SaleInvoicePostingTest, LegsBalanceForEveryWayOfPaying)
         EXPECT_EQ(debit, credit) << c.name;
     }
     const SaleInvoice walkIn = invoice("12001001", 500, "0.00", "0.00");
-    const QList<Leg> legs = SaleInvoicePosting::legs(walkIn, SaleInvoiceMath::calcTotals(walkIn, "Rupees"));
+    const QList<Leg> legs = TradePosting::saleInvoiceLegs(walkIn, SaleInvoiceMath::calcTotals(walkIn, "Rupees"));
     EXPECT_EQ(legs[0].desc, "Ali Traders - Invoice No 7");
     EXPECT_EQ(legs[1].desc, "Ali Traders - urgent");
     EXPECT_EQ(legs[1].accName, "Sales");
@@ -116,7 +116,7 @@ TEST(SaleInvoicePostingTest, CreditDaysAreWholeAndBounded)
                           {"", std::nullopt},
                           {"1,000", 1000}};
     for (const Case& c : cases)
-        EXPECT_EQ(SaleInvoicePosting::creditDays(c.terms), c.days) << c.terms;
+        EXPECT_EQ(TradePosting::creditDays(c.terms), c.days) << c.terms;
 }
 
 class SaleInvoiceStoreTest : public DbFixture
@@ -142,7 +142,7 @@ protected:
     SaveResult save(const SaleInvoice& inv, const QDateTime& now)
     {
         const SaleInvoiceTotals t = SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName);
-        return DocumentStore(db, 32, ctx.FYID).save(SaleInvoicePosting::post(inv, t, ctx, inv.adding(), now));
+        return DocumentStore(db, 32, ctx.FYID).save(TradePosting::postSaleInvoice(inv, t, ctx, inv.adding(), now));
     }
 
     SaleInvoice reopen(qint64 tranNo)

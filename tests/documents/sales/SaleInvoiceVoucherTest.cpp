@@ -1,6 +1,6 @@
 #include "documents/sales/SaleInvoiceWindowFixture.h"
 
-#include "documents/vouchers/VoucherTestData.h"
+#include "documents/common/VoucherTestData.h"
 #include "print/PrintRecorders.h"
 
 using namespace Print;

@@ -1,6 +1,6 @@
 #include "reports/ledgers/DailyJournal.h"
 
-#include "documents/vouchers/VoucherTestData.h"
+#include "documents/common/VoucherTestData.h"
 #include "print/Format.h"
 #include "print/PrintRecorders.h"
 #include "reports/common/PagedRowsModel.h"

@@ -1,7 +1,7 @@
 #include "reports/ledgers/JournalReport.h"
 
 #include "devtools/SmallBook.h"
-#include "documents/vouchers/VoucherTestData.h"
+#include "documents/common/VoucherTestData.h"
 #include "print/Format.h"
 #include "print/ReportData.h"
 #include "reports/ledgers/GJ.h"

@@ -1,6 +1,6 @@
 #include "reports/ledgers/MultiLedgers.h"
 
-#include "documents/vouchers/VoucherTestData.h"
+#include "documents/common/VoucherTestData.h"
 #include "print/Format.h"
 #include "reports/ledgers/AccLedgerMulti.h"
 #include "reports/ledgers/RunningBalances.h"

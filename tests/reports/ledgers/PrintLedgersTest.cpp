@@ -1,6 +1,6 @@
 #include "reports/ledgers/PrintLedgers.h"
 
-#include "documents/vouchers/VoucherTestData.h"
+#include "documents/common/VoucherTestData.h"
 #include "print/PrintRecorders.h"
 #include "shell/CachedLists.h"
 #include "support/DbFixture.h"

@@ -2,7 +2,7 @@
 
 #include "data/KeptBalances.h"
 #include "devtools/SmallBook.h"
-#include "documents/vouchers/VoucherTestData.h"
+#include "documents/common/VoucherTestData.h"
 #include "support/DbFixture.h"
 
 #include <QMap>

@@ -1,0 +1,310 @@
+#include "documents/invoicing/Conversion.h"
+#include "data/KeptBalances.h"
+#include "documents/orders/OrderChallanTestData.h"
+#include "shell/StockMoves.h"
+#include "support/DbFixture.h"
+
+#include <QDateTime>
+
+namespace {
+
+using namespace OrderChallanTestData;
+using Conversion::Kind;
+
+class ConversionTest : public DbFixture
+{
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        addMasters(db);
+        ctx.SLocation = StockTestData::MainStore;
+        today = ctx.FYStart.addDays(40);
+    }
+
+    qint64 source(Kind kind, const QDate& date)
+    {
+        switch (kind) {
+        case Kind::OrderToChallan:
+        case Kind::OrderToInvoice:
+            return saveOrderChallan(ctx, OrderChallan::OrderType, date, 7);
+        case Kind::ChallanToInvoice:
+            return saveOrderChallan(ctx, OrderChallan::ChallanType, date, 7);
+        case Kind::InvoiceToChallan:
+            return saveInvoice(ctx, date, 7);
+        case Kind::PurchaseOrderToBill:
+            return savePurchaseOrder(ctx, date, 7);
+        }
+        return 0;
+    }
+
+    // Converts with the user's answers; records what was told and asked.
+    std::optional<Conversion::Made> convert(Kind kind, qint64 tranNo, const QDate& day, bool answer = true)
+    {
+        return Conversion::convert(ctx, kind, tranNo, day, QDateTime(day, QTime(14, 5, 6)),
+                                   {[this](const Refusal& r) { told << r.message; },
+                                    [this, answer](const Refusal& r) {
+                                        asked << r.message;
+                                        return answer;
+                                    }});
+    }
+
+    std::string all() const
+    {
+        QStringList out;
+        // Every column but the keys a save gives the replaced legs and open-invoice rows.
+        for (const char* sql :
+             {"SELECT * FROM Transactions ORDER BY TranNo", "SELECT * FROM StockFlow ORDER BY FlowId",
+              "SELECT TranNo, AccCode, AccName, \"Desc\", Debit, Credit FROM SubTransactions ORDER BY Serial",
+              "SELECT TranNo, DocNo, DocNo2, TranDate, TranDate2, PartyCode, TranType, TrAmount, \"Return\", "
+              "Payment, WHTaxRt, WHTax, AdvAdj, Discount, TotPayment, FYID FROM AgingDr ORDER BY Serial",
+              "SELECT TranNo, DocNo, VendorInvNo, TranDate, PartyCode, TrAmount FROM AgingCr ORDER BY "
+              "TranNo"})
+            out << QString::fromStdString(joinedRows(QLatin1String(sql)));
+        return out.join('#').toStdString();
+    }
+
+    QDate today;
+    QStringList told, asked;
+};
+
+struct Row
+{
+    Kind kind;
+    // Header of the new document: type, date, D1, D1Date, D2, D2Date, EmpID, LocationTo, text6,
+    // text10, tramount, Balance.
+    std::string header;
+    std::string legs;  // AccCode:Debit:Credit in order
+    std::string aging; // DocNo:TranDate:PartyCode:TrAmount:Payment:VendorInvNo (open bills only)
+    std::string stamp; // the source's stamp columns
+};
+
+// Each conversion turns the stored source into the target its own posting writes, stamps the
+// source with the target's number, and keeps the balances in step.
+class ConversionRowTest : public ConversionTest, public ::testing::WithParamInterface<Row>
+{
+};
+
+TEST_P(ConversionRowTest, WritesTheTargetAndStampsTheSource)
+{
+    const Row& row = GetParam();
+    const QDate sourceDate = ctx.FYStart.addDays(30);
+    const qint64 src = source(row.kind, sourceDate);
+    const Conversion::Params& p = Conversion::params(row.kind);
+    const std::optional<Conversion::Made> madeDoc = convert(row.kind, src, today);
+    ASSERT_TRUE(madeDoc) << told.join('|').toStdString();
+    EXPECT_TRUE(told.isEmpty());
+
+    auto dated = [&](std::string s) {
+        const auto put = [&s](const std::string& key, const QString& value) {
+            for (size_t at; (at = s.find(key)) != std::string::npos;)
+                s.replace(at, key.size(), value.toStdString());
+        };
+        put("D+30s", sourceDate.toString("dd/MM/yyyy"));
+        put("D+40s", today.toString("dd/MM/yyyy"));
+        put("D+40", today.toString(Qt::ISODate));
+        return s;
+    };
+    const qint64 t = madeDoc->tranNo;
+    EXPECT_EQ(joinedRows(QStringLiteral("SELECT TranType, TranDate, D1, D1Date, D2, D2Date, EmpID, "
+                                        "LocationTo, text6, text10, tramount, Balance FROM Transactions "
+                                        "WHERE TranNo = %1")
+                             .arg(t)),
+              dated(row.header));
+    // The lines are the source's, without their packing, at the target's location.
+    EXPECT_EQ(joinedRows(QStringLiteral("SELECT Serial, ItemCode, Crtn, Bonus, COALESCE(StockOut, StockIn), "
+                                        "Rate, ItemValue, "
+                                        "COALESCE(Packing, '') FROM StockFlow WHERE TranNo = %1 ORDER BY "
+                                        "Serial")
+                             .arg(t)),
+              "1:0001:10:1:11:12.35:111.15:|2:0002:4:0:4:20:80:");
+    EXPECT_EQ(joinedRows(QStringLiteral("SELECT AccCode, Debit, Credit FROM SubTransactions WHERE TranNo = "
+                                        "%1 ORDER BY Serial")
+                             .arg(t)),
+              row.legs);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ROUND(COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0), "
+                                       "2) FROM SubTransactions WHERE TranNo = ?"),
+                        {t})
+                  .toDouble(),
+              0.0);
+    EXPECT_EQ(
+        joinedRows(QStringLiteral("SELECT DocNo, TranDate, PartyCode, TrAmount, Payment, '' FROM AgingDr "
+                                  "WHERE TranNo = %1 UNION ALL SELECT DocNo, TranDate, PartyCode, "
+                                  "TrAmount, Payment, VendorInvNo FROM AgingCr WHERE TranNo = %1")
+                       .arg(t)),
+        dated(row.aging));
+    const QString stamp = p.stampDateColumn.isEmpty() ? p.stampColumn + QStringLiteral(", ''")
+                                                      : p.stampColumn + ", " + p.stampDateColumn;
+    EXPECT_EQ(joinedRows(QStringLiteral("SELECT %1 FROM Transactions WHERE TranNo = %2").arg(stamp).arg(src)),
+              dated(row.stamp));
+    EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachConversion, ConversionRowTest,
+    ::testing::Values(
+        Row{Kind::OrderToChallan, "94:D+40:PO-77:D+30s:7:D+30s:0:1:14:05:06::191.15:0", "", "", "1:"},
+        Row{Kind::OrderToInvoice, "32:D+40:PO-77:D+30s:::3:1:::191:191", "12001002:191:|40001001::191",
+            "1:D+40:12001002:191:0:", "1:"},
+        Row{Kind::ChallanToInvoice, "32:D+40:PO-77:next week:7:D+30s:0:2:::191:191",
+            "12001002:191:|40001001::191", "1:D+40:12001002:191:0:", "1:"},
+        Row{Kind::InvoiceToChallan, "94:D+40:PO-9:01/01:::0:2::7:191.15:0", "", "", "1:D+40s"},
+        // The bill's own number stands as the vendor's invoice number, on the bill and its open row.
+        Row{Kind::PurchaseOrderToBill, "22:D+40:1:D+40s:7:D+30s:3:1:::191:191",
+            "50001002:203.5:|50001007::12.5|21001002::191", "1:D+40:21001002:191:0:1", "1:"}));
+
+// An invoice made by a conversion is what its own window saves: reopening and saving it
+// unchanged rewrites every row as it was.
+TEST_F(ConversionTest, ConvertedInvoiceSavedAgainUnchangedChangesNoRow)
+{
+    for (const Kind kind : {Kind::OrderToInvoice, Kind::ChallanToInvoice}) {
+        SCOPED_TRACE(int(kind));
+        const qint64 src = source(kind, ctx.FYStart.addDays(3));
+        const std::optional<Conversion::Made> made = convert(kind, src, today);
+        ASSERT_TRUE(made);
+        const std::string before = all();
+
+        DocumentStore invoices(db, TradePosting::SaleInvoiceType, ctx.FYID);
+        const std::optional<LoadedDocument> loaded = invoices.load(made->tranNo);
+        ASSERT_TRUE(loaded);
+        SaleInvoice inv = SaleInvoice::fromLoaded(*loaded);
+        inv.incomeName = QStringLiteral("Sales"); // as the window shows it from the chart
+        const QDateTime edited =
+            QDateTime::fromString(loaded->header.value("TimeEdited").toString(), "yyyy-MM-dd HH:mm:ss");
+        PostedDocument again = TradePosting::postSaleInvoice(
+            inv, SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName), ctx, false, edited);
+        again.opened = OpenedDocument{made->docNo, loaded->fingerprint};
+        invoices.save(again);
+        EXPECT_EQ(all(), before);
+    }
+}
+
+// The new document is dated today; a today outside the open year is refused with the year's
+// message and nothing is written.
+TEST_F(ConversionTest, OutsideTheYearIsRefused)
+{
+    const qint64 order = source(Kind::OrderToInvoice, ctx.FYStart);
+    const qint64 purchaseOrder = source(Kind::PurchaseOrderToBill, ctx.FYStart);
+    const std::string before = all();
+    for (const Kind kind : {Kind::OrderToInvoice, Kind::OrderToChallan, Kind::PurchaseOrderToBill}) {
+        const qint64 src = kind == Kind::PurchaseOrderToBill ? purchaseOrder : order;
+        told.clear();
+        EXPECT_FALSE(convert(kind, src, ctx.FYEnd.addDays(1)));
+        EXPECT_EQ(told, QStringList{"Transaction date cannot be after ending date of financial year."});
+        told.clear();
+        EXPECT_FALSE(convert(kind, src, ctx.FYStart.addDays(-1)));
+        EXPECT_EQ(told, QStringList{"Transaction date cannot be before starting date of financial year."});
+    }
+    EXPECT_EQ(all(), before);
+    EXPECT_TRUE(convert(Kind::OrderToInvoice, order, ctx.FYEnd));
+    EXPECT_TRUE(convert(Kind::PurchaseOrderToBill, purchaseOrder, ctx.FYEnd));
+}
+
+// A source converted before is asked about, naming the document it made; No writes nothing.
+TEST_F(ConversionTest, ConvertingAgainIsAsked)
+{
+    const qint64 order = source(Kind::OrderToChallan, today);
+    ASSERT_TRUE(convert(Kind::OrderToChallan, order, today));
+    EXPECT_TRUE(asked.isEmpty());
+    const std::string once = all();
+
+    EXPECT_FALSE(convert(Kind::OrderToChallan, order, today, false));
+    EXPECT_EQ(asked, QStringList{"This sale order has already been converted into delivery challan No. 1. Do "
+                                 "you want to convert it again?"});
+    EXPECT_EQ(all(), once);
+
+    asked.clear();
+    const std::optional<Conversion::Made> second = convert(Kind::OrderToChallan, order, today, true);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(second->docNo, 2);
+    EXPECT_EQ(db.scalar("SELECT text9 FROM Transactions WHERE TranNo = ?", {order}).toString(), "2");
+    // Converting it into an invoice is a question of its own stamp.
+    asked.clear();
+    ASSERT_TRUE(convert(Kind::OrderToInvoice, order, today));
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+// A purchase order made into a bill is asked about naming the bill; a second bill is numbered
+// on, carries its own number as the vendor's, and the order keeps the latest bill's number.
+TEST_F(ConversionTest, PurchaseOrderConvertedAgainIsAskedAndMakesADistinctOpenBill)
+{
+    const qint64 order = source(Kind::PurchaseOrderToBill, today);
+    ASSERT_TRUE(convert(Kind::PurchaseOrderToBill, order, today));
+    const std::string once = all();
+    EXPECT_FALSE(convert(Kind::PurchaseOrderToBill, order, today, false));
+    EXPECT_EQ(asked, QStringList{"This purchase order has already been converted into purchase bill No. 1. "
+                                 "Do you want to convert it again?"});
+    EXPECT_EQ(all(), once);
+    ASSERT_TRUE(convert(Kind::PurchaseOrderToBill, order, today, true));
+    EXPECT_EQ(db.scalar("SELECT text9 FROM Transactions WHERE TranNo = ?", {order}).toString(), "2");
+    // Two bills of one vendor on one day stay two open items.
+    EXPECT_EQ(joinedRows("SELECT DocNo, VendorInvNo, TrAmount FROM AgingCr ORDER BY DocNo"),
+              "1:1:191|2:2:191");
+    EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+}
+
+// Refusals of the source or the customer write nothing.
+TEST_F(ConversionTest, RefusedSourcesWriteNothing)
+{
+    const qint64 cancelled = saveOrderChallan(ctx, OrderChallan::ChallanType, today, 3);
+    db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?", {cancelled});
+    // An order whose party is not a customer: the invoice would post it as a receivable.
+    const qint64 vendorOrder =
+        saveOrderChallan(ctx, OrderChallan::OrderType, today, 4, QStringLiteral("40001001"));
+    const qint64 customerPurchaseOrder = savePurchaseOrder(ctx, today, 5, QString::number(Customer));
+    const std::string before = all();
+    struct Case
+    {
+        Kind kind;
+        qint64 tranNo;
+        QString message;
+    };
+    for (const Case& c :
+         {Case{Kind::ChallanToInvoice, cancelled,
+               "This delivery challan is cancelled. A cancelled delivery challan cannot be converted."},
+          Case{Kind::OrderToInvoice, vendorOrder, "Select a correct customer."},
+          // A purchase order whose party is no vendor would post it as a payable.
+          Case{Kind::PurchaseOrderToBill, customerPurchaseOrder, "Select a correct vendor."},
+          Case{Kind::OrderToInvoice, 999999,
+               "Last saved record not found. You may have deleted it or you may not have saved any record "
+               "yet."},
+          // A challan's TranNo is no order.
+          Case{Kind::OrderToChallan, cancelled,
+               "Last saved record not found. You may have deleted it or you may not have saved any record "
+               "yet."}}) {
+        told.clear();
+        EXPECT_FALSE(convert(c.kind, c.tranNo, today));
+        EXPECT_EQ(told, QStringList{c.message});
+    }
+    EXPECT_EQ(all(), before);
+}
+
+// A challan's lines leave stock only while challans are the stock-moving document; across
+// challan and invoice the goods leave once either way.
+class ChallanStockTest : public ConversionTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(ChallanStockTest, ChallanMovesStockOnlyWhenChallansMoveIt)
+{
+    {
+        const int movement = GetParam();
+        // As a login or the stock-movement setting leaves it: the types that move stock.
+        ctx.InvMove = StockMoves::condition(movement);
+        auto hammers = [&] {
+            return KeptBalances::item(db, ctx.FYID, "0001", StockTestData::BackStore, {},
+                                      StockMoves::typesOf(ctx.InvMove))
+                .balance();
+        };
+        const qint64 challan = saveOrderChallan(ctx, OrderChallan::ChallanType, today, 1);
+        EXPECT_EQ(hammers(), movement == 23 ? -11 : 0);
+        ASSERT_TRUE(convert(Kind::ChallanToInvoice, challan, today));
+        EXPECT_EQ(hammers(), -11);
+        EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BySetting, ChallanStockTest, ::testing::Values(22, 23));
+
+} // namespace
