@@ -3,8 +3,8 @@
 #include "data/KeptBalances.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/invoicing/Conversion.h"
-#include "documents/opening/OpeningImport.h"
 #include "documents/invoicing/OrderChallan.h"
+#include "documents/opening/OpeningImport.h"
 #include "documents/stock/StockDocument.h"
 #include "reports/orders/OrderTracking.h"
 

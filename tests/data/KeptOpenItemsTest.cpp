@@ -2,13 +2,13 @@
 
 #include "devtools/SmallBook.h"
 #include "documents/cash/CashTestData.h"
-#include "documents/common/PendingQuery.h"
 #include "documents/common/DocumentStore.h"
+#include "documents/common/PendingQuery.h"
 #include "documents/invoicing/SaleInvoice.h"
 #include "documents/invoicing/SaleInvoiceMath.h"
+#include "documents/invoicing/TradePosting.h"
 #include "documents/opening/OpeningStore.h"
 #include "documents/returns/ReturnSide.h"
-#include "documents/invoicing/TradePosting.h"
 #include "reports/parties/Aging.h"
 #include "shell/StartupRepairs.h"
 #include "shell/YearClear.h"
@@ -219,8 +219,8 @@ TEST_F(KeptOpenItemsTest, EveryPathThatWritesOpenItemsKeepsThemEqualToARecount)
              inv.incomeName = "Sales";
              inv.terms = "40";
              DocumentStore(db, 32, ctx.FYID)
-                 .save(TradePosting::postSaleInvoice(inv, SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName), ctx,
-                                                false, now));
+                 .save(TradePosting::postSaleInvoice(inv, SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName),
+                                                     ctx, false, now));
              EXPECT_EQ(dueOf(tranNo), QDate::fromString(due, Qt::ISODate).addDays(10).toString(Qt::ISODate));
          }},
         {"a bill given another due date and cancelled in one write, then restored with a third",

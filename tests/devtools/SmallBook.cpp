@@ -4,13 +4,13 @@
 #include "documents/cash/ReceiptPayment.h"
 #include "documents/cash/ReceiptPaymentPosting.h"
 #include "documents/common/DocumentStore.h"
-#include "documents/invoicing/SaleInvoiceMath.h"
-#include "documents/journal/JournalVoucher.h"
+#include "documents/invoicing/OrderChallanPosting.h"
 #include "documents/invoicing/PurchaseBill.h"
 #include "documents/invoicing/PurchaseBillPosting.h"
-#include "documents/returns/ReturnPosting.h"
-#include "documents/invoicing/OrderChallanPosting.h"
+#include "documents/invoicing/SaleInvoiceMath.h"
 #include "documents/invoicing/TradePosting.h"
+#include "documents/journal/JournalVoucher.h"
+#include "documents/returns/ReturnPosting.h"
 #include "documents/stock/StockDocumentPosting.h"
 #include "documents/stock/StockDocumentWindow.h"
 
@@ -97,8 +97,8 @@ void SmallBook::SetUp()
         header(inv, n, day(n * 3), "40001001", "Sales", n % 2 ? 12001002 : 12001003 + n % 9);
         inv.lines << line(0, 2, 12) << line(1 + n % (Items - 1), 2, 15)
                   << line(1 + (n + 7) % (Items - 1), 2, 20);
-        invoices.save(TradePosting::postSaleInvoice(inv, SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName), ctx,
-                                               true, now));
+        invoices.save(TradePosting::postSaleInvoice(inv, SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName),
+                                                    ctx, true, now));
     }
 
     auto cash = [&](ReceiptPayment::Mode mode, int count, qint64 firstParty, int parties) {

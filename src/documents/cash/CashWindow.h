@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/Recordset.h"
-#include "documents/common/PendingQuery.h"
 #include "documents/cash/ReceiptPayment.h"
 #include "documents/common/DocumentControls.h"
 #include "documents/common/DocumentWindow.h"
+#include "documents/common/PendingQuery.h"
 
 #include <optional>
 

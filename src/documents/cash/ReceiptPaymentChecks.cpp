@@ -95,8 +95,8 @@ ValidationChain chain(const ReceiptPayment& doc, const AppContext& ctx, const Do
         commonSteps(store, ctx, {d->docNo, d->date, d->stored ? d->stored->tranNo : 0, DuplicateMessage}));
     // The boxes name accounts of the cached chart; one deleted since must not be posted.
     const Database& db = *ctx.AppConn;
-    chain.add(TradeChecks::account(db, d->partyCode, d->partyName, d->kind().partyType,
-                                         d->kind().partyMessage));
+    chain.add(
+        TradeChecks::account(db, d->partyCode, d->partyName, d->kind().partyType, d->kind().partyMessage));
     const QString bankMessage = QStringLiteral("Select correct bank account.");
     const ValidationChain::Step cash =
         TradeChecks::account(db, d->bankCode, d->bankName, CashType, bankMessage);

@@ -3,10 +3,10 @@
 #include "data/Database.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PostingValues.h"
-#include "documents/invoicing/PurchaseBillChecks.h"
-#include "documents/invoicing/PurchaseBillPosting.h"
 #include "documents/invoicing/OrderChallan.h"
 #include "documents/invoicing/OrderChallanPosting.h"
+#include "documents/invoicing/PurchaseBillChecks.h"
+#include "documents/invoicing/PurchaseBillPosting.h"
 #include "documents/invoicing/TradeChecks.h"
 #include "documents/invoicing/TradePosting.h"
 #include "money/Amount.h"
@@ -195,7 +195,7 @@ std::optional<Made> convert(AppContext& ctx, Kind kind, qint64 sourceTranNo, con
             SaleInvoice inv = value;
             inv.docNo = QString::number(docNo);
             return TradePosting::postSaleInvoice(inv, SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName), ctx,
-                                            true, now);
+                                                 true, now);
         };
     } else if (p.targetType == PurchaseBill::TranType) {
         if (!partyAccount())

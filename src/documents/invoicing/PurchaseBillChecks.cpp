@@ -36,7 +36,7 @@ ValidationChain chain(const PurchaseBill& bill, const SaleInvoiceTotals& totals,
         return std::nullopt;
     });
     chain.add(TradeChecks::account(db, b->incomeCode, b->incomeName, ExpenseType,
-                                         QStringLiteral("Select a correct expense account.")));
+                                   QStringLiteral("Select a correct expense account.")));
     chain.add(TradeChecks::account(
         db, b->partyCode, b->partyName, VendorType,
         QStringLiteral("Select a correct vendor. You may select Account Code '21001001' for a Retail / Cash "

@@ -103,8 +103,8 @@ SettledGuard::Identity identity(const SaleInvoice& inv)
             party && Amount::inRange(*party) ? qint64(*party) : 0, inv.d1, inv.cancelled};
 }
 
-ValidationChain saleInvoice(const SaleInvoice& invoice, const SaleInvoiceTotals& totals, const AppContext& ctx,
-                      const DocumentStore& store)
+ValidationChain saleInvoice(const SaleInvoice& invoice, const SaleInvoiceTotals& totals,
+                            const AppContext& ctx, const DocumentStore& store)
 {
     // The steps run later; they share one copy of what the window showed.
     const auto inv = std::make_shared<const SaleInvoice>(invoice);
@@ -113,8 +113,8 @@ ValidationChain saleInvoice(const SaleInvoice& invoice, const SaleInvoiceTotals&
     const int fyid = ctx.FYID;
 
     ValidationChain chain;
-    chain.add(commonSteps(store, ctx,
-                          {inv->docNo, inv->date, inv->stored ? inv->stored->tranNo : 0, SaleInvoiceDuplicate}));
+    chain.add(commonSteps(
+        store, ctx, {inv->docNo, inv->date, inv->stored ? inv->stored->tranNo : 0, SaleInvoiceDuplicate}));
     chain.add(SettledGuard::saveStep(db, SettledGuard::Side::Receivable,
                                      inv->stored ? inv->stored->tranNo : 0, identity(*inv)));
 

@@ -14,7 +14,9 @@ namespace TradeChecks {
 inline const QString SaleInvoiceDuplicate = QStringLiteral(
     "This Serial No. already exists in Sale Invoices. Saving this would create duplicate values.");
 
-// Steps every trade document shares (invoice, bill, order, challan, return, stock document). Each keeps its own copy of what it tests.
+// Steps every trade document shares (invoice, bill, order, challan, return, stock document). Each keeps
+// its own copy of what it tests.
+
 // An account chosen by name and code: refused unless the code is an account of the main type.
 ValidationChain::Step account(const Database& db, const QString& code, const QString& name, int mainType,
                               const QString& message);
@@ -29,7 +31,7 @@ SettledGuard::Identity identity(const SaleInvoice& invoice);
 
 // The checks of a sale invoice's save, in order. The chain keeps its own copies of the
 // invoice and totals; the store and context must outlive it.
-ValidationChain saleInvoice(const SaleInvoice& invoice, const SaleInvoiceTotals& totals, const AppContext& ctx,
-                      const DocumentStore& store);
+ValidationChain saleInvoice(const SaleInvoice& invoice, const SaleInvoiceTotals& totals,
+                            const AppContext& ctx, const DocumentStore& store);
 
 } // namespace TradeChecks

@@ -86,8 +86,8 @@ QList<Leg> saleInvoiceLegs(const SaleInvoice& inv, const SaleInvoiceTotals& t)
     return out;
 }
 
-PostedDocument postSaleInvoice(const SaleInvoice& inv, const SaleInvoiceTotals& t, const AppContext& ctx, bool adding,
-                    const QDateTime& now)
+PostedDocument postSaleInvoice(const SaleInvoice& inv, const SaleInvoiceTotals& t, const AppContext& ctx,
+                               bool adding, const QDateTime& now)
 {
     return postAs(Kind(), inv, t, ctx, adding, now, saleInvoiceLegs(inv, t));
 }

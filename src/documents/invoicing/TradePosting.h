@@ -33,8 +33,8 @@ PostedDocument postAs(const Kind& kind, const SaleInvoice& doc, const SaleInvoic
                       const AppContext& ctx, bool adding, const QDateTime& now, const QList<Leg>& legs);
 // What a checked invoice writes: the header columns, its item lines (blank lines dropped), the
 // ledger legs and the open-invoice row (none when cancelled).
-PostedDocument postSaleInvoice(const SaleInvoice& invoice, const SaleInvoiceTotals& totals, const AppContext& ctx,
-                    bool adding, const QDateTime& now);
+PostedDocument postSaleInvoice(const SaleInvoice& invoice, const SaleInvoiceTotals& totals,
+                               const AppContext& ctx, bool adding, const QDateTime& now);
 // The item lines of a document in StockFlow, blank lines dropped, each at the location, with the
 // quantity moved in `moved`.
 LineTable itemLines(const QVector<SaleInvoiceLine>& lines, const QString& moved, const QVariant& location);

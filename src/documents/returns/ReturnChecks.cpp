@@ -1,8 +1,8 @@
 #include "documents/returns/ReturnChecks.h"
 
 #include "documents/common/DocumentStore.h"
-#include "documents/returns/ReturnPosting.h"
 #include "documents/invoicing/TradeChecks.h"
+#include "documents/returns/ReturnPosting.h"
 #include "money/Amount.h"
 #include "shell/AppContext.h"
 
@@ -42,8 +42,8 @@ ValidationChain chain(const ReturnSide& side, const SaleInvoice& doc, const Sale
             return std::nullopt;
         });
     chain.add(TradeChecks::account(db, d->incomeCode, d->incomeName, side.accountType,
-                                         sale ? QStringLiteral("Select a correct income account.")
-                                              : QStringLiteral("Select a correct expense account.")));
+                                   sale ? QStringLiteral("Select a correct income account.")
+                                        : QStringLiteral("Select a correct expense account.")));
     chain.add(TradeChecks::account(
         db, d->partyCode, d->partyName, side.partyType,
         sale ? QStringLiteral(

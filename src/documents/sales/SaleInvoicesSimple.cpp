@@ -16,10 +16,10 @@
 #include "documents/common/SettledGuard.h"
 #include "documents/common/StockInfo.h"
 #include "documents/common/StockPanel.h"
+#include "documents/common/VoucherPrint.h"
 #include "documents/invoicing/InvoiceGrid.h"
 #include "documents/invoicing/TradeChecks.h"
 #include "documents/invoicing/TradePosting.h"
-#include "documents/common/VoucherPrint.h"
 #include "money/Amount.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
@@ -288,7 +288,8 @@ ValidationChain SaleInvoicesSimple::deleteChecks()
 
 PostedDocument SaleInvoicesSimple::postDocument()
 {
-    return TradePosting::postSaleInvoice(invoice(), m_totals, context(), AddMode, QDateTime::currentDateTime());
+    return TradePosting::postSaleInvoice(invoice(), m_totals, context(), AddMode,
+                                         QDateTime::currentDateTime());
 }
 
 void SaleInvoicesSimple::documentSaved(const SaveResult& saved)

@@ -2,10 +2,10 @@
 
 #include "data/Database.h"
 #include "documents/common/AccountPicker.h"
-#include "reports/orders/TrackingPrint.h"
 #include "print/Format.h"
 #include "reports/common/LineOpener.h"
 #include "reports/common/PagedRowsModel.h"
+#include "reports/orders/TrackingPrint.h"
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"
 #include "ui/RecordsetModel.h"

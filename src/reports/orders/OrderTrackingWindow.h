@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/Recordset.h"
-#include "reports/orders/OrderTracking.h"
 #include "reports/common/ReportWindow.h"
+#include "reports/orders/OrderTracking.h"
 
 class AccountPicker;
 class MatchCombo;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "reports/orders/OrderTracking.h"
 #include "print/Layout.h"
 #include "print/PageModel.h"
 #include "print/ReportData.h"
+#include "reports/orders/OrderTracking.h"
 
 #include <QDate>
 

@@ -1,10 +1,10 @@
 #include "documents/opening/OpeningPrint.h"
 
+#include "documents/common/VoucherTestData.h"
 #include "documents/opening/OpeningStock.h"
 #include "documents/opening/OpeningStore.h"
 #include "documents/opening/OpeningTestData.h"
 #include "documents/stock/StockTestData.h"
-#include "documents/common/VoucherTestData.h"
 #include "support/DbFixture.h"
 
 using namespace OpeningTestData;

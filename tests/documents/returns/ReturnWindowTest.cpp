@@ -1,12 +1,12 @@
 #include "documents/returns/ReturnWindow.h"
 
-#include "documents/common/PendingQuery.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/common/DocumentWindowFixture.h"
+#include "documents/common/PendingQuery.h"
+#include "documents/common/VoucherTestData.h"
 #include "documents/invoicing/PurchaseBillPosting.h"
 #include "documents/invoicing/TradePosting.h"
 #include "documents/stock/StockTestData.h"
-#include "documents/common/VoucherTestData.h"
 #include "print/PreviewDlg.h"
 #include "print/PrintRecorders.h"
 #include "shell/CachedLists.h"
@@ -67,8 +67,8 @@ protected:
         inv.locationId = 1;
         inv.lines = {StockTestData::line("0001", 10, 15)};
         DocumentStore(db, 32, ctx.FYID)
-            .save(TradePosting::postSaleInvoice(inv, SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName), ctx, true,
-                                           QDateTime::currentDateTime()));
+            .save(TradePosting::postSaleInvoice(inv, SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName), ctx,
+                                                true, QDateTime::currentDateTime()));
         PurchaseBill bill;
         static_cast<SaleInvoice&>(bill) = inv;
         bill.partyCode = "21001002";

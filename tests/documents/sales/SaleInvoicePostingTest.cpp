@@ -93,7 +93,8 @@ TEST(SaleInvoicePostingTest, LegsBalanceForEveryWayOfPaying)
         EXPECT_EQ(debit, credit) << c.name;
     }
     const SaleInvoice walkIn = invoice("12001001", 500, "0.00", "0.00");
-    const QList<Leg> legs = TradePosting::saleInvoiceLegs(walkIn, SaleInvoiceMath::calcTotals(walkIn, "Rupees"));
+    const QList<Leg> legs =
+        TradePosting::saleInvoiceLegs(walkIn, SaleInvoiceMath::calcTotals(walkIn, "Rupees"));
     EXPECT_EQ(legs[0].desc, "Ali Traders - Invoice No 7");
     EXPECT_EQ(legs[1].desc, "Ali Traders - urgent");
     EXPECT_EQ(legs[1].accName, "Sales");
@@ -142,7 +143,8 @@ protected:
     SaveResult save(const SaleInvoice& inv, const QDateTime& now)
     {
         const SaleInvoiceTotals t = SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName);
-        return DocumentStore(db, 32, ctx.FYID).save(TradePosting::postSaleInvoice(inv, t, ctx, inv.adding(), now));
+        return DocumentStore(db, 32, ctx.FYID)
+            .save(TradePosting::postSaleInvoice(inv, t, ctx, inv.adding(), now));
     }
 
     SaleInvoice reopen(qint64 tranNo)

@@ -1,8 +1,8 @@
 #include "documents/stock/StockDocumentWindow.h"
 
 #include "documents/common/DocumentWindowFixture.h"
-#include "documents/stock/StockTestData.h"
 #include "documents/common/VoucherTestData.h"
+#include "documents/stock/StockTestData.h"
 #include "print/PrintRecorders.h"
 #include "shell/CachedLists.h"
 #include "shell/WindowRegistry.h"

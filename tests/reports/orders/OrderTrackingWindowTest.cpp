@@ -1,9 +1,9 @@
 #include "reports/orders/OrderTrackingWindow.h"
 
 #include "documents/common/DocumentWindow.h"
-#include "reports/orders/TrackingTestData.h"
 #include "print/PreviewDlg.h"
 #include "reports/common/PagedRowsModel.h"
+#include "reports/orders/TrackingTestData.h"
 #include "shell/CachedLists.h"
 #include "shell/StockMoves.h"
 #include "shell/WindowHost.h"
