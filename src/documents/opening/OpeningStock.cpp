@@ -3,7 +3,9 @@
 #include "data/Database.h"
 #include "documents/invoicing/SaleInvoiceMath.h"
 #include "money/Amount.h"
+#include "print/Format.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace OpeningStock {
@@ -26,6 +28,30 @@ bool negative(const QVariant& v)
     return n && *n < 0;
 }
 
+// Empty, or a number below the limit.
+bool figure(const QVariant& v)
+{
+    if (v.isNull() || v.toString().trimmed().isEmpty())
+        return true;
+    const std::optional<double> n = Amount::read(v);
+    return n && Amount::inRange(*n);
+}
+
+QHash<qint64, int> rowsByFlowId(const Recordset& stored)
+{
+    QHash<qint64, int> rows;
+    for (int r = 0; r < stored.recordCount(); ++r)
+        rows.insert(stored.value(r, 0).toLongLong(), r);
+    return rows;
+}
+
+// The same figure as the stored line's, so not typed by the user.
+bool carried(const QVariant& v, const Recordset& stored, int row, const QString& field)
+{
+    return row >= 0 &&
+           Amount::cents(Amount::value(v)) == Amount::cents(Amount::value(stored.value(row, field)));
+}
+
 } // namespace
 
 QList<Line> load(const Database& db, qint64 tranNo, int locationId)
@@ -45,21 +71,46 @@ QList<Line> load(const Database& db, qint64 tranNo, int locationId)
     return lines;
 }
 
-std::optional<OpeningStore::Refusal> check(const QList<Line>& lines)
+std::optional<OpeningStore::Refusal> check(const Database& db, qint64 tranNo, int locationId,
+                                           const QList<Line>& lines)
 {
     const QString title = QStringLiteral("Cannot Save");
+    if (db.scalar(QStringLiteral("SELECT 1 FROM StockLocation WHERE LocationID = ?"), {locationId}).isNull())
+        return OpeningStore::Refusal{title, QStringLiteral("Select a correct location of inventory.")};
+    const Recordset stored = db.query(
+        QStringLiteral("SELECT FlowId, Crtn, Bonus FROM StockFlow WHERE TranNo = ? AND LocationID = ?"),
+        {tranNo, locationId});
+    const QHash<qint64, int> storedRows = rowsByFlowId(stored);
     for (Line l : lines) {
         if (l.isBlank())
             continue;
         const QString item = l[L::ItemCode].toString();
-        if (negative(l[L::Crtn]) || negative(l[L::Bonus]))
+        if (db.scalar(QStringLiteral("SELECT 1 FROM StockLevel3 WHERE ItemCode = ?"), {item}).isNull())
+            return OpeningStore::Refusal{title, QStringLiteral("Item ") + item +
+                                                    QStringLiteral(" is not in the chart of inventory.")};
+        for (const L::Column c : {L::Crtn, L::Bonus, L::Rate, L::DiscRate, L::DiscAmt})
+            if (!figure(l[c]))
+                return OpeningStore::Refusal{
+                    title,
+                    QStringLiteral("A figure of item ") + item +
+                        QStringLiteral(" is not a number or is too large (10,000,000,000,000 or more).")};
+        const int row = storedRows.value(l.flowId, -1);
+        if ((negative(l[L::Crtn]) && !carried(l[L::Crtn], stored, row, QStringLiteral("Crtn"))) ||
+            (negative(l[L::Bonus]) && !carried(l[L::Bonus], stored, row, QStringLiteral("Bonus"))))
             return OpeningStore::Refusal{title, QStringLiteral("The quantity of item ") + item +
                                                     QStringLiteral(" is negative. Give 0 or more.")};
         if (negative(l[L::Rate]) || negative(l[L::DiscRate]) || negative(l[L::DiscAmt]))
             return OpeningStore::Refusal{title, QStringLiteral("The rate or discount of item ") + item +
                                                     QStringLiteral(" is negative. Give 0 or more.")};
         SaleInvoiceMath::calcLine(l);
-        if (Amount::value(l[L::ItemValue]) < 0)
+        for (const L::Column c : {L::StockOut, L::GrossAmt, L::ItemValue})
+            if (!figure(l[c]))
+                return OpeningStore::Refusal{
+                    title, QStringLiteral("The amount of item ") + item +
+                               QStringLiteral(" is too large (10,000,000,000,000 or more).")};
+        // A carried negative quantity has a negative amount and no discount; only a discount counts.
+        const qint64 discount = Amount::cents(Amount::value(l[L::DiscAmt]));
+        if (discount > 0 && discount > Amount::cents(Amount::value(l[L::GrossAmt])))
             return OpeningStore::Refusal{title, QStringLiteral("The discount of item ") + item +
                                                     QStringLiteral(" is more than its amount.")};
     }
@@ -68,9 +119,9 @@ std::optional<OpeningStore::Refusal> check(const QList<Line>& lines)
 
 void save(const Database& db, qint64 tranNo, int locationId, QList<Line> lines)
 {
-    if (const auto refused = check(lines))
-        throw DbError(refused->text);
     Transaction tx(db);
+    if (const auto refused = check(db, tranNo, locationId, lines))
+        throw OpeningStore::Refused(*refused);
     QSet<qint64> kept;
     for (const Line& l : lines)
         if (l.flowId > 0 && !l.isBlank())
@@ -78,6 +129,7 @@ void save(const Database& db, qint64 tranNo, int locationId, QList<Line> lines)
     const Recordset stored =
         db.query(QStringLiteral("SELECT FlowId FROM StockFlow WHERE TranNo = ? AND LocationID = ?"),
                  {tranNo, locationId});
+    const QHash<qint64, int> storedRows = rowsByFlowId(stored);
     for (int r = 0; r < stored.recordCount(); ++r)
         if (!kept.contains(stored.value(r, 0).toLongLong()))
             db.removeByKey(QStringLiteral("StockFlow"), QStringLiteral("FlowId"), stored.value(r, 0));
@@ -90,12 +142,34 @@ void save(const Database& db, qint64 tranNo, int locationId, QList<Line> lines)
         QVariantList values{tranNo, ++n, locationId};
         for (const QVariant& cell : l.cells)
             values << (cell.toString().isEmpty() ? QVariant() : cell);
-        if (l.flowId > 0)
+        if (l.flowId > 0) {
+            if (!storedRows.contains(l.flowId))
+                throw OpeningStore::Refused(
+                    {QStringLiteral("Cannot Save"),
+                     QStringLiteral(
+                         "The opening stock of this location was changed by another user after you "
+                         "opened it. Cancel to see the changes, then enter yours again.")});
             db.updateByKey(QStringLiteral("StockFlow"), QStringLiteral("FlowId"), l.flowId, columns, values);
-        else
+        } else {
             db.insert(QStringLiteral("StockFlow"), columns, values);
+        }
     }
     tx.commit();
+}
+
+QStringList negativeLines(const Database& db, qint64 tranNo)
+{
+    const Recordset rs = db.query(
+        QStringLiteral("SELECT f.ItemCode, f.ItemName, l.LocationName, f.StockIn FROM StockFlow f LEFT JOIN "
+                       "StockLocation l ON l.LocationID = f.LocationID WHERE f.TranNo = ? AND f.StockIn < 0 "
+                       "ORDER BY f.ItemCode, f.LocationID"),
+        {tranNo});
+    QStringList out;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        out << QStringLiteral("%1 %2 at %3: %4")
+                   .arg(rs.value(r, 0).toString(), rs.value(r, 1).toString(), rs.value(r, 2).toString(),
+                        Format::number(rs.value(r, 3).toDouble(), Format::TwoPlaces));
+    return out;
 }
 
 } // namespace OpeningStock

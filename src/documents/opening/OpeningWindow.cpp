@@ -107,6 +107,8 @@ bool OpeningWindow::writeLines(const QString& failure, const std::function<void(
     try {
         write();
         written = true;
+    } catch (const OpeningStore::Refused& r) {
+        Msg::info(this, r.refusal().title, r.refusal().text);
     } catch (const DbError& e) {
         failed(failure, e.text());
     }

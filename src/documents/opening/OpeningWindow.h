@@ -51,8 +51,8 @@ protected:
     // the next after the current one) whose `column` holds the text; an empty box re-reads the
     // stored lines.
     void addSearch(QHBoxLayout* row, const QString& caption, LineGrid* grid, int column);
-    // Runs `write` with the buttons disabled and re-reads the lines after it; a failure is said,
-    // with `failure` before the database's text.
+    // Runs `write` with the buttons disabled and re-reads the lines after it; a refusal is said
+    // under its own title, a failure with `failure` before the database's text.
     bool writeLines(const QString& failure, const std::function<void()>& write);
     // Saves, then previews what `make` prints of the stored lines, the buttons disabled meanwhile.
     bool saveAndPrint(const std::function<Print::Document()>& make);

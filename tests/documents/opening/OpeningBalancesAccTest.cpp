@@ -1,10 +1,12 @@
 #include "documents/opening/OpeningBalancesAcc.h"
 #include "documents/opening/OpenItemsDialog.h"
+#include "documents/opening/OpeningStock.h"
 #include "documents/opening/OpeningTestData.h"
 
 #include "data/KeptBalances.h"
 #include "documents/common/AccountGrid.h"
 #include "documents/common/DocumentWindowFixture.h"
+#include "documents/stock/StockTestData.h"
 #include "print/PrintRecorders.h"
 #include "shell/CachedLists.h"
 #include "shell/WindowRegistry.h"
@@ -179,4 +181,53 @@ TEST_F(OpeningBalancesAccTest, SearchVisitsMatchingLinesInTurnAndAnEmptyBoxRerea
     click("CancelBttn");
     EXPECT_GT(grid()->lines()->rowCount(), 3);
     EXPECT_TRUE(grid()->lines()->cell(3, W::AccCode).isNull());
+}
+
+// The closing stock account takes no opening: typed, it is refused with where the opening stock
+// goes instead. The window shows the opening stock's worth beside Opening Inventory's and asks
+// before saving the two unequal.
+TEST_F(OpeningBalancesAccTest, OpeningStockGoesOnOpeningInventoryAndASaveAsksWhenTheyDiffer)
+{
+    StockTestData::addMasters(db);
+    OpeningStock::save(db, opening(), StockTestData::MainStore, {StockTestData::line("0001", 200, 10)});
+    MsgRecorder msgs;
+    open();
+    QLabel* stock = get<QLabel>("StockLbl");
+    EXPECT_EQ(stock->text(), "Opening stock (Inventory Opening Balances): 2000.00    Opening Inventory "
+                             "(50001001) here: 0.00");
+
+    typeCell(0, W::AccCode, "13001001");
+    EXPECT_TRUE(cell(0, W::AccCode).isNull());
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_EQ(msgs.titles(), QStringList{"Closing Inventory"});
+    EXPECT_TRUE(msgs.texts()[0].contains("as a debit on Opening Inventory (50001001)"))
+        << msgs.texts()[0].toStdString();
+
+    msgs.clear();
+    typeCell(0, W::AccCode, "50001001");
+    typeCell(0, W::Debit, "1500");
+    EXPECT_TRUE(stock->text().endsWith("here: 1500.00"));
+    msgs.answer(Msg::Answer::No);
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts()[0].startsWith("The opening stock entered in Inventory Opening Balances is worth "
+                                           "2000.00, but Opening Inventory (50001001) carries 1500.00 here."))
+        << msgs.texts()[0].toStdString();
+    const QString stored =
+        QStringLiteral("SELECT AccCode, Debit FROM SubTransactions WHERE TranNo = %1").arg(opening());
+    EXPECT_EQ(joinedRows(stored), "");
+
+    msgs.clear();
+    typeCell(0, W::Debit, "2000");
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(" / ").toStdString();
+    EXPECT_EQ(joinedRows(stored), "50001001:2000");
+
+    // A balance stored on the closing stock account before is refused at the save, nothing written.
+    db.exec("UPDATE SubTransactions SET AccCode = 13001001 WHERE TranNo = ?", {opening()});
+    click("CancelBttn");
+    msgs.clear();
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(msgs.titles().last(), "Closing Inventory");
+    EXPECT_EQ(joinedRows(stored), "13001001:2000");
 }

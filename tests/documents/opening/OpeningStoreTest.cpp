@@ -8,6 +8,8 @@
 #include "shell/Session.h"
 #include "support/DbFixture.h"
 
+#include <limits>
+
 using namespace OpeningTestData;
 using OpeningStore::AccountLine;
 using OpeningStore::OpenItem;
@@ -198,4 +200,62 @@ TEST_F(OpeningStoreTest, YearImportCarriesBalancesOpenItemsAndStockAndReplacesOn
     OpeningStore::save(db, ctx, opening(), OpeningStore::loadLines(db, opening()), bills);
     EXPECT_EQ(joinedRows("SELECT DocNo, DocNo2 FROM AgingCr WHERE TranType = 11"), "7:7");
     EXPECT_EQ(open(PendingQuery::Side::Payable, Vendor), QStringList{"V-7=350"});
+}
+
+// What the document store refuses, the opening refuses too, each with its own message and nothing
+// written: amounts at or past the limit (NaN and infinity among them), an account the chart no
+// longer holds, a balance on the closing stock account, an invoice given twice, and open
+// invoices of a party of the other kind. The chart and the parties are read inside the save.
+TEST_F(OpeningStoreTest, AmountsPastTheLimitUnknownAccountsAndRepeatedInvoicesAreRefusedInsideTheSave)
+{
+    addParties(db);
+    const QDate d = ctx.FYStart.addDays(-1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::optional<double> none;
+    struct Case
+    {
+        QList<AccountLine> lines;
+        QList<PartyItems> parties;
+        const char* message;
+    };
+    const QList<Case> cases{
+        {{{0, Cash, "Cash", 1e13, none}}, {}, "too large"},
+        {{{0, Vendor, "Beta", none, 9.3e16}}, {}, "too large"},
+        {{{0, Cash, "Cash", 1e300, none}}, {}, "too large"},
+        {{{0, Cash, "Cash", inf, none}}, {}, "too large"},
+        {{{0, Vendor, "Beta", none, nan}}, {}, "not a number"},
+        {{}, {{Side::Invoices, Customer, {{0, "7", d, 1e13}}}}, "too large"},
+        {{}, {{Side::Bills, Vendor, {{0, "V-1", d, nan}}}}, "not a number"},
+        {{{0, 99999999, "Gone", 5.0, none}}, {}, "99999999 is not in the chart of accounts"},
+        {{{0, 13001001, "Closing Inventory", 2000.0, none}}, {}, "Opening Inventory (50001001)"},
+        {{}, {{Side::Invoices, Customer, {{0, "7", d, 5.0}, {0, " 7", d, 6.0}}}}, "given twice"},
+        {{}, {{Side::Bills, Vendor, {{0, "V-1", d, 5.0}, {0, "V-1 ", d, 6.0}}}}, "given twice"},
+        {{}, {{Side::Invoices, Vendor, {{0, "7", d, 5.0}}}}, "21001002 is not a customer"},
+        {{}, {{Side::Bills, Customer, {{0, "V-1", d, 5.0}}}}, "12001002 is not a vendor"},
+    };
+    for (const Case& c : cases) {
+        try {
+            OpeningStore::save(db, ctx, opening(), c.lines, c.parties);
+            ADD_FAILURE() << "saved: " << c.message;
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().contains(QString::fromLatin1(c.message))) << e.text().toStdString();
+        }
+    }
+    EXPECT_EQ(count("SubTransactions") + count("AgingDr") + count("AgingCr"), 0);
+
+    // One number on two dates is two invoices; two bills of one vendor number carried from a year
+    // keep their own DocNo, so they stay two as well.
+    OpeningStore::save(db, ctx, opening(), {{0, Customer, "Alpha", 11.0, none}},
+                       {{Side::Invoices, Customer, {{0, "7", d, 5.0}, {0, "7", d.addDays(-1), 6.0}}}});
+    for (const qint64 docNo : {41, 42})
+        db.insert("AgingCr",
+                  {"TranNo", "DocNo", "DocNo2", "VendorInvNo", "TranDate", "PartyCode", "TranType",
+                   "TrAmount", "FYID"},
+                  {opening(), docNo, docNo, "", d.toString(Qt::ISODate), Vendor, 11, 10.0, ctx.FYID});
+    OpeningStore::save(db, ctx, opening(), OpeningStore::loadLines(db, opening()),
+                       {{Side::Bills, Vendor, OpeningStore::loadItems(db, opening(), Side::Bills, Vendor)}});
+    EXPECT_EQ(joinedRows("SELECT DocNo, TrAmount FROM AgingDr ORDER BY Serial"), "7:5|7:6");
+    EXPECT_EQ(joinedRows("SELECT DocNo, VendorInvNo, TrAmount FROM AgingCr ORDER BY Serial"),
+              "41::10|42::10");
 }
