@@ -1,5 +1,6 @@
 #include "documents/opening/OpeningBalancesAcc.h"
 #include "documents/opening/OpenItemsDialog.h"
+#include "documents/opening/OpeningFYImport.h"
 #include "documents/opening/OpeningStock.h"
 #include "documents/opening/OpeningTestData.h"
 
@@ -9,9 +10,11 @@
 #include "documents/stock/StockTestData.h"
 #include "print/PrintRecorders.h"
 #include "shell/CachedLists.h"
+#include "shell/Session.h"
 #include "shell/WindowRegistry.h"
 #include "support/MsgRecorder.h"
 
+#include <QComboBox>
 #include <QLabel>
 
 void registerAllWindows(WindowRegistry& registry);
@@ -181,6 +184,42 @@ TEST_F(OpeningBalancesAccTest, SearchVisitsMatchingLinesInTurnAndAnEmptyBoxRerea
     click("CancelBttn");
     EXPECT_GT(grid()->lines()->rowCount(), 3);
     EXPECT_TRUE(grid()->lines()->cell(3, W::AccCode).isNull());
+}
+
+// A loss year imported through the button: the loss stands as a debit of 32001001 and one Ctrl+S
+// saves the window as the import left it.
+TEST_F(OpeningBalancesAccTest, ALossYearImportedSavesAsItStands)
+{
+    const int source = ctx.FYID;
+    post(db, source, 32, 1, ctx.FYStart.addDays(3), {{Cash, 1000, 0}, {Sales, 0, 1000}});
+    post(db, source, 22, 1, ctx.FYStart.addDays(4), {{Purchases, 1500, 0}, {Cash, 0, 1500}});
+    const int target = FinancialYearStore::addYear(db, ctx.FYEnd.addDays(1), ctx.FYEnd.addYears(1), 1);
+    const QString sourceName =
+        db.scalar("SELECT Abbreviation FROM FinancialYear WHERE FYID = ?", {source}).toString();
+    Session::fillContext(ctx, db, 1, target);
+    MsgRecorder msgs;
+    open();
+    QTimer::singleShot(0, [sourceName] {
+        auto* dialog = qobject_cast<OpeningFYImport*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        auto* years = dialog->findChild<QComboBox*>("FinYearList");
+        years->setFocus();
+        QTest::keyClicks(years->lineEdit(), sourceName);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("ImportBttn"), Qt::LeftButton);
+    });
+    clickThrough("ImportBal");
+    EXPECT_EQ(msgs.texts(), QStringList{"Are you sure, you want to import accounts balances?"});
+    EXPECT_EQ(cell(2, W::AccCode).toLongLong(), 32001001);
+    EXPECT_DOUBLE_EQ(cell(2, W::Debit).toDouble(), 500);
+    EXPECT_TRUE(cell(2, W::Credit).isNull());
+
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(msgs.texts().size(), 1) << msgs.texts().join(" / ").toStdString();
+    EXPECT_EQ(joinedRows(QStringLiteral("SELECT AccCode, \"Desc\", Debit, Credit FROM SubTransactions WHERE "
+                                        "TranNo = %1 ORDER BY Serial")
+                             .arg(opening())),
+              "10001001:Balance Brought Forward::500|50001001:Balance Brought Forward:0:|"
+              "32001001:Balance Brought Forward:500:");
 }
 
 // The closing stock account takes no opening: typed, it is refused with where the opening stock
