@@ -151,9 +151,10 @@ TEST_F(OpeningBalancesAccTest, OpenInvoicesAndBillsAreWrittenWithTheirLinesInOne
     EXPECT_EQ(previews.documents[0].pages.value(0).find("Function2")->text, "700.00");
 }
 
-// "Find Next" visits every line whose name holds the text, then none, then starts again; emptying
-// the box re-reads the stored lines, dropping an unsaved edit, with no blank line until Cancel.
-TEST_F(OpeningBalancesAccTest, SearchVisitsMatchingLinesInTurnAndAnEmptyBoxRereadsTheStoredLines)
+// Typing in the search box narrows the grid to the lines whose name holds the text and "Find
+// Next" visits them in turn, then none, then starts again; emptying the box shows every line
+// again, the blank ones too, with what was typed in them before and during the search.
+TEST_F(OpeningBalancesAccTest, SearchNarrowsTheLinesAndAnEmptyBoxShowsThemAllWithTheirEdits)
 {
     OpeningStore::save(db, ctx, opening(),
                        {{0, Cash, "Cash in Hand", 200.0, std::nullopt},
@@ -161,9 +162,23 @@ TEST_F(OpeningBalancesAccTest, SearchVisitsMatchingLinesInTurnAndAnEmptyBoxRerea
                         {0, 12001001, "Walk-in (Cash) Customer", 10.0, std::nullopt}},
                        {});
     open();
-    EXPECT_EQ(box("DTot"), "210.00");
+    const int all = grid()->lines()->rowCount();
+    EXPECT_GT(all, 3);
+    typeCell(0, W::Debit, "300");
+    typeCell(3, W::AccCode, QString::number(Customer));
+    typeCell(3, W::Debit, "40");
+    EXPECT_EQ(box("DTot"), "350.00");
+    auto shown = [this] {
+        QList<int> rows;
+        for (int r = 0; r < grid()->lines()->rowCount(); ++r)
+            if (!grid()->isRowHidden(r))
+                rows << r;
+        return rows;
+    };
+
     clickInto("SearchBox");
     type("cash");
+    EXPECT_EQ(shown(), (QList<int>{0, 2}));
     EXPECT_EQ(grid()->currentIndex().row(), 0);
     QList<int> visited;
     for (int i = 0; i < 3; ++i) {
@@ -171,19 +186,36 @@ TEST_F(OpeningBalancesAccTest, SearchVisitsMatchingLinesInTurnAndAnEmptyBoxRerea
         visited << grid()->currentIndex().row();
     }
     EXPECT_EQ(visited, (QList<int>{2, -1, 0}));
+    // Edits while narrowed count; Enter passes over the hidden lines.
+    typeCell(2, W::Debit, "15");
+    clickCell(0, W::Credit);
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid()->currentIndex().row(), 2);
 
-    typeCell(0, W::Debit, "300");
-    EXPECT_EQ(box("DTot"), "310.00");
     clickInto("SearchBox");
     QLineEdit* search = get("SearchBox");
     search->selectAll();
     press(Qt::Key_Backspace);
-    EXPECT_EQ(cell(0, W::Debit).toDouble(), 200);
-    EXPECT_EQ(box("DTot"), "210.00");
-    EXPECT_EQ(grid()->lines()->rowCount(), 3);
-    click("CancelBttn");
-    EXPECT_GT(grid()->lines()->rowCount(), 3);
-    EXPECT_TRUE(grid()->lines()->cell(3, W::AccCode).isNull());
+    EXPECT_EQ(shown().size(), all);
+    EXPECT_EQ(grid()->lines()->rowCount(), all);
+    EXPECT_DOUBLE_EQ(cell(0, W::Debit).toDouble(), 300);
+    EXPECT_DOUBLE_EQ(cell(2, W::Debit).toDouble(), 15);
+    EXPECT_EQ(cell(3, W::AccCode).toLongLong(), Customer);
+    EXPECT_EQ(box("DTot"), "355.00");
+
+    // A word no line holds shows none; the lines come back with the box emptied.
+    clickInto("SearchBox");
+    type("zz");
+    EXPECT_TRUE(shown().isEmpty());
+    search->selectAll();
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(shown().size(), all);
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(
+        joinedRows(QStringLiteral("SELECT AccCode, Debit, Credit FROM SubTransactions WHERE TranNo = %1 "
+                                  "ORDER BY Serial")
+                       .arg(opening())),
+        "10001001:300:|21001002::700|12001001:15:|12001002:40:");
 }
 
 // A loss year imported through the button: the loss stands as a debit of 32001001 and one Ctrl+S
