@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <functional>
+
 namespace OpeningStock {
 
 namespace {
@@ -45,11 +47,37 @@ QHash<qint64, int> rowsByFlowId(const Recordset& stored)
     return rows;
 }
 
-// The same figure as the stored line's, so not typed by the user.
-bool carried(const QVariant& v, const Recordset& stored, int row, const QString& field)
+const QString CannotSave = QStringLiteral("Cannot Save");
+
+// The line's own figures: numbers below the limit, none negative unless `carried` from the year
+// before, a discount not above the amount.
+std::optional<OpeningStore::Refusal> lineRefusal(Line l, const std::function<bool(L::Column)>& carried)
 {
-    return row >= 0 &&
-           Amount::cents(Amount::value(v)) == Amount::cents(Amount::value(stored.value(row, field)));
+    const QString item = l[L::ItemCode].toString();
+    for (const L::Column c : {L::Crtn, L::Bonus, L::Rate, L::DiscRate, L::DiscAmt})
+        if (!figure(l[c]))
+            return OpeningStore::Refusal{
+                CannotSave,
+                QStringLiteral("A figure of item ") + item +
+                    QStringLiteral(" is not a number or is too large (10,000,000,000,000 or more).")};
+    if ((negative(l[L::Crtn]) && !carried(L::Crtn)) || (negative(l[L::Bonus]) && !carried(L::Bonus)))
+        return OpeningStore::Refusal{CannotSave, QStringLiteral("The quantity of item ") + item +
+                                                     QStringLiteral(" is negative. Give 0 or more.")};
+    if (negative(l[L::Rate]) || negative(l[L::DiscRate]) || negative(l[L::DiscAmt]))
+        return OpeningStore::Refusal{CannotSave, QStringLiteral("The rate or discount of item ") + item +
+                                                     QStringLiteral(" is negative. Give 0 or more.")};
+    SaleInvoiceMath::calcLine(l);
+    for (const L::Column c : {L::StockOut, L::GrossAmt, L::ItemValue})
+        if (!figure(l[c]))
+            return OpeningStore::Refusal{CannotSave,
+                                         QStringLiteral("The amount of item ") + item +
+                                             QStringLiteral(" is too large (10,000,000,000,000 or more).")};
+    // A carried negative quantity has a negative amount and no discount; only a discount counts.
+    const qint64 discount = Amount::cents(Amount::value(l[L::DiscAmt]));
+    if (discount > 0 && discount > Amount::cents(Amount::value(l[L::GrossAmt])))
+        return OpeningStore::Refusal{CannotSave, QStringLiteral("The discount of item ") + item +
+                                                     QStringLiteral(" is more than its amount.")};
+    return std::nullopt;
 }
 
 } // namespace
@@ -71,48 +99,40 @@ QList<Line> load(const Database& db, qint64 tranNo, int locationId)
     return lines;
 }
 
+std::optional<OpeningStore::Refusal> check(const QList<Line>& lines)
+{
+    for (const Line& l : lines)
+        if (!l.isBlank())
+            if (auto refused = lineRefusal(l, [](L::Column) { return false; }))
+                return refused;
+    return std::nullopt;
+}
+
 std::optional<OpeningStore::Refusal> check(const Database& db, qint64 tranNo, int locationId,
                                            const QList<Line>& lines)
 {
-    const QString title = QStringLiteral("Cannot Save");
     if (db.scalar(QStringLiteral("SELECT 1 FROM StockLocation WHERE LocationID = ?"), {locationId}).isNull())
-        return OpeningStore::Refusal{title, QStringLiteral("Select a correct location of inventory.")};
+        return OpeningStore::Refusal{CannotSave, QStringLiteral("Select a correct location of inventory.")};
     const Recordset stored = db.query(
         QStringLiteral("SELECT FlowId, Crtn, Bonus FROM StockFlow WHERE TranNo = ? AND LocationID = ?"),
         {tranNo, locationId});
     const QHash<qint64, int> storedRows = rowsByFlowId(stored);
-    for (Line l : lines) {
+    for (const Line& l : lines) {
         if (l.isBlank())
             continue;
         const QString item = l[L::ItemCode].toString();
         if (db.scalar(QStringLiteral("SELECT 1 FROM StockLevel3 WHERE ItemCode = ?"), {item}).isNull())
-            return OpeningStore::Refusal{title, QStringLiteral("Item ") + item +
-                                                    QStringLiteral(" is not in the chart of inventory.")};
-        for (const L::Column c : {L::Crtn, L::Bonus, L::Rate, L::DiscRate, L::DiscAmt})
-            if (!figure(l[c]))
-                return OpeningStore::Refusal{
-                    title,
-                    QStringLiteral("A figure of item ") + item +
-                        QStringLiteral(" is not a number or is too large (10,000,000,000,000 or more).")};
+            return OpeningStore::Refusal{CannotSave,
+                                         QStringLiteral("Item ") + item +
+                                             QStringLiteral(" is not in the chart of inventory.")};
+        // The same figure as the stored line's was carried, not typed.
         const int row = storedRows.value(l.flowId, -1);
-        if ((negative(l[L::Crtn]) && !carried(l[L::Crtn], stored, row, QStringLiteral("Crtn"))) ||
-            (negative(l[L::Bonus]) && !carried(l[L::Bonus], stored, row, QStringLiteral("Bonus"))))
-            return OpeningStore::Refusal{title, QStringLiteral("The quantity of item ") + item +
-                                                    QStringLiteral(" is negative. Give 0 or more.")};
-        if (negative(l[L::Rate]) || negative(l[L::DiscRate]) || negative(l[L::DiscAmt]))
-            return OpeningStore::Refusal{title, QStringLiteral("The rate or discount of item ") + item +
-                                                    QStringLiteral(" is negative. Give 0 or more.")};
-        SaleInvoiceMath::calcLine(l);
-        for (const L::Column c : {L::StockOut, L::GrossAmt, L::ItemValue})
-            if (!figure(l[c]))
-                return OpeningStore::Refusal{
-                    title, QStringLiteral("The amount of item ") + item +
-                               QStringLiteral(" is too large (10,000,000,000,000 or more).")};
-        // A carried negative quantity has a negative amount and no discount; only a discount counts.
-        const qint64 discount = Amount::cents(Amount::value(l[L::DiscAmt]));
-        if (discount > 0 && discount > Amount::cents(Amount::value(l[L::GrossAmt])))
-            return OpeningStore::Refusal{title, QStringLiteral("The discount of item ") + item +
-                                                    QStringLiteral(" is more than its amount.")};
+        const auto carried = [&](L::Column c) {
+            return row >= 0 && Amount::cents(Amount::value(l[c])) ==
+                                   Amount::cents(Amount::value(stored.value(row, L::field(c, Moved))));
+        };
+        if (auto refused = lineRefusal(l, carried))
+            return refused;
     }
     return std::nullopt;
 }
@@ -145,7 +165,7 @@ void save(const Database& db, qint64 tranNo, int locationId, QList<Line> lines)
         if (l.flowId > 0) {
             if (!storedRows.contains(l.flowId))
                 throw OpeningStore::Refused(
-                    {QStringLiteral("Cannot Save"),
+                    {CannotSave,
                      QStringLiteral(
                          "The opening stock of this location was changed by another user after you "
                          "opened it. Cancel to see the changes, then enter yours again.")});

@@ -20,6 +20,11 @@ inline const QString Moved = QStringLiteral("StockIn");
 // The location's stored lines in their order.
 QList<Line> load(const Database& db, qint64 tranNo, int locationId);
 
+// The checks of the lines alone, every negative quantity taken as typed: figures below
+// Amount::Limit, quantity, bonus, rate and discounts of 0 or more, a discount not above the
+// amount.
+std::optional<OpeningStore::Refusal> check(const QList<Line>& lines);
+
 // The checks of a save, in order, against the lines as stored: each item in the chart of
 // inventory, the location in the list of locations, every figure a number below
 // Amount::Limit, quantity, bonus, rate and discounts of 0 or more, a discount not above the

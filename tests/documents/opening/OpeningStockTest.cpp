@@ -81,7 +81,7 @@ TEST_F(OpeningStockTest, NegativeFiguresAndADiscountAboveTheAmountAreRefusedWith
     bigDisc[Line::DiscAmt] = 11;
     for (const Case& c : {Case{"quantity", negQty}, Case{"bonus", negBonus}, Case{"rate", negRate},
                           Case{"discount", bigDisc}}) {
-        EXPECT_TRUE(OpeningStock::check(db, opening(), MainStore, {c.line})) << c.what;
+        EXPECT_TRUE(OpeningStock::check({c.line})) << c.what;
         EXPECT_THROW(OpeningStock::save(db, opening(), MainStore, {line("0002", 1, 1), c.line}), DbError)
             << c.what;
     }
