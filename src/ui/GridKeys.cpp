@@ -34,8 +34,8 @@ QModelIndex GridKeys::nextCell(const QModelIndex& current)
 void GridKeys::moveNext()
 {
     QModelIndex next = nextCell(m_view->currentIndex());
-    // Hidden columns are passed over, as the cursor could not be seen there.
-    while (next.isValid() && m_view->isColumnHidden(next.column())) {
+    // Hidden columns (and rows a search hides) are passed over, as the cursor could not be seen there.
+    while (next.isValid() && (m_view->isColumnHidden(next.column()) || m_view->isRowHidden(next.row()))) {
         const QModelIndex after = nextCell(next);
         if (after == next)
             return;

@@ -56,6 +56,9 @@ struct LineColumn
     // A filled cell of this column makes its row a line even while the code cell is empty (a
     // vendor's bill without a bill number, known by its own document number).
     bool marksLine = false;
+    // Said when a typed value is refused (by the column or the grid's row rule), once the cell
+    // has closed; an empty text puts the cell back silently.
+    Message refused;
 
     bool isNumeric() const { return kind == Kind::Number || kind == Kind::Rate || kind == Kind::Discount; }
 

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 LineGrid::LineGrid(LineColumns columns, QWidget* parent)
     : QTableView(parent), m_model(new LineModel(std::move(columns), this))
@@ -65,12 +66,29 @@ std::optional<LineGrid::ItemRef> LineGrid::exactCode(const Recordset& items, con
     return ItemRef{&items, row};
 }
 
-void LineGrid::putItem(int line, const ItemRef& item)
+bool LineGrid::putItem(int line, const ItemRef& item)
 {
+    if (m_itemRule) {
+        if (const LineColumn::Message refused = m_itemRule(line, item); !refused.isEmpty()) {
+            tell(refused);
+            return false;
+        }
+    }
     if (m_putItem)
         m_putItem(line, item);
     if (m_afterUpdate)
         m_afterUpdate(line, codeColumn());
+    return true;
+}
+
+void LineGrid::tell(const LineColumn::Message& message)
+{
+    if (message.isEmpty())
+        return;
+    if (state() == EditingState)
+        m_untold = message;
+    else
+        Msg::info(this, message.title, message.text);
 }
 
 void LineGrid::removeLine(int line)
@@ -169,6 +187,10 @@ void LineGrid::keyboardSearch(const QString&) {}
 void LineGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     QTableView::closeEditor(editor, hint);
+    if (!m_untold.isEmpty()) {
+        const LineColumn::Message untold = std::exchange(m_untold, {});
+        Msg::info(this, untold.title, untold.text);
+    }
     if (hint == QAbstractItemDelegate::RevertModelCache && m_onEscape)
         m_onEscape(); // Esc in a cell: the cell is undone, then the same as Esc in the grid
 }
@@ -209,18 +231,29 @@ bool LineGrid::store(int line, int column, const QVariant& value)
 
 bool LineGrid::commitTyped(const QModelIndex& index, const QString& typed)
 {
+    const LineColumn& column = m_model->column(index.column());
+    if (column.kind == LineColumn::Kind::ItemCode) {
+        // An emptied code is refused too: a line loses its item only by being removed.
+        const auto item = m_findItem && !typed.trimmed().isEmpty() ? m_findItem(typed) : std::nullopt;
+        return item && putItem(index.row(), *item);
+    }
+    if (!takeTyped(index, typed)) {
+        tell(column.refused);
+        return false;
+    }
+    if (m_afterUpdate)
+        m_afterUpdate(index.row(), index.column());
+    return true;
+}
+
+bool LineGrid::takeTyped(const QModelIndex& index, const QString& typed)
+{
     const int row = index.row();
     const int c = index.column();
     const LineColumn& column = m_model->column(c);
     switch (column.kind) {
-    case LineColumn::Kind::ItemCode: {
-        // An emptied code is refused too: a line loses its item only by being removed.
-        const auto item = m_findItem && !typed.trimmed().isEmpty() ? m_findItem(typed) : std::nullopt;
-        if (!item)
-            return false;
-        putItem(row, *item);
-        return true;
-    }
+    case LineColumn::Kind::ItemCode:
+        return false;
     case LineColumn::Kind::Text:
         if (column.limit > 0 && typed.size() > column.limit)
             return false;
@@ -249,7 +282,5 @@ bool LineGrid::commitTyped(const QModelIndex& index, const QString& typed)
     case LineColumn::Kind::ReadOnly:
         return false;
     }
-    if (m_afterUpdate)
-        m_afterUpdate(row, c);
     return true;
 }

@@ -32,8 +32,11 @@ public:
     using AfterUpdate = std::function<void(int line, int column)>;
     using KeyHandler = std::function<bool(QKeyEvent* event)>;
     // Asked before a cell's value is stored, with the value as it would be stored; false refuses
-    // it silently, as a value its column refuses is. Item codes put a whole item and are not asked.
+    // it as a value its column refuses is (with the column's `refused` message, if any). Item
+    // codes put a whole item and are not asked.
     using RowRule = std::function<bool(int line, int column, const QVariant& value)>;
+    // Asked before an item, typed or picked, is put on a line; a message refuses it and is said.
+    using ItemRule = std::function<LineColumn::Message(int line, const ItemRef& item)>;
 
     explicit LineGrid(LineColumns columns, QWidget* parent = nullptr);
 
@@ -50,6 +53,7 @@ public:
     void setAfterRemove(std::function<void()> afterRemove) { m_afterRemove = std::move(afterRemove); }
     // A check of the whole line a value would leave (a payment its deductions make negative).
     void setRowRule(RowRule rule) { m_rowRule = std::move(rule); }
+    void setItemRule(ItemRule rule) { m_itemRule = std::move(rule); }
     // Asked first about every key pressed in the grid or in a cell being edited; true keeps it.
     void addKeyHandler(KeyHandler handler) { m_keyHandlers << std::move(handler); }
 
@@ -57,8 +61,9 @@ public:
     static std::optional<ItemRef> exactCode(const Recordset& items, const QString& codeField,
                                             const QString& typed);
 
-    // Puts an item on a line, as a found code does, then runs the after-update step.
-    void putItem(int line, const ItemRef& item);
+    // Puts an item on a line, as a found code does, then runs the after-update step; false when
+    // the item rule refuses it.
+    bool putItem(int line, const ItemRef& item);
     // Removes a line; the rows below move up.
     void removeLine(int line);
 
@@ -87,15 +92,22 @@ private:
     // Why an edit of the cell may not start, in the order told (none: it starts).
     QList<LineColumn::Message> refusals(const QModelIndex& index) const;
     bool commitTyped(const QModelIndex& index, const QString& typed);
+    // Stores a typed value its column and the row rule allow; false when refused.
+    bool takeTyped(const QModelIndex& index, const QString& typed);
     std::optional<double> typedNumber(const LineColumn& column, const QString& typed) const;
     bool offerKey(QKeyEvent* event);
     bool store(int line, int column, const QVariant& value);
+    // Says why a value or item was refused: at once, or once the open cell has closed (a box
+    // shown while the editor still has the focus would end the edit a second time).
+    void tell(const LineColumn::Message& message);
 
     LineModel* m_model;
     FindItem m_findItem;
     PutItem m_putItem;
     AfterUpdate m_afterUpdate;
     RowRule m_rowRule;
+    ItemRule m_itemRule;
+    LineColumn::Message m_untold;
     std::function<void()> m_onEscape;
     std::function<void()> m_afterRemove;
     QList<KeyHandler> m_keyHandlers;

@@ -7,6 +7,7 @@
 #include "documents/opening/OpenItemsDialog.h"
 #include "documents/opening/OpeningFYImport.h"
 #include "documents/opening/OpeningPrint.h"
+#include "money/Amount.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
 #include "ui/Msg.h"
@@ -57,6 +58,14 @@ OpeningBalancesAcc::OpeningBalancesAcc(AppContext& ctx, QWidget* parent)
     });
     m_grid->setOnEscape([this] { TotalValue(); });
     m_grid->setAfterRemove([this] { TotalValue(); });
+    // The program writes the closing stock account; an opening on it would count the stock twice.
+    m_grid->setItemRule([](int, const LineGrid::ItemRef& account) {
+        return account.items->value(account.row, QStringLiteral("AccCode")).toLongLong() ==
+                       OpeningStore::ClosingStockAccount
+                   ? LineColumn::Message{QStringLiteral("Closing Inventory"),
+                                         OpeningStore::closingStockText()}
+                   : LineColumn::Message{};
+    });
     body()->addWidget(m_grid, 1);
     addSearch(searchRow, QStringLiteral("Search Account"), m_grid, AccName);
 
@@ -70,6 +79,9 @@ OpeningBalancesAcc::OpeningBalancesAcc(AppContext& ctx, QWidget* parent)
     totalsRow->addWidget(m_dTot);
     totalsRow->addWidget(m_cTot);
     body()->addWidget(totals);
+    m_stock = new QLabel(this);
+    m_stock->setObjectName(QStringLiteral("StockLbl"));
+    body()->addWidget(m_stock);
 
     auto* row = new QHBoxLayout;
     QPushButton* importBal = addButton(row, QStringLiteral("ImportBal"), QStringLiteral("Import Balances"));
@@ -130,7 +142,29 @@ void OpeningBalancesAcc::reload(Lines shown)
                               ? lines.recordCount()
                               : std::max(m_accountCount, lines.recordCount()) + SpareLines);
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
+    showStockValue();
     TotalValue();
+}
+
+void OpeningBalancesAcc::showStockValue()
+{
+    if (!tranNo())
+        return;
+    try {
+        m_stockValue = OpeningStore::stockValue(*context().AppConn, *tranNo());
+    } catch (const DbError& e) {
+        failed(QString(), e.text());
+    }
+}
+
+double OpeningBalancesAcc::openingInventory() const
+{
+    const LineModel* model = m_grid->lines();
+    qint64 cents = 0;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->cell(r, AccCode).toLongLong() == OpeningStore::OpeningInventoryAccount)
+            cents += Amount::cents(model->number(r, Debit)) - Amount::cents(model->number(r, Credit));
+    return Amount::fromCents(cents);
 }
 
 QList<OpeningStore::AccountLine> OpeningBalancesAcc::accountLines() const
@@ -166,6 +200,11 @@ void OpeningBalancesAcc::TotalValue()
                            : QStringLiteral("There is a difference of Rs. ") +
                                  Format::number(std::abs(d.toDouble() - c.toDouble()), Format::TwoPlaces) +
                                  QStringLiteral(" in totals."));
+    m_stock->setText(
+        QStringLiteral("Opening stock (Inventory Opening Balances): ") +
+        Format::number(m_stockValue, Format::TwoPlaces) +
+        QStringLiteral("    Opening Inventory (%1) here: ").arg(OpeningStore::OpeningInventoryAccount) +
+        Format::number(openingInventory(), Format::TwoPlaces));
 }
 
 bool OpeningBalancesAcc::save()
@@ -177,6 +216,18 @@ bool OpeningBalancesAcc::save()
         Msg::info(this, refused->title, refused->text);
         return false;
     }
+    // The statements take the opening stock from Opening Inventory, not from the stock lines.
+    showStockValue();
+    TotalValue();
+    if (Amount::cents(openingInventory()) != Amount::cents(m_stockValue) &&
+        !Msg::yesNo(this, QStringLiteral("Opening Inventory"),
+                    QStringLiteral("The opening stock entered in Inventory Opening Balances is worth %1, but "
+                                   "Opening Inventory (%2) carries %3 here. The income statement takes the "
+                                   "opening stock from Opening Inventory. Do you want to save anyway?")
+                        .arg(Format::number(m_stockValue, Format::TwoPlaces))
+                        .arg(OpeningStore::OpeningInventoryAccount)
+                        .arg(Format::number(openingInventory(), Format::TwoPlaces))))
+        return false;
     return writeLines(QStringLiteral("The opening balances could not be saved; nothing was changed"),
                       [&] { OpeningStore::save(*context().AppConn, context(), *tranNo(), lines, parties); });
 }
@@ -216,7 +267,7 @@ void OpeningBalancesAcc::openItems(Side side)
             return;
         }
     }
-    OpenItemsDialog dialog(side, m_grid->lines()->cell(row, AccName).toString(), items, this);
+    OpenItemsDialog dialog(side, party, m_grid->lines()->cell(row, AccName).toString(), items, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_parties.insert(key, OpeningStore::PartyItems{side, party, dialog.items()});

@@ -30,12 +30,18 @@ public:
 
 private:
     void openItems(OpeningStore::Side side);
+    // The debit (less any credit) the lines give Opening Inventory.
+    double openingInventory() const;
+    // Reads the opening stock's value again and shows it beside Opening Inventory's.
+    void showStockValue();
 
     int m_accountCount = 0;
     AccountGrid* m_grid = nullptr;
     QLineEdit* m_dTot = nullptr;
     QLineEdit* m_cTot = nullptr;
     QLabel* m_diff = nullptr;
+    QLabel* m_stock = nullptr;
+    double m_stockValue = 0;
     // Open items edited in the dialogs since the last save, by side and party.
     QMap<QPair<int, qint64>, OpeningStore::PartyItems> m_parties;
 };

@@ -65,6 +65,11 @@ OpeningBalancesInv::OpeningBalancesInv(AppContext& ctx, QWidget* parent)
     m_grid->setAfterRemove([this] { TotalValue(); });
     layout->addWidget(m_grid, 1);
     addSearch(top, QStringLiteral("Search Item"), m_grid, L::ItemName);
+    m_negative = new QLabel(this);
+    m_negative->setObjectName(QStringLiteral("NegativeLbl"));
+    m_negative->setWordWrap(true);
+    m_negative->hide();
+    layout->addWidget(m_negative);
     m_stockPanel = new StockPanel(ctx.ProgramDir, {}, this);
     m_stockPanel->setObjectName(QStringLiteral("StockBox"));
     m_itemList = new ItemPickList(*ctx.AppConn, m_grid, this, m_stockPanel);
@@ -160,6 +165,30 @@ void OpeningBalancesInv::reload(Lines shown)
                               : std::max(m_itemCount, lines.recordCount()) + SpareRows);
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
     TotalValue();
+    showNegativeLines();
+}
+
+void OpeningBalancesInv::showNegativeLines()
+{
+    QStringList negative;
+    if (tranNo()) {
+        try {
+            negative = OpeningStock::negativeLines(*context().AppConn, *tranNo());
+        } catch (const DbError& e) {
+            failed(QString(), e.text());
+        }
+    }
+    // More issued than held in the year before: kept as carried, and said, as no one typed them.
+    constexpr int Shown = 10;
+    const qsizetype more = negative.size() - Shown;
+    if (more > 0)
+        negative = negative.mid(0, Shown) << QStringLiteral("and %1 more").arg(more);
+    m_negative->setText(negative.isEmpty()
+                            ? QString()
+                            : QStringLiteral("Negative stock carried from the year before, kept "
+                                             "as it came: ") +
+                                  negative.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    m_negative->setVisible(!negative.isEmpty());
 }
 
 void OpeningBalancesInv::TotalValue()
@@ -195,10 +224,6 @@ bool OpeningBalancesInv::save()
         return false;
     }
     const QList<OpeningStock::Line> lines = InvoiceGrid::lines(*m_grid->lines()).toList();
-    if (const auto refused = OpeningStock::check(lines)) {
-        Msg::info(this, refused->title, refused->text);
-        return false;
-    }
     return writeLines(QStringLiteral("The opening stock could not be saved; nothing was changed"),
                       [&] { OpeningStock::save(*context().AppConn, *tranNo(), *location, lines); });
 }

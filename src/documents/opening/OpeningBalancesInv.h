@@ -3,6 +3,7 @@
 #include "documents/opening/OpeningWindow.h"
 
 class ItemPickList;
+class QLabel;
 class MatchCombo;
 class StockPanel;
 
@@ -29,6 +30,8 @@ public:
 private:
     void importItems();
     void printList();
+    // Says which stored lines of the year came with a negative quantity.
+    void showNegativeLines();
 
     int m_itemCount = 0;
     int m_shownLocation = -1;
@@ -40,4 +43,5 @@ private:
     QLineEdit* m_tBonus = nullptr;
     QLineEdit* m_tQty = nullptr;
     QLineEdit* m_grTot = nullptr;
+    QLabel* m_negative = nullptr;
 };

@@ -100,6 +100,11 @@ bool OpeningFYImport::importBalances()
         else
             OpeningImport::importStock(db, m_ctx, *year, step);
         written = true;
+    } catch (const OpeningStore::Refused& r) {
+        QGuiApplication::restoreOverrideCursor();
+        Msg::info(this, r.refusal().title, r.refusal().text);
+        m_import->setEnabled(true);
+        return false;
     } catch (const DbError& e) {
         QGuiApplication::restoreOverrideCursor();
         Msg::info(this, QStringLiteral("Database Error"),

@@ -155,6 +155,23 @@ std::optional<OpeningStore::Refusal> refusal(const Database& db, const AppContex
     if (*sourceFyid == ctx.FYID)
         return OpeningStore::Refusal{
             YearTitle, QStringLiteral("Opening balances cannot be imported to the same financial year.")};
+    // A year's opening is the close of the year just before it; any other year's balances
+    // (a later one above all) would open this year with figures it never had.
+    const Recordset before =
+        db.query(QStringLiteral(
+                     "SELECT FYID, Abbreviation FROM FinancialYear WHERE FinancialYearEnd < (SELECT "
+                     "FinancialYearStart FROM FinancialYear WHERE FYID = ?) ORDER BY FinancialYearEnd DESC, "
+                     "FinancialYearStart DESC LIMIT 1"),
+                 {ctx.FYID});
+    if (before.isEmpty())
+        return OpeningStore::Refusal{YearTitle,
+                                     QStringLiteral("There is no financial year before this one to "
+                                                    "import opening balances from.")};
+    if (before.value(0, 0).toInt() != *sourceFyid)
+        return OpeningStore::Refusal{YearTitle,
+                                     QStringLiteral("Opening balances can only be imported from the year "
+                                                    "before this one: select ") +
+                                         before.value(0, 1).toString() + QLatin1Char('.')};
     if (!OpeningStore::openingTranNo(db, ctx.FYID))
         return OpeningStore::Refusal{YearTitle,
                                      QStringLiteral("This financial year has no opening transaction to "
@@ -241,12 +258,12 @@ double closingStock(const Database& db, int fyid, const QString& invMove)
 
 Result importAccounts(const Database& db, const AppContext& ctx, int sourceFyid, const Progress& progress)
 {
+    Transaction tx(db);
     if (const auto refused = refusal(db, ctx, Kind::Accounts, sourceFyid))
-        throw DbError(refused->text);
+        throw OpeningStore::Refused(*refused);
     const qint64 tranNo = *OpeningStore::openingTranNo(db, ctx.FYID);
     constexpr int Steps = 5;
     Result result;
-    Transaction tx(db);
     ensureProfitAccount(db);
     removeEarlier(db, tranNo, Kind::Accounts);
     step(progress, 1, Steps);
@@ -261,18 +278,23 @@ Result importAccounts(const Database& db, const AppContext& ctx, int sourceFyid,
     const QString from = KeptBalances::source(db, QStringLiteral("AccBalances"), sourceFyid, {}, {},
                                               QStringLiteral("TranType <> ?"), {ClosingType}, params);
     params << ClosingInventoryAccount;
-    const QString balanceSql =
-        QStringLiteral(
-            "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit, Balance, "
-            "\"Status\") SELECT ?, b.AccCode, a.AccName, '', CASE WHEN b.d >= 0 THEN b.d END, "
-            "CASE WHEN b.d < 0 THEN -b.d END, 0, '' FROM (SELECT AccCode, ROUND(SUM(Debit) - SUM(Credit), "
-            "2) AS d, SUM(Lines) AS n FROM ") +
-        from +
-        QStringLiteral(
-            " GROUP BY AccCode) b JOIN AccLevel3 a ON a.AccCode = b.AccCode "
-            "JOIN AccLevel1 l ON l.TypeID = a.Level1ID JOIN FSNature f ON f.NatureID = l.NatureID "
-            "WHERE b.n > 0 AND a.Level1ID > 0 AND f.FSID IN (1, 2) AND b.AccCode <> ? ORDER BY b.AccCode");
-    result.lines += insertNoted(db, QStringLiteral("SubTransactions"), balanceSql, params, marker);
+    // The balance lines in code order, the Opening Inventory line where the closing stock
+    // account would sort (it takes that account's place).
+    const auto balanceSql = [&from](const QString& beside) {
+        return QStringLiteral(
+                   "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit, "
+                   "Balance, \"Status\") SELECT ?, b.AccCode, a.AccName, '', CASE WHEN b.d >= 0 "
+                   "THEN b.d END, CASE WHEN b.d < 0 THEN -b.d END, 0, '' FROM (SELECT AccCode, "
+                   "ROUND(SUM(Debit) - SUM(Credit), 2) AS d, SUM(Lines) AS n FROM ") +
+               from +
+               QStringLiteral(
+                   " GROUP BY AccCode) b JOIN AccLevel3 a ON a.AccCode = b.AccCode "
+                   "JOIN AccLevel1 l ON l.TypeID = a.Level1ID JOIN FSNature f ON f.NatureID = "
+                   "l.NatureID WHERE b.n > 0 AND a.Level1ID > 0 AND f.FSID IN (1, 2) AND b.AccCode ") +
+               beside + QStringLiteral(" ? ORDER BY b.AccCode");
+    };
+    result.lines +=
+        insertNoted(db, QStringLiteral("SubTransactions"), balanceSql(QStringLiteral("<")), params, marker);
 
     QVariantList plParams;
     const QString plFrom = KeptBalances::source(db, QStringLiteral("AccBalances"), sourceFyid, {}, {},
@@ -288,13 +310,18 @@ Result importAccounts(const Database& db, const AppContext& ctx, int sourceFyid,
     const QString lineSql = QStringLiteral("INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", "
                                            "Debit, Credit, Balance, \"Status\") "
                                            "VALUES (?, ?, ?, '', ?, ?, 0, '')");
+    // Each amount on its own side, never negative (a loss is a debit): the accounts window saves
+    // the lines as the import leaves them.
     QVariantList fixedParams{tranNo, OpeningInventoryAccount, QStringLiteral("Opening Inventory"),
                              result.closingStock >= 0 ? QVariant(result.closingStock) : QVariant(),
                              result.closingStock < 0 ? QVariant(-result.closingStock) : QVariant()};
     result.lines += insertNoted(db, QStringLiteral("SubTransactions"), lineSql, fixedParams, marker);
-    fixedParams = {tranNo, ProfitAccount, QStringLiteral("Accumulated Profit & Loss"), QVariant(), profit};
+    result.lines +=
+        insertNoted(db, QStringLiteral("SubTransactions"), balanceSql(QStringLiteral(">")), params, marker);
+    fixedParams = {tranNo, ProfitAccount, QStringLiteral("Accumulated Profit & Loss"),
+                   profit < 0 ? QVariant(-profit) : QVariant(), profit >= 0 ? QVariant(profit) : QVariant()};
     result.lines += insertNoted(db, QStringLiteral("SubTransactions"), lineSql, fixedParams, marker);
-    // Two inserts on one table: one range from the first to the last.
+    // Four inserts on one table: one range from the first to the last.
     QStringList merged;
     qint64 first = 0, last = 0;
     for (const QString& m : marker) {
@@ -323,12 +350,12 @@ Result importAccounts(const Database& db, const AppContext& ctx, int sourceFyid,
 
 Result importStock(const Database& db, const AppContext& ctx, int sourceFyid, const Progress& progress)
 {
+    Transaction tx(db);
     if (const auto refused = refusal(db, ctx, Kind::Stock, sourceFyid))
-        throw DbError(refused->text);
+        throw OpeningStore::Refused(*refused);
     const qint64 tranNo = *OpeningStore::openingTranNo(db, ctx.FYID);
     constexpr int Steps = 3;
     Result result;
-    Transaction tx(db);
     removeEarlier(db, tranNo, Kind::Stock);
     step(progress, 1, Steps);
     QStringList marker;

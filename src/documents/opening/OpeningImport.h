@@ -17,8 +17,8 @@ namespace OpeningImport {
 enum class Kind { Accounts, Stock };
 
 inline constexpr qint64 ProfitAccount = 32001001;
-inline constexpr qint64 OpeningInventoryAccount = 50001001;
-inline constexpr qint64 ClosingInventoryAccount = 13001001;
+inline constexpr qint64 OpeningInventoryAccount = OpeningStore::OpeningInventoryAccount;
+inline constexpr qint64 ClosingInventoryAccount = OpeningStore::ClosingStockAccount;
 inline constexpr int ClosingType = 51;
 
 // Called between the steps of an import: steps done, steps in all.

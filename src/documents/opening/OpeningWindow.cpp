@@ -69,35 +69,55 @@ void OpeningWindow::saveOnCtrlS(QPushButton* save)
 void OpeningWindow::addSearch(QHBoxLayout* row, const QString& caption, LineGrid* grid, int column)
 {
     row->addWidget(new QLabel(caption, this));
-    auto* box = new QLineEdit(this);
-    box->setObjectName(QStringLiteral("SearchBox"));
-    row->addWidget(box, 1);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("SearchBox"));
+    row->addWidget(m_search, 1);
     auto* findNext = new QPushButton(QStringLiteral("Find Next"), this);
     findNext->setObjectName(QStringLiteral("FindBttn"));
     row->addWidget(findNext);
-    connect(box, &QLineEdit::textEdited, this,
-            [this, grid, column](const QString& text) { find(grid, column, text, true); });
-    connect(findNext, &QPushButton::clicked, this,
-            [this, grid, column, box] { find(grid, column, box->text(), false); });
+    m_searchGrid = grid;
+    m_searchColumn = column;
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
+        narrow();
+        find(text, true);
+    });
+    connect(findNext, &QPushButton::clicked, this, [this] { find(m_search->text(), false); });
+    // Lines read again, or one removed, are narrowed as the box stands.
+    const LineModel* model = grid->lines();
+    connect(model, &QAbstractItemModel::modelReset, this, &OpeningWindow::narrow);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &OpeningWindow::narrow);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &OpeningWindow::narrow);
 }
 
-void OpeningWindow::find(LineGrid* grid, int column, const QString& text, bool fromStart)
+void OpeningWindow::narrow()
 {
-    if (text.isEmpty()) {
-        reload(Lines::StoredOnly);
+    if (!m_search)
         return;
+    const QString text = m_search->text();
+    const LineModel* model = m_searchGrid->lines();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const bool hide =
+            !text.isEmpty() && !model->cell(r, m_searchColumn).toString().contains(text, Qt::CaseInsensitive);
+        if (m_searchGrid->isRowHidden(r) != hide)
+            m_searchGrid->setRowHidden(r, hide);
     }
-    const LineModel* model = grid->lines();
-    const int start = fromStart ? 0 : grid->currentIndex().row() + 1;
+}
+
+void OpeningWindow::find(const QString& text, bool fromStart)
+{
+    if (text.isEmpty())
+        return;
+    const LineModel* model = m_searchGrid->lines();
+    const int start = fromStart ? 0 : m_searchGrid->currentIndex().row() + 1;
     for (int r = std::max(0, start); r < model->rowCount(); ++r) {
-        if (model->cell(r, column).toString().contains(text, Qt::CaseInsensitive)) {
-            grid->setCurrentIndex(model->index(r, column));
+        if (!m_searchGrid->isRowHidden(r)) {
+            m_searchGrid->setCurrentIndex(model->index(r, m_searchColumn));
             if (!fromStart)
-                grid->setFocus();
+                m_searchGrid->setFocus();
             return;
         }
     }
-    grid->setCurrentIndex({});
+    m_searchGrid->setCurrentIndex({});
 }
 
 bool OpeningWindow::writeLines(const QString& failure, const std::function<void()>& write)
@@ -107,6 +127,8 @@ bool OpeningWindow::writeLines(const QString& failure, const std::function<void(
     try {
         write();
         written = true;
+    } catch (const OpeningStore::Refused& r) {
+        Msg::info(this, r.refusal().title, r.refusal().text);
     } catch (const DbError& e) {
         failed(failure, e.text());
     }

@@ -26,8 +26,8 @@ class OpeningWindow : public QWidget
 public:
     ~OpeningWindow() override;
 
-    // Whether a reload adds the blank lines to type into; an emptied search box leaves them away
-    // until the next save or cancel.
+    // Whether a reload adds the blank lines to type into; the year import's hand-over leaves them
+    // away until the next save or cancel.
     enum class Lines { WithBlanks, StoredOnly };
     // Re-reads the stored lines, dropping unsaved edits.
     virtual void reload(Lines shown = Lines::WithBlanks) = 0;
@@ -47,12 +47,13 @@ protected:
     const QList<QPushButton*>& buttons() const { return m_buttons; }
     // Ctrl+S anywhere in the window presses `save` while it is enabled.
     void saveOnCtrlS(QPushButton* save);
-    // Adds the search box under `caption` and "Find Next" to `row`: the first line from the top (or
-    // the next after the current one) whose `column` holds the text; an empty box re-reads the
-    // stored lines.
+    // Adds the search box under `caption` and "Find Next" to `row`: the grid shows only the lines
+    // whose `column` holds the text, and goes to the first of them (or "Find Next" to the next
+    // after the current one). Hiding lines changes none: an emptied box shows every line again,
+    // with whatever was typed in them.
     void addSearch(QHBoxLayout* row, const QString& caption, LineGrid* grid, int column);
-    // Runs `write` with the buttons disabled and re-reads the lines after it; a failure is said,
-    // with `failure` before the database's text.
+    // Runs `write` with the buttons disabled and re-reads the lines after it; a refusal is said
+    // under its own title, a failure with `failure` before the database's text.
     bool writeLines(const QString& failure, const std::function<void()>& write);
     // Saves, then previews what `make` prints of the stored lines, the buttons disabled meanwhile.
     bool saveAndPrint(const std::function<Print::Document()>& make);
@@ -60,10 +61,15 @@ protected:
     void failed(const QString& what, const QString& error);
 
 private:
-    void find(LineGrid* grid, int column, const QString& text, bool fromStart);
+    void find(const QString& text, bool fromStart);
+    // Hides the lines the search text is not in (none while it is empty).
+    void narrow();
 
     AppContext& m_ctx;
     std::optional<qint64> m_tranNo;
     QVBoxLayout* m_body = nullptr;
     QList<QPushButton*> m_buttons;
+    QLineEdit* m_search = nullptr;
+    LineGrid* m_searchGrid = nullptr;
+    int m_searchColumn = 0;
 };

@@ -3,13 +3,19 @@
 #include "data/KeptBalances.h"
 #include "documents/common/DocumentWindowFixture.h"
 #include "documents/invoicing/SaleInvoice.h"
+#include "documents/opening/OpeningFYImport.h"
 #include "documents/opening/OpeningStore.h"
+#include "documents/opening/OpeningTestData.h"
 #include "documents/stock/StockTestData.h"
 #include "print/PrintRecorders.h"
 #include "shell/CachedLists.h"
+#include "shell/Session.h"
 #include "shell/WindowRegistry.h"
 #include "support/MsgRecorder.h"
 #include "ui/MatchCombo.h"
+
+#include <QComboBox>
+#include <QLabel>
 
 void registerAllWindows(WindowRegistry& registry);
 
@@ -133,4 +139,47 @@ TEST_F(OpeningBalancesInvTest, ImportItemsAddsALinePerStockItemAfterTheTypedOnes
 
     press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(rows(), "1:1:0002:4:4:2:8:8|1:2:0001:0:0:8:0:0|1:3:0002:0:0:3:0:0");
+}
+
+// More of an item issued than held in the year before: the import carries the negative quantity,
+// the window says which line came negative, and one Ctrl+S saves it as it came.
+TEST_F(OpeningBalancesInvTest, ANegativeStockCarriedFromTheYearBeforeIsSaidAndSavedAsItCame)
+{
+    const int source = ctx.FYID;
+    const qint64 sale = OpeningTestData::post(db, source, 32, 1, ctx.FYStart.addDays(3), {});
+    OpeningTestData::stockLine(db, sale, "0001", StockTestData::MainStore, 0, 4, 20);
+    const qint64 bill = OpeningTestData::post(db, source, 22, 1, ctx.FYStart.addDays(4), {});
+    OpeningTestData::stockLine(db, bill, "0002", StockTestData::BackStore, 5, 0, 10);
+    const int target = FinancialYearStore::addYear(db, ctx.FYEnd.addDays(1), ctx.FYEnd.addYears(1), 1);
+    const QString sourceName =
+        db.scalar("SELECT Abbreviation FROM FinancialYear WHERE FYID = ?", {source}).toString();
+    Session::fillContext(ctx, db, 1, target);
+    ctx.SLocation = StockTestData::MainStore;
+    MsgRecorder msgs;
+    open();
+    EXPECT_FALSE(get<QLabel>("NegativeLbl")->isVisible());
+    QTimer::singleShot(0, [sourceName] {
+        auto* dialog = qobject_cast<OpeningFYImport*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        auto* years = dialog->findChild<QComboBox*>("FinYearList");
+        years->setFocus();
+        QTest::keyClicks(years->lineEdit(), sourceName);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("ImportBttn"), Qt::LeftButton);
+    });
+    click("ImportBal");
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(msgs.texts(), QStringList{"Are you sure, you want to import items balances?"});
+    EXPECT_DOUBLE_EQ(cell(0, L::Crtn).toDouble(), -4);
+    QLabel* negative = get<QLabel>("NegativeLbl");
+    EXPECT_TRUE(negative->isVisible());
+    EXPECT_EQ(
+        negative->text(),
+        "Negative stock carried from the year before, kept as it came: 0001 Hammer at Main Store: -4.00.");
+
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(msgs.texts().size(), 1) << msgs.texts().join(" / ").toStdString();
+    EXPECT_EQ(rows(), "1:1:0001:-4:-4:5:-20:-20|2:0:0002:5:5:2:10:10");
+    EXPECT_TRUE(negative->isVisible());
+    EXPECT_TRUE(KeptBalances::check(db).isEmpty());
 }

@@ -4,6 +4,8 @@
 #include "documents/stock/StockTestData.h"
 #include "support/DbFixture.h"
 
+#include <limits>
+
 using OpeningStock::Line;
 using StockTestData::BackStore;
 using StockTestData::MainStore;
@@ -84,4 +86,55 @@ TEST_F(OpeningStockTest, NegativeFiguresAndADiscountAboveTheAmountAreRefusedWith
             << c.what;
     }
     EXPECT_EQ(rows(MainStore), "");
+}
+
+// A quantity below 0 that the stored line already holds was carried from the year before and is
+// saved again as it stands; typed on a new line or put on a stored one it is refused. Figures past
+// the limit, an item the chart no longer holds and a location that is gone are refused, all
+// against the rows as they are inside the save.
+TEST_F(OpeningStockTest, ACarriedNegativeQuantitySavesAsItCameButNoOtherBadLineDoes)
+{
+    const qint64 flowId =
+        db.insert("StockFlow",
+                  {"TranNo", "Serial", "ItemCode", "ItemName", "LocationID", "Crtn", "Bonus", "StockIn",
+                   "Rate", "GrossAmt", "ItemValue"},
+                  {opening(), 0, "0001", "Hammer", MainStore, -4.0, 0.0, -4.0, 5.0, -20.0, -20.0});
+    QList<Line> carried = OpeningStock::load(db, opening(), MainStore);
+    ASSERT_EQ(carried.size(), 1);
+    carried[0][Line::Rate] = 6; // a new rate on the carried line
+    OpeningStock::save(db, opening(), MainStore, carried);
+    EXPECT_EQ(rows(MainStore), "1:0001:-4:-24::-24");
+    EXPECT_EQ(joinedRows("SELECT FlowId FROM StockFlow"), std::to_string(flowId));
+    EXPECT_EQ(OpeningStock::negativeLines(db, opening()), QStringList{"0001 Hammer at Main Store: -4.00"});
+
+    Line madeMore = carried[0];
+    madeMore[Line::Crtn] = -5;
+    Line unknown = line("0009", 1, 1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* message;
+        QList<Line> lines;
+        int location;
+    };
+    const QList<Case> cases{
+        {"is negative", {madeMore}, MainStore},
+        {"is negative", {carried[0], line("0002", -1, 1)}, MainStore},
+        {"is negative", {line("0001", -4, 5)}, BackStore},
+        {"not a number or is too large", {carried[0], line("0002", 1e300, 1)}, MainStore},
+        {"not a number or is too large", {carried[0], line("0002", 1, nan)}, MainStore},
+        {"too large", {carried[0], line("0002", 1e7, 1e7)}, MainStore},
+        {"0009 is not in the chart of inventory", {carried[0], unknown}, MainStore},
+        {"correct location", {line("0002", 1, 1)}, 9999},
+    };
+    for (const Case& c : cases) {
+        try {
+            OpeningStock::save(db, opening(), c.location, c.lines);
+            ADD_FAILURE() << "saved: " << c.message;
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().contains(QString::fromLatin1(c.message))) << e.text().toStdString();
+        }
+    }
+    EXPECT_EQ(rows(MainStore), "1:0001:-4:-24::-24");
+    EXPECT_EQ(rows(BackStore), "");
 }
