@@ -13,6 +13,7 @@
 #include "print/Format.h"
 #include "shell/AppContext.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace Conversion {
@@ -157,6 +158,11 @@ std::optional<Made> convert(AppContext& ctx, Kind kind, qint64 sourceTranNo, con
     const OrderChallan source = OrderChallan::fromLoaded(*read);
     if (source.cancelled)
         return refuse(cancelled);
+    if (std::all_of(source.lines.cbegin(), source.lines.cend(),
+                    [](const SaleInvoiceLine& l) { return l.isBlank(); }))
+        return refuse(QStringLiteral("This %1 has no items. A %1 without items cannot be converted.")
+                          .arg(p.sourceName));
+
     const QString stamp = text(read->header.value(p.stampColumn));
     if (!stamp.isEmpty() &&
         !prompt.ask(Refusal::ask(QStringLiteral("Converted Before"),

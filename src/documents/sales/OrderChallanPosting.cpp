@@ -7,6 +7,7 @@
 #include "documents/sales/SaleInvoicePosting.h"
 #include "shell/AppContext.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace OrderChallanPosting {
@@ -76,6 +77,18 @@ PostedDocument post(const OrderChallan& d, const AppContext& ctx, bool adding, c
     return doc;
 }
 
+QString noun(int tranType)
+{
+    switch (tranType) {
+    case OrderChallan::PurchaseOrderType:
+        return QStringLiteral("purchase order");
+    case OrderChallan::ChallanType:
+        return QStringLiteral("delivery challan");
+    default:
+        return QStringLiteral("sale order");
+    }
+}
+
 ValidationChain chain(const OrderChallan& doc, const AppContext& ctx, const DocumentStore& store)
 {
     const auto d = std::make_shared<const OrderChallan>(doc);
@@ -102,6 +115,15 @@ ValidationChain chain(const OrderChallan& doc, const AppContext& ctx, const Docu
         chain.add(SaleInvoiceChecks::creditDays(d->terms));
     }
     chain.add(SaleInvoiceChecks::items(*ctx.AppConn, d->lines));
+    // A header alone orders or hands over nothing, and converted it would post an empty invoice.
+    chain.add([d]() -> Result {
+        if (std::all_of(d->lines.cbegin(), d->lines.cend(),
+                        [](const SaleInvoiceLine& l) { return l.isBlank(); }))
+            return Refusal{QStringLiteral("Select at least one item. A %1 without items cannot be saved.")
+                               .arg(noun(d->tranType)),
+                           QStringLiteral("Grid")};
+        return std::nullopt;
+    });
     return chain;
 }
 

@@ -307,4 +307,57 @@ TEST_P(ChallanStockTest, ChallanMovesStockOnlyWhenChallansMoveIt)
 
 INSTANTIATE_TEST_SUITE_P(BySetting, ChallanStockTest, ::testing::Values(22, 23));
 
+// A source without items (a header saved alone, as older versions allowed) would become an empty
+// challan or an invoice of 0 with one leg and an open item: it is refused and nothing written.
+TEST_F(ConversionTest, SourcesWithoutItemsAreRefused)
+{
+    auto headerOnly = [this](int type, qint64 docNo) {
+        OrderChallan d;
+        d.tranType = type;
+        OrderChallanTestData::fillHeader(d, today, docNo);
+        d.d1 = QStringLiteral("PO-1");
+        d.lines.clear();
+        if (type == OrderChallan::PurchaseOrderType)
+            d.partyCode = QString::number(Vendor);
+        return DocumentStore(db, type, ctx.FYID)
+            .save(OrderChallanPosting::post(d, ctx, true, QDateTime(today, QTime(9, 0))))
+            .tranNo;
+    };
+    SaleInvoice inv;
+    OrderChallanTestData::fillHeader(inv, today, 1);
+    inv.lines.clear();
+    inv.incomeCode = QStringLiteral("40001001");
+    inv.locationId = StockTestData::BackStore;
+    const qint64 emptyInvoice =
+        DocumentStore(db, SaleInvoicePosting::TranType, ctx.FYID)
+            .save(SaleInvoicePosting::post(inv, SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName), ctx, true,
+                                           QDateTime(today, QTime(9, 0))))
+            .tranNo;
+    const struct
+    {
+        Kind kind;
+        qint64 tranNo;
+        QString message;
+    } cases[] = {
+        {Kind::OrderToChallan, headerOnly(OrderChallan::OrderType, 1),
+         "This sale order has no items. A sale order without items cannot be converted."},
+        {Kind::OrderToInvoice, headerOnly(OrderChallan::OrderType, 2),
+         "This sale order has no items. A sale order without items cannot be converted."},
+        {Kind::ChallanToInvoice, headerOnly(OrderChallan::ChallanType, 1),
+         "This delivery challan has no items. A delivery challan without items cannot be converted."},
+        {Kind::InvoiceToChallan, emptyInvoice,
+         "This sale invoice has no items. A sale invoice without items cannot be converted."},
+        {Kind::PurchaseOrderToBill, headerOnly(OrderChallan::PurchaseOrderType, 1),
+         "This purchase order has no items. A purchase order without items cannot be converted."},
+    };
+    const std::string before = all();
+    for (const auto& c : cases) {
+        told.clear();
+        EXPECT_FALSE(convert(c.kind, c.tranNo, today));
+        EXPECT_EQ(told, QStringList{c.message});
+    }
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(all(), before);
+}
+
 } // namespace

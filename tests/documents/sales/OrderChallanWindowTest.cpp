@@ -231,6 +231,30 @@ TEST_F(DeliveryChallansTest, AChallanTypedSavedAndConverted)
     EXPECT_EQ(box("Vehicle"), "LHR 1234");
 }
 
+// A header without items orders or hands over nothing: saving it, or converting it (which saves
+// it first), is refused with the grid in focus and nothing written.
+TEST_F(SaleOrdersTest, AnOrderWithoutItemsIsNotSaved)
+{
+    open();
+    clickInto("PartyCodeTxt");
+    type("12001002");
+    clickInto("D1");
+    type("PO-77");
+    for (const char* button : {"SaveBttn", "ConvertBttn2", "ConvertBttn4"}) {
+        SCOPED_TRACE(button);
+        msgs.clear();
+        click(button);
+        EXPECT_EQ(msgs.texts(),
+                  QStringList{"Select at least one item. A sale order without items cannot be saved."});
+        EXPECT_TRUE(grid()->hasFocus() || grid()->isAncestorOf(QApplication::focusWidget()));
+    }
+    EXPECT_EQ(rows(93), "");
+    EXPECT_EQ(rows(94), "");
+    EXPECT_EQ(rows(32), "");
+    // The typed header is kept.
+    EXPECT_EQ(box("D1"), "PO-77");
+}
+
 // The invoice window's "Convert D.C." saves the invoice, writes the challan and stamps the
 // invoice with its number.
 class InvoiceToChallanTest : public SaleInvoiceWindowFixture
