@@ -19,6 +19,8 @@ struct AppContext;
 namespace Conversion {
 
 enum class Kind { OrderToChallan, OrderToInvoice, ChallanToInvoice, InvoiceToChallan, PurchaseOrderToBill };
+inline constexpr Kind AllKinds[] = {Kind::OrderToChallan, Kind::OrderToInvoice, Kind::ChallanToInvoice,
+                                    Kind::InvoiceToChallan, Kind::PurchaseOrderToBill};
 
 struct Params
 {

@@ -12,6 +12,7 @@
 #include "documents/common/PartyBalance.h"
 #include "documents/common/SelectAllOnFocus.h"
 #include "documents/common/StockInfo.h"
+#include "documents/invoicing/ConversionLinks.h"
 #include "documents/vouchers/VoucherPrint.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
@@ -416,6 +417,11 @@ void InvoiceWindow::showStockInfo(const QString& itemCode)
 void InvoiceWindow::printVoucher()
 {
     VoucherPrint::preview(context(), VoucherTranNo, params().tranType, this);
+}
+
+Linked InvoiceWindow::deleteLinked()
+{
+    return ConversionLinks::whenRemoved(loadedTranNo());
 }
 
 // ---------------------------------------------------------------------------- sale documents

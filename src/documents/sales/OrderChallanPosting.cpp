@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PostingValues.h"
+#include "documents/invoicing/ConversionLinks.h"
 #include "documents/sales/SaleInvoiceChecks.h"
 #include "documents/sales/SaleInvoicePosting.h"
 #include "shell/AppContext.h"
@@ -74,6 +75,7 @@ PostedDocument post(const OrderChallan& d, const AppContext& ctx, bool adding, c
 
     doc.lines = SaleInvoicePosting::itemLines(d.lines, OrderChallan::moved(d.tranType), location);
     doc.postsLegs = true; // none, trivially balanced
+    ConversionLinks::whenCancelled(doc, d.cancelled);
     return doc;
 }
 

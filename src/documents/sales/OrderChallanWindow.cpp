@@ -10,6 +10,7 @@
 #include "documents/common/LineGrid.h"
 #include "documents/common/SelectAllOnFocus.h"
 #include "documents/common/StockInfo.h"
+#include "documents/invoicing/ConversionLinks.h"
 #include "documents/purchases/PurchaseBillsSimple.h"
 #include "documents/sales/OrderChallanPosting.h"
 #include "documents/sales/OrderChallanPrint.h"
@@ -324,6 +325,20 @@ ValidationChain OrderChallanWindow::checks()
 {
     CalcTotals();
     return OrderChallanPosting::chain(document(), context(), store());
+}
+
+ValidationChain OrderChallanWindow::deleteChecks()
+{
+    // Told before the question; the delete decides it again inside its transaction.
+    ValidationChain chain;
+    if (isChallan())
+        chain.add([this]() -> std::optional<Refusal> {
+            if (const std::optional<QString> refusal =
+                    ConversionLinks::madeFromChallan(*context().AppConn, loadedTranNo()))
+                return Refusal{*refusal, {}, QStringLiteral("Cannot Delete")};
+            return std::nullopt;
+        });
+    return chain;
 }
 
 PostedDocument OrderChallanWindow::postDocument()

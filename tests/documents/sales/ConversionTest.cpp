@@ -1,5 +1,8 @@
 #include "documents/invoicing/Conversion.h"
 #include "data/KeptBalances.h"
+#include "documents/invoicing/ConversionLinks.h"
+#include "documents/purchases/PurchaseBill.h"
+#include "documents/purchases/PurchaseBillPosting.h"
 #include "documents/sales/OrderChallanTestData.h"
 #include "shell/StockMoves.h"
 #include "support/DbFixture.h"
@@ -22,18 +25,18 @@ protected:
         today = ctx.FYStart.addDays(40);
     }
 
-    qint64 source(Kind kind, const QDate& date)
+    qint64 source(Kind kind, const QDate& date, qint64 docNo = 7)
     {
         switch (kind) {
         case Kind::OrderToChallan:
         case Kind::OrderToInvoice:
-            return saveOrderChallan(ctx, OrderChallan::OrderType, date, 7);
+            return saveOrderChallan(ctx, OrderChallan::OrderType, date, docNo);
         case Kind::ChallanToInvoice:
-            return saveOrderChallan(ctx, OrderChallan::ChallanType, date, 7);
+            return saveOrderChallan(ctx, OrderChallan::ChallanType, date, docNo);
         case Kind::InvoiceToChallan:
-            return saveInvoice(ctx, date, 7);
+            return saveInvoice(ctx, date, docNo);
         case Kind::PurchaseOrderToBill:
-            return savePurchaseOrder(ctx, date, 7);
+            return savePurchaseOrder(ctx, date, docNo);
         }
         return 0;
     }
@@ -62,6 +65,61 @@ protected:
               "TranNo"})
             out << QString::fromStdString(joinedRows(QLatin1String(sql)));
         return out.join('#').toStdString();
+    }
+
+    // Saves the stored document again with its "Cancel " box ticked, through its own posting, as
+    // its window would; the store's refusal, empty when saved.
+    QString cancel(int type, qint64 tranNo)
+    {
+        DocumentStore store(db, type, ctx.FYID);
+        const std::optional<LoadedDocument> loaded = store.load(tranNo);
+        if (!loaded)
+            return QStringLiteral("gone");
+        const QDateTime now(today, QTime(15, 0));
+        PostedDocument doc;
+        if (type == SaleInvoicePosting::TranType) {
+            SaleInvoice inv = SaleInvoice::fromLoaded(*loaded);
+            inv.cancelled = true;
+            doc = SaleInvoicePosting::post(inv, SaleInvoiceMath::calcTotals(inv, ctx.CurrencyName), ctx,
+                                           false, now);
+        } else if (type == PurchaseBill::TranType) {
+            PurchaseBill bill = PurchaseBill::fromLoaded(*loaded);
+            bill.cancelled = true;
+            doc = PurchaseBillPosting::post(bill, bill.totals(ctx.CurrencyName), ctx, false, now);
+        } else {
+            OrderChallan c = OrderChallan::fromLoaded(*loaded);
+            c.cancelled = true;
+            doc = OrderChallanPosting::post(c, ctx, false, now);
+        }
+        doc.opened = OpenedDocument{loaded->header.value("DocNo").toLongLong(), loaded->fingerprint};
+        try {
+            store.save(doc);
+        } catch (const DocumentError& e) {
+            return e.text();
+        }
+        return {};
+    }
+
+    // Deletes the stored document as its window does, following its links; the refusal, empty
+    // when deleted.
+    QString remove(int type, qint64 tranNo)
+    {
+        try {
+            EXPECT_TRUE(DocumentStore(db, type, ctx.FYID)
+                            .remove(tranNo, std::nullopt, ConversionLinks::whenRemoved(tranNo)));
+        } catch (const DocumentError& e) {
+            return e.text();
+        }
+        return {};
+    }
+
+    QString stampOf(Kind kind, qint64 source) const
+    {
+        const Conversion::Params& p = Conversion::params(kind);
+        QString sql = QStringLiteral("SELECT %1").arg(p.stampColumn);
+        if (!p.stampDateColumn.isEmpty())
+            sql += QStringLiteral(" || '/' || %1").arg(p.stampDateColumn);
+        return db.scalar(sql + QStringLiteral(" FROM Transactions WHERE TranNo = ?"), {source}).toString();
     }
 
     QDate today;
@@ -358,6 +416,117 @@ TEST_F(ConversionTest, SourcesWithoutItemsAreRefused)
     }
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(all(), before);
+}
+
+// Deleting or cancelling what a conversion made clears the stamp naming it on its source, in the
+// same transaction, so that the source converts again without a question about a document that
+// is gone; the documents it was itself converted into keep theirs.
+struct StampCase
+{
+    Kind kind;
+    bool cancelled; // else deleted
+};
+
+std::string stampCaseName(const ::testing::TestParamInfo<StampCase>& info)
+{
+    static const char* names[] = {"OrderToChallan", "OrderToInvoice", "ChallanToInvoice", "InvoiceToChallan",
+                                  "PurchaseOrderToBill"};
+    return std::string(names[int(info.param.kind)]) + (info.param.cancelled ? "Cancelled" : "Deleted");
+}
+
+class StampFollowsTest : public ConversionTest, public ::testing::WithParamInterface<StampCase>
+{
+};
+
+TEST_P(StampFollowsTest, RemovingTheMadeDocumentClearsItsSourcesStamp)
+{
+    const StampCase& c = GetParam();
+    const Conversion::Params& p = Conversion::params(c.kind);
+    const qint64 src = source(c.kind, today);
+    // A second source of the same party, stamped with another document of the target's type.
+    const qint64 other = source(c.kind, today, 8);
+    const std::optional<Conversion::Made> first = convert(c.kind, other, today);
+    const std::optional<Conversion::Made> made = convert(c.kind, src, today);
+    ASSERT_TRUE(first && made);
+    ASSERT_FALSE(stampOf(c.kind, src).isEmpty());
+    const QString otherStamp = stampOf(c.kind, other);
+
+    EXPECT_EQ(c.cancelled ? cancel(p.targetType, made->tranNo) : remove(p.targetType, made->tranNo), "");
+    EXPECT_EQ(stampOf(c.kind, src), p.stampDateColumn.isEmpty() ? "" : "/");
+    EXPECT_EQ(stampOf(c.kind, other), otherStamp);
+    EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+
+    asked.clear();
+    EXPECT_TRUE(convert(c.kind, src, today));
+    EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachConversion, StampFollowsTest,
+    ::testing::Values(StampCase{Kind::OrderToChallan, false}, StampCase{Kind::OrderToChallan, true},
+                      StampCase{Kind::OrderToInvoice, false}, StampCase{Kind::OrderToInvoice, true},
+                      StampCase{Kind::ChallanToInvoice, false}, StampCase{Kind::ChallanToInvoice, true},
+                      StampCase{Kind::InvoiceToChallan, false}, StampCase{Kind::InvoiceToChallan, true},
+                      StampCase{Kind::PurchaseOrderToBill, false},
+                      StampCase{Kind::PurchaseOrderToBill, true}),
+    stampCaseName);
+
+// Deleting the source leaves the link on what was made from it: an invoice deleted after a challan
+// was made from it leaves the challan naming it, and the challan deletes freely.
+TEST_F(ConversionTest, DeletingASourceLeavesWhatWasMadeFromIt)
+{
+    const qint64 invoice = source(Kind::InvoiceToChallan, today);
+    const std::optional<Conversion::Made> challan = convert(Kind::InvoiceToChallan, invoice, today);
+    ASSERT_TRUE(challan);
+    EXPECT_EQ(remove(SaleInvoicePosting::TranType, invoice), "");
+    EXPECT_EQ(db.scalar("SELECT text10 FROM Transactions WHERE TranNo = ?", {challan->tranNo}).toString(),
+              "7");
+    EXPECT_EQ(remove(OrderChallan::ChallanType, challan->tranNo), "");
+}
+
+// A challan that an invoice was made from cannot be deleted or cancelled while the invoice stands,
+// whichever document moves stock: with challans moving it, its goods would come back while the
+// invoice stands. Decided inside the delete's or save's transaction; once the invoice is deleted
+// or cancelled the challan goes.
+TEST_F(ConversionTest, AChallanInvoicedCannotGoWhileItsInvoiceStands)
+{
+    for (const int movement : {22, 23}) {
+        SCOPED_TRACE(movement);
+        ctx.InvMove = StockMoves::condition(movement);
+        const qint64 challan = saveOrderChallan(ctx, OrderChallan::ChallanType, today, movement);
+        // Taken before the invoice exists, run at the delete: another user converts meanwhile.
+        const Linked linked = ConversionLinks::whenRemoved(challan);
+        const std::optional<Conversion::Made> invoice = convert(Kind::ChallanToInvoice, challan, today);
+        ASSERT_TRUE(invoice);
+        auto hammers = [&] {
+            return KeptBalances::item(db, ctx.FYID, "0001", StockTestData::BackStore, {},
+                                      StockMoves::typesOf(ctx.InvMove))
+                .balance();
+        };
+        ASSERT_EQ(hammers(), -11);
+        const std::string before = all();
+        const QString refusal =
+            QStringLiteral("Sale Invoice No. %1 was made from this delivery challan. Delete or cancel the "
+                           "invoice before deleting or cancelling the challan.")
+                .arg(invoice->docNo);
+        try {
+            DocumentStore(db, OrderChallan::ChallanType, ctx.FYID).remove(challan, std::nullopt, linked);
+            ADD_FAILURE() << "deleted";
+        } catch (const DocumentError& e) {
+            EXPECT_EQ(e.text(), refusal);
+        }
+        EXPECT_EQ(remove(OrderChallan::ChallanType, challan), refusal);
+        EXPECT_EQ(cancel(OrderChallan::ChallanType, challan), refusal);
+        EXPECT_EQ(all(), before);
+        EXPECT_EQ(hammers(), -11);
+
+        // Its invoice gone (cancelled for one setting, deleted for the other), the challan goes.
+        EXPECT_EQ(movement == 22 ? cancel(SaleInvoicePosting::TranType, invoice->tranNo)
+                                 : remove(SaleInvoicePosting::TranType, invoice->tranNo),
+                  "");
+        EXPECT_EQ(remove(OrderChallan::ChallanType, challan), "");
+        EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+    }
 }
 
 } // namespace

@@ -255,6 +255,36 @@ TEST_F(SaleOrdersTest, AnOrderWithoutItemsIsNotSaved)
     EXPECT_EQ(box("D1"), "PO-77");
 }
 
+// A challan that an invoice was made from is not deleted, nor cancelled, while the invoice
+// stands: the refusal names the invoice and comes before the delete question.
+TEST_F(DeliveryChallansTest, AnInvoicedChallanIsNotDeletedOrCancelled)
+{
+    const qint64 challan = saveOrderChallan(ctx, OrderChallan::ChallanType, ctx.FYStart.addDays(2), 1);
+    ASSERT_TRUE(Conversion::convert(ctx, Conversion::Kind::ChallanToInvoice, challan, ctx.FYStart.addDays(3),
+                                    QDateTime(ctx.FYStart.addDays(3), QTime(9, 0)),
+                                    {[](const Refusal&) {}, [](const Refusal&) { return true; }}));
+    open();
+    ctx.LedgerRef = challan;
+    w->EditingRecord();
+    ASSERT_EQ(box("DocNo"), "1");
+    EXPECT_EQ(box("InvoiceNo"), "1");
+    const std::string before = rows(94);
+    const QString refusal = "Sale Invoice No. 1 was made from this delivery challan. Delete or cancel the "
+                            "invoice before deleting or cancelling the challan.";
+    click("DelBttn");
+    EXPECT_EQ(msgs.texts(), QStringList{refusal});
+    EXPECT_EQ(msgs.titles(), QStringList{"Cannot Delete"});
+
+    msgs.clear();
+    clickInto("CancelOption");
+    press(Qt::Key_Space);
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(msgs.texts(), QStringList{refusal});
+    EXPECT_EQ(msgs.titles(), QStringList{"Cannot Save"});
+    EXPECT_EQ(rows(94), before);
+    EXPECT_EQ(db.scalar("SELECT \"Cancel\" FROM Transactions WHERE TranNo = ?", {challan}).toInt(), 0);
+}
+
 // The invoice window's "Convert D.C." saves the invoice, writes the challan and stamps the
 // invoice with its number.
 class InvoiceToChallanTest : public SaleInvoiceWindowFixture
