@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PostingValues.h"
+#include "documents/invoicing/ConversionLinks.h"
 #include "documents/purchases/PurchaseBillChecks.h"
 #include "documents/purchases/PurchaseBillPosting.h"
 #include "documents/sales/OrderChallan.h"
@@ -163,15 +164,29 @@ std::optional<Made> convert(AppContext& ctx, Kind kind, qint64 sourceTranNo, con
         return refuse(QStringLiteral("This %1 has no items. A %1 without items cannot be converted.")
                           .arg(p.sourceName));
 
-    const QString stamp = text(read->header.value(p.stampColumn));
-    if (!stamp.isEmpty() &&
-        !prompt.ask(Refusal::ask(QStringLiteral("Converted Before"),
-                                 QStringLiteral("This %1 has already been converted into %2 No. %3. Do you "
-                                                "want to convert it again?")
-                                     .arg(p.sourceName, p.targetName, stamp))))
-        return std::nullopt;
-
     const qint64 next = targets.nextDocNo();
+    // The day is the target's: a day outside the year is refused before anything is asked.
+    ValidationChain first;
+    first.add(commonSteps(targets, ctx, {QString::number(next), today, 0, DuplicateDocNo().text()}));
+    // A stamp naming a document that is gone or cancelled asks nothing. A challan and an invoice
+    // name each other whichever was made from which: the older one is the source.
+    if (const std::optional<ConversionLinks::Stamped> named = ConversionLinks::stamped(
+            db, p, ctx.FYID, sourceTranNo, text(read->header.value(p.stampColumn)))) {
+        const QString number = QString::number(named->docNo);
+        const QString question =
+            named->madeFrom
+                ? QStringLiteral(
+                      "This %1 was made from %2 No. %3. Do you want to convert it into another %2?")
+                      .arg(p.sourceName, p.targetName, number)
+                : QStringLiteral("This %1 has already been converted into %2 No. %3. Do you want to convert "
+                                 "it again?")
+                      .arg(p.sourceName, p.targetName, number);
+        first.add([question]() -> std::optional<Refusal> {
+            return Refusal::ask(QStringLiteral("Converted Before"), question);
+        });
+    }
+    if (!first.run(prompt))
+        return std::nullopt;
     SaleInvoice value = target(p, source, ctx, today, now);
     value.docNo = QString::number(next);
 

@@ -104,4 +104,29 @@ void whenCancelled(PostedDocument& doc, bool cancelled)
     doc.linkedWrites += linked.writes;
 }
 
+std::optional<Stamped> stamped(const Database& db, const Conversion::Params& p, int fyid, qint64 sourceTranNo,
+                               const QString& stamp)
+{
+    const std::optional<qint64> docNo = DocumentStore::parseDocNo(stamp);
+    if (!docNo)
+        return std::nullopt;
+    const QVariant named = db.scalar(
+        QStringLiteral(
+            "SELECT n.TranNo FROM Transactions s JOIN Transactions n ON n.FYID = ? AND n.TranType = ? "
+            "AND n.DocNo = ? AND n.partycode2 = s.partycode2 WHERE s.TranNo = ? "
+            "AND COALESCE(n.\"Cancel\", 0) = 0"),
+        {fyid, p.targetType, *docNo, sourceTranNo});
+    if (named.isNull())
+        return std::nullopt;
+    if (named.toLongLong() > sourceTranNo)
+        return Stamped{*docNo, false};
+    // An older document is one the source was made from, where the conversion runs both ways.
+    for (const Conversion::Kind kind : Conversion::AllKinds) {
+        const Conversion::Params& back = Conversion::params(kind);
+        if (back.sourceType == p.targetType && back.targetType == p.sourceType)
+            return Stamped{*docNo, true};
+    }
+    return std::nullopt;
+}
+
 } // namespace ConversionLinks

@@ -28,4 +28,15 @@ void whenCancelled(PostedDocument& doc, bool cancelled);
 // No. 5 was made from this delivery challan. ..."); nothing when none does.
 std::optional<QString> madeFromChallan(const Database& db, qint64 challanTranNo);
 
+// The standing document of the source's party and year that its stamp names, and whether the
+// source was made from it (an older invoice or challan) rather than converted into it (a newer
+// one). Nothing when the stamp names no such document.
+struct Stamped
+{
+    qint64 docNo = 0;
+    bool madeFrom = false;
+};
+std::optional<Stamped> stamped(const Database& db, const Conversion::Params& p, int fyid, qint64 sourceTranNo,
+                               const QString& stamp);
+
 } // namespace ConversionLinks

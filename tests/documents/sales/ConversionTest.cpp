@@ -418,6 +418,75 @@ TEST_F(ConversionTest, SourcesWithoutItemsAreRefused)
     EXPECT_EQ(all(), before);
 }
 
+// A day outside the year is refused before a converted source is asked about.
+TEST_F(ConversionTest, OutsideTheYearIsRefusedBeforeTheQuestion)
+{
+    for (const Kind kind : Conversion::AllKinds) {
+        SCOPED_TRACE(int(kind));
+        const qint64 src = source(kind, today, 10 + int(kind));
+        ASSERT_TRUE(convert(kind, src, today));
+        const std::string once = all();
+        told.clear();
+        asked.clear();
+        EXPECT_FALSE(convert(kind, src, ctx.FYEnd.addDays(1)));
+        EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+        EXPECT_EQ(told, QStringList{"Transaction date cannot be after ending date of financial year."});
+        EXPECT_EQ(all(), once);
+    }
+}
+
+// A challan and an invoice name each other whichever was made from which: the question says
+// which way the link runs. A stamp naming a document that is not there asks nothing.
+TEST_F(ConversionTest, TheQuestionSaysWhichWayTheLinkRuns)
+{
+    // Challan 7 made into invoice 1; invoice 2 made into challan 8.
+    const qint64 challan = source(Kind::ChallanToInvoice, today);
+    const std::optional<Conversion::Made> invoiceMade = convert(Kind::ChallanToInvoice, challan, today);
+    ASSERT_TRUE(invoiceMade);
+    const qint64 invoice = saveInvoice(ctx, today, 2);
+    const std::optional<Conversion::Made> challanMade = convert(Kind::InvoiceToChallan, invoice, today);
+    ASSERT_TRUE(challanMade);
+    ASSERT_TRUE(asked.isEmpty());
+    // Orders stamped with a challan number no challan has (typed, or left by an older version) and
+    // with that of an older challan, which no conversion of the order can have made.
+    const qint64 order = source(Kind::OrderToChallan, today);
+    db.exec("UPDATE Transactions SET text9 = '99' WHERE TranNo = ?", {order});
+    const qint64 order2 = source(Kind::OrderToChallan, today, 8);
+    db.exec("UPDATE Transactions SET text9 = '7' WHERE TranNo = ?", {order2});
+
+    const struct
+    {
+        Kind kind;
+        qint64 tranNo;
+        QString question;
+    } cases[] = {
+        {Kind::InvoiceToChallan, invoiceMade->tranNo,
+         "This sale invoice was made from delivery challan No. 7. Do you want to convert it into another "
+         "delivery challan?"},
+        {Kind::ChallanToInvoice, challanMade->tranNo,
+         "This delivery challan was made from sale invoice No. 2. Do you want to convert it into another "
+         "sale invoice?"},
+        {Kind::ChallanToInvoice, challan,
+         "This delivery challan has already been converted into sale invoice No. 1. Do you want to convert "
+         "it again?"},
+        {Kind::InvoiceToChallan, invoice,
+         "This sale invoice has already been converted into delivery challan No. 8. Do you want to convert "
+         "it again?"},
+    };
+    const std::string before = all();
+    for (const auto& c : cases) {
+        asked.clear();
+        EXPECT_FALSE(convert(c.kind, c.tranNo, today, false));
+        EXPECT_EQ(asked.join(u'|').toStdString(), c.question.toStdString());
+    }
+    EXPECT_EQ(all(), before);
+    for (const qint64 stale : {order, order2}) {
+        asked.clear();
+        EXPECT_TRUE(convert(Kind::OrderToChallan, stale, today));
+        EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+    }
+}
+
 // Deleting or cancelling what a conversion made clears the stamp naming it on its source, in the
 // same transaction, so that the source converts again without a question about a document that
 // is gone; the documents it was itself converted into keep theirs.
