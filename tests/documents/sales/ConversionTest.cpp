@@ -598,4 +598,33 @@ TEST_F(ConversionTest, AChallanInvoicedCannotGoWhileItsInvoiceStands)
     }
 }
 
+// Two users converting one source: what the question was about is decided again inside the write,
+// so a conversion made by another user while this one was asking is never repeated unknowingly.
+TEST_F(ConversionTest, AConversionMadeMeanwhileByAnotherUserIsNotRepeated)
+{
+    // The customer's credit limit makes the invoice's own checks ask a question: the other user
+    // converts the order while this one reads it.
+    db.exec("UPDATE AccLevel3 SET CreditLimit = 10 WHERE AccCode = ?", {Customer});
+    const qint64 order = source(Kind::OrderToInvoice, today);
+    bool otherDone = false;
+    const std::optional<Conversion::Made> made = Conversion::convert(
+        ctx, Kind::OrderToInvoice, order, today, QDateTime(today, QTime(10, 0)),
+        {[this](const Refusal& r) { told << r.message; },
+         [&](const Refusal& r) {
+             asked << r.message;
+             if (!otherDone) {
+                 otherDone = true;
+                 EXPECT_TRUE(Conversion::convert(
+                     ctx, Kind::OrderToInvoice, order, today, QDateTime(today, QTime(10, 1)),
+                     {[](const Refusal&) {}, [](const Refusal&) { return true; }}));
+             }
+             return true;
+         }});
+    EXPECT_FALSE(made);
+    EXPECT_EQ(told, QStringList{"This sale order was changed by another user meanwhile. Open it again before "
+                                "converting it."});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType = 32").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT text10 FROM Transactions WHERE TranNo = ?", {order}).toString(), "1");
+}
+
 } // namespace
