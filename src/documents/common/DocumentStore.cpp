@@ -273,6 +273,8 @@ SaveResult DocumentStore::save(const PostedDocument& given, const Renumber& renu
     for (const StillHolds& holds : doc->stillHolds)
         if (const std::optional<QString> refusal = holds(m_db))
             throw DocumentError(*refusal);
+    for (const LinkedWrite& linked : doc->linkedWrites)
+        linked(m_db);
     write(*doc, result);
     t.commit();
     return result;
@@ -508,13 +510,19 @@ void DocumentStore::writeAging(const PostedDocument& doc, qint64 tranNo, const R
     }
 }
 
-bool DocumentStore::remove(qint64 tranNo, const std::optional<OpenedDocument>& opened) const
+bool DocumentStore::remove(qint64 tranNo, const std::optional<OpenedDocument>& opened,
+                           const Linked& linked) const
 {
     Transaction t(m_db);
     if (!exists(tranNo))
         return false;
     if (opened)
         checkUnchanged(tranNo, *opened);
+    for (const StillHolds& holds : linked.stillHolds)
+        if (const std::optional<QString> refusal = holds(m_db))
+            throw DocumentError(*refusal);
+    for (const LinkedWrite& write : linked.writes)
+        write(m_db);
     // The cascade would do it; deleting the children by name does not depend on it being on.
     for (const QString& table : ChildTables)
         m_db.exec(QStringLiteral("DELETE FROM %1 WHERE TranNo = ?").arg(Database::quoted(table)), {tranNo});

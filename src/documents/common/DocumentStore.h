@@ -115,8 +115,9 @@ public:
 
     // Removes the document with every row that carries its TranNo, in one transaction.
     // False when it is not a document of this type and year. Given how it was opened, refuses
-    // (DocumentError) when another user changed it since.
-    bool remove(qint64 tranNo, const std::optional<OpenedDocument>& opened = std::nullopt) const;
+    // (DocumentError) when another user changed it since; so does a linked check that fails.
+    bool remove(qint64 tranNo, const std::optional<OpenedDocument>& opened = std::nullopt,
+                const Linked& linked = {}) const;
 
     // A serial number as typed: digits only (surrounding blanks allowed); nullopt otherwise.
     static std::optional<qint64> parseDocNo(const QString& text);

@@ -412,7 +412,7 @@ void DocumentWindow::deleteClicked()
     if (!Msg::yesNo(this, QStringLiteral("Delete Confirmation"), question))
         return;
     try {
-        m_store.remove(m_tranNo, opened());
+        m_store.remove(m_tranNo, opened(), deleteLinked());
     } catch (const DocumentError& e) {
         Msg::info(this, CannotDelete, e.text());
         return;

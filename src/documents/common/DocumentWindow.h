@@ -100,6 +100,8 @@ protected:
     virtual ValidationChain checks() = 0;
     // The checks of a delete, run before the question (e.g. a document others still refer to).
     virtual ValidationChain deleteChecks() { return {}; }
+    // What the delete itself decides and writes for other documents, inside its transaction.
+    virtual Linked deleteLinked() { return {}; }
     // What the save writes; tranNo is filled in by the window.
     virtual PostedDocument postDocument() = 0;
     // The save has committed (the window still shows the document).

@@ -55,6 +55,18 @@ struct OpenedDocument
 // invoices a receipt settles). Run inside the save's transaction: a message refuses the save.
 using StillHolds = std::function<std::optional<QString>(const Database&)>;
 
+// A row of another document that follows this one (a conversion's stamp on the document it was
+// made from). Written inside the store's transaction, after the checks, before this document's rows.
+using LinkedWrite = std::function<void(const Database&)>;
+
+// What deleting a document decides and writes besides its own rows, inside the delete's
+// transaction.
+struct Linked
+{
+    QList<StillHolds> stillHolds;
+    QList<LinkedWrite> writes;
+};
+
 struct PostedDocument
 {
     qint64 tranNo = 0; // 0 for a new document
@@ -83,4 +95,5 @@ struct PostedDocument
     QList<ColumnValues> agingRows;
 
     QList<StillHolds> stillHolds;
+    QList<LinkedWrite> linkedWrites;
 };

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PostingValues.h"
+#include "documents/invoicing/ConversionLinks.h"
 #include "documents/invoicing/OrderChallan.h"
 #include "documents/invoicing/OrderChallanPosting.h"
 #include "documents/invoicing/PurchaseBillChecks.h"
@@ -13,6 +14,7 @@
 #include "print/Format.h"
 #include "shell/AppContext.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace Conversion {
@@ -157,15 +159,34 @@ std::optional<Made> convert(AppContext& ctx, Kind kind, qint64 sourceTranNo, con
     const OrderChallan source = OrderChallan::fromLoaded(*read);
     if (source.cancelled)
         return refuse(cancelled);
-    const QString stamp = text(read->header.value(p.stampColumn));
-    if (!stamp.isEmpty() &&
-        !prompt.ask(Refusal::ask(QStringLiteral("Converted Before"),
-                                 QStringLiteral("This %1 has already been converted into %2 No. %3. Do you "
-                                                "want to convert it again?")
-                                     .arg(p.sourceName, p.targetName, stamp))))
-        return std::nullopt;
+    if (std::all_of(source.lines.cbegin(), source.lines.cend(),
+                    [](const SaleInvoiceLine& l) { return l.isBlank(); }))
+        return refuse(QStringLiteral("This %1 has no items. A %1 without items cannot be converted.")
+                          .arg(p.sourceName));
 
     const qint64 next = targets.nextDocNo();
+    // The day is the target's: a day outside the year is refused before anything is asked.
+    ValidationChain first;
+    first.add(commonSteps(targets, ctx, {QString::number(next), today, 0, DuplicateDocNo().text()}));
+    // A stamp naming a document that is gone or cancelled asks nothing. A challan and an invoice
+    // name each other whichever was made from which: the older one is the source.
+    if (const std::optional<ConversionLinks::Stamped> named = ConversionLinks::stamped(
+            db, p, ctx.FYID, sourceTranNo, text(read->header.value(p.stampColumn)))) {
+        const QString number = QString::number(named->docNo);
+        const QString question =
+            named->madeFrom
+                ? QStringLiteral(
+                      "This %1 was made from %2 No. %3. Do you want to convert it into another %2?")
+                      .arg(p.sourceName, p.targetName, number)
+                : QStringLiteral("This %1 has already been converted into %2 No. %3. Do you want to convert "
+                                 "it again?")
+                      .arg(p.sourceName, p.targetName, number);
+        first.add([question]() -> std::optional<Refusal> {
+            return Refusal::ask(QStringLiteral("Converted Before"), question);
+        });
+    }
+    if (!first.run(prompt))
+        return std::nullopt;
     SaleInvoice value = target(p, source, ctx, today, now);
     value.docNo = QString::number(next);
 

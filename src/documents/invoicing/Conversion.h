@@ -19,6 +19,8 @@ struct AppContext;
 namespace Conversion {
 
 enum class Kind { OrderToChallan, OrderToInvoice, ChallanToInvoice, InvoiceToChallan, PurchaseOrderToBill };
+inline constexpr Kind AllKinds[] = {Kind::OrderToChallan, Kind::OrderToInvoice, Kind::ChallanToInvoice,
+                                    Kind::InvoiceToChallan, Kind::PurchaseOrderToBill};
 
 struct Params
 {
@@ -53,8 +55,11 @@ struct Made
 };
 
 // Converts the source saved under sourceTranNo, dated `today`. Refusals and questions go
-// through `prompt` (a source converted before is asked about, naming what it made); nullopt
-// when refused or declined. Database failures throw DbError, with nothing written.
+// through `prompt`: a source without items and a day outside the year are refused first; a
+// source whose stamp names a standing document is asked about, naming it and whether the source
+// was converted into it or made from it. nullopt when refused or declined. Whatever was asked
+// about must still stand inside the write: a source changed meanwhile (another user converted it)
+// is refused. Database failures throw DbError, with nothing written.
 std::optional<Made> convert(AppContext& ctx, Kind kind, qint64 sourceTranNo, const QDate& today,
                             const QDateTime& now, const ValidationChain::Prompt& prompt);
 

@@ -13,6 +13,7 @@
 #include "documents/common/SelectAllOnFocus.h"
 #include "documents/common/StockInfo.h"
 #include "documents/common/VoucherPrint.h"
+#include "documents/invoicing/ConversionLinks.h"
 #include "documents/invoicing/PurchaseBill.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
@@ -417,6 +418,11 @@ void InvoiceWindow::showStockInfo(const QString& itemCode)
 void InvoiceWindow::printVoucher()
 {
     VoucherPrint::preview(context(), VoucherTranNo, params().tranType, this);
+}
+
+Linked InvoiceWindow::deleteLinked()
+{
+    return ConversionLinks::whenRemoved(loadedTranNo());
 }
 
 // ---------------------------------------------------------------------------- sale documents

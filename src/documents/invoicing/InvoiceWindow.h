@@ -78,6 +78,8 @@ protected:
     void clearDocument(qint64 nextDocNo) override;
     void showDocument(const LoadedDocument& doc) override;
     void printVoucher() override;
+    // Deleting a document that a conversion made, or made one from, follows its links.
+    Linked deleteLinked() override;
 
     // The figures of the boxes and lines as they stand.
     virtual SaleInvoiceTotals computeTotals() const = 0;

@@ -3,10 +3,12 @@
 #include "data/Database.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PostingValues.h"
+#include "documents/invoicing/ConversionLinks.h"
 #include "documents/invoicing/TradeChecks.h"
 #include "documents/invoicing/TradePosting.h"
 #include "shell/AppContext.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace OrderChallanPosting {
@@ -73,7 +75,20 @@ PostedDocument post(const OrderChallan& d, const AppContext& ctx, bool adding, c
 
     doc.lines = TradePosting::itemLines(d.lines, OrderChallan::moved(d.tranType), location);
     doc.postsLegs = true; // none, trivially balanced
+    ConversionLinks::whenCancelled(doc, d.cancelled);
     return doc;
+}
+
+QString noun(int tranType)
+{
+    switch (tranType) {
+    case OrderChallan::PurchaseOrderType:
+        return QStringLiteral("purchase order");
+    case OrderChallan::ChallanType:
+        return QStringLiteral("delivery challan");
+    default:
+        return QStringLiteral("sale order");
+    }
 }
 
 ValidationChain chain(const OrderChallan& doc, const AppContext& ctx, const DocumentStore& store)
@@ -102,6 +117,15 @@ ValidationChain chain(const OrderChallan& doc, const AppContext& ctx, const Docu
         chain.add(TradeChecks::creditDays(d->terms));
     }
     chain.add(TradeChecks::items(*ctx.AppConn, d->lines));
+    // A header alone orders or hands over nothing, and converted it would post an empty invoice.
+    chain.add([d]() -> Result {
+        if (std::all_of(d->lines.cbegin(), d->lines.cend(),
+                        [](const SaleInvoiceLine& l) { return l.isBlank(); }))
+            return Refusal{QStringLiteral("Select at least one item. A %1 without items cannot be saved.")
+                               .arg(noun(d->tranType)),
+                           QStringLiteral("Grid")};
+        return std::nullopt;
+    });
     return chain;
 }
 

@@ -18,8 +18,11 @@ namespace OrderChallanPosting {
 // The header columns and the item lines (blank lines dropped) of a checked document.
 PostedDocument post(const OrderChallan& doc, const AppContext& ctx, bool adding, const QDateTime& now);
 
+// "sale order", "delivery challan" or "purchase order".
+QString noun(int tranType);
+
 // The checks of a save, in order: the shared opening checks, then the order's reference,
-// customer, employee and credit days, or the challan's customer and location.
+// customer, employee and credit days, or the challan's customer and location; the items, at least one.
 ValidationChain chain(const OrderChallan& doc, const AppContext& ctx, const DocumentStore& store);
 
 // The terms and conditions every new purchase order starts with (businessinfo.termspo).

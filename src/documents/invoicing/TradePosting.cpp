@@ -2,6 +2,7 @@
 
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PostingValues.h"
+#include "documents/invoicing/ConversionLinks.h"
 #include "money/Amount.h"
 #include "shell/AppContext.h"
 
@@ -166,6 +167,7 @@ PostedDocument postAs(const Kind& kind, const SaleInvoice& inv, const SaleInvoic
         if (kind.vendorInvNo)
             doc.agingRows.last() << ColumnValue{QStringLiteral("VendorInvNo"), text(inv.d1)};
     }
+    ConversionLinks::whenCancelled(doc, inv.cancelled);
     return doc;
 }
 

@@ -10,6 +10,7 @@
 #include "documents/common/LineGrid.h"
 #include "documents/common/SelectAllOnFocus.h"
 #include "documents/common/StockInfo.h"
+#include "documents/invoicing/ConversionLinks.h"
 #include "documents/invoicing/OrderChallanPosting.h"
 #include "documents/orders/OrderChallanPrint.h"
 #include "print/Format.h"
@@ -322,6 +323,20 @@ ValidationChain OrderChallanWindow::checks()
 {
     CalcTotals();
     return OrderChallanPosting::chain(document(), context(), store());
+}
+
+ValidationChain OrderChallanWindow::deleteChecks()
+{
+    // Told before the question; the delete decides it again inside its transaction.
+    ValidationChain chain;
+    if (isChallan())
+        chain.add([this]() -> std::optional<Refusal> {
+            if (const std::optional<QString> refusal =
+                    ConversionLinks::madeFromChallan(*context().AppConn, loadedTranNo()))
+                return Refusal{*refusal, {}, QStringLiteral("Cannot Delete")};
+            return std::nullopt;
+        });
+    return chain;
 }
 
 PostedDocument OrderChallanWindow::postDocument()

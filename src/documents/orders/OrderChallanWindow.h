@@ -28,6 +28,7 @@ protected:
     void clearDocument(qint64 nextDocNo) override;
     void showDocument(const LoadedDocument& doc) override;
     ValidationChain checks() override;
+    ValidationChain deleteChecks() override;
     PostedDocument postDocument() override;
     void documentSaved(const SaveResult& saved) override;
     void printDocument() override;

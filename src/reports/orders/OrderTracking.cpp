@@ -23,24 +23,36 @@ struct SideSql
     QString listBind; // the order list's bound value
     QString sameRun;  // another order o of the party and reference of k
     QString runIndex; // the index sameRun looks up: the planner would read the year's orders
+    QString once;     // leaves out executing lines (e, f) whose goods another counted line holds
 };
 
 const SideSql& sql(OrderTracking::Side side)
 {
+    // Goods handed over on a challan and invoiced with it count once, on the challan: an invoice
+    // naming a counted challan of its party and reference (D2, written by either conversion
+    // between them) supplies none of that challan's items again.
+    static const QString challanOnce =
+        QStringLiteral(" AND NOT (e.TranType <> 94 AND COALESCE(e.D2, '') <> '' AND EXISTS "
+                       "(SELECT 1 FROM Transactions c JOIN StockFlow cf ON cf.TranNo = c.TranNo "
+                       "WHERE c.partycode2 = e.partycode2 AND c.D1 = e.D1 AND +c.FYID = e.FYID "
+                       "AND +c.TranType = 94 AND CAST(c.DocNo AS TEXT) = e.D2 "
+                       "AND COALESCE(c.\"Cancel\", 0) = 0 AND +cf.ItemCode = f.ItemCode))");
     static const SideSql sale{QStringLiteral("o.D1"),
                               QStringLiteral("e.D1"),
                               QStringLiteral("StockOut"),
                               QStringLiteral("D1"),
                               QStringLiteral("D1"),
                               QStringLiteral("o.partycode2 = k.Party AND o.D1 = k.Ref"),
-                              QStringLiteral("ixTransactionsPartyD1")};
+                              QStringLiteral("ixTransactionsPartyD1"),
+                              challanOnce};
     static const SideSql purchase{QStringLiteral("CAST(o.DocNo AS TEXT)"),
                                   QStringLiteral("e.D2"),
                                   QStringLiteral("StockIn"),
                                   QStringLiteral("Doc2"),
                                   QStringLiteral("DocNo"),
                                   QStringLiteral("o.DocNo = k.DocNo AND o.partycode2 = k.Party"),
-                                  QStringLiteral("uxTransactionsNumber")};
+                                  QStringLiteral("uxTransactionsNumber"),
+                                  {}};
     return side == OrderTracking::Side::Sale ? sale : purchase;
 }
 
@@ -200,7 +212,7 @@ Recordset OrderTracking::rowsOf(const QList<qint64>& shown, const QList<qint64>&
             QStringLiteral(
                 " = k.Ref JOIN StockFlow f ON f.TranNo = e.TranNo WHERE +e.FYID = ? AND +e.TranType IN (") +
             Database::marks(int(types.size())) + QStringLiteral(") AND COALESCE(e.\"Cancel\", 0) = 0") +
-            execItem + QStringLiteral(" GROUP BY ") + s.execRef +
+            execItem + s.once + QStringLiteral(" GROUP BY ") + s.execRef +
             QStringLiteral(", e.partycode2, f.ItemCode"),
         execParams);
 

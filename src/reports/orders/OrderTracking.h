@@ -16,7 +16,8 @@ class Database;
 struct AppContext;
 
 // What was ordered set against what was supplied (sale orders: invoices and challans naming the
-// order reference in D1) or received (purchase orders: purchases naming the order number in D2).
+// order reference in D1; goods on a challan and on the invoice made with it once) or received
+// (purchase orders: purchases naming the order number in D2).
 // Widget-free; every value is bound and each query reads only the year's documents of its types.
 class OrderTracking
 {

@@ -231,6 +231,60 @@ TEST_F(DeliveryChallansTest, AChallanTypedSavedAndConverted)
     EXPECT_EQ(box("Vehicle"), "LHR 1234");
 }
 
+// A header without items orders or hands over nothing: saving it, or converting it (which saves
+// it first), is refused with the grid in focus and nothing written.
+TEST_F(SaleOrdersTest, AnOrderWithoutItemsIsNotSaved)
+{
+    open();
+    clickInto("PartyCodeTxt");
+    type("12001002");
+    clickInto("D1");
+    type("PO-77");
+    for (const char* button : {"SaveBttn", "ConvertBttn2", "ConvertBttn4"}) {
+        SCOPED_TRACE(button);
+        msgs.clear();
+        click(button);
+        EXPECT_EQ(msgs.texts(),
+                  QStringList{"Select at least one item. A sale order without items cannot be saved."});
+        EXPECT_TRUE(grid()->hasFocus() || grid()->isAncestorOf(QApplication::focusWidget()));
+    }
+    EXPECT_EQ(rows(93), "");
+    EXPECT_EQ(rows(94), "");
+    EXPECT_EQ(rows(32), "");
+    // The typed header is kept.
+    EXPECT_EQ(box("D1"), "PO-77");
+}
+
+// A challan that an invoice was made from is not deleted, nor cancelled, while the invoice
+// stands: the refusal names the invoice and comes before the delete question.
+TEST_F(DeliveryChallansTest, AnInvoicedChallanIsNotDeletedOrCancelled)
+{
+    const qint64 challan = saveOrderChallan(ctx, OrderChallan::ChallanType, ctx.FYStart.addDays(2), 1);
+    ASSERT_TRUE(Conversion::convert(ctx, Conversion::Kind::ChallanToInvoice, challan, ctx.FYStart.addDays(3),
+                                    QDateTime(ctx.FYStart.addDays(3), QTime(9, 0)),
+                                    {[](const Refusal&) {}, [](const Refusal&) { return true; }}));
+    open();
+    ctx.LedgerRef = challan;
+    w->EditingRecord();
+    ASSERT_EQ(box("DocNo"), "1");
+    EXPECT_EQ(box("InvoiceNo"), "1");
+    const std::string before = rows(94);
+    const QString refusal = "Sale Invoice No. 1 was made from this delivery challan. Delete or cancel the "
+                            "invoice before deleting or cancelling the challan.";
+    click("DelBttn");
+    EXPECT_EQ(msgs.texts(), QStringList{refusal});
+    EXPECT_EQ(msgs.titles(), QStringList{"Cannot Delete"});
+
+    msgs.clear();
+    clickInto("CancelOption");
+    press(Qt::Key_Space);
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(msgs.texts(), QStringList{refusal});
+    EXPECT_EQ(msgs.titles(), QStringList{"Cannot Save"});
+    EXPECT_EQ(rows(94), before);
+    EXPECT_EQ(db.scalar("SELECT \"Cancel\" FROM Transactions WHERE TranNo = ?", {challan}).toInt(), 0);
+}
+
 // The invoice window's "Convert D.C." saves the invoice, writes the challan and stamps the
 // invoice with its number.
 class InvoiceToChallanTest : public SaleInvoiceWindowFixture

@@ -1,5 +1,7 @@
 #include "reports/orders/OrderTracking.h"
 
+#include "documents/invoicing/Conversion.h"
+#include "documents/orders/OrderChallanTestData.h"
 #include "reports/orders/TrackingPrint.h"
 #include "reports/orders/TrackingTestData.h"
 #include "shell/StockMoves.h"
@@ -220,6 +222,45 @@ TEST_F(OrderTrackingTest, DetailListsTheStockMovingLinesOfTheRow)
     ctx.InvMove = StockMoves::condition(23);
     EXPECT_EQ(detail(Side::Sale, "PO-77", Bright, "0001"), "DC 1::5");
     EXPECT_EQ(detail(Side::Sale, "PO-77", Acme, "0001"), "");
+}
+
+// An order taken through a challan to an invoice supplies its goods once, whichever way the two
+// were converted and whichever of them moves stock: in the grid and in the detail. An invoice
+// naming a cancelled challan, and its items that the challan does not hold, supply on their own.
+TEST_F(OrderTrackingTest, GoodsOnAChallanAndItsInvoiceAreSuppliedOnce)
+{
+    OrderChallanTestData::addMasters(db);
+    ctx.SLocation = StockTestData::MainStore;
+    const QDate day = ctx.FYStart.addDays(5);
+    auto convert = [&](Conversion::Kind kind, qint64 tranNo) {
+        const std::optional<Conversion::Made> made =
+            Conversion::convert(ctx, kind, tranNo, day, QDateTime(day, QTime(9, 0)),
+                                {[](const Refusal& r) { ADD_FAILURE() << r.message.toStdString(); },
+                                 [](const Refusal&) { return true; }});
+        return made ? made->tranNo : 0;
+    };
+    using K = Conversion::Kind;
+    // Order 1 (PO-77): 10 + 1 bonus hammers and 4 kg of nails, to challan and on to an invoice.
+    const qint64 order = OrderChallanTestData::saveOrderChallan(ctx, 93, day, 1);
+    ASSERT_NE(convert(K::ChallanToInvoice, convert(K::OrderToChallan, order)), 0);
+    // Order 2: straight to an invoice, whose challan is made from the invoice.
+    const qint64 second = OrderChallanTestData::saveOrderChallan(ctx, 93, day, 2);
+    db.exec("UPDATE Transactions SET D1 = 'R-2' WHERE TranNo = ?", {second});
+    ASSERT_NE(convert(K::InvoiceToChallan, convert(K::OrderToInvoice, second)), 0);
+    // Order 3 of 5 hammers: challan 9 of 2, cancelled; an invoice naming it of 5, and 3 bolts.
+    addDocument(ctx, 93, 3, 5, "R-3", {}, Bright, "Bright Traders", {{"0001", 5}, {"0003", 3}});
+    addDocument(ctx, 94, 9, 6, "R-3", {}, Bright, "Bright Traders", {{"0001", 2}}, true);
+    addDocument(ctx, 32, 9, 7, "R-3", "9", Bright, "Bright Traders", {{"0001", 5}, {"0003", 3}});
+
+    EXPECT_EQ(track(Side::Sale), "PO-77:1:0001:11:11:0|PO-77:2:0002:4:4:0|R-2:1:0001:11:11:0|"
+                                 "R-2:2:0002:4:4:0|R-3:1:0001:5:5:0|R-3:2:0003:3:3:0");
+    for (const int movement : {22, 23}) {
+        SCOPED_TRACE(movement);
+        ctx.InvMove = StockMoves::condition(movement);
+        const std::string chain = movement == 22 ? "SI 1::11" : "DC 1::11";
+        EXPECT_EQ(detail(Side::Sale, "PO-77", Bright, "0001"), chain);
+        EXPECT_EQ(detail(Side::Sale, "R-2", Bright, "0001"), movement == 22 ? "SI 2::11" : "DC 2::11");
+    }
 }
 
 TEST_F(OrderTrackingTest, OrderListOffersTheYearsOrdersCancelledOnesToo)
