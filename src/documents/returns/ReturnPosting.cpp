@@ -3,6 +3,7 @@
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PostingValues.h"
 #include "documents/common/SettledGuard.h"
+#include "documents/returns/ReturnLimit.h"
 #include "documents/sales/SaleInvoicePosting.h"
 #include "money/Amount.h"
 #include "shell/AppContext.h"
@@ -180,7 +181,8 @@ PostedDocument post(const ReturnSide& side, const SaleInvoice& given, const Sale
     out.agingRows.clear();
     if (!doc.cancelled) {
         out.agingRows << agingRow(side, doc, t, ctx.FYID);
-        out.stillHolds << returnedStands(side, doc, ctx.FYID);
+        out.stillHolds << returnedStands(side, doc, ctx.FYID)
+                       << ReturnLimit::check(side, doc, t, ctx.FYID, out.tranNo);
     }
     return out;
 }

@@ -43,7 +43,7 @@ QList<Leg> legs(const ReturnSide& side, const SaleInvoice& doc, const SaleInvoic
 ColumnValues agingRow(const ReturnSide& side, const SaleInvoice& doc, const SaleInvoiceTotals& totals,
                       int fyid);
 // What a checked return writes: header, lines, legs, the open-invoice row (none when
-// cancelled) and the returned document's check.
+// cancelled) and the checks of the returned document and of how much of it may come back.
 PostedDocument post(const ReturnSide& side, const SaleInvoice& doc, const SaleInvoiceTotals& totals,
                     const AppContext& ctx, bool adding, const QDateTime& now);
 

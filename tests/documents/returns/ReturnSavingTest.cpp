@@ -429,4 +429,107 @@ TEST_F(ReturnSavingTest, ChecksRefuseInTheirOrderWithTheirMessages)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions").toInt(), stored);
 }
 
+// What was sold (bought) bounds what comes back: each item of the invoice (bill), all its returns
+// together, a return saved again counted once; an item it does not hold is refused.
+TEST_F(ReturnSavingTest, ReturnsTogetherTakeBackNoMoreOfAnItemThanTheInvoiceOrBillHolds)
+{
+    saveInvoice(Customer, "1");
+    saveBill("1");
+    using StockTestData::line;
+    for (const ReturnSide* side : {&ReturnSide::saleReturn(), &ReturnSide::purchaseReturn()}) {
+        SCOPED_TRACE(side->tranType);
+        const QString on = side->sale ? "invoiced on sale invoice No. 1" : "billed on purchase No. 1";
+        const QString most =
+            side->sale ? "This return can take back at most " : "This return can send back at most ";
+        const QString notOn = side->sale ? "Item 0002 Nail (Acme) is not on sale invoice No. 1."
+                                         : "Item 0002 Nail (Acme) is not on purchase No. 1.";
+        auto of = [&](const QString& docNo, const QVector<SaleInvoiceLine>& lines) {
+            SaleInvoice d = side->sale ? saleReturn("0") : purchaseReturn("0");
+            d.docNo = docNo;
+            d.lines = lines;
+            return d;
+        };
+        auto hammer = [&](double sold, double returned) {
+            return "Item 0001 Hammer (Acme): " + QString::number(sold) + " " + on + ", " +
+                   QString::number(returned) + " already returned. ";
+        };
+        const struct
+        {
+            const char* name;
+            QVector<SaleInvoiceLine> lines;
+            QString message;
+        } refused[] = {
+            {"more than the invoice holds", {line("0001", 15, 100)}, hammer(10, 0) + most + "10."},
+            {"an item not on it", {line("0001", 1, 100), line("0002", 1, 3)}, notOn},
+            {"one line four times", QVector<SaleInvoiceLine>(4, line("0001", 3, 100)),
+             hammer(10, 0) + most + "10."},
+        };
+        for (const auto& c : refused) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(save(*side, of("1", c.lines)), std::optional<QString>(c.message));
+        }
+
+        qint64 first = 0, second = 0;
+        ASSERT_EQ(save(*side, of("1", {line("0001", 5, 100), line("0001", 3, 100)}), &first), std::nullopt);
+        EXPECT_EQ(save(*side, of("2", {line("0001", 2.5, 100)})),
+                  std::optional<QString>(hammer(10, 8) + most + "2."));
+        ASSERT_EQ(save(*side, of("2", {line("0001", 2, 100)}), &second), std::nullopt);
+        EXPECT_EQ(save(*side, of("3", {line("0001", 0.01, 100)})),
+                  std::optional<QString>(hammer(10, 10) + "Nothing more of it can be returned."));
+
+        // Saved again, a return counts once: its stored version is left out.
+        ASSERT_EQ(save(*side, reopen(*side, first)), std::nullopt);
+        SaleInvoice more = reopen(*side, first);
+        more.lines[0][SaleInvoiceLine::Crtn] = 6.0;
+        SaleInvoiceMath::calcLine(more.lines[0]);
+        EXPECT_EQ(save(*side, more), std::optional<QString>(hammer(10, 2) + most + "8."));
+        // A cancelled return takes nothing back.
+        SaleInvoice cancelled = reopen(*side, second);
+        cancelled.cancelled = true;
+        ASSERT_EQ(save(*side, cancelled), std::nullopt);
+        EXPECT_EQ(save(*side, more), std::nullopt);
+        cancelled = reopen(*side, second);
+        cancelled.cancelled = false;
+        EXPECT_EQ(save(*side, cancelled), std::optional<QString>(hammer(10, 9) + most + "1."))
+            << "taken back into force, it is counted again";
+        EXPECT_EQ(
+            db.scalar("SELECT SUM(COALESCE(f.StockIn, 0) + COALESCE(f.StockOut, 0)) FROM StockFlow f "
+                      "JOIN Transactions t ON t.TranNo = f.TranNo WHERE t.TranType = ? AND t.\"Cancel\" = 0",
+                      {side->tranType})
+                .toDouble(),
+            9);
+    }
+}
+
+// Two clerks each check a return of the whole invoice (bill) while the other's is not saved yet;
+// the second save finds the first one's committed return inside its own transaction.
+TEST_F(ReturnSavingTest, TheSecondOfTwoReturnsCheckedTogetherIsRefusedAtItsSave)
+{
+    saveInvoice(Customer, "1");
+    saveBill("1");
+    for (const ReturnSide* side : {&ReturnSide::saleReturn(), &ReturnSide::purchaseReturn()}) {
+        SCOPED_TRACE(side->tranType);
+        DocumentStore store(db, side->tranType, ctx.FYID);
+        QList<PostedDocument> posted;
+        for (const char* docNo : {"1", "2"}) {
+            SaleInvoice d = side->sale ? saleReturn("0") : purchaseReturn("0");
+            d.docNo = docNo;
+            d.lines = {StockTestData::line("0001", 10, 100)};
+            const SaleInvoiceTotals t = ReturnPosting::totals(d, ctx.CurrencyName);
+            ASSERT_FALSE(ReturnChecks::chain(*side, d, t, ctx, store).firstStop());
+            posted << ReturnPosting::post(*side, d, t, ctx, true, QDateTime::currentDateTime());
+        }
+        ASSERT_NO_THROW(store.save(posted[0]));
+        try {
+            store.save(posted[1]);
+            ADD_FAILURE() << "the second return was saved";
+        } catch (const DocumentError& e) {
+            EXPECT_TRUE(e.text().startsWith("Item 0001 Hammer (Acme): 10 ")) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(", 10 already returned.")) << e.text().toStdString();
+        }
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType = ?", {side->tranType}).toInt(),
+                  1);
+    }
+}
+
 } // namespace
