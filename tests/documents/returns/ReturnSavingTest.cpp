@@ -61,11 +61,11 @@ protected:
     }
 
     // A purchase bill of 10 items at 100, unpaid, vendor bill number B-88.
-    qint64 saveBill(const QString& docNo)
+    qint64 saveBill(const QString& docNo, const QString& vendorNo = "B-88")
     {
         PurchaseBill bill;
         static_cast<SaleInvoice&>(bill) = header(Vendor, docNo);
-        bill.d1 = "B-88";
+        bill.d1 = vendorNo;
         bill.incomeCode = "50001002";
         bill.incomeName = "Purchases";
         bill.lines = {StockTestData::line("0001", 10, 100)};
@@ -530,6 +530,78 @@ TEST_F(ReturnSavingTest, TheSecondOfTwoReturnsCheckedTogetherIsRefusedAtItsSave)
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType = ?", {side->tranType}).toInt(),
                   1);
     }
+}
+
+// The vendor's number keys a bill's open rows. Typed with blanks around it on the bill, the return
+// or the payment, it is one number; rows an earlier version stored with the blanks match it too.
+TEST_F(ReturnSavingTest, AVendorNumberTypedWithBlanksIsOneNumberOnBillReturnAndPayment)
+{
+    const qint64 typed = saveBill("1", "B-88 ");
+    const qint64 stored = saveBill("2", "B-90");
+    db.exec("UPDATE Transactions SET D1 = ' B-90 ' WHERE TranNo = ?", {stored});
+    db.exec("UPDATE AgingCr SET VendorInvNo = ' B-90 ' WHERE TranNo = ?", {stored});
+    EXPECT_EQ(joinedRows("SELECT D1 FROM Transactions WHERE TranType = 22 ORDER BY DocNo"), "B-88| B-90 ");
+
+    auto open = [this](const char* vendorNo) {
+        const Recordset rs = PendingQuery(db, PendingQuery::Side::Payable, ctx.FYID).open(Vendor);
+        const int row = PendingQuery::find(PendingQuery::Side::Payable, rs, vendorNo);
+        return row < 0 ? -1.0 : rs.value(row, "BalAmt").toDouble();
+    };
+    const struct
+    {
+        const char* docNo;
+        qint64 bill;
+        const char *onReturn, *onPayment;
+    } cases[] = {{"1", typed, "B-88", " B-88"}, {"2", stored, "B-90", "B-90 "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.docNo);
+        EXPECT_DOUBLE_EQ(open(c.onReturn), 1000);
+        SaleInvoice r = purchaseReturn("0", c.onReturn);
+        r.docNo = c.docNo;
+        r.d2 = c.docNo;
+        ASSERT_EQ(save(ReturnSide::purchaseReturn(), r), std::nullopt);
+        EXPECT_DOUBLE_EQ(open(c.onReturn), 700);
+
+        ReceiptPayment p;
+        p.mode = ReceiptPayment::Mode::Payment;
+        p.docNo = c.docNo;
+        p.date = day;
+        p.partyCode = QString::number(Vendor);
+        p.partyName = "North Traders";
+        p.bankCode = "10001001";
+        p.bankName = "Cash in Hand";
+        SettlementRow row;
+        row[SettlementRow::InvoiceNo] = c.onPayment;
+        row[SettlementRow::DocNo] = c.docNo;
+        row[SettlementRow::InvoiceDate] = day;
+        row[SettlementRow::TotPayment] = 100;
+        row[SettlementRow::Payment] = 100;
+        row[SettlementRow::PartyCode] = Vendor;
+        p.rows << row;
+        ASSERT_NO_THROW(
+            DocumentStore(db, 28, ctx.FYID)
+                .save(ReceiptPaymentPosting::post(p, ReceiptPaymentTotals::of(p, ctx.CurrencyName), ctx,
+                                                  QDateTime::currentDateTime())));
+        EXPECT_DOUBLE_EQ(open(c.onPayment), 600);
+        // Saved again as it stands, its vendor's number typed either way, the bill keeps what names it.
+        EXPECT_FALSE(
+            SettledGuard::saveStep(db, SettledGuard::Side::Payable, c.bill,
+                                   {QString(c.docNo).toLongLong(), day, Vendor, c.onPayment, false})()
+                .has_value());
+        const std::optional<Refusal> gone =
+            SettledGuard::deleteStep(db, SettledGuard::Side::Payable, c.bill)();
+        ASSERT_TRUE(gone.has_value());
+        EXPECT_EQ(gone->message.toStdString(),
+                  QStringLiteral("This bill has been settled by Vendor Payment No. %1 "
+                                 "and Purchase Return No. %1 and cannot be deleted.")
+                      .arg(c.docNo)
+                      .toStdString());
+    }
+    EXPECT_EQ(joinedRows("SELECT DISTINCT VendorInvNo FROM AgingCr WHERE TranType IN (25, 28) ORDER BY 1"),
+              "B-88|B-90")
+        << "saved trimmed";
+    EXPECT_EQ(PendingQuery(db, PendingQuery::Side::Payable, ctx.FYID).open(Vendor).recordCount(), 2);
+    EXPECT_TRUE(KeptBalances::check(db).isEmpty());
 }
 
 } // namespace
