@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class Database;
 struct AppContext;
 
 // A return is the invoice value (SaleInvoice): the header's account is the income (expense)
@@ -31,6 +32,20 @@ std::optional<qint64> reference(const ReturnSide& side, const SaleInvoice& doc);
 std::optional<QDate> referenceDate(const ReturnSide& side, const SaleInvoice& doc);
 // The party code as a number; 0 when there is none.
 qint64 partyCode(const SaleInvoice& doc);
+
+// What the window fills in once the returned invoice's (bill's) number is typed: its date and, for
+// a bill, the vendor's number and date as the bill holds them. Of the year's invoices (bills) that
+// stand, those carried from the opening balances among them, as the save check finds them: the
+// party's own first (a bill with the vendor's number typed before the others), then the first of
+// the number. Throws DbError.
+struct Returned
+{
+    QDate date;
+    QString vendorNo;
+    QString vendorDate;
+};
+std::optional<Returned> lookUp(const Database& db, const ReturnSide& side, int fyid, qint64 number,
+                               const QString& party, const QString& vendorNo);
 
 // The save check that the returned invoice or bill is there: of the party, of the year, not
 // cancelled. Run by the checks and again inside the save's transaction.

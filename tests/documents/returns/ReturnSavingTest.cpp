@@ -604,4 +604,42 @@ TEST_F(ReturnSavingTest, AVendorNumberTypedWithBlanksIsOneNumberOnBillReturnAndP
     EXPECT_TRUE(KeptBalances::check(db).isEmpty());
 }
 
+// An invoice (bill) carried from the opening balances holds no items: all its returns together
+// take back no more than its amount.
+TEST_F(ReturnSavingTest, ReturnsOfAnOpeningInvoiceOrBillTakeBackNoMoreThanItsAmount)
+{
+    const QVariant opening =
+        db.scalar("SELECT TranNo FROM Transactions WHERE TranType = 11 AND FYID = ?", {ctx.FYID});
+    const QString date = day.toString(Qt::ISODate);
+    const QStringList columns{"TranNo",   "DocNo",    "DocNo2", "TranDate",   "TranDate2", "PartyCode",
+                              "TranType", "TrAmount", "Return", "TotPayment", "FYID"};
+    db.insert("AgingDr", columns, {opening, 7, 7, date, date, Customer, 11, 500.0, 0.0, 0.0, ctx.FYID});
+    db.insert("AgingCr", columns + QStringList{"VendorInvNo"},
+              {opening, 1, 1, date, date, Vendor, 11, 500.0, 0.0, 0.0, ctx.FYID, "OB-5"});
+    using StockTestData::line;
+    for (const ReturnSide* side : {&ReturnSide::saleReturn(), &ReturnSide::purchaseReturn()}) {
+        SCOPED_TRACE(side->tranType);
+        auto of = [&](const QString& docNo, double value) {
+            SaleInvoice d = side->sale ? saleReturn("0", Customer, "7") : purchaseReturn("0", "OB-5");
+            d.docNo = docNo;
+            d.lines = {line("0001", 1, value)};
+            return d;
+        };
+        const QString carried = side->sale
+                                    ? "Sale invoice No. 7 was carried from the opening balances at 500.00 "
+                                      "and holds no items; its returns already take back "
+                                    : "Purchase No. 1 was carried from the opening balances at 500.00 and "
+                                      "holds no items; its returns already send back ";
+        qint64 first = 0;
+        ASSERT_EQ(save(*side, of("1", 300), &first), std::nullopt);
+        EXPECT_EQ(save(*side, of("2", 250)),
+                  std::optional<QString>(carried + "300.00. This return can " +
+                                         (side->sale ? "take back" : "send back") + " at most 200.00."));
+        ASSERT_EQ(save(*side, reopen(*side, first)), std::nullopt) << "saved again, it counts once";
+        ASSERT_EQ(save(*side, of("2", 200)), std::nullopt);
+        EXPECT_EQ(save(*side, of("3", 1)),
+                  std::optional<QString>(carried + "500.00. Nothing more can be returned against it."));
+    }
+}
+
 } // namespace
