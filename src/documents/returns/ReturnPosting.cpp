@@ -91,10 +91,11 @@ std::optional<Returned> lookUp(const Database& db, const ReturnSide& side, int f
         if (own)
             return own;
     }
+    // Through the number's index: ordered by '+TranNo', the year is not walked in TranNo order.
     if (const std::optional<Returned> any = returned(db.query(
             QStringLiteral(
                 "SELECT TranDate, D1, D1Date, TranType FROM Transactions WHERE TranType IN (?, ?) "
-                "AND FYID = ? AND COALESCE(\"Cancel\", 0) = 0 AND DocNo = ? ORDER BY TranNo LIMIT 1"),
+                "AND FYID = ? AND COALESCE(\"Cancel\", 0) = 0 AND DocNo = ? ORDER BY +TranNo LIMIT 1"),
             {side.returnedTypes.value(0), side.returnedTypes.value(1), fyid, number})))
         return any;
     QVariantList params{fyid, OpeningType, OpeningType, number};
