@@ -53,7 +53,8 @@ const Kind& receivables()
     return kind;
 }
 
-// Two bills may carry the same vendor number, and a bill may have none: '' stands for it.
+// Two bills may carry the same vendor number, and a bill may have none: '' stands for it. A number
+// stored with blanks around it is the same number.
 const Kind& payables()
 {
     static const Kind kind{
@@ -63,7 +64,7 @@ const Kind& payables()
         {QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("DocNo"),
          QStringLiteral("VendorInvNo"), QStringLiteral("TranDate")},
         {QStringLiteral("%1.FYID"), QStringLiteral("%1.PartyCode"), QStringLiteral("%1.DocNo"),
-         QStringLiteral("COALESCE(%1.VendorInvNo, '')"), QStringLiteral("%1.TranDate")},
+         QStringLiteral("TRIM(COALESCE(%1.VendorInvNo, ''))"), QStringLiteral("%1.TranDate")},
         QStringLiteral("11, 21, 22"),
         watchedOf({QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("DocNo"),
                    QStringLiteral("VendorInvNo"), QStringLiteral("TranDate")})};
@@ -105,7 +106,7 @@ QString keyed(const Kind& k, const QString& row)
 {
     QStringList out;
     for (const QString& e : k.keyOfRow)
-        if (!e.startsWith(QLatin1String("COALESCE")))
+        if (!e.contains(QLatin1String("COALESCE")))
             out << e.arg(row) + QStringLiteral(" IS NOT NULL");
     return out.join(QStringLiteral(" AND "));
 }

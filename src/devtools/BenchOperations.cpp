@@ -20,12 +20,14 @@
 #include "documents/invoicing/PurchaseBill.h"
 #include "documents/invoicing/SaleInvoiceMath.h"
 #include "documents/invoicing/TradePosting.h"
+#include "documents/returns/ReturnLimit.h"
 #include "documents/returns/ReturnPosting.h"
 #include "documents/returns/ReturnWindow.h"
 #include "documents/stock/StockDocumentPosting.h"
 #include "documents/stock/StockDocumentWindow.h"
 #include "masters/inventory/CategoryChart.h"
 #include "masters/inventory/SearchItem.h"
+#include "money/Amount.h"
 #include "reports/orders/TrackingPrint.h"
 #include "shell/AppContext.h"
 #include "shell/CachedLists.h"
@@ -46,6 +48,8 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int InvoiceLines = 20;
@@ -57,6 +61,47 @@ const QString WelcomeWindow = QStringLiteral("Navigation");
 void settle()
 {
     QCoreApplication::processEvents();
+}
+
+// `count` lines sharing what the invoice (bill) the return names has left of its items, none
+// below a hundredth; none when it has not enough left (or holds no items).
+QVector<SaleInvoiceLine> returnLines(const Database& db, const ReturnSide& side, const SaleInvoice& doc,
+                                     int fyid, int count)
+{
+    QList<std::pair<ReturnLimit::Item, qint64>> left; // hundredths left
+    for (const ReturnLimit::Item& item : ReturnLimit::of(db, side, doc, fyid, 0).items)
+        if (const qint64 h = Amount::cents(item.sold) - Amount::cents(item.returned); h > 0)
+            left.append({item, h});
+    std::sort(left.begin(), left.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    // The items that have a hundredth left for each of their lines.
+    while (!left.isEmpty() && left.last().second < (count + left.size() - 1) / left.size())
+        left.removeLast();
+    QVector<SaleInvoiceLine> lines;
+    if (left.isEmpty())
+        return lines;
+    const QString price = side.sale ? QStringLiteral("SellingPrice") : QStringLiteral("PurchasePrice");
+    for (int n = 0; n < count; ++n) {
+        const auto& [item, hundredths] = left.at(n % left.size());
+        const int shared = (count - 1 - n % int(left.size())) / int(left.size()) + 1;
+        const Recordset master = db.query(QStringLiteral("SELECT Unit, Packing, ") + price +
+                                              QStringLiteral(" FROM StockLevel3 WHERE ItemCode = ?"),
+                                          {item.code});
+        using L = SaleInvoiceLine;
+        SaleInvoiceLine line;
+        line[L::ItemCode] = item.code;
+        line[L::ItemName] = item.name;
+        line[L::Crtn] = Amount::fromCents(hundredths / shared);
+        line[L::Bonus] = 0.0;
+        line[L::Unit] = master.value(0, 0);
+        line[L::Rate] = std::max(1.0, master.value(0, 2).toDouble());
+        line[L::DiscRate] = 0.0;
+        line[L::SchemeQty] = 0.0;
+        line[L::FOC] = 0.0;
+        line[L::Packing] = master.value(0, 1);
+        SaleInvoiceMath::calcLine(line);
+        lines << line;
+    }
+    return lines;
 }
 
 } // namespace
@@ -617,31 +662,38 @@ BenchOperation BenchOperations::postReturn(bool sale)
         if (open.isEmpty())
             throw DbError(side.sale ? QStringLiteral("The book has no open sale invoice to return against.")
                                     : QStringLiteral("The book has no open bill to return against."));
-        const int last = open.recordCount() - 1;
-        const QString number = QString::number(open.value(last, QStringLiteral("DocNo")).toLongLong());
-        const QString date = open.value(last, QStringLiteral("TranDate")).toString().left(10);
-        *doc = SaleInvoice();
-        doc->date = lastDay();
-        doc->incomeCode = side.defaultAccount;
-        doc->incomeName = side.sale ? QStringLiteral("Sale Returns") : QStringLiteral("Purchase Returns");
-        doc->partyCode = QString::number(open.value(last, QStringLiteral("PartyCode")).toLongLong());
-        doc->partyName = QStringLiteral("Benchmark");
-        doc->locationId = ctx.SLocation;
-        doc->desc = QStringLiteral("benchmark");
-        if (side.sale) {
-            doc->d1 = number;
-            doc->d1Date = date;
-        } else {
-            // The vendor's bill number and date as the bill holds them, as the window fills them in.
-            doc->d2 = number;
-            doc->d2Date = date;
-            doc->d1 = open.value(last, QStringLiteral("VendorInvNo")).toString();
-            doc->d1Date = m_book.db()
-                              .scalar(QStringLiteral("SELECT D1Date FROM Transactions WHERE TranNo = ?"),
-                                      {open.value(last, QStringLiteral("TranNo"))})
-                              .toString();
+        // The latest with goods enough left to take back on every line.
+        QString number;
+        for (int last = open.recordCount() - 1; last >= 0 && doc->lines.isEmpty(); --last) {
+            number = QString::number(open.value(last, QStringLiteral("DocNo")).toLongLong());
+            const QString date = open.value(last, QStringLiteral("TranDate")).toString().left(10);
+            *doc = SaleInvoice();
+            doc->date = lastDay();
+            doc->incomeCode = side.defaultAccount;
+            doc->incomeName = side.sale ? QStringLiteral("Sale Returns") : QStringLiteral("Purchase Returns");
+            doc->partyCode = QString::number(open.value(last, QStringLiteral("PartyCode")).toLongLong());
+            doc->partyName = QStringLiteral("Benchmark");
+            doc->locationId = ctx.SLocation;
+            doc->desc = QStringLiteral("benchmark");
+            if (side.sale) {
+                doc->d1 = number;
+                doc->d1Date = date;
+            } else {
+                // The vendor's bill number and date as the bill holds them, as the window fills them in.
+                doc->d2 = number;
+                doc->d2Date = date;
+                doc->d1 = open.value(last, QStringLiteral("VendorInvNo")).toString();
+                doc->d1Date = m_book.db()
+                                  .scalar(QStringLiteral("SELECT D1Date FROM Transactions WHERE TranNo = ?"),
+                                          {open.value(last, QStringLiteral("TranNo"))})
+                                  .toString();
+            }
+            doc->lines = returnLines(m_book.db(), side, *doc, ctx.FYID, DocumentLines);
         }
-        doc->lines = itemLines(DocumentLines, side.sale);
+        if (doc->lines.isEmpty())
+            throw DbError(side.sale
+                              ? QStringLiteral("The book has no open sale invoice with goods to return.")
+                              : QStringLiteral("The book has no open bill with goods to return."));
         *against =
             QStringLiteral("%1 %2 of %3")
                 .arg(side.sale ? QStringLiteral("against sale invoice") : QStringLiteral("against bill"),

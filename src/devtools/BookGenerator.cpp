@@ -62,7 +62,15 @@ const QList<Share> Mix = {{32, 420}, {93, 20}, {94, 10}, {38, 150}, {22, 95}, {9
 constexpr qint64 SalesAccount = 40001001;
 constexpr qint64 PurchasesAccount = 50001002;
 
-// An invoice or bill still (partly) open, as the receipts and payments settle them.
+// What an invoice or bill holds of an item, as its returns take it back.
+struct Sold
+{
+    SaleInvoiceLine line; // its first line of the item: the price and discount
+    double left = 0;      // the quantity not returned yet
+};
+
+// An invoice or bill still (partly) open, as the receipts and payments settle them and its
+// returns take its goods back.
 struct OpenInvoice
 {
     qint64 docNo = 0;
@@ -70,7 +78,23 @@ struct OpenInvoice
     QString vendorNo;
     QString vendorDate;
     qint64 openCents = 0;
+    QList<Sold> sold;
 };
+
+QList<Sold> soldOf(const QVector<SaleInvoiceLine>& lines)
+{
+    QList<Sold> out;
+    for (const SaleInvoiceLine& line : lines) {
+        const QString code = line[SaleInvoiceLine::ItemCode].toString();
+        auto it = std::find_if(out.begin(), out.end(), [&code](const Sold& s) {
+            return s.line[SaleInvoiceLine::ItemCode].toString() == code;
+        });
+        if (it == out.end())
+            it = out.insert(out.end(), Sold{line, 0});
+        it->left += Amount::value(line[SaleInvoiceLine::StockOut]);
+    }
+    return out;
+}
 // Per party, the most recent open ones; older ones stay open for good, as some do.
 constexpr int OpenKept = 8;
 
@@ -302,7 +326,9 @@ private:
         }
         Built built{TradePosting::postSaleInvoice(inv, t, m_ctx, true, p.now())};
         if (!walkIn && Amount::cents(t.balance) > 0)
-            built.opens = {customer->code, {p.docNo, p.date, QString(), QString(), Amount::cents(t.balance)}};
+            built.opens = {
+                customer->code,
+                {p.docNo, p.date, QString(), QString(), Amount::cents(t.balance), soldOf(inv.lines)}};
         return built;
     }
 
@@ -335,7 +361,9 @@ private:
         }
         Built built{PurchaseBillPosting::post(bill, t, m_ctx, true, p.now())};
         if (!cashVendor && Amount::cents(t.balance) > 0)
-            built.opens = {vendor->code, {p.docNo, p.date, bill.d1, bill.d1Date, Amount::cents(t.balance)}};
+            built.opens = {
+                vendor->code,
+                {p.docNo, p.date, bill.d1, bill.d1Date, Amount::cents(t.balance), soldOf(bill.lines)}};
         return built;
     }
 
@@ -484,8 +512,9 @@ private:
     }
 
     // The return of part of an open invoice (bill) of the party, posted as the return windows
-    // post it. Before anything is open there is nothing to return against: the return is
-    // entered and cancelled, which names no invoice.
+    // post it: a few of its items, no more of each than it holds less what came back before, and
+    // no more credit than it has open (the rest paid back in cash). Before anything is open there
+    // is nothing to return against: the return is entered and cancelled, which names no invoice.
     PostedDocument returnOf(BookRandom& rnd, bool sale, const Planned& p)
     {
         QHash<qint64, QList<OpenInvoice>>& open = sale ? m_openSales : m_openBills;
@@ -494,43 +523,74 @@ private:
         for (int i = 0; !party && i < parties.size(); ++i)
             if (open.contains(parties[i].code))
                 party = &parties[i];
-        const bool hasOpen = party != nullptr;
+        // Its latest invoice with goods left to return.
+        int against = -1;
+        if (party) {
+            const QList<OpenInvoice>& list = open[party->code];
+            for (int i = int(list.size()) - 1; against < 0 && i >= 0; --i)
+                for (const Sold& s : list[i].sold)
+                    if (s.left >= 1)
+                        against = i;
+        }
+        const bool hasOpen = against >= 0;
         if (!party)
             party = &rnd.pick(parties);
-        const OpenInvoice against = hasOpen ? open[party->code].last() : OpenInvoice{1, p.date};
         const ReturnSide& side = sale ? ReturnSide::saleReturn() : ReturnSide::purchaseReturn();
+        OpenInvoice none{1, p.date};
+        OpenInvoice& inv = hasOpen ? open[party->code][against] : none;
 
-        SaleInvoice inv;
-        invoiceHeader(rnd, inv, p, party);
+        SaleInvoice doc;
+        invoiceHeader(rnd, doc, p, party);
         if (sale) {
-            inv.d1 = QString::number(against.docNo);
-            inv.d1Date = iso(against.date);
+            doc.d1 = QString::number(inv.docNo);
+            doc.d1Date = iso(inv.date);
         } else {
-            inv.d2 = QString::number(against.docNo);
-            inv.d2Date = iso(against.date);
-            inv.d1 = hasOpen ? against.vendorNo : QStringLiteral("INV-0");
-            inv.d1Date = against.vendorDate;
+            doc.d2 = QString::number(inv.docNo);
+            doc.d2Date = iso(inv.date);
+            doc.d1 = hasOpen ? inv.vendorNo : QStringLiteral("INV-0");
+            doc.d1Date = inv.vendorDate;
         }
-        inv.incomeCode = side.defaultAccount;
-        inv.incomeName = sale ? QStringLiteral("Sale Returns") : QStringLiteral("Purchase Returns");
-        inv.desc = QStringLiteral("Goods returned");
-        inv.cancelled = !hasOpen;
-        inv.lines = itemLines(rnd, rnd.between(1, 3), sale);
-        SaleInvoiceTotals t = ReturnPosting::totals(inv, m_ctx.CurrencyName);
-        if (rnd.chance(0.1)) {
-            inv.received = QString::number(t.netTotal, 'f', 2);
-            t = ReturnPosting::totals(inv, m_ctx.CurrencyName);
+        doc.incomeCode = side.defaultAccount;
+        doc.incomeName = sale ? QStringLiteral("Sale Returns") : QStringLiteral("Purchase Returns");
+        doc.desc = QStringLiteral("Goods returned");
+        doc.cancelled = !hasOpen;
+        const int count = rnd.between(1, 3);
+        if (!hasOpen) {
+            doc.lines = itemLines(rnd, count, sale);
+        } else {
+            QList<Sold*> left;
+            for (Sold& s : inv.sold)
+                if (s.left >= 1)
+                    left << &s;
+            for (int i = 0; i < count && !left.isEmpty(); ++i) {
+                Sold* s = left.takeAt(rnd.between(0, int(left.size()) - 1));
+                const int quantity = rnd.between(1, std::min(6, int(s->left)));
+                s->left -= quantity;
+                SaleInvoiceLine line = s->line;
+                line[L::Crtn] = double(quantity);
+                line[L::Bonus] = 0.0;
+                SaleInvoiceMath::calcLine(line);
+                doc.lines << line;
+            }
+        }
+        SaleInvoiceTotals t = ReturnPosting::totals(doc, m_ctx.CurrencyName);
+        const bool paidBack = rnd.chance(0.1);
+        if (paidBack || (hasOpen && Amount::cents(t.balance) > inv.openCents)) {
+            // What the invoice no longer has open is paid back in cash.
+            const qint64 credit = paidBack ? 0 : inv.openCents;
+            doc.received = QString::number(Amount::fromCents(Amount::cents(t.netTotal) - credit), 'f', 2);
+            t = ReturnPosting::totals(doc, m_ctx.CurrencyName);
         }
         if (hasOpen) {
-            QList<OpenInvoice>& list = open[party->code];
-            list.last().openCents -= Amount::cents(t.balance);
-            if (list.last().openCents <= 0) {
-                list.removeLast();
-                if (open[party->code].isEmpty())
+            inv.openCents -= Amount::cents(t.balance);
+            if (inv.openCents <= 0) {
+                QList<OpenInvoice>& list = open[party->code];
+                list.removeAt(against);
+                if (list.isEmpty())
                     open.remove(party->code);
             }
         }
-        return ReturnPosting::post(side, inv, t, m_ctx, true, p.now());
+        return ReturnPosting::post(side, doc, t, m_ctx, true, p.now());
     }
 
     // A customer's sale order or delivery challan, or a purchase order to a vendor (never the cash

@@ -185,6 +185,64 @@ TEST_F(BookGeneratorTest, SmallBookBalancesCoversTheMixAndPointsAtItsMasters)
         0);
 }
 
+// Its returns stay within what was sold (bought): each item of a return is on the invoice (bill)
+// it names, all its returns together take back no more of it than it holds, and no invoice or bill
+// is left owing less than nothing.
+TEST_F(BookGeneratorTest, ReturnsStayWithinWhatWasSoldAndBought)
+{
+    const BookGenerator::Result result = BookGenerator::generate(db, options(1500, 3));
+    const auto count = [this](const QString& sql) { return db.scalar(sql).toLongLong(); };
+    struct Side
+    {
+        const char* name;
+        int returnType, invoiceType;
+        QString aging, back, sold, vendorNo, billNo;
+    };
+    const Side sides[] = {
+        {"sales", 35, 32, "AgingDr", "StockIn", "StockOut", "''", "''"},
+        {"purchases", 25, 22, "AgingCr", "StockOut", "StockIn", "a.VendorInvNo", "t.D1"},
+    };
+    for (const Side& s : sides) {
+        SCOPED_TRACE(s.name);
+        EXPECT_GT(
+            count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = %1 AND \"Cancel\" = 0")
+                      .arg(s.returnType)),
+            result.perType.value(s.returnType) / 2)
+            << "most returns name an invoice (bill)";
+        const QString returned =
+            QStringLiteral(
+                "SELECT a.FYID, a.PartyCode, a.DocNo, a.TranDate, %1 AS VendorNo, UPPER(f.ItemCode) AS "
+                "Item, SUM(f.%2) AS Quantity FROM %3 a JOIN Transactions t ON t.TranNo = a.TranNo JOIN "
+                "StockFlow f ON f.TranNo = a.TranNo WHERE a.TranType = %4 AND t.\"Cancel\" = 0 "
+                "GROUP BY 1, 2, 3, 4, 5, 6")
+                .arg(s.vendorNo, s.back, s.aging)
+                .arg(s.returnType);
+        const QString sold =
+            QStringLiteral(
+                "SELECT t.FYID, t.partycode2 AS PartyCode, t.DocNo, t.TranDate, %1 AS VendorNo, "
+                "UPPER(f.ItemCode) AS Item, SUM(f.%2) AS Quantity FROM Transactions t JOIN StockFlow f "
+                "ON f.TranNo = t.TranNo WHERE t.TranType = %3 AND t.\"Cancel\" = 0 "
+                "GROUP BY 1, 2, 3, 4, 5, 6")
+                .arg(s.billNo, s.sold)
+                .arg(s.invoiceType);
+        EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(returned)), 0);
+        EXPECT_EQ(count(QStringLiteral(
+                            "SELECT COUNT(*) FROM (%1) r LEFT JOIN (%2) s ON s.FYID = r.FYID AND "
+                            "s.PartyCode = r.PartyCode AND s.DocNo = r.DocNo AND s.TranDate = r.TranDate "
+                            "AND s.VendorNo = r.VendorNo AND s.Item = r.Item "
+                            "WHERE s.Item IS NULL OR ROUND(r.Quantity, 2) > ROUND(s.Quantity, 2)")
+                            .arg(returned, sold)),
+                  0);
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT COUNT(*) FROM (SELECT SUM(COALESCE(a.TrAmount, 0) - "
+                                 "COALESCE(a.TotPayment, 0)) AS Open FROM %1 a JOIN Transactions t ON "
+                                 "t.TranNo = a.TranNo WHERE t.\"Cancel\" = 0 GROUP BY a.FYID, a.PartyCode, "
+                                 "a.DocNo, %2, a.TranDate) WHERE ROUND(Open, 2) < 0")
+                      .arg(s.aging, s.vendorNo)),
+            0);
+    }
+}
+
 TEST_F(BookGeneratorTest, SameSeedSameRowsOnAnyNumberOfThreadsAnotherSeedOthers)
 {
     BookGenerator::generate(db, options(250, 5, 4));

@@ -6,12 +6,20 @@
 //                         window's connection ("saved TRANNO" or "error TEXT"); "quit" or the end
 //                         of its input closes the main window and ends
 //   hold-write FILE MS    holds a write transaction for MS milliseconds ("ready" once it holds it)
+//   return-on-go FILE SIDE TRANNO
+//                         as a clerk at the return window of SIDE (sale or purchase): takes back the
+//                         whole invoice or bill TRANNO, checks the return ("checked", or "refused
+//                         TEXT" and ends), then saves it when "go" comes on its input ("saved
+//                         TRANNO" or "error TEXT")
 #include "data/ConnectionSettings.h"
 #include "data/Database.h"
 #include "documents/common/DocumentError.h"
 #include "documents/journal/JournalVoucher.h"
+#include "documents/returns/ReturnChecks.h"
+#include "documents/returns/ReturnPosting.h"
 #include "shell/LoginForm.h"
 #include "shell/Parent.h"
+#include "shell/Session.h"
 #include "ui/Msg.h"
 
 #include <QApplication>
@@ -122,6 +130,88 @@ int holdAndSave(const QString& file)
     return 0;
 }
 
+int returnOnGo(const QString& file, const QString& sideName, qint64 invoice)
+{
+    Database db;
+    QString error;
+    if (!db.open(file, &error)) {
+        say(QStringLiteral("error ") + error);
+        return 2;
+    }
+    const ReturnSide& side =
+        sideName == QLatin1String("sale") ? ReturnSide::saleReturn() : ReturnSide::purchaseReturn();
+    try {
+        AppContext ctx;
+        ctx.AppConn = &db;
+        Session::fillContext(ctx, db, 1,
+                             db.scalar(QStringLiteral("SELECT MIN(FYID) FROM FinancialYear")).toInt());
+        const Recordset head = db.query(
+            QStringLiteral(
+                "SELECT t.DocNo, t.TranDate, t.partycode2, a.AccName, t.D1, t.D1Date FROM Transactions "
+                "t JOIN AccLevel3 a ON a.AccCode = t.partycode2 WHERE t.TranNo = ?"),
+            {invoice});
+        SaleInvoice d;
+        d.date = ctx.FYStart.addDays(30);
+        (side.sale ? d.d1 : d.d2) = head.value(0, 0).toString();
+        (side.sale ? d.d1Date : d.d2Date) = head.value(0, 1).toString();
+        if (!side.sale) {
+            d.d1 = head.value(0, 4).toString();
+            d.d1Date = head.value(0, 5).toString();
+        }
+        d.partyCode = head.value(0, 2).toString();
+        d.partyName = head.value(0, 3).toString();
+        d.incomeCode = side.defaultAccount;
+        d.incomeName = db.scalar(QStringLiteral("SELECT AccName FROM AccLevel3 WHERE AccCode = ?"),
+                                 {side.defaultAccount})
+                           .toString();
+        d.terms = QStringLiteral("0");
+        d.locationId = ctx.SLocation;
+        const Recordset lines = db.query(
+            QStringLiteral("SELECT ItemCode, ItemName, Crtn, Bonus, Unit, Rate, Packing FROM StockFlow WHERE "
+                           "TranNo = ? ORDER BY Serial"),
+            {invoice});
+        using L = SaleInvoiceLine;
+        for (int r = 0; r < lines.recordCount(); ++r) {
+            L line;
+            for (const L::Column c :
+                 {L::ItemCode, L::ItemName, L::Crtn, L::Bonus, L::Unit, L::Rate, L::Packing})
+                line[c] = lines.value(r, L::field(c));
+            line[L::DiscRate] = 0.0;
+            line[L::SchemeQty] = 0.0;
+            line[L::FOC] = 0.0;
+            SaleInvoiceMath::calcLine(line);
+            d.lines << line;
+        }
+        DocumentStore store(db, side.tranType, ctx.FYID);
+        const qint64 proposed = store.nextDocNo();
+        store.setProposedDocNo(proposed);
+        d.docNo = QString::number(proposed);
+        const SaleInvoiceTotals t = ReturnPosting::totals(d, ctx.CurrencyName);
+        if (const std::optional<Refusal> stop = ReturnChecks::chain(side, d, t, ctx, store).firstStop()) {
+            say(QStringLiteral("refused ") + stop->message);
+            return 0;
+        }
+        say(QStringLiteral("checked"));
+        std::string line;
+        if (!std::getline(std::cin, line) || QString::fromStdString(line).trimmed() != QLatin1String("go"))
+            return 1;
+        const QDateTime now = QDateTime::currentDateTime();
+        say(QStringLiteral("saved %1")
+                .arg(store
+                         .save(ReturnPosting::post(side, d, t, ctx, true, now),
+                               [&](qint64 docNo) {
+                                   d.docNo = QString::number(docNo);
+                                   return ReturnPosting::post(side, d, t, ctx, true, now);
+                               })
+                         .tranNo));
+    } catch (const DbError& e) {
+        say(QStringLiteral("error ") + e.text());
+    } catch (const DocumentError& e) {
+        say(QStringLiteral("error ") + e.text());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -137,6 +227,9 @@ int main(int argc, char** argv)
         return holdAndSave(file);
     if (mode == QLatin1String("hold-write") && args.size() == 4)
         return holdWrite(file, args.value(3).toInt());
-    std::fprintf(stderr, "usage: brevora_peer touch FILE | hold-and-save FILE | hold-write FILE MS\n");
+    if (mode == QLatin1String("return-on-go") && args.size() == 5)
+        return returnOnGo(file, args.value(3), args.value(4).toLongLong());
+    std::fprintf(stderr, "usage: brevora_peer touch FILE | hold-and-save FILE | hold-write FILE MS | "
+                         "return-on-go FILE sale|purchase TRANNO\n");
     return 1;
 }

@@ -170,7 +170,7 @@ PostedDocument post(const ReceiptPayment& doc, const ReceiptPaymentTotals& t, co
             v << ColumnValue{QStringLiteral("DocNo"), whole(row[R::InvoiceNo])};
         } else {
             v << ColumnValue{QStringLiteral("DocNo"), whole(row[R::DocNo])}
-              << ColumnValue{QStringLiteral("VendorInvNo"), text(row[R::InvoiceNo].toString())};
+              << ColumnValue{QStringLiteral("VendorInvNo"), text(row[R::InvoiceNo].toString().trimmed())};
         }
         const std::optional<double> rate = Amount::read(row[R::WHTaxRt]);
         v << ColumnValue{QStringLiteral("TranDate"), isoDate(row[R::InvoiceDate].toDate())}
@@ -193,7 +193,7 @@ PostedDocument post(const ReceiptPayment& doc, const ReceiptPaymentTotals& t, co
                 receipt ? SettledGuard::Side::Receivable : SettledGuard::Side::Payable,
                 {ctx.FYID, whole(receipt ? row[R::InvoiceNo] : row[R::DocNo]).toLongLong(),
                  row[R::InvoiceDate].toDate(), code(doc.partyCode).toLongLong(),
-                 receipt ? QString() : row[R::InvoiceNo].toString()},
+                 receipt ? QString() : row[R::InvoiceNo].toString().trimmed()},
                 kind.invoiceWord + invoiceText(doc, row) +
                     QStringLiteral(" was deleted, cancelled or changed after it was picked. Pick it again."));
     }

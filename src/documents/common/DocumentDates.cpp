@@ -18,6 +18,18 @@ QDateEdit* picker(QWidget* parent, const QString& objectName)
     return edit;
 }
 
+std::optional<QDate> read(const QString& typed)
+{
+    const QString text = typed.trimmed();
+    for (const QString& format :
+         {QStringLiteral("dd/MM/yyyy"), QStringLiteral("dd-MM-yyyy"), QStringLiteral("yyyy-MM-dd")}) {
+        const QDate d = QDate::fromString(text, format);
+        if (d.isValid())
+            return d;
+    }
+    return std::nullopt;
+}
+
 QDate preset(const AppContext& ctx, const QDate& today)
 {
     return today >= ctx.FYStart && today <= ctx.FYEnd ? today : ctx.FYStart;

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 class QDateEdit;
 class QWidget;
 struct AppContext;
@@ -15,6 +17,10 @@ inline const QDate Last{2030, 12, 31};
 
 // A picker over First..Last showing dd-MM-yyyy.
 QDateEdit* picker(QWidget* parent, const QString& objectName);
+
+// A date typed into a text box: as the boxes show dates (dd/MM/yyyy), with dashes, or in the
+// stored form (yyyy-MM-dd); blanks around it allowed. nullopt when it reads as none.
+std::optional<QDate> read(const QString& typed);
 
 // Where a picker preset from the year starts: today inside the year (both ends included),
 // else the year's first day.

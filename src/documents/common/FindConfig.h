@@ -10,6 +10,7 @@ enum class FindRule {
     Amount,   // as Number, the stored amount taken at the cent
     Date,     // the column equals the picked day; never refused
     Pattern,  // LIKE with the typed text as the whole pattern: "%" and "_" stay wildcards
+    DateText, // as Pattern over a date kept as text; a date typed as the boxes show it finds its day
     Contains, // the typed text, taken literally, anywhere in the column
 };
 

@@ -211,7 +211,7 @@ const FindConfig& saleReturns()
                       {QStringLiteral("Invoice Date"), QStringLiteral("t.D1Date"), {}, Centre, 1245},
                       {QStringLiteral("Invoice No."), QStringLiteral("t.D1"), FindRule::Pattern,
                        QStringLiteral("Give invoice no. to find.")},
-                      {QStringLiteral("Invoice Date"), QStringLiteral("t.D1Date"), FindRule::Pattern,
+                      {QStringLiteral("Invoice Date"), QStringLiteral("t.D1Date"), FindRule::DateText,
                        QStringLiteral("Give invoice date to find.")},
                       "Customer",
                       "Customer Name"});
@@ -232,7 +232,7 @@ const FindConfig& purchaseReturns()
                       {QStringLiteral("Purchase Date"), QStringLiteral("t.D2Date"), {}, Centre, 1245},
                       {QStringLiteral("Purchase No."), QStringLiteral("t.D2"), FindRule::Pattern,
                        QStringLiteral("Give purchase no. to find.")},
-                      {QStringLiteral("Purchase Date"), QStringLiteral("t.D2Date"), FindRule::Pattern,
+                      {QStringLiteral("Purchase Date"), QStringLiteral("t.D2Date"), FindRule::DateText,
                        QStringLiteral("Give purchase date to find.")},
                       "Vendor",
                       "Vendor Name"});

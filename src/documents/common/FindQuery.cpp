@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/SqlLike.h"
+#include "documents/common/DocumentDates.h"
 #include "money/Amount.h"
 
 #include <QRegularExpression>
@@ -43,6 +44,7 @@ QString refusal(const FindField& field, const QString& value)
     case FindRule::Date:
         return {};
     case FindRule::Pattern:
+    case FindRule::DateText:
     case FindRule::Contains:
         return value.isEmpty() ? field.message : QString();
     }
@@ -94,6 +96,17 @@ Statement build(const FindConfig& config, int fyid, const std::optional<Search>&
         case FindRule::Pattern:
             sql += QStringLiteral(" AND ") + column + QStringLiteral(" LIKE ?");
             st.params << search->value;
+            break;
+        case FindRule::DateText:
+            // The stored form is yyyy-MM-dd; the window shows and takes dd/MM/yyyy.
+            if (const std::optional<QDate> d = DocumentDates::read(search->value)) {
+                sql += QStringLiteral(" AND (") + column + QStringLiteral(" LIKE ? OR ") + column +
+                       QStringLiteral(" = ?)");
+                st.params << search->value << d->toString(Qt::ISODate);
+            } else {
+                sql += QStringLiteral(" AND ") + column + QStringLiteral(" LIKE ?");
+                st.params << search->value;
+            }
             break;
         case FindRule::Contains:
             sql += QStringLiteral(" AND ") + column + QStringLiteral(" LIKE ?") + SqlLike::EscapeClause;

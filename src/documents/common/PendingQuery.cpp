@@ -46,7 +46,7 @@ const QString PayableSeveralSql = QStringLiteral(
     "SELECT a.TranNo, a.DocNo, a.VendorInvNo, a.TranDate, a.PartyCode, %2"
     "FROM OpenItemsCr k INDEXED BY %4 "
     "CROSS JOIN AgingCr a ON a.PartyCode = k.PartyCode AND a.DocNo = k.DocNo AND a.TranDate = k.TranDate "
-    "AND COALESCE(a.VendorInvNo, '') = k.VendorInvNo "
+    "AND TRIM(COALESCE(a.VendorInvNo, '')) = k.VendorInvNo "
     "CROSS JOIN Transactions t ON t.TranNo = a.TranNo "
     "WHERE %3%1 AND k.Invoices > 1 AND a.FYID = k.FYID AND a.TranType IN (11, 21, 22) "
     "AND COALESCE(t.\"Cancel\", 0) = 0 ");
@@ -82,7 +82,7 @@ const QString PayableDatedSql = QStringLiteral(
     "FROM OpenItemsCr k INDEXED BY ixOpenItemsCrDated "
     "LEFT JOIN AgingCr a ON a.PartyCode = CASE WHEN k.Invoices > 1 THEN k.PartyCode END AND a.DocNo = "
     "k.DocNo "
-    "AND a.TranDate = k.TranDate AND COALESCE(a.VendorInvNo, '') = k.VendorInvNo AND a.FYID = k.FYID "
+    "AND a.TranDate = k.TranDate AND TRIM(COALESCE(a.VendorInvNo, '')) = k.VendorInvNo AND a.FYID = k.FYID "
     "AND a.TranType IN (11, 21, 22) "
     "AND (SELECT COALESCE(t.\"Cancel\", 0) FROM Transactions t WHERE t.TranNo = a.TranNo) = 0 "
     "WHERE %2AND (k.Invoices = 1 OR a.TranNo IS NOT NULL) "
@@ -155,7 +155,10 @@ int PendingQuery::find(Side side, const Recordset& list, const QString& typed)
         return -1;
     }
     for (int r = 0; r < list.recordCount(); ++r)
-        if (list.value(r, QStringLiteral("VendorInvNo")).toString().compare(typed, Qt::CaseInsensitive) == 0)
+        if (list.value(r, QStringLiteral("VendorInvNo"))
+                .toString()
+                .trimmed()
+                .compare(typed.trimmed(), Qt::CaseInsensitive) == 0)
             return r;
     return -1;
 }

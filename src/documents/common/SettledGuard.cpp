@@ -20,7 +20,7 @@ const QString ReceivableSql = QStringLiteral(
 const QString PayableSql = QStringLiteral(
     "SELECT DISTINCT w.TranType, w.DocNo FROM Transactions inv "
     "JOIN AgingCr a ON a.DocNo = inv.DocNo AND a.TranDate = inv.TranDate AND a.PartyCode = inv.partycode2 "
-    "AND a.FYID = inv.FYID AND COALESCE(a.VendorInvNo, '') = COALESCE(inv.D1, '') "
+    "AND a.FYID = inv.FYID AND TRIM(COALESCE(a.VendorInvNo, '')) = TRIM(COALESCE(inv.D1, '')) "
     "JOIN Transactions w ON w.TranNo = a.TranNo "
     "WHERE inv.TranNo = ? AND w.TranType IN (28, 25) AND w.TranNo <> inv.TranNo ORDER BY w.TranType DESC, "
     "w.DocNo");
@@ -31,7 +31,7 @@ const QString ReceivableStandsSql = QStringLiteral("SELECT 1 FROM OpenItemsDr WH
                                                    "AND TranDate = ? AND PartyCode = ? AND Invoices > 0");
 const QString PayableStandsSql = QStringLiteral(
     "SELECT 1 FROM OpenItemsCr WHERE FYID = ? AND DocNo = ? AND TranDate = ? AND PartyCode = ? "
-    "AND Invoices > 0 AND VendorInvNo = COALESCE(?, '')");
+    "AND Invoices > 0 AND VendorInvNo = TRIM(COALESCE(?, ''))");
 
 QString noun(Side side)
 {
@@ -81,7 +81,8 @@ ValidationChain::Step saveStep(const Database& db, Side side, qint64 tranNo, con
         const bool same = stored.value(0, 0).toLongLong() == next.docNo &&
                           stored.value(0, 1).toString() == next.date.toString(Qt::ISODate) &&
                           stored.value(0, 2).toLongLong() == next.partyCode &&
-                          (side == Side::Receivable || stored.value(0, 3).toString() == next.vendorInvNo);
+                          (side == Side::Receivable ||
+                           stored.value(0, 3).toString().trimmed() == next.vendorInvNo.trimmed());
         const bool cancelling = next.cancelled && stored.value(0, 4).toInt() == 0;
         if (same && !cancelling)
             return std::nullopt;

@@ -45,9 +45,12 @@ QList<Leg> legs(const PurchaseBill& bill, const SaleInvoiceTotals& t)
     return out;
 }
 
-PostedDocument post(const PurchaseBill& bill, const SaleInvoiceTotals& t, const AppContext& ctx, bool adding,
+PostedDocument post(const PurchaseBill& typed, const SaleInvoiceTotals& t, const AppContext& ctx, bool adding,
                     const QDateTime& now)
 {
+    // One form of the vendor's number wherever it keys the bill: its returns and payments trim it.
+    PurchaseBill bill = typed;
+    bill.d1 = bill.d1.trimmed();
     TradePosting::Kind kind;
     kind.tranType = PurchaseBill::TranType;
     kind.moved = PurchaseBill::moved();

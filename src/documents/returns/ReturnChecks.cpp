@@ -2,6 +2,7 @@
 
 #include "documents/common/DocumentStore.h"
 #include "documents/invoicing/TradeChecks.h"
+#include "documents/returns/ReturnLimit.h"
 #include "documents/returns/ReturnPosting.h"
 #include "money/Amount.h"
 #include "shell/AppContext.h"
@@ -72,6 +73,16 @@ ValidationChain chain(const ReturnSide& side, const SaleInvoice& doc, const Sale
         });
     }
     chain.add(TradeChecks::items(db, d->lines));
+    // No more back than was sold (bought), with what its other returns took back.
+    if (!d->cancelled) {
+        const StillHolds within =
+            ReturnLimit::check(side, *d, *t, ctx.FYID, d->stored ? d->stored->tranNo : 0);
+        chain.add([within, &db]() -> Result {
+            if (const std::optional<QString> refusal = within(db))
+                return Refusal{*refusal, QStringLiteral("Grid")};
+            return std::nullopt;
+        });
+    }
     chain.add(TradeChecks::location(d->locationId));
     chain.add(TradeChecks::employee(d->empId));
     chain.add(TradeChecks::creditDays(d->terms));

@@ -1,9 +1,12 @@
 #include "documents/returns/ReturnPosting.h"
 
+#include "data/Database.h"
+#include "documents/common/DocumentDates.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PostingValues.h"
 #include "documents/common/SettledGuard.h"
 #include "documents/invoicing/TradePosting.h"
+#include "documents/returns/ReturnLimit.h"
 #include "money/Amount.h"
 #include "shell/AppContext.h"
 
@@ -44,20 +47,66 @@ std::optional<qint64> reference(const ReturnSide& side, const SaleInvoice& doc)
 
 std::optional<QDate> referenceDate(const ReturnSide& side, const SaleInvoice& doc)
 {
-    const QString text = refDateText(side, doc).trimmed();
-    for (const QString& format :
-         {QStringLiteral("dd/MM/yyyy"), QStringLiteral("dd-MM-yyyy"), QStringLiteral("yyyy-MM-dd")}) {
-        const QDate d = QDate::fromString(text, format);
-        if (d.isValid())
-            return d;
-    }
-    return std::nullopt;
+    return DocumentDates::read(refDateText(side, doc));
 }
 
 qint64 partyCode(const SaleInvoice& doc)
 {
     const std::optional<double> v = Amount::read(doc.partyCode);
     return v && *v == std::floor(*v) && Amount::inRange(*v) ? qint64(*v) : 0;
+}
+
+std::optional<Returned> lookUp(const Database& db, const ReturnSide& side, int fyid, qint64 number,
+                               const QString& party, const QString& vendorNo)
+{
+    // Open-invoice rows carried from the opening balances, under the year-opening document.
+    constexpr int OpeningType = 11;
+    auto returned = [](const Recordset& rs) -> std::optional<Returned> {
+        if (rs.isEmpty())
+            return std::nullopt;
+        Returned r{QDate::fromString(rs.value(0, 0).toString().left(10), Qt::ISODate),
+                   rs.value(0, 1).toString(), rs.value(0, 2).toString()};
+        // An opening bill has no date of the vendor's own: its date stands for it.
+        if (rs.value(0, 3).toInt() == OpeningType)
+            r.vendorDate = r.date.toString(QStringLiteral("dd/MM/yyyy"));
+        return r;
+    };
+    const QString vendorNumber = side.sale ? QStringLiteral("''") : QStringLiteral("k.VendorInvNo");
+    const QString vendorFirst =
+        side.sale ? QString() : QStringLiteral("CASE WHEN k.VendorInvNo = TRIM(?) THEN 0 ELSE 1 END, ");
+    if (const QVariant code = PostingValues::code(party); !code.isNull()) {
+        QVariantList params{fyid, code, number};
+        if (!side.sale)
+            params << vendorNo;
+        // The kept open items hold exactly the invoices the save check accepts.
+        const std::optional<Returned> own = returned(db.query(
+            QStringLiteral("SELECT k.TranDate, %1, t.D1Date, t.TranType FROM %2 k "
+                           "LEFT JOIN Transactions t ON t.TranNo = k.TranNo "
+                           "WHERE k.FYID = ? AND k.PartyCode = ? AND k.DocNo = ? AND k.Invoices > 0 "
+                           "ORDER BY %3CASE WHEN t.TranType = %4 THEN 1 ELSE 0 END, k.TranDate LIMIT 1")
+                .arg(vendorNumber, side.sale ? QStringLiteral("OpenItemsDr") : QStringLiteral("OpenItemsCr"),
+                     vendorFirst)
+                .arg(OpeningType),
+            params));
+        if (own)
+            return own;
+    }
+    // Through the number's index: ordered by '+TranNo', the year is not walked in TranNo order.
+    if (const std::optional<Returned> any = returned(db.query(
+            QStringLiteral(
+                "SELECT TranDate, D1, D1Date, TranType FROM Transactions WHERE TranType IN (?, ?) "
+                "AND FYID = ? AND COALESCE(\"Cancel\", 0) = 0 AND DocNo = ? ORDER BY +TranNo LIMIT 1"),
+            {side.returnedTypes.value(0), side.returnedTypes.value(1), fyid, number})))
+        return any;
+    QVariantList params{fyid, OpeningType, OpeningType, number};
+    if (!side.sale)
+        params << vendorNo;
+    return returned(db.query(
+        QStringLiteral("SELECT k.TranDate, %1, NULL, k.TranType FROM Transactions t JOIN %2 k ON k.TranNo = "
+                       "t.TranNo WHERE t.FYID = ? AND t.TranType = ? AND COALESCE(t.\"Cancel\", 0) = 0 "
+                       "AND k.TranType = ? AND k.DocNo = ? ORDER BY %3k.Serial LIMIT 1")
+            .arg(vendorNumber, side.agingTable, vendorFirst),
+        params));
 }
 
 StillHolds returnedStands(const ReturnSide& side, const SaleInvoice& doc, int fyid)
@@ -180,7 +229,8 @@ PostedDocument post(const ReturnSide& side, const SaleInvoice& given, const Sale
     out.agingRows.clear();
     if (!doc.cancelled) {
         out.agingRows << agingRow(side, doc, t, ctx.FYID);
-        out.stillHolds << returnedStands(side, doc, ctx.FYID);
+        out.stillHolds << returnedStands(side, doc, ctx.FYID)
+                       << ReturnLimit::check(side, doc, t, ctx.FYID, out.tranNo);
     }
     return out;
 }

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class Database;
 struct AppContext;
 
 // A return is the invoice value (SaleInvoice): the header's account is the income (expense)
@@ -32,6 +33,20 @@ std::optional<QDate> referenceDate(const ReturnSide& side, const SaleInvoice& do
 // The party code as a number; 0 when there is none.
 qint64 partyCode(const SaleInvoice& doc);
 
+// What the window fills in once the returned invoice's (bill's) number is typed: its date and, for
+// a bill, the vendor's number and date as the bill holds them. Of the year's invoices (bills) that
+// stand, those carried from the opening balances among them, as the save check finds them: the
+// party's own first (a bill with the vendor's number typed before the others), then the first of
+// the number. Throws DbError.
+struct Returned
+{
+    QDate date;
+    QString vendorNo;
+    QString vendorDate;
+};
+std::optional<Returned> lookUp(const Database& db, const ReturnSide& side, int fyid, qint64 number,
+                               const QString& party, const QString& vendorNo);
+
 // The save check that the returned invoice or bill is there: of the party, of the year, not
 // cancelled. Run by the checks and again inside the save's transaction.
 StillHolds returnedStands(const ReturnSide& side, const SaleInvoice& doc, int fyid);
@@ -43,7 +58,7 @@ QList<Leg> legs(const ReturnSide& side, const SaleInvoice& doc, const SaleInvoic
 ColumnValues agingRow(const ReturnSide& side, const SaleInvoice& doc, const SaleInvoiceTotals& totals,
                       int fyid);
 // What a checked return writes: header, lines, legs, the open-invoice row (none when
-// cancelled) and the returned document's check.
+// cancelled) and the checks of the returned document and of how much of it may come back.
 PostedDocument post(const ReturnSide& side, const SaleInvoice& doc, const SaleInvoiceTotals& totals,
                     const AppContext& ctx, bool adding, const QDateTime& now);
 

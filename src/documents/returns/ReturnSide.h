@@ -9,7 +9,7 @@ struct ReturnSide
 {
     bool sale = true;
     int tranType = 35;
-    QList<int> returnedTypes; // the invoices or bills a return may name
+    QList<int> returnedTypes; // the invoices or bills with lines a return may name; opening ones too
     int partyType = 120;      // customers, vendors
     int accountType = 400;    // income, expense
     QString defaultAccount;

@@ -113,6 +113,8 @@ ReturnWindow::ReturnWindow(const ReturnSide& side, AppContext& ctx, QWidget* par
         setTabOrder(order[i - 1], order[i]);
 
     connect(side.sale ? m_d1 : m_d2, &QLineEdit::editingFinished, this, &ReturnWindow::lookUpReturned);
+    if (!side.sale)
+        connect(m_d1, &QLineEdit::editingFinished, this, &ReturnWindow::lookUpVendorNo);
     start();
 }
 
@@ -178,24 +180,37 @@ void ReturnWindow::lookUpReturned()
     if (!number)
         return;
     try {
-        // The party's own document first, when one of each kind carries the number.
-        const Recordset found = context().AppConn->query(
-            QStringLiteral(
-                "SELECT TranDate, D1, D1Date FROM Transactions WHERE TranType IN (?, ?) AND FYID = ? "
-                "AND COALESCE(\"Cancel\", 0) = 0 AND DocNo = ? "
-                "ORDER BY CASE WHEN partycode2 = ? THEN 0 ELSE 1 END, TranNo LIMIT 1"),
-            {m_side.returnedTypes.value(0), m_side.returnedTypes.value(1), context().FYID, *number,
-             m_partyCode->text().trimmed()});
-        if (found.isEmpty())
+        const std::optional<ReturnPosting::Returned> found = ReturnPosting::lookUp(
+            *context().AppConn, m_side, context().FYID, *number, m_partyCode->text(), m_d1->text());
+        if (!found)
             return;
-        const QString date = boxDate(found.value(0, 0).toString());
+        const QString date = found->date.toString(BoxDate);
         if (m_side.sale) {
             m_d1Date->setText(date);
         } else {
             m_d2Date->setText(date);
-            m_d1->setText(text(found.value(0, 1)));
-            m_d1Date->setText(text(found.value(0, 2)));
+            m_d1->setText(found->vendorNo);
+            m_d1Date->setText(found->vendorDate);
         }
+    } catch (const DbError&) {
+        // Nothing found is nothing to show.
+    }
+}
+
+void ReturnWindow::lookUpVendorNo()
+{
+    const std::optional<qint64> number = DocumentStore::parseDocNo(m_d2->text());
+    const QString typed = m_d1->text().trimmed();
+    if (!number || typed.isEmpty())
+        return;
+    try {
+        const std::optional<ReturnPosting::Returned> found = ReturnPosting::lookUp(
+            *context().AppConn, m_side, context().FYID, *number, m_partyCode->text(), typed);
+        // Only the bill carrying the number typed: the typed number stays as it is.
+        if (!found || found->vendorNo.trimmed() != typed)
+            return;
+        m_d2Date->setText(found->date.toString(BoxDate));
+        m_d1Date->setText(found->vendorDate);
     } catch (const DbError&) {
         // Nothing found is nothing to show.
     }

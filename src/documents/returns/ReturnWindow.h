@@ -35,6 +35,9 @@ protected:
 private:
     // Leaving the reference box: the returned invoice's (bill's) date, and a bill's vendor number.
     void lookUpReturned();
+    // Leaving the vendor's number: the dates of the bill of the purchase number carrying it (all
+    // bills carried from the opening balances have purchase number 1).
+    void lookUpVendorNo();
 
     const ReturnSide& m_side;
 };

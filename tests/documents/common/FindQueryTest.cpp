@@ -125,6 +125,37 @@ TEST_F(FindQueryTest, NumbersAmountsAndDatesMatchExactly)
     EXPECT_EQ(found(sales, 1, "", ctx.FYStart.addDays(5)), QStringList{});
 }
 
+// The returned invoice's (purchase's) date is kept as text in the stored form; it is searched as
+// the return window shows it too, and a pattern keeps its wildcards.
+TEST_F(FindQueryTest, ReturnsFindTheReturnedDocumentsDateAsTheWindowShowsIt)
+{
+    const FindConfig& saleReturns = FindConfigs::saleReturns();
+    const FindConfig& purchaseReturns = FindConfigs::purchaseReturns();
+    ASSERT_EQ(saleReturns.fields.at(4).item, "Invoice Date");
+    ASSERT_EQ(purchaseReturns.fields.at(4).item, "Purchase Date");
+    const QStringList dates = {"2024-03-05", "2024-05-03", "05/03/2024"}; // the last as typed long ago
+    for (int i = 0; i < dates.size(); ++i) {
+        addDocument(35, i + 1, {{"D1Date", dates[i]}});
+        addDocument(25, i + 1, {{"D2Date", dates[i]}, {"D1Date", "2024-03-05"}});
+    }
+    struct Case
+    {
+        QString typed;
+        QStringList docNos;
+    };
+    const Case cases[] = {
+        {"05/03/2024", {"1", "3"}}, {" 05/03/2024 ", {"1"}}, {"05-03-2024", {"1"}}, {"2024-03-05", {"1"}},
+        {"2024-03%", {"1"}},        {"%/03/2024", {"3"}},    {"31/02/2024", {}},    {"5/3/2024", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        EXPECT_EQ(found(saleReturns, 4, c.typed), c.docNos);
+        EXPECT_EQ(found(purchaseReturns, 4, c.typed), c.docNos);
+    }
+    EXPECT_EQ(FindQuery::refusal(saleReturns.fields.at(4), ""), "Give invoice date to find.");
+    EXPECT_EQ(FindQuery::refusal(purchaseReturns.fields.at(4), ""), "Give purchase date to find.");
+}
+
 TEST_F(FindQueryTest, ListsTheYearsDocumentsOfTheTypeThatHaveTheirJoinedRows)
 {
     db.exec("INSERT INTO users (UserID, UserName) VALUES (3, 'Clerk')");

@@ -61,11 +61,11 @@ protected:
     }
 
     // A purchase bill of 10 items at 100, unpaid, vendor bill number B-88.
-    qint64 saveBill(const QString& docNo)
+    qint64 saveBill(const QString& docNo, const QString& vendorNo = "B-88")
     {
         PurchaseBill bill;
         static_cast<SaleInvoice&>(bill) = header(Vendor, docNo);
-        bill.d1 = "B-88";
+        bill.d1 = vendorNo;
         bill.incomeCode = "50001002";
         bill.incomeName = "Purchases";
         bill.lines = {StockTestData::line("0001", 10, 100)};
@@ -427,6 +427,219 @@ TEST_F(ReturnSavingTest, ChecksRefuseInTheirOrderWithTheirMessages)
     EXPECT_EQ(save(ReturnSide::purchaseReturn(), noVendorNo),
               std::optional<QString>("Select correct vendor invoice number."));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions").toInt(), stored);
+}
+
+// What was sold (bought) bounds what comes back: each item of the invoice (bill), all its returns
+// together, a return saved again counted once; an item it does not hold is refused.
+TEST_F(ReturnSavingTest, ReturnsTogetherTakeBackNoMoreOfAnItemThanTheInvoiceOrBillHolds)
+{
+    saveInvoice(Customer, "1");
+    saveBill("1");
+    using StockTestData::line;
+    for (const ReturnSide* side : {&ReturnSide::saleReturn(), &ReturnSide::purchaseReturn()}) {
+        SCOPED_TRACE(side->tranType);
+        const QString on = side->sale ? "invoiced on sale invoice No. 1" : "billed on purchase No. 1";
+        const QString most =
+            side->sale ? "This return can take back at most " : "This return can send back at most ";
+        const QString notOn = side->sale ? "Item 0002 Nail (Acme) is not on sale invoice No. 1."
+                                         : "Item 0002 Nail (Acme) is not on purchase No. 1.";
+        auto of = [&](const QString& docNo, const QVector<SaleInvoiceLine>& lines) {
+            SaleInvoice d = side->sale ? saleReturn("0") : purchaseReturn("0");
+            d.docNo = docNo;
+            d.lines = lines;
+            return d;
+        };
+        auto hammer = [&](double sold, double returned) {
+            return "Item 0001 Hammer (Acme): " + QString::number(sold) + " " + on + ", " +
+                   QString::number(returned) + " already returned. ";
+        };
+        const struct
+        {
+            const char* name;
+            QVector<SaleInvoiceLine> lines;
+            QString message;
+        } refused[] = {
+            {"more than the invoice holds", {line("0001", 15, 100)}, hammer(10, 0) + most + "10."},
+            {"an item not on it", {line("0001", 1, 100), line("0002", 1, 3)}, notOn},
+            {"one line four times", QVector<SaleInvoiceLine>(4, line("0001", 3, 100)),
+             hammer(10, 0) + most + "10."},
+        };
+        for (const auto& c : refused) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(save(*side, of("1", c.lines)), std::optional<QString>(c.message));
+        }
+
+        qint64 first = 0, second = 0;
+        ASSERT_EQ(save(*side, of("1", {line("0001", 5, 100), line("0001", 3, 100)}), &first), std::nullopt);
+        EXPECT_EQ(save(*side, of("2", {line("0001", 2.5, 100)})),
+                  std::optional<QString>(hammer(10, 8) + most + "2."));
+        ASSERT_EQ(save(*side, of("2", {line("0001", 2, 100)}), &second), std::nullopt);
+        EXPECT_EQ(save(*side, of("3", {line("0001", 0.01, 100)})),
+                  std::optional<QString>(hammer(10, 10) + "Nothing more of it can be returned."));
+
+        // Saved again, a return counts once: its stored version is left out.
+        ASSERT_EQ(save(*side, reopen(*side, first)), std::nullopt);
+        SaleInvoice more = reopen(*side, first);
+        more.lines[0][SaleInvoiceLine::Crtn] = 6.0;
+        SaleInvoiceMath::calcLine(more.lines[0]);
+        EXPECT_EQ(save(*side, more), std::optional<QString>(hammer(10, 2) + most + "8."));
+        // A cancelled return takes nothing back.
+        SaleInvoice cancelled = reopen(*side, second);
+        cancelled.cancelled = true;
+        ASSERT_EQ(save(*side, cancelled), std::nullopt);
+        EXPECT_EQ(save(*side, more), std::nullopt);
+        cancelled = reopen(*side, second);
+        cancelled.cancelled = false;
+        EXPECT_EQ(save(*side, cancelled), std::optional<QString>(hammer(10, 9) + most + "1."))
+            << "taken back into force, it is counted again";
+        EXPECT_EQ(
+            db.scalar("SELECT SUM(COALESCE(f.StockIn, 0) + COALESCE(f.StockOut, 0)) FROM StockFlow f "
+                      "JOIN Transactions t ON t.TranNo = f.TranNo WHERE t.TranType = ? AND t.\"Cancel\" = 0",
+                      {side->tranType})
+                .toDouble(),
+            9);
+    }
+}
+
+// Two clerks each check a return of the whole invoice (bill) while the other's is not saved yet;
+// the second save finds the first one's committed return inside its own transaction.
+TEST_F(ReturnSavingTest, TheSecondOfTwoReturnsCheckedTogetherIsRefusedAtItsSave)
+{
+    saveInvoice(Customer, "1");
+    saveBill("1");
+    for (const ReturnSide* side : {&ReturnSide::saleReturn(), &ReturnSide::purchaseReturn()}) {
+        SCOPED_TRACE(side->tranType);
+        DocumentStore store(db, side->tranType, ctx.FYID);
+        QList<PostedDocument> posted;
+        for (const char* docNo : {"1", "2"}) {
+            SaleInvoice d = side->sale ? saleReturn("0") : purchaseReturn("0");
+            d.docNo = docNo;
+            d.lines = {StockTestData::line("0001", 10, 100)};
+            const SaleInvoiceTotals t = ReturnPosting::totals(d, ctx.CurrencyName);
+            ASSERT_FALSE(ReturnChecks::chain(*side, d, t, ctx, store).firstStop());
+            posted << ReturnPosting::post(*side, d, t, ctx, true, QDateTime::currentDateTime());
+        }
+        ASSERT_NO_THROW(store.save(posted[0]));
+        try {
+            store.save(posted[1]);
+            ADD_FAILURE() << "the second return was saved";
+        } catch (const DocumentError& e) {
+            EXPECT_TRUE(e.text().startsWith("Item 0001 Hammer (Acme): 10 ")) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(", 10 already returned.")) << e.text().toStdString();
+        }
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType = ?", {side->tranType}).toInt(),
+                  1);
+    }
+}
+
+// The vendor's number keys a bill's open rows. Typed with blanks around it on the bill, the return
+// or the payment, it is one number; rows an earlier version stored with the blanks match it too.
+TEST_F(ReturnSavingTest, AVendorNumberTypedWithBlanksIsOneNumberOnBillReturnAndPayment)
+{
+    const qint64 typed = saveBill("1", "B-88 ");
+    const qint64 stored = saveBill("2", "B-90");
+    db.exec("UPDATE Transactions SET D1 = ' B-90 ' WHERE TranNo = ?", {stored});
+    db.exec("UPDATE AgingCr SET VendorInvNo = ' B-90 ' WHERE TranNo = ?", {stored});
+    EXPECT_EQ(joinedRows("SELECT D1 FROM Transactions WHERE TranType = 22 ORDER BY DocNo"), "B-88| B-90 ");
+
+    auto open = [this](const char* vendorNo) {
+        const Recordset rs = PendingQuery(db, PendingQuery::Side::Payable, ctx.FYID).open(Vendor);
+        const int row = PendingQuery::find(PendingQuery::Side::Payable, rs, vendorNo);
+        return row < 0 ? -1.0 : rs.value(row, "BalAmt").toDouble();
+    };
+    const struct
+    {
+        const char* docNo;
+        qint64 bill;
+        const char *onReturn, *onPayment;
+    } cases[] = {{"1", typed, "B-88", " B-88"}, {"2", stored, "B-90", "B-90 "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.docNo);
+        EXPECT_DOUBLE_EQ(open(c.onReturn), 1000);
+        SaleInvoice r = purchaseReturn("0", c.onReturn);
+        r.docNo = c.docNo;
+        r.d2 = c.docNo;
+        ASSERT_EQ(save(ReturnSide::purchaseReturn(), r), std::nullopt);
+        EXPECT_DOUBLE_EQ(open(c.onReturn), 700);
+
+        ReceiptPayment p;
+        p.mode = ReceiptPayment::Mode::Payment;
+        p.docNo = c.docNo;
+        p.date = day;
+        p.partyCode = QString::number(Vendor);
+        p.partyName = "North Traders";
+        p.bankCode = "10001001";
+        p.bankName = "Cash in Hand";
+        SettlementRow row;
+        row[SettlementRow::InvoiceNo] = c.onPayment;
+        row[SettlementRow::DocNo] = c.docNo;
+        row[SettlementRow::InvoiceDate] = day;
+        row[SettlementRow::TotPayment] = 100;
+        row[SettlementRow::Payment] = 100;
+        row[SettlementRow::PartyCode] = Vendor;
+        p.rows << row;
+        ASSERT_NO_THROW(
+            DocumentStore(db, 28, ctx.FYID)
+                .save(ReceiptPaymentPosting::post(p, ReceiptPaymentTotals::of(p, ctx.CurrencyName), ctx,
+                                                  QDateTime::currentDateTime())));
+        EXPECT_DOUBLE_EQ(open(c.onPayment), 600);
+        // Saved again as it stands, its vendor's number typed either way, the bill keeps what names it.
+        EXPECT_FALSE(
+            SettledGuard::saveStep(db, SettledGuard::Side::Payable, c.bill,
+                                   {QString(c.docNo).toLongLong(), day, Vendor, c.onPayment, false})()
+                .has_value());
+        const std::optional<Refusal> gone =
+            SettledGuard::deleteStep(db, SettledGuard::Side::Payable, c.bill)();
+        ASSERT_TRUE(gone.has_value());
+        EXPECT_EQ(gone->message.toStdString(),
+                  QStringLiteral("This bill has been settled by Vendor Payment No. %1 "
+                                 "and Purchase Return No. %1 and cannot be deleted.")
+                      .arg(c.docNo)
+                      .toStdString());
+    }
+    EXPECT_EQ(joinedRows("SELECT DISTINCT VendorInvNo FROM AgingCr WHERE TranType IN (25, 28) ORDER BY 1"),
+              "B-88|B-90")
+        << "saved trimmed";
+    EXPECT_EQ(PendingQuery(db, PendingQuery::Side::Payable, ctx.FYID).open(Vendor).recordCount(), 2);
+    EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+}
+
+// An invoice (bill) carried from the opening balances holds no items: all its returns together
+// take back no more than its amount.
+TEST_F(ReturnSavingTest, ReturnsOfAnOpeningInvoiceOrBillTakeBackNoMoreThanItsAmount)
+{
+    const QVariant opening =
+        db.scalar("SELECT TranNo FROM Transactions WHERE TranType = 11 AND FYID = ?", {ctx.FYID});
+    const QString date = day.toString(Qt::ISODate);
+    const QStringList columns{"TranNo",   "DocNo",    "DocNo2", "TranDate",   "TranDate2", "PartyCode",
+                              "TranType", "TrAmount", "Return", "TotPayment", "FYID"};
+    db.insert("AgingDr", columns, {opening, 7, 7, date, date, Customer, 11, 500.0, 0.0, 0.0, ctx.FYID});
+    db.insert("AgingCr", columns + QStringList{"VendorInvNo"},
+              {opening, 1, 1, date, date, Vendor, 11, 500.0, 0.0, 0.0, ctx.FYID, "OB-5"});
+    using StockTestData::line;
+    for (const ReturnSide* side : {&ReturnSide::saleReturn(), &ReturnSide::purchaseReturn()}) {
+        SCOPED_TRACE(side->tranType);
+        auto of = [&](const QString& docNo, double value) {
+            SaleInvoice d = side->sale ? saleReturn("0", Customer, "7") : purchaseReturn("0", "OB-5");
+            d.docNo = docNo;
+            d.lines = {line("0001", 1, value)};
+            return d;
+        };
+        const QString carried = side->sale
+                                    ? "Sale invoice No. 7 was carried from the opening balances at 500.00 "
+                                      "and holds no items; its returns already take back "
+                                    : "Purchase No. 1 was carried from the opening balances at 500.00 and "
+                                      "holds no items; its returns already send back ";
+        qint64 first = 0;
+        ASSERT_EQ(save(*side, of("1", 300), &first), std::nullopt);
+        EXPECT_EQ(save(*side, of("2", 250)),
+                  std::optional<QString>(carried + "300.00. This return can " +
+                                         (side->sale ? "take back" : "send back") + " at most 200.00."));
+        ASSERT_EQ(save(*side, reopen(*side, first)), std::nullopt) << "saved again, it counts once";
+        ASSERT_EQ(save(*side, of("2", 200)), std::nullopt);
+        EXPECT_EQ(save(*side, of("3", 1)),
+                  std::optional<QString>(carried + "500.00. Nothing more can be returned against it."));
+    }
 }
 
 } // namespace

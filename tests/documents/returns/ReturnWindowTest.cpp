@@ -109,6 +109,25 @@ protected:
             .toLongLong();
     }
 
+    // An invoice (a bill) carried from the opening balances: a row of the year-opening document.
+    void addOpening(const char* table, qint64 party, qint64 docNo, const QString& vendorNo, const QDate& date,
+                    double amount)
+    {
+        const QVariant opening = this->db.scalar(
+            "SELECT TranNo FROM Transactions WHERE TranType = 11 AND FYID = ?", {this->ctx.FYID});
+        ASSERT_FALSE(opening.isNull());
+        const QString day = date.toString(Qt::ISODate);
+        QStringList columns{"TranNo",   "DocNo",    "DocNo2", "TranDate", "TranDate2",  "PartyCode",
+                            "TranType", "TrAmount", "Return", "Payment",  "TotPayment", "FYID"};
+        QVariantList values{opening, docNo,  docNo, day, day, party,
+                            11,      amount, 0.0,   0.0, 0.0, this->ctx.FYID};
+        if (!vendorNo.isEmpty()) {
+            columns << "VendorInvNo";
+            values << vendorNo;
+        }
+        this->db.insert(table, columns, values);
+    }
+
     QString today() const { return QDate::currentDate().toString("dd/MM/yyyy"); }
     std::string iso() const { return QDate::currentDate().toString(Qt::ISODate).toStdString(); }
 };
@@ -272,6 +291,60 @@ TEST_F(PurchaseReturnsTest, VoucherSavesThenPrintsTheDebitNotesVoucherOnce)
     EXPECT_FALSE(w->printTimer()->isArmed());
     EXPECT_EQ(box("DocNo"), "2");
     EXPECT_TRUE(get<QPushButton>("SaveBttn")->isEnabled());
+}
+
+// An invoice (bill) carried from the opening balances is one the return may name: its date is
+// filled in, and the return is saved against it.
+TEST_F(SaleReturnsTest, AnInvoiceCarriedFromTheOpeningBalancesIsLookedUpAndReturnedAgainst)
+{
+    const QDate carried = ctx.FYStart.addDays(5);
+    addOpening("AgingDr", 12001002, 7, {}, carried, 500);
+    open();
+    enterReturn("Ali", "D1"); // invoice 1, today
+    EXPECT_EQ(box("D1Dt"), today());
+    clickInto("D1");
+    press(Qt::Key_A, Qt::ControlModifier);
+    type("7");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(box("D1Dt"), carried.toString("dd/MM/yyyy"));
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(joinedRows(QStringLiteral("SELECT DocNo, TranDate, TotPayment FROM AgingDr WHERE TranNo = %1")
+                             .arg(saved(35))),
+              "7:" + carried.toString(Qt::ISODate).toStdString() + ":20");
+}
+
+TEST_F(PurchaseReturnsTest, ABillCarriedFromTheOpeningBalancesIsLookedUpByTheVendorsNumber)
+{
+    // Every bill carried from the opening balances is purchase No. 1: its vendor's number tells it.
+    const QDate carried = ctx.FYStart.addDays(6);
+    addOpening("AgingCr", 21001002, 1, "OB-5", carried, 400);
+    open();
+    enterReturn("Alpha", "D2");
+    EXPECT_EQ(box("D1"), "A-771") << "the purchase of that number first";
+    EXPECT_EQ(box("D2Dt"), today());
+    clickInto("D1");
+    press(Qt::Key_A, Qt::ControlModifier);
+    type("OB-5");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(box("D2Dt"), carried.toString("dd/MM/yyyy"));
+    EXPECT_EQ(box("D1Dt"), carried.toString("dd/MM/yyyy"));
+    // A vendor's number of no bill is kept as typed, the dates too.
+    clickInto("D1");
+    press(Qt::Key_A, Qt::ControlModifier);
+    type("OB-6");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(box("D1"), "OB-6");
+    EXPECT_EQ(box("D2Dt"), carried.toString("dd/MM/yyyy"));
+    clickInto("D1");
+    press(Qt::Key_A, Qt::ControlModifier);
+    type("OB-5");
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(joinedRows(QStringLiteral("SELECT DocNo, VendorInvNo, TranDate, TotPayment FROM AgingCr WHERE "
+                                        "TranNo = %1")
+                             .arg(saved(25))),
+              "1:OB-5:" + carried.toString(Qt::ISODate).toStdString() + ":6");
 }
 
 } // namespace
