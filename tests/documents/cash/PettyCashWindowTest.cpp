@@ -6,6 +6,7 @@
 #include "shell/CachedLists.h"
 #include "shell/WindowRegistry.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 
@@ -176,6 +177,20 @@ TEST_F(PettyReceiptsTest, TheCashOrBankAccountIsConfirmedAgainstTheChart)
     press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(msgs.texts(), QStringList{"Select correct cash account."});
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType = 39").toInt(), 0);
+}
+
+// The date box of a document window: clicked into at its day, as the pointer does, and typed into.
+TEST_F(PettyReceiptsTest, TheDateIsTypedAfterAClickIntoIt)
+{
+    open();
+    auto* date = get<QDateEdit>("TrDate");
+    date->setDate(ctx.FYStart);
+    auto* text = date->findChild<QLineEdit*>();
+    const QDate typed(ctx.FYStart.year(), ctx.FYStart.month(), 27);
+    clickAsPointer(date, text->mapTo(date, pointBefore(text, 1)));
+    type("27");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(date->text(), typed.toString("dd-MM-yyyy"));
 }
 
 TEST_F(PettyReceiptsTest, TheBalanceShowsOnlyWithItsRight)
