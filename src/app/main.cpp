@@ -1,5 +1,6 @@
 #include "print/Fonts.h"
 #include "shell/LoginForm.h"
+#include "ui/OpenLists.h"
 #include "ui/TypedText.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     Fonts::install(); // layouts name Arial and Century: map them to metric-compatible families
     QLocale::setDefault(QLocale::c()); // English texts and formats whatever the machine's locale
     TypedText::cleanEveryBox();
+    OpenLists::claimEsc();
 
     // Relative names (data file, logo, back-up program) resolve against the program folder.
     const QString programDir = QCoreApplication::applicationDirPath();

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/FinancialYearStore.h"
 #include "shell/AppContext.h"
+#include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/Msg.h"
 
@@ -23,7 +24,7 @@ constexpr int EndRole = Qt::UserRole + 2;
 
 QDateEdit* datePicker(QWidget* parent, const QString& name)
 {
-    auto* picker = new QDateEdit(parent);
+    auto* picker = new DateBox(parent);
     picker->setObjectName(name);
     picker->setLocale(QLocale::c());
     picker->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));

@@ -8,6 +8,7 @@
 #include "shell/Rights.h"
 #include "shell/WelcomeLink.h"
 #include "shell/WindowHost.h"
+#include "ui/DateBox.h"
 #include "ui/Msg.h"
 #include "ui/OneShotTimer.h"
 
@@ -145,7 +146,7 @@ Navigation::Navigation(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ct
     prev->setObjectName(QStringLiteral("PrevBttn"));
     auto* next = new QPushButton(QStringLiteral(">>"), this);
     next->setObjectName(QStringLiteral("NextBttn"));
-    m_position = new QDateEdit(this);
+    m_position = new DateBox(this);
     m_position->setObjectName(QStringLiteral("PositionDt"));
     m_position->setLocale(QLocale::c());
     m_position->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));

@@ -221,6 +221,7 @@ QWidget* Parent::activateChild(const QString& name, const WindowRegistry::Entry&
         sw->setAttribute(Qt::WA_DeleteOnClose);
         w->installEventFilter(this);
         m_children.insert(name, sw);
+        placeNewChild(sw);
     }
     if (visible) {
         sw->show();
@@ -232,6 +233,35 @@ QWidget* Parent::activateChild(const QString& name, const WindowRegistry::Entry&
         sw->hide();
     }
     return sw->widget();
+}
+
+QRect Parent::visibleArea() const
+{
+    QWidget* view = m_mdi->viewport();
+    QRect area = view->rect();
+    // A main window larger than its screen (restored, or on a smaller screen) hides part of it.
+    if (QScreen* screen = view->screen()) {
+        const QRect available = screen->availableGeometry();
+        const QRect onScreen =
+            area.intersected(QRect(view->mapFromGlobal(available.topLeft()), available.size()));
+        if (!onScreen.isEmpty())
+            area = onScreen;
+    }
+    return area;
+}
+
+void Parent::placeNewChild(QMdiSubWindow* sw) const
+{
+    // The area's own placement looks for the least covered spot, often the far bottom right,
+    // and a window larger than what is seen runs off it. A new window opens at the top left of
+    // what is seen instead, no larger than that unless it cannot shrink so far.
+    if (!m_mdi->isVisible()) {
+        sw->move(0, 0); // sized by the area once it shows
+        return;
+    }
+    const QRect area = visibleArea();
+    sw->resize(sw->size().boundedTo(area.size()).expandedTo(sw->minimumSizeHint()));
+    sw->move(area.topLeft());
 }
 
 bool Parent::eventFilter(QObject* watched, QEvent* event)

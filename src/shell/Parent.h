@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 
 #include <functional>
 
@@ -56,6 +57,8 @@ public:
     bool isRegistered(const QString& windowName) const override;
 
     QMdiArea* mdiArea() const { return m_mdi; }
+    // The part of the area the user sees: its viewport, less what lies off the screen.
+    QRect visibleArea() const;
 
     // A menu entry chosen: runs its test, then its action. Unknown indexes do nothing.
     void menuClicked(const QString& array, int index);
@@ -79,6 +82,7 @@ private:
     QMdiSubWindow* openChild(const QString& name);
     void dropChild(QMdiSubWindow* sw);
     QWidget* activateChild(const QString& name, const WindowRegistry::Entry& entry, bool visible);
+    void placeNewChild(QMdiSubWindow* sw) const;
     QWidget* runModal(const WindowRegistry::Entry& entry);
     void showWelcome();
     bool startBackUp();

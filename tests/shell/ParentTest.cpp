@@ -13,8 +13,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -272,6 +275,55 @@ TEST_F(ParentTest, ChildWindowIsActivatedNotRecreated)
     EXPECT_EQ(p.bringUp("CashBalances"), nullptr) << "not registered";
     EXPECT_EQ(p.bringUp("Password"), nullptr) << "a modal returns once it has closed";
     EXPECT_EQ(made.count("Password"), 1);
+}
+
+// A new child window opens at the top left of what the user sees of the area, within it, also
+// while other windows are open and when the window would be larger; on a main window larger than
+// its screen, within the part on the screen. A window brought up again stays where it was put.
+TEST_F(ParentTest, ANewChildOpensWithinTheVisiblePartOfTheArea)
+{
+    const struct
+    {
+        const char* name;
+        QSize preferred;
+    } children[] = {
+        {"Small", {300, 200}}, {"Middle", {500, 300}}, {"Wide", {1580, 760}}, {"Tall", {640, 1400}}};
+    for (const auto& c : children) {
+        const QSize preferred = c.preferred;
+        registry.add(c.name, WindowRegistry::Kind::Child,
+                     [preferred](AppContext&, QWidget* parent) -> QWidget* {
+                         auto* w = new QWidget(parent);
+                         auto* layout = new QVBoxLayout(w);
+                         layout->addItem(new QSpacerItem(preferred.width(), preferred.height(),
+                                                         QSizePolicy::Preferred, QSizePolicy::Preferred));
+                         return w;
+                     });
+    }
+    for (const bool maximized : {true, false}) {
+        SCOPED_TRACE(maximized ? "maximized" : "larger than the screen");
+        Parent& p = open(1);
+        if (!maximized) {
+            p.setWindowState(Qt::WindowNoState);
+            p.setGeometry(QRect(QPoint(0, 0), p.screen()->availableGeometry().size() + QSize(500, 300)));
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+        const QRect screen = p.screen()->availableGeometry();
+        QWidget* view = p.mdiArea()->viewport();
+        for (const auto& c : children) {
+            SCOPED_TRACE(c.name);
+            QMdiSubWindow* sw = qobject_cast<QMdiSubWindow*>(p.bringUp(c.name)->parentWidget());
+            ASSERT_TRUE(sw);
+            EXPECT_TRUE(view->rect().contains(sw->geometry())) << "in the area";
+            EXPECT_TRUE(screen.contains(QRect(view->mapToGlobal(sw->pos()), sw->size()))) << "on the screen";
+            EXPECT_EQ(sw->pos(), QPoint(0, 0));
+        }
+        QMdiSubWindow* moved = subWindowOf("Navigation");
+        ASSERT_TRUE(moved);
+        moved->move(40, 30);
+        p.bringUp("Navigation");
+        EXPECT_EQ(moved->pos(), QPoint(40, 30));
+        parent.reset();
+    }
 }
 
 TEST_F(ParentTest, MenuEntriesRunTheRightsCheckFirst)

@@ -2,6 +2,7 @@
 #include "print/PreviewDlg.h"
 #include "print/XlsxExport.h"
 #include "ui/Msg.h"
+#include "ui/OpenLists.h"
 #include "ui/TypedText.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Fonts::install();
     TypedText::cleanEveryBox(); // as the program does
+    OpenLists::claimEsc();
     // No test may ever block on a real dialog: an unexpected message box fails loudly.
     Msg::setResponder([](const Msg::Call& call) -> Msg::Answer {
         ADD_FAILURE() << "Unexpected message box: " << call.title.toStdString() << ": "

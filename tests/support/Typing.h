@@ -17,3 +17,12 @@ inline void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
 {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
+
+// Presses a key where the keyboard sends it: into the open popup (a drop-down's list, a
+// completer, a calendar) while one is open, else to the focus.
+inline void pressAsKeyboard(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    QWidget* target = popup && popup->focusWidget() ? popup->focusWidget() : popup;
+    QTest::keyClick(target ? target : QApplication::focusWidget(), key, modifiers);
+}

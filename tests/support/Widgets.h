@@ -129,3 +129,25 @@ inline void pickText(QComboBox* combo, const QString& text, PickBy by)
 {
     pickRowWhere(combo, by, [&text](const QComboBox* c) { return c->findText(text); });
 }
+
+// Clicks as the pointer does: the press and release go to the innermost control under the point
+// (the text of a date box or a drop-down, not the box around it), in the window that is active.
+inline void clickAsPointer(QWidget* widget, const QPoint& at)
+{
+    ASSERT_TRUE(widget);
+    QWidget* target = widget->childAt(at);
+    if (!target)
+        target = widget;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(widget, at));
+}
+
+// Where a click in a one-line box leaves the cursor before the character `index` (0 = the left
+// end); the box's right end for an index past its text.
+inline QPoint pointBefore(QLineEdit* box, int index)
+{
+    const int y = box->height() / 2;
+    for (int x = 0; x < box->width(); ++x)
+        if (box->cursorPositionAt(QPoint(x, y)) >= index)
+            return QPoint(x, y);
+    return QPoint(box->width() - 2, y);
+}

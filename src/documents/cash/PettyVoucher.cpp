@@ -1,6 +1,8 @@
 #include "documents/cash/PettyVoucher.h"
 
+#include "documents/cash/PettyVoucherChecks.h"
 #include "documents/common/AmountInWords.h"
+#include "documents/common/MasterGuard.h"
 #include "documents/common/PostingValues.h"
 #include "money/Amount.h"
 #include "print/Format.h"
@@ -93,14 +95,19 @@ PostedDocument PettyVoucher::post(const AppContext& ctx, const QDateTime& now) c
                  << ColumnValue{otherCol, balancing};
         table.rows << r;
     };
-    for (const Line& line : lines) {
+    for (int l = 0; l < lines.size(); ++l) {
+        const Line& line = lines.at(l);
         if (isEmpty(line.accCode))
             continue;
         row(line.serial, line.accCode, line.accName.toString(),
             isEmpty(line.desc) ? text(desc) : line.desc.toString(), side(line.amount), QVariant());
+        doc.stillHolds << MasterGuard::account(line.accCode,
+                                               MasterGuard::unknownAccountMessage(line.accCode, l));
     }
     // Never loaded, so always a new row: it comes after every account line.
-    row(0, PostingValues::code(bankCode), bankName, text(desc), QVariant(), total);
+    const QVariant bank = PostingValues::code(bankCode);
+    row(0, bank, bankName, text(desc), QVariant(), total);
+    doc.stillHolds.prepend(MasterGuard::account(bank, PettyVoucherChecks::CashAccountMessage));
     doc.lines = table;
     return doc;
 }

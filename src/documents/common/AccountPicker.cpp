@@ -6,6 +6,7 @@
 #include "documents/common/SelectAllOnFocus.h"
 #include "shell/AppContext.h"
 #include "ui/OneShotTimer.h"
+#include "ui/OpenLists.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ AccountPicker::AccountPicker(AppContext& ctx, QWidget* window, int hideCheckMs, 
     m_list = new QListWidget(window);
     m_list->setObjectName(listName);
     m_list->hide();
+    OpenLists::markPickList(m_list);
     m_list->installEventFilter(this);
     m_timer = new OneShotTimer(
         hideCheckMs,

@@ -1,6 +1,7 @@
 #include "documents/common/DocumentDates.h"
 
 #include "shell/AppContext.h"
+#include "ui/DateBox.h"
 
 #include <QDateEdit>
 #include <QLocale>
@@ -9,7 +10,7 @@ namespace DocumentDates {
 
 QDateEdit* picker(QWidget* parent, const QString& objectName)
 {
-    auto* edit = new QDateEdit(parent);
+    auto* edit = new DateBox(parent);
     edit->setObjectName(objectName);
     edit->setLocale(QLocale::c());
     edit->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));

@@ -7,6 +7,7 @@
 #include "documents/common/StockPanel.h"
 #include "shell/CachedLists.h"
 #include "ui/OneShotTimer.h"
+#include "ui/OpenLists.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ ItemPickList::ItemPickList(const Database& db, LineGrid* grid, QWidget* floatPar
 {
     setObjectName(m_source.objectName);
     hide();
+    OpenLists::markPickList(this);
     if (m_panel)
         m_panel->hide();
     resize(Twips::toPixels(m_source.sizeTwips.width()), Twips::toPixels(m_source.sizeTwips.height()));

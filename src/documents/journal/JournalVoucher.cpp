@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "documents/common/AmountInWords.h"
 #include "documents/common/DocumentStore.h"
+#include "documents/common/MasterGuard.h"
 #include "documents/common/PostingValues.h"
 #include "money/Amount.h"
 #include "print/Format.h"
@@ -32,9 +33,7 @@ QString twoPlaces(qint64 cents)
 
 QString JournalVoucher::unknownAccountMessage(const QVariant& accCode, int line)
 {
-    return QStringLiteral("Account %1 on line %2 is not in the chart of accounts. Select a correct account.")
-        .arg(accCode.toString())
-        .arg(line + 1);
+    return MasterGuard::unknownAccountMessage(accCode, line);
 }
 
 bool JournalVoucher::isKept(const Line& line)

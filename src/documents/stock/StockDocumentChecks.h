@@ -11,6 +11,7 @@ struct AppContext;
 namespace StockDocumentChecks {
 
 inline const QString DuplicateMessage = QString::fromLatin1(DuplicateDocNoText);
+inline const QString LocationMessage = QStringLiteral("Select a correct location of inventory.");
 inline const QString FromMessage = QStringLiteral("Select a correct location of inventory to transfer from.");
 inline const QString ToMessage = QStringLiteral("Select a correct location of inventory to transfer to.");
 inline const QString SameMessage =

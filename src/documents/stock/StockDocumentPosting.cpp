@@ -1,7 +1,9 @@
 #include "documents/stock/StockDocumentPosting.h"
 
+#include "documents/common/MasterGuard.h"
 #include "documents/common/PostingValues.h"
 #include "documents/invoicing/TradePosting.h"
+#include "documents/stock/StockDocumentChecks.h"
 #include "money/Amount.h"
 
 namespace StockDocumentPosting {
@@ -69,6 +71,14 @@ PostedDocument post(const StockDocument& d, const StockTotals& t, const AppConte
     h.locationFrom = from;
     h.locationTo = to;
     PostingValues::plainHeader(doc, h, ctx, now);
+
+    // The window read its location lists when it opened; one may have been deleted since.
+    if (transfer) {
+        doc.stillHolds << MasterGuard::location(from, StockDocumentChecks::FromMessage)
+                       << MasterGuard::location(to, StockDocumentChecks::ToMessage);
+    } else {
+        doc.stillHolds << MasterGuard::location(from, StockDocumentChecks::LocationMessage);
+    }
 
     doc.lines = TradePosting::itemLines(d.lines, StockDocument::moved(d.mode), from);
     if (transfer) {

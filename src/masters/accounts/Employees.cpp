@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "shell/AppContext.h"
+#include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/MatchCombo.h"
 #include "ui/Msg.h"
@@ -26,7 +27,7 @@ const QString CannotDelete = QStringLiteral("Cannot Delete");
 
 QDateEdit* dateBox(QWidget* parent, const QString& name)
 {
-    auto* box = new QDateEdit(parent);
+    auto* box = new DateBox(parent);
     box->setObjectName(name);
     box->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     box->setCalendarPopup(true);

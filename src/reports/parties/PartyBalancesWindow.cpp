@@ -7,6 +7,7 @@
 #include "reports/parties/PartyPrints.h"
 #include "reports/parties/PartyWidgets.h"
 #include "shell/AppContext.h"
+#include "ui/DateBox.h"
 #include "ui/MatchCombo.h"
 #include "ui/RecordsetModel.h"
 
@@ -74,7 +75,7 @@ PartyBalancesWindow::PartyBalancesWindow(AppContext& ctx, Kind kind, QWidget* pa
 
     const QDate today = QDate::currentDate();
     auto dateBox = [this](const QString& name, const QDate& d) {
-        auto* box = new QDateEdit(d, this);
+        auto* box = new DateBox(d, this);
         box->setObjectName(name);
         box->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
         box->setCalendarPopup(true);

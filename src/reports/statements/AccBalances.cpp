@@ -11,6 +11,7 @@
 #include "shell/AppContext.h"
 #include "shell/Rights.h"
 #include "shell/WindowHost.h"
+#include "ui/DateBox.h"
 #include "ui/MatchCombo.h"
 
 #include <QApplication>
@@ -82,10 +83,10 @@ AccBalances::AccBalances(AppContext& ctx, QWidget* parent)
     m_subList->setRows(QList<QPair<QVariant, QString>>{});
 
     m_pick = new AccountPickBox(ctx, this, AccountPickBox::Range);
-    m_from = new QDateEdit(ctx.FYStart, this);
+    m_from = new DateBox(ctx.FYStart, this);
     m_from->setObjectName(QStringLiteral("BalDt0"));
     const QDate today = QDate::currentDate();
-    m_to = new QDateEdit(today >= ctx.FYStart && today <= ctx.FYEnd ? today : ctx.FYEnd, this);
+    m_to = new DateBox(today >= ctx.FYStart && today <= ctx.FYEnd ? today : ctx.FYEnd, this);
     m_to->setObjectName(QStringLiteral("BalDt1"));
     for (QDateEdit* d : {m_from, m_to}) {
         d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));

@@ -5,7 +5,11 @@
 #include "print/PrintRecorders.h"
 #include "shell/CachedLists.h"
 #include "shell/WindowRegistry.h"
+#include "support/Typing.h"
+#include "ui/MatchCombo.h"
 
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 
@@ -176,6 +180,72 @@ TEST_F(PettyReceiptsTest, TheCashOrBankAccountIsConfirmedAgainstTheChart)
     press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(msgs.texts(), QStringList{"Select correct cash account."});
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType = 39").toInt(), 0);
+}
+
+// The date box of a document window: clicked into at its day, as the pointer does, and typed into.
+TEST_F(PettyReceiptsTest, TheDateIsTypedAfterAClickIntoIt)
+{
+    open();
+    auto* date = get<QDateEdit>("TrDate");
+    date->setDate(ctx.FYStart);
+    auto* text = date->findChild<QLineEdit*>();
+    const QDate typed(ctx.FYStart.year(), ctx.FYStart.month(), 27);
+    clickAsPointer(date, text->mapTo(date, pointBefore(text, 1)));
+    type("27");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(date->text(), typed.toString("dd-MM-yyyy"));
+}
+
+// Esc while one of the window's lists is open closes that list only (the pick list empties its
+// box, as its Esc does): the voucher being entered stays as typed, and no other Esc acts.
+TEST_F(PettyReceiptsTest, EscClosesAnOpenListOnly)
+{
+    db.insert("Employees", {"EmpName", "Status"}, {"Amir", 0});
+    open();
+    clickInto("Desc");
+    type("Week 5");
+    typeLine(0, "40001009", "25");
+    auto* date = get<QDateEdit>("TrDate");
+    const QDate day = date->date();
+    auto* employees = get<MatchCombo>("EmpList");
+    const struct
+    {
+        const char* what;
+        std::function<QWidget*()> open; // opens the list and gives it
+    } cases[] = {
+        {"the employee drop-down",
+         [&] {
+             QTest::mouseClick(employees->lineEdit(), Qt::LeftButton);
+             employees->showPopup();
+             return employees->view();
+         }},
+        {"the date's calendar",
+         [&] {
+             QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 6, date->height() / 2));
+             return date->calendarWidget();
+         }},
+        {"the account pick list",
+         [&] {
+             clickInto("BankCode");
+             type("1");
+             return get<QWidget>("PartyList");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* list = c.open();
+        ASSERT_TRUE(list && list->isVisible());
+        pressAsKeyboard(Qt::Key_Escape);
+        EXPECT_FALSE(list->isVisible()) << "the list closes";
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->AddMode);
+        EXPECT_EQ(box("Desc"), "Week 5");
+        EXPECT_EQ(cell(0, W::AccCode).toString(), "40001009");
+        EXPECT_EQ(box("TAmt"), "25.00");
+        EXPECT_EQ(date->date(), day);
+        EXPECT_EQ(box("BankCode"), "") << "the pick list's Esc empties its box";
+    }
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join(" / ").toStdString();
 }
 
 TEST_F(PettyReceiptsTest, TheBalanceShowsOnlyWithItsRight)

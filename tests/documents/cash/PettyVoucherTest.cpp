@@ -233,6 +233,54 @@ TEST_F(PettyVoucherTest, ChecksRunInOrderAndStopAtTheFirst)
     EXPECT_FALSE(PettyVoucherChecks::chain(good, ctx, st, seven).firstStop().has_value());
 }
 
+// Every account the voucher posts to is confirmed against the chart inside the save: the grid and
+// the box took theirs from a chart read earlier, and another user may have deleted one since. The
+// box still takes an account of any main type.
+TEST_F(PettyVoucherTest, ASaveRefusesAnAccountTheChartNoLongerHolds)
+{
+    const struct
+    {
+        const char* name;
+        Mode mode;
+        qint64 bank;
+        qint64 secondLine;
+        qint64 deleted;      // from the chart after the checks passed; 0: none
+        const char* message; // null: saved
+    } cases[] = {
+        {"a line on an account never in the chart", Mode::Payment, Cash, 99999999, 0,
+         "Account 99999999 on line 2 is not in the chart of accounts. Select a correct account."},
+        {"a line whose account was deleted", Mode::Receipt, Bank, Fuel, Fuel,
+         "Account 60001010 on line 2 is not in the chart of accounts. Select a correct account."},
+        {"the box's account deleted", Mode::Payment, Bank, Fuel, Bank, "Select correct cash account."},
+        {"the box on an expense account", Mode::Receipt, Fuel, Rent, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec("DELETE FROM Transactions");
+        db.exec("DELETE FROM AccLevel3 WHERE AccCode IN (11001001, 60001009, 60001010, 40001009)");
+        addAccounts(db);
+        PettyVoucher v = voucher(c.mode, c.bank);
+        v.lines << line(Scrap, "Scrap Sales", 10) << line(c.secondLine, "Second", 5);
+        EXPECT_FALSE(PettyVoucherChecks::chain(v, ctx, store(c.mode), 0).firstStop().has_value())
+            << "the checks before the save pass";
+        if (c.deleted)
+            db.exec("DELETE FROM AccLevel3 WHERE AccCode = ?", {c.deleted});
+        if (!c.message) {
+            EXPECT_NO_THROW(save(v));
+            EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SubTransactions").toInt(), 3);
+            continue;
+        }
+        try {
+            save(v);
+            ADD_FAILURE() << "saved";
+        } catch (const DocumentError& e) {
+            EXPECT_EQ(e.text(), c.message);
+        }
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions").toInt(), 0);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SubTransactions").toInt(), 0);
+    }
+}
+
 // The kept balances follow a petty voucher saved, changed, cancelled and deleted through the
 // store, and agree with the lines after each step.
 TEST_F(PettyVoucherTest, KeptBalancesFollowSaveEditCancelAndDelete)

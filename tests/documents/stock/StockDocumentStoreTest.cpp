@@ -199,4 +199,54 @@ TEST_F(StockDocumentStoreTest, SavingAReopenedDocumentAgainChangesNothing)
     }
 }
 
+// The locations are confirmed inside the save: the window's lists were read when it opened and
+// another user may have deleted a location since; a location that never was (9999) is refused too.
+// A refused edit leaves the stored document as it was.
+TEST_F(StockDocumentStoreTest, ASaveRefusesALocationThatIsNotThere)
+{
+    const int gone = 3;
+    const struct
+    {
+        const char* name;
+        Mode mode;
+        int from, to;
+        const char* message;
+    } cases[] = {
+        {"an adjustment to a location never made", Mode::Add, 9999, 9999,
+         "Select a correct location of inventory."},
+        {"an adjustment from a deleted location", Mode::Reduce, gone, gone,
+         "Select a correct location of inventory."},
+        {"a transfer to a location never made", Mode::Transfer, MainStore, 9999,
+         "Select a correct location of inventory to transfer to."},
+        {"a transfer from a deleted location", Mode::Transfer, gone, BackStore,
+         "Select a correct location of inventory to transfer from."},
+    };
+    auto rows = [this] {
+        return joinedRows("SELECT TranNo, LocationFrom, LocationTo FROM Transactions") + "#" +
+               joinedRows("SELECT TranNo, LocationID FROM StockFlow");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool editing : {false, true}) {
+            SCOPED_TRACE(editing ? "edited" : "new");
+            db.exec("DELETE FROM Transactions");
+            db.exec("INSERT OR IGNORE INTO StockLocation (LocationID, LocationName) VALUES (3, 'Yard')");
+            StockDocument d = doc(c.mode, {line("0001", 2, 5)});
+            const qint64 tranNo = editing ? save(d) : 0;
+            d.location = c.from;
+            if (c.mode == Mode::Transfer)
+                d.locationTo = c.to;
+            const std::string before = rows();
+            db.exec("DELETE FROM StockLocation WHERE LocationID = ?", {gone});
+            try {
+                save(d, tranNo);
+                ADD_FAILURE() << "saved";
+            } catch (const DocumentError& e) {
+                EXPECT_EQ(e.text(), c.message);
+            }
+            EXPECT_EQ(rows(), before);
+        }
+    }
+}
+
 } // namespace

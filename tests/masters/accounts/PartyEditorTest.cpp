@@ -9,6 +9,7 @@
 #include "shell/WindowHost.h"
 #include "shell/WindowRegistry.h"
 #include "support/DbFixture.h"
+#include "support/Typing.h"
 #include "support/Widgets.h"
 #include "ui/MatchCombo.h"
 #include "ui/OneShotTimer.h"
@@ -485,6 +486,38 @@ TEST_F(PartyEditorTest, PickListsMustMatchAndSubRegionsFollowTheRegion)
     EXPECT_EQ(msgs.calls().size(), 1);
     EXPECT_EQ(account(12001002).value(0, "Region1ID"), south);
     EXPECT_EQ(account(12001002).value(0, "Region2ID"), karachi);
+}
+
+// Esc while a drop-down's list is open closes that list only: the new customer being entered
+// stays, with what was typed. Esc with no list open is the window's Cancel as before.
+TEST_F(PartyEditorTest, EscClosesAnOpenListAndKeepsTheNewCustomer)
+{
+    addRegion("North");
+    addEmployee("Amir");
+    open();
+    button("AddBttn3")->click();
+    const QString code = line("AccCode")->text();
+    ASSERT_EQ(code, "12001002");
+    type(line("AccCodeTxt"), "Khan Traders");
+    for (const char* name : {"RegionList1", "EmpList"}) {
+        SCOPED_TRACE(name);
+        MatchCombo* combo = pick(name);
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        ASSERT_TRUE(combo->hasFocus());
+        combo->showPopup();
+        ASSERT_TRUE(combo->view()->isVisible());
+        pressAsKeyboard(Qt::Key_Escape);
+        EXPECT_FALSE(combo->view()->isVisible()) << "the list closes";
+        EXPECT_EQ(line("AccCode")->text(), code) << "still adding";
+        EXPECT_EQ(line("AccCodeTxt")->text(), "Khan Traders");
+        EXPECT_FALSE(button("AddBttn3")->isEnabled());
+        EXPECT_TRUE(w->isVisible());
+    }
+    pressAsKeyboard(Qt::Key_Escape);
+    EXPECT_EQ(line("AccCode")->text(), "12001001") << "Esc with no list open cancels the new customer";
+    EXPECT_TRUE(button("AddBttn3")->isEnabled());
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(account(12001002).recordCount(), 0);
 }
 
 TEST_F(PartyEditorTest, CreditLimitAndDaysMustBeNumbers)
