@@ -1,4 +1,4 @@
-#include "documents/returns/ReturnSide.h"
+#include "documents/invoicing/ReturnSide.h"
 
 const ReturnSide& ReturnSide::saleReturn()
 {
