@@ -35,3 +35,11 @@ const ReturnSide& ReturnSide::purchaseReturn()
                                  62};
     return side;
 }
+
+const ReturnSide* ReturnSide::naming(int tranType)
+{
+    for (const ReturnSide* side : {&saleReturn(), &purchaseReturn()})
+        if (side->returnedTypes.contains(tranType))
+            return side;
+    return nullptr;
+}

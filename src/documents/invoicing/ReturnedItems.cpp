@@ -76,4 +76,40 @@ QList<Item> taken(const Database& db, const ReturnSide& side, const Key& key, qi
     return out;
 }
 
+StillHolds keeps(const ReturnSide& side, qint64 tranNo, const QVector<SaleInvoiceLine>& lines)
+{
+    // What the edit holds of each item, its lines of one item together.
+    struct Held
+    {
+        QString name;
+        double quantity = 0;
+    };
+    QHash<QString, Held> held;
+    for (const SaleInvoiceLine& line : lines) {
+        if (line.isBlank())
+            continue;
+        Held& h = held[itemKey(line[SaleInvoiceLine::ItemCode])];
+        if (h.name.isEmpty())
+            h.name = line[SaleInvoiceLine::ItemName].toString();
+        h.quantity += Amount::read(line[SaleInvoiceLine::StockOut]).value_or(0);
+    }
+    const QString noun = side.sale ? QStringLiteral("invoice") : QStringLiteral("bill");
+    return [side, tranNo, held, noun](const Database& db) -> std::optional<QString> {
+        const std::optional<Key> key = stored(db, tranNo);
+        if (!key)
+            return std::nullopt; // deleted meanwhile: the store's own check says so
+        for (const Item& item : taken(db, side, *key)) {
+            const auto h = held.constFind(itemKey(item.code));
+            const double now = h == held.constEnd() ? 0 : h->quantity;
+            if (Amount::cents(item.quantity) <= Amount::cents(now))
+                continue;
+            const QString name = h == held.constEnd() || h->name.isEmpty() ? item.name : h->name;
+            return QStringLiteral("Item %1 %2: %3 on this %4 now, %5 already returned against it. Keep at "
+                                  "least %5 of it on the %4.")
+                .arg(item.code, name, quantityText(now), noun, quantityText(item.quantity));
+        }
+        return std::nullopt;
+    };
+}
+
 } // namespace ReturnedItems

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "documents/common/PostedDocument.h"
 #include "documents/invoicing/ReturnSide.h"
+#include "documents/invoicing/SaleInvoice.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 
 #include <optional>
 
@@ -48,5 +51,11 @@ struct Item
 // Of each item, what the returns naming the key took back, in the order first returned: returns
 // not cancelled, the one saved as `besides` left out. Throws DbError.
 QList<Item> taken(const Database& db, const ReturnSide& side, const Key& key, qint64 besides = 0);
+
+// The save check of an edited invoice (bill) that the side's returns can name: refused when for
+// some item its returns took back more than the edited lines hold. Keyed by the stored invoice,
+// whose identity cannot change while returns name it. Run by the checks and again inside the
+// save's transaction, where a return saved meanwhile by another clerk counts.
+StillHolds keeps(const ReturnSide& side, qint64 tranNo, const QVector<SaleInvoiceLine>& lines);
 
 } // namespace ReturnedItems
