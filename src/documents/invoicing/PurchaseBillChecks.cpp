@@ -48,6 +48,7 @@ ValidationChain chain(const PurchaseBill& bill, const SaleInvoiceTotals& totals,
         return std::nullopt;
     });
     chain.add(TradeChecks::items(db, b->lines));
+    chain.add(TradeChecks::returnsKept(db, PurchaseBill::TranType, *b));
     chain.add(TradeChecks::location(b->locationId));
     chain.add(TradeChecks::employee(b->empId));
     chain.add(TradeChecks::creditDays(b->terms));

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PartyBalance.h"
+#include "documents/invoicing/ReturnedItems.h"
 #include "documents/invoicing/TradePosting.h"
 #include "money/Amount.h"
 #include "shell/AppContext.h"
@@ -72,6 +73,19 @@ Step items(const Database& db, const QVector<SaleInvoiceLine>& lines)
     };
 }
 
+Step returnsKept(const Database& db, int tranType, const SaleInvoice& doc)
+{
+    const ReturnSide* side = ReturnSide::naming(tranType);
+    if (!side || !doc.stored)
+        return []() -> Result { return std::nullopt; };
+    const StillHolds keeps = ReturnedItems::keeps(*side, doc.stored->tranNo, doc.lines);
+    return [&db, keeps]() -> Result {
+        if (const std::optional<QString> refusal = keeps(db))
+            return Refusal{*refusal, QStringLiteral("Grid")};
+        return std::nullopt;
+    };
+}
+
 Step employee(std::optional<int> empId)
 {
     return [empId]() -> Result {
@@ -130,6 +144,7 @@ ValidationChain saleInvoice(const SaleInvoice& invoice, const SaleInvoiceTotals&
         return std::nullopt;
     });
     chain.add(items(db, inv->lines));
+    chain.add(returnsKept(db, TradePosting::SaleInvoiceType, *inv));
     chain.add(location(inv->locationId));
     chain.add(employee(inv->empId));
     chain.add(creditDays(inv->terms));

@@ -24,6 +24,9 @@ ValidationChain::Step location(std::optional<int> locationId);
 // Every line's item code is read again from the chart of inventory: an item deleted since it
 // was put on the line is refused (focus to the grid).
 ValidationChain::Step items(const Database& db, const QVector<SaleInvoiceLine>& lines);
+// An edited document of a type that returns can name keeps of each item at least what those returns
+// took back (focus to the grid). Nothing to check while adding.
+ValidationChain::Step returnsKept(const Database& db, int tranType, const SaleInvoice& doc);
 ValidationChain::Step employee(std::optional<int> empId);
 ValidationChain::Step creditDays(const QString& terms);
 // What identifies an invoice (a bill also by its vendor number, d1) in its settlement rows.

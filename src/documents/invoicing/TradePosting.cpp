@@ -3,6 +3,7 @@
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PostingValues.h"
 #include "documents/invoicing/ConversionLinks.h"
+#include "documents/invoicing/ReturnedItems.h"
 #include "money/Amount.h"
 #include "shell/AppContext.h"
 
@@ -167,6 +168,11 @@ PostedDocument postAs(const Kind& kind, const SaleInvoice& inv, const SaleInvoic
         if (kind.vendorInvNo)
             doc.agingRows.last() << ColumnValue{QStringLiteral("VendorInvNo"), text(inv.d1)};
     }
+    // An edit keeps what the returns naming it took back, another clerk's return saved meanwhile
+    // included.
+    if (doc.tranNo != 0)
+        if (const ReturnSide* side = ReturnSide::naming(kind.tranType))
+            doc.stillHolds << ReturnedItems::keeps(*side, doc.tranNo, inv.lines);
     ConversionLinks::whenCancelled(doc, inv.cancelled);
     return doc;
 }

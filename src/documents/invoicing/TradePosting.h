@@ -28,7 +28,8 @@ struct Kind
 };
 
 // The header columns, the item lines (blank lines dropped) and the open-invoice row (none when
-// cancelled) of a checked document of that kind, with the given legs.
+// cancelled) of a checked document of that kind, with the given legs. An edited document that
+// returns can name is checked again at its save to keep what they took back.
 PostedDocument postAs(const Kind& kind, const SaleInvoice& doc, const SaleInvoiceTotals& totals,
                       const AppContext& ctx, bool adding, const QDateTime& now, const QList<Leg>& legs);
 // What a checked invoice writes: the header columns, its item lines (blank lines dropped), the

@@ -3,9 +3,9 @@
 #include "documents/common/DocumentError.h"
 
 #include "documents/common/ValidationChain.h"
+#include "documents/invoicing/ReturnSide.h"
 #include "documents/invoicing/SaleInvoice.h"
 #include "documents/invoicing/SaleInvoiceMath.h"
-#include "documents/returns/ReturnSide.h"
 
 class DocumentStore;
 struct AppContext;

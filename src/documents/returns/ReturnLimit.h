@@ -1,9 +1,9 @@
 #pragma once
 
 #include "documents/common/PostedDocument.h"
+#include "documents/invoicing/ReturnSide.h"
 #include "documents/invoicing/SaleInvoice.h"
 #include "documents/invoicing/SaleInvoiceMath.h"
-#include "documents/returns/ReturnSide.h"
 
 #include <QList>
 #include <QString>

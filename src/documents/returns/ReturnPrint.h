@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/returns/ReturnSide.h"
+#include "documents/invoicing/ReturnSide.h"
 #include "print/Layout.h"
 #include "print/PageModel.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "documents/invoicing/InvoiceWindow.h"
+#include "documents/invoicing/ReturnSide.h"
 #include "documents/returns/ReturnPrint.h"
-#include "documents/returns/ReturnSide.h"
 
 // The sale return (credit note, type 35) and purchase return (debit note, type 25) windows: one
 // window on the invoice window's shape, its side naming what differs. The figures, checks and

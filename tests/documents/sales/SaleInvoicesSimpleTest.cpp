@@ -1,6 +1,7 @@
 #include "documents/sales/SaleInvoicesSimple.h"
 
 #include "documents/cash/CashTestData.h"
+#include "documents/returns/ReturnPosting.h"
 #include "documents/sales/SaleInvoiceWindowFixture.h"
 #include "shell/WindowRegistry.h"
 
@@ -204,6 +205,57 @@ TEST_F(SaleInvoicesSimpleTest, AnItemDeletedAfterItWasPutOnALineIsRefusedAtSave)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM StockFlow").toInt(), 0);
     EXPECT_TRUE(grid()->hasFocus());
     EXPECT_EQ(cell(0, SaleInvoiceLine::ItemCode).toString(), "0002"); // the line stays for the user
+}
+
+// Four of ten nails came back on a return saved at another desk: lowered below that in the window,
+// the invoice is refused at Ctrl+S with what was returned, and nothing is written.
+TEST_F(SaleInvoicesSimpleTest, AnInvoiceIsNotLoweredBelowWhatItsReturnsTookBack)
+{
+    typeNails("10");
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    const qint64 tranNo = invoiceNo(1);
+    ASSERT_GT(tranNo, 0);
+    const QDate date = QDate::fromString(
+        db.scalar("SELECT TranDate FROM Transactions WHERE TranNo=?", {tranNo}).toString(), Qt::ISODate);
+    SaleInvoice back;
+    back.docNo = "1";
+    back.date = date;
+    back.partyCode = "12001002";
+    back.partyName = "Bright Traders";
+    back.incomeCode = "40001002";
+    back.incomeName = "Sale Returns";
+    back.terms = "0";
+    back.locationId = 1;
+    back.d1 = "1";
+    back.d1Date = date.toString("dd/MM/yyyy");
+    SaleInvoiceLine nails;
+    nails[SaleInvoiceLine::ItemCode] = "0002";
+    nails[SaleInvoiceLine::ItemName] = "Nail";
+    nails[SaleInvoiceLine::Crtn] = 4.0;
+    nails[SaleInvoiceLine::Rate] = 20.0;
+    SaleInvoiceMath::calcLine(nails);
+    back.lines = {nails};
+    const ReturnSide& side = ReturnSide::saleReturn();
+    DocumentStore(db, side.tranType, ctx.FYID)
+        .save(ReturnPosting::post(side, back, ReturnPosting::totals(back, ctx.CurrencyName), ctx, true,
+                                  QDateTime::currentDateTime()));
+
+    click("PrevBttn");
+    ASSERT_FALSE(w->AddMode);
+    ASSERT_EQ(w->loadedTranNo(), tranNo);
+    clickCell(0, SaleInvoiceLine::Crtn);
+    type("3");
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(msgs.titles(), QStringList{"Cannot Save"});
+    EXPECT_EQ(msgs.texts(),
+              QStringList{"Item 0002 Nail (Acme): 3 on this invoice now, 4 already returned against it. "
+                          "Keep at least 4 of it on the invoice."});
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT SUM(StockOut) FROM StockFlow WHERE TranNo=?", {tranNo}).toDouble(),
+                     10);
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT tramount FROM Transactions WHERE TranNo=?", {tranNo}).toDouble(), 200);
+    EXPECT_TRUE(grid()->hasFocus());
+    EXPECT_EQ(cell(0, SaleInvoiceLine::Crtn).toDouble(), 3); // what was typed stays
 }
 
 TEST_F(SaleInvoicesSimpleTest, BrowseCancelAndDeleteAnInvoice)

@@ -1,4 +1,4 @@
-#include "documents/returns/ReturnSide.h"
+#include "documents/invoicing/ReturnSide.h"
 
 const ReturnSide& ReturnSide::saleReturn()
 {
@@ -34,4 +34,12 @@ const ReturnSide& ReturnSide::purchaseReturn()
                                  60,
                                  62};
     return side;
+}
+
+const ReturnSide* ReturnSide::naming(int tranType)
+{
+    for (const ReturnSide* side : {&saleReturn(), &purchaseReturn()})
+        if (side->returnedTypes.contains(tranType))
+            return side;
+    return nullptr;
 }

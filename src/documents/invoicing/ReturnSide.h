@@ -23,4 +23,6 @@ struct ReturnSide
 
     static const ReturnSide& saleReturn();
     static const ReturnSide& purchaseReturn();
+    // The side whose returns can name a document of that type; nullptr when none can.
+    static const ReturnSide* naming(int tranType);
 };
