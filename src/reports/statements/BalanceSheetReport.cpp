@@ -27,13 +27,17 @@ BalanceSheetReport::Result BalanceSheetReport::build(const AppContext& ctx, Peri
     r.asOn = toDate ? std::min(today, ctx.FYEnd) : dateOn;
     r.heading = QStringLiteral("As On  ") + Format::date(cutoff, Format::HeadingDate);
 
-    // One read of the stock serves the costs and, on the same day, the closing value.
-    const ClosingStock::Stock stock = ClosingStock::read(db, ctx.FYID, {QDate(), cutoff}, ctx.InvMove);
-    ClosingStock::refreshCosts(db, stock);
+    // The costs as on the cut-off come from the stock up to it and that of the whole year (which
+    // tells the items first bought later); the stock up to the cut-off also gives, on the same
+    // day, the closing value, and the year's the year-end valuation left stored.
+    const ClosingStock::Stock year = ClosingStock::read(db, ctx.FYID, {QDate(), ctx.FYEnd}, ctx.InvMove);
+    const ClosingStock::Stock stock =
+        cutoff == ctx.FYEnd ? year : ClosingStock::read(db, ctx.FYID, {QDate(), cutoff}, ctx.InvMove);
+    ClosingStock::refreshCosts(db, stock, year);
     std::optional<double> value;
     if (cutoff == r.asOn)
         value = ClosingStock::value(db, stock);
-    ClosingStockRun closing(ctx, r.asOn, {}, value);
+    ClosingStockRun closing(ctx, r.asOn, {}, value, ClosingStock::yearEndValue(db, year));
     const KeptBalances::Span span = toDate ? KeptBalances::Span{} : KeptBalances::Span{QDate(), dateOn};
     const QList<StatementSums::MainType> sums = StatementSums::byMainType(db, ctx.FYID, span);
     closing.finish();

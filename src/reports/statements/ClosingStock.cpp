@@ -22,12 +22,13 @@ constexpr int CostBearing[] = {11, 22, 45};
 
 } // namespace
 
-Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove)
+Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove,
+           QHash<QString, KeptBalances::StockTotals>* moving)
 {
-    const QList<int> moving = StockMoves::typesOf(invMove);
+    const QList<int> types = StockMoves::typesOf(invMove);
     QList<int> bearing;
     for (const int t : CostBearing)
-        if (moving.isEmpty() || moving.contains(t))
+        if (types.isEmpty() || types.contains(t))
             bearing << t;
     if (bearing.isEmpty())
         bearing << 0; // no type bears a cost
@@ -42,15 +43,21 @@ Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const Q
         }
         return sql + QStringLiteral(" ELSE 0 END)");
     };
-    const QStringList columns{bearingOnly(QStringLiteral("QtyIn")), bearingOnly(QStringLiteral("ValueIn")),
-                              bearingOnly(QStringLiteral("InLines")),
-                              QStringLiteral("SUM(QtyIn) - SUM(QtyOut)")};
+    QStringList columns{bearingOnly(QStringLiteral("QtyIn")), bearingOnly(QStringLiteral("ValueIn")),
+                        bearingOnly(QStringLiteral("InLines")), QStringLiteral("SUM(QtyIn) - SUM(QtyOut)")};
+    if (moving)
+        for (const char* c : {"QtyIn", "QtyOut", "ValueIn", "ValueOut", "Lines", "InLines"})
+            columns << QStringLiteral("SUM(%1)").arg(QLatin1String(c));
     const QHash<QString, QList<double>> sums =
-        KeptBalances::sumsByCode(db, QStringLiteral("StockBalances"), fyid, span, moving, columns, params);
+        KeptBalances::sumsByCode(db, QStringLiteral("StockBalances"), fyid, span, types, columns, params);
     Stock out;
     out.reserve(sums.size());
-    for (auto s = sums.cbegin(); s != sums.cend(); ++s)
+    for (auto s = sums.cbegin(); s != sums.cend(); ++s) {
         out.insert(s.key(), {s->at(3), s->at(0), s->at(1), qint64(s->at(2))});
+        if (moving && s->at(8) > 0)
+            moving->insert(s.key(),
+                           {s->at(4), s->at(5), s->at(6), s->at(7), qint64(s->at(8)), qint64(s->at(9))});
+    }
     return out;
 }
 
@@ -65,17 +72,34 @@ void add(Stock& stock, const Stock& later)
     }
 }
 
-double value(const Database& db, const Stock& stock, Cost cost)
+QHash<QString, double> costsOn(const Stock& upTo, const Stock& year)
 {
-    const Recordset items = db.query(QStringLiteral("SELECT ItemCode, %1 FROM StockLevel3"
+    QHash<QString, double> costs;
+    for (auto y = year.cbegin(); y != year.cend(); ++y)
+        if (y->inLines > 0)
+            costs.insert(y.key(), 0.0);
+    for (auto s = upTo.cbegin(); s != upTo.cend(); ++s)
+        if (s->inLines > 0)
+            costs.insert(s.key(), s->inQty > 0 ? s->inValue / s->inQty : 0.0);
+    return costs;
+}
+
+double value(const Database& db, const Stock& stock, Cost cost, const QHash<QString, double>& averages)
+{
+    const Recordset items = db.query(QStringLiteral("SELECT ItemCode, %1, ValuationType FROM StockLevel3"
                                                     " WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'")
                                          .arg(costColumn(cost)));
     // Each item's quantity times its cost, as the stock lines would give one line at a time.
     double total = 0;
     for (int i = 0; i < items.recordCount(); ++i) {
-        const auto found = stock.constFind(KeptBalances::foldedCode(items.value(i, 0).toString()));
-        if (found != stock.cend())
-            total += found->qty * items.value(i, 1).toDouble();
+        const QString code = KeptBalances::foldedCode(items.value(i, 0).toString());
+        const auto found = stock.constFind(code);
+        if (found == stock.cend())
+            continue;
+        const auto average = averages.constFind(code);
+        const bool weighted = items.value(i, 2).toInt() != 0;
+        total +=
+            found->qty * (weighted && average != averages.cend() ? *average : items.value(i, 1).toDouble());
     }
     return total;
 }
@@ -93,19 +117,24 @@ double value(const Database& db, int fyid, const KeptBalances::Span& span, const
     return value(db, stock, cost);
 }
 
-int refreshCosts(const Database& db, const Stock& stock, Cost cost)
+double yearEndValue(const Database& db, const Stock& year)
 {
-    QHash<QString, double> costs;
-    for (auto s = stock.cbegin(); s != stock.cend(); ++s)
-        if (s->inLines > 0)
-            costs.insert(s.key(), s->inQty > 0 ? s->inValue / s->inQty : 0.0);
-    return CostJob::store(db, costs, costColumn(cost));
+    return value(db, year, Cost::Current, costsOn(year, year));
 }
 
-int refreshCosts(const Database& db, int fyid, const QDate& cutoff, bool before, const QString& invMove,
-                 Cost cost)
+double yearEndValue(const AppContext& ctx)
 {
-    return refreshCosts(db, read(db, fyid, {QDate(), before ? cutoff.addDays(-1) : cutoff}, invMove), cost);
+    return yearEndValue(*ctx.AppConn, read(*ctx.AppConn, ctx.FYID, {QDate(), ctx.FYEnd}, ctx.InvMove));
+}
+
+int refreshCosts(const Database& db, const Stock& upTo, const Stock& year, Cost cost)
+{
+    return CostJob::store(db, costsOn(upTo, year), costColumn(cost));
+}
+
+int refreshCosts(const Database& db, const Stock& stock, Cost cost)
+{
+    return refreshCosts(db, stock, stock, cost);
 }
 
 } // namespace ClosingStock
@@ -128,14 +157,15 @@ void writeClosing(const Database& db, qint64 tranNo, const QDate& date, double a
 } // namespace
 
 ClosingStockRun::ClosingStockRun(const AppContext& ctx, const QDate& endDate,
-                                 std::optional<double> openingValue, std::optional<double> closingValue)
-    : m_db(*ctx.AppConn)
+                                 std::optional<double> openingValue, std::optional<double> closingValue,
+                                 std::optional<double> yearEndValue)
+    : m_ctx(ctx), m_db(*ctx.AppConn), m_yearEnd(yearEndValue), m_endDate(endDate)
 {
     if (!endDate.isValid())
         throw DbError(QStringLiteral("The closing stock needs a valid date."));
 
     // A missing transaction or line is made again for good, valued at the year's end, before
-    // the run: a run that is taken back must not take the repair with it.
+    // the run: a run that fails must not take the repair with it.
     {
         Transaction repair(m_db);
         const Recordset found = m_db.query(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ?"
@@ -162,8 +192,7 @@ ClosingStockRun::ClosingStockRun(const AppContext& ctx, const QDate& endDate,
             }
         }
         if (!m_repairs.isEmpty())
-            writeClosing(m_db, m_tranNo, ctx.FYEnd,
-                         ClosingStock::value(m_db, ctx.FYID, {QDate(), ctx.FYEnd}, ctx.InvMove));
+            writeClosing(m_db, m_tranNo, ctx.FYEnd, yearEnd());
         repair.commit();
     }
 
@@ -178,11 +207,20 @@ ClosingStockRun::ClosingStockRun(const AppContext& ctx, const QDate& endDate,
 
 ClosingStockRun::~ClosingStockRun() = default;
 
+double ClosingStockRun::yearEnd()
+{
+    if (!m_yearEnd)
+        m_yearEnd = ClosingStock::yearEndValue(m_ctx);
+    return *m_yearEnd;
+}
+
 void ClosingStockRun::finish()
 {
     if (!m_tx)
         return;
-    if (m_keeps)
-        m_tx->commit();
+    // Whatever the run showed, the stored transaction is the year-end stock of the book as it
+    // stands now, not what an earlier run left.
+    writeClosing(m_db, m_tranNo, m_keeps ? m_endDate : m_ctx.FYEnd, yearEnd());
+    m_tx->commit();
     m_tx.reset();
 }

@@ -30,62 +30,83 @@ struct ItemStock
 };
 using Stock = QHash<QString, ItemStock>; // by KeptBalances::foldedCode
 
-// One read of the kept balances for every item.
-Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove);
+// One read of the kept balances for every item. With `moving`, the same pass also gives what
+// KeptBalances::items() would over the stock-moving types, for a caller that needs both.
+Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove,
+           QHash<QString, KeptBalances::StockTotals>* moving = nullptr);
 
 // Adds the stock of a later span to that of an earlier one: the two spans together.
 void add(Stock& stock, const Stock& later);
 
+// The statements' costs as on the last day of `upTo`, for the items that bear one in the year
+// (`year`, the stock of the whole year): the value of an item's cost-bearing stock-in up to that
+// day over its quantity (0 without quantity), and 0 for an item first bought later in the year:
+// nothing up to that day gives it a cost, and the cost an earlier run left would make the figures
+// depend on what ran before. Items with no such stock-in in the year are absent: no run writes
+// their cost. Keyed as the stock.
+QHash<QString, double> costsOn(const Stock& upTo, const Stock& year);
+
 // The stock of every item not of category Service at its stored cost (an item without one counts
-// 0); items the chart does not hold drop out.
-double value(const Database& db, const Stock& stock, Cost cost = Cost::Current);
+// 0), or, for an item valued at weighted average that `averages` holds, at that cost; items the
+// chart does not hold drop out.
+double value(const Database& db, const Stock& stock, Cost cost = Cost::Current,
+             const QHash<QString, double>& averages = {});
 double value(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove,
              Cost cost = Cost::Current);
 
-// The statements' cost rule: for each item valued at weighted average (not of category Service)
-// with cost-bearing stock-in, its value over its quantity (0 without quantity), written to the
-// chosen cost. One transaction. Returns the items written.
+// The year-end valuation of the book as it stands: the year's stock at the costs as on its last
+// day, whatever costs the runs before left stored. From the year's stock when the caller has it.
+double yearEndValue(const Database& db, const Stock& year);
+double yearEndValue(const AppContext& ctx);
+
+// The statements' cost rule: writes costsOn() to the chosen cost of the items valued at weighted
+// average and not of category Service. One transaction. Returns the items written.
+int refreshCosts(const Database& db, const Stock& upTo, const Stock& year, Cost cost = Cost::Current);
+// The same when the stock covers the whole year.
 int refreshCosts(const Database& db, const Stock& stock, Cost cost = Cost::Current);
-// The same over the stock-in dated up to the cut-off (or, with `before`, before it).
-int refreshCosts(const Database& db, int fyid, const QDate& cutoff, bool before, const QString& invMove,
-                 Cost cost = Cost::Current);
 
 } // namespace ClosingStock
 
 // One report run's hold on the year-closing transaction: re-dates it to the run's end date and
 // writes the amount (the stock at that date, less the stock before the period for a period
 // statement) on both lines in one database transaction, making a missing transaction or line
-// again. The report reads its balances while the run lasts. A run to the year's end or later
-// keeps what it wrote when it finishes; any other run (an earlier date, a period) is taken back,
-// so the stored transaction keeps the year-end valuation that the ledgers and the next year's
-// import read.
+// again. The report reads its balances while the run lasts. When it finishes, the transaction
+// holds the year-end valuation of the book as it stands, dated the run's end date for a run to
+// the year's end or later and the year's last day for any other, so the ledgers and the next
+// year's import read the year-end stock whatever ran last.
 class ClosingStockRun
 {
 public:
     // openingValue: taken off the closing value (a period statement's stock before the period).
     // closingValue: the stock at the end date when the caller has valued it already.
+    // yearEndValue: ClosingStock::yearEndValue() when the caller has worked it out already.
     ClosingStockRun(const AppContext& ctx, const QDate& endDate, std::optional<double> openingValue = {},
-                    std::optional<double> closingValue = {});
-    ~ClosingStockRun(); // takes back what finish() did not keep
+                    std::optional<double> closingValue = {}, std::optional<double> yearEndValue = {});
+    ~ClosingStockRun(); // takes everything back when finish() was not reached
     ClosingStockRun(const ClosingStockRun&) = delete;
     ClosingStockRun& operator=(const ClosingStockRun&) = delete;
 
     double closingValue() const { return m_closing; }
     double amount() const { return m_amount; }
     qint64 tranNo() const { return m_tranNo; }
-    // Whether finish() keeps the run's valuation stored.
+    // Whether finish() keeps the run's date stored (a run to the year's end or later).
     bool keeps() const { return m_keeps; }
     // What was missing and has been made again (empty when nothing was).
     const QStringList& repairs() const { return m_repairs; }
 
-    // Ends the run: commits a valuation that stays, takes back any other.
+    // Ends the run: stores the year-end valuation and commits.
     void finish();
 
 private:
+    double yearEnd(); // worked out once, when first needed
+
+    const AppContext& m_ctx;
     const Database& m_db;
     std::optional<Transaction> m_tx;
     double m_closing = 0;
     double m_amount = 0;
+    std::optional<double> m_yearEnd;
+    QDate m_endDate;
     qint64 m_tranNo = 0;
     bool m_keeps = false;
     QStringList m_repairs;

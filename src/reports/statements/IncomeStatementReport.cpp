@@ -46,23 +46,35 @@ IncomeStatementReport::Result IncomeStatementReport::build(const AppContext& ctx
         break;
     }
 
-    // One read of the stock serves the costs and, on the same day, the closing value. A period's
-    // stock is that before it and within it, each read once.
+    // The costs as on a day come from the stock up to it and that of the whole year (which tells
+    // the items first bought later); the stock up to the last day also gives, on the same day, the
+    // closing value, and the year's the year-end valuation left stored. A period's stock is that
+    // before it and within it, each read once.
+    const KeptBalances::Span wholeYear{QDate(), ctx.FYEnd};
     std::optional<double> opening;
-    ClosingStock::Stock stock;
+    ClosingStock::Stock stock, year;
     if (period == Period::FromTo) {
         stock = ClosingStock::read(db, ctx.FYID, {QDate(), dates.from.addDays(-1)}, ctx.InvMove);
-        ClosingStock::refreshCosts(db, stock, ClosingStock::Cost::Opening);
+        const ClosingStock::Stock within =
+            ClosingStock::read(db, ctx.FYID, {dates.from, cutoff}, ctx.InvMove);
+        if (cutoff == ctx.FYEnd) {
+            year = stock;
+            ClosingStock::add(year, within);
+        } else {
+            year = ClosingStock::read(db, ctx.FYID, wholeYear, ctx.InvMove);
+        }
+        ClosingStock::refreshCosts(db, stock, year, ClosingStock::Cost::Opening);
         opening = ClosingStock::value(db, stock, ClosingStock::Cost::Opening);
-        ClosingStock::add(stock, ClosingStock::read(db, ctx.FYID, {dates.from, cutoff}, ctx.InvMove));
+        ClosingStock::add(stock, within);
     } else {
-        stock = ClosingStock::read(db, ctx.FYID, {QDate(), cutoff}, ctx.InvMove);
+        year = ClosingStock::read(db, ctx.FYID, wholeYear, ctx.InvMove);
+        stock = cutoff == ctx.FYEnd ? year : ClosingStock::read(db, ctx.FYID, {QDate(), cutoff}, ctx.InvMove);
     }
-    ClosingStock::refreshCosts(db, stock);
+    ClosingStock::refreshCosts(db, stock, year);
     std::optional<double> value;
     if (cutoff == r.lastDay)
         value = ClosingStock::value(db, stock);
-    ClosingStockRun closing(ctx, r.lastDay, opening, value);
+    ClosingStockRun closing(ctx, r.lastDay, opening, value, ClosingStock::yearEndValue(db, year));
     const QList<StatementSums::MainType> sums = StatementSums::byMainType(db, ctx.FYID, span);
     r.closingAmount = closing.amount();
     closing.finish();

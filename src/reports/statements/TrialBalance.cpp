@@ -6,7 +6,6 @@
 #include "reports/statements/ClosingStock.h"
 #include "shell/AppContext.h"
 #include "shell/CostJob.h"
-#include "shell/StockMoves.h"
 
 #include <cmath>
 
@@ -156,19 +155,17 @@ TrialBalance::Result TrialBalance::run(const AppContext& ctx, const Selection& s
                                        const QDate& to, QStringList* repairs)
 {
     const Database& db = *ctx.AppConn;
-    // The year's stock serves the costs and, for a run to the year's end, the closing value.
-    const QHash<QString, KeptBalances::StockTotals> year =
-        KeptBalances::items(db, ctx.FYID, {QDate(), ctx.FYEnd}, StockMoves::typesOf(ctx.InvMove));
+    // The year's stock, read once, serves the costs, the year-end valuation left stored and, for a
+    // run to the year's end, the closing value.
+    QHash<QString, KeptBalances::StockTotals> year;
+    const ClosingStock::Stock yearStock =
+        ClosingStock::read(db, ctx.FYID, {QDate(), ctx.FYEnd}, ctx.InvMove, &year);
     CostJob::store(db, CostJob::averageCosts(db, ctx.FYID, ctx.FYEnd, ctx.InvMove, year),
                    QStringLiteral("ValuationCost2"));
     std::optional<double> value;
-    if (to == ctx.FYEnd) {
-        ClosingStock::Stock stock;
-        for (auto y = year.cbegin(); y != year.cend(); ++y)
-            stock[y.key()].qty = y->balance();
-        value = ClosingStock::value(db, stock);
-    }
-    ClosingStockRun closing(ctx, to, {}, value);
+    if (to == ctx.FYEnd)
+        value = ClosingStock::value(db, yearStock);
+    ClosingStockRun closing(ctx, to, {}, value, ClosingStock::yearEndValue(db, yearStock));
     Result r = compute(db, ctx.FYID, selection, from, to);
     closing.finish();
     if (repairs)

@@ -3,6 +3,8 @@
 #include "reports/parties/PartiesTestData.h"
 #include "support/DbFixture.h"
 
+#include <optional>
+
 using namespace PartiesTestData;
 
 namespace {
@@ -129,6 +131,75 @@ TEST_F(AgingTest, EachOpenInvoiceHoldsItsBalanceInOneBucketOfEachSet)
     const Aging::Summary summary = Aging(db, Aging::Side::Receivable, ctx.FYID).summary(today);
     EXPECT_EQ(summary.rows, rows.recordCount());
     EXPECT_EQ(summary.totals.cents, t.cents);
+}
+
+// An invoice is due when the document that wrote it says (its date plus the credit days it was
+// saved with); an opening invoice or bill has no due date of its own and is due with the
+// year-opening transaction, the day before the year's start, whatever its own date and the
+// party's credit days. An invoice not yet due shows its negative age and its balance in the first
+// bucket of each set. Both sides alike, in the listing and in every party's summary.
+TEST_F(AgingTest, OpeningItemsAreDueAtTheYearsStartAndOnesNotYetDueAgeBelowZero)
+{
+    db.exec("UPDATE AccLevel3 SET CreditTerms = 30 WHERE AccCode IN (?, ?)", {C1, V1});
+    const qint64 opening = openingTranNo(db, ctx.FYID);
+    const QDate asOn = day(170);
+    struct Case
+    {
+        const char* name;
+        bool payable;
+        int type;
+        int dated;              // the invoice's own date, days from the year's start
+        std::optional<int> due; // a document's own due date; none: the opening transaction's
+        int days;
+        const char* bucket10;
+        const char* bucket30;
+    };
+    const Case cases[] = {
+        {"opening invoice dated before the year", false, 11, -10, {}, 171, "Above30Days", "Above90Days"},
+        {"opening invoice dated within the year", false, 11, 20, {}, 171, "Above30Days", "Above90Days"},
+        {"invoice due in 18 days", false, 32, 158, 188, -18, "010Days", "030Days"},
+        {"invoice due today", false, 32, 140, 170, 0, "010Days", "030Days"},
+        {"opening bill dated before the year", true, 11, -10, {}, 171, "Above30Days", "Above90Days"},
+        {"bill due in 18 days", true, 22, 158, 188, -18, "010Days", "030Days"},
+    };
+    qint64 docNo = 500;
+    for (const Case& c : cases) {
+        ++docNo;
+        const qint64 party = c.payable ? V1 : C1;
+        const qint64 tranNo =
+            c.due ? document(db, ctx.FYID, c.type, docNo, day(c.dated), {}, false, day(*c.due)) : opening;
+        openItem(db, c.payable, tranNo, c.type, docNo, day(c.dated), party, 100.0 + docNo, 0, ctx.FYID,
+                 c.payable ? QStringLiteral("B-%1").arg(docNo) : QString());
+    }
+    for (const Aging::Side side : {Aging::Side::Receivable, Aging::Side::Payable}) {
+        const Aging aging(db, side, ctx.FYID);
+        const Recordset rows = aging.build(asOn);
+        docNo = 500;
+        int listed = 0;
+        for (const Case& c : cases) {
+            ++docNo;
+            if (c.payable != (side == Aging::Side::Payable))
+                continue;
+            SCOPED_TRACE(c.name);
+            ++listed;
+            int r = 0;
+            while (r < rows.recordCount() && rows.value(r, "DocNo").toLongLong() != docNo)
+                ++r;
+            ASSERT_LT(r, rows.recordCount());
+            const QDate due = c.due ? day(*c.due) : ctx.FYStart.addDays(-1);
+            EXPECT_EQ(rows.value(r, "DueDate").toString(), iso(due));
+            EXPECT_EQ(rows.value(r, "DaysPast").toInt(), c.days);
+            for (const QString& bucket : Aging::bucketColumns()) {
+                const bool holds = bucket == c.bucket10 || bucket == c.bucket30;
+                EXPECT_EQ(rows.value(r, bucket).isNull(), !holds) << bucket.toStdString();
+                if (holds)
+                    EXPECT_DOUBLE_EQ(rows.value(r, bucket).toDouble(), 100.0 + docNo) << bucket.toStdString();
+            }
+        }
+        EXPECT_EQ(rows.recordCount(), listed);
+        // Every party's summary, counted per due date, ages them alike.
+        EXPECT_EQ(aging.summary(asOn).totals.cents, Aging::Totals::of(rows).cents);
+    }
 }
 
 TEST_F(AgingTest, OnePartyAndTheCustomersOfOneEmployee)

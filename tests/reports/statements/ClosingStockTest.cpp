@@ -1,8 +1,14 @@
 #include "reports/statements/ClosingStock.h"
 
 #include "data/FinancialYearStore.h"
+#include "reports/statements/BalanceSheetReport.h"
+#include "reports/statements/IncomeStatementReport.h"
 #include "reports/statements/TrialBalance.h"
 #include "support/DbFixture.h"
+
+#include <array>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -67,6 +73,23 @@ protected:
         move(addDoc(92, day(10)), "A", 100, 0);           // a purchase order moves nothing
         move(addDoc(22, day(10), ctx.FYID + 1), "A", 100, 0);
         move(addDoc(22, day(30)), "B", 0, 6); // issued beyond what came in
+    }
+
+    // Two items at weighted average and one at a typed cost, each with a cost stored that no line
+    // gives: X sold on day 10 before it is first bought on day 20 (10 for 200); Y opened with 10
+    // for 100, 4 sold on day 15, 10 bought for 300 on day 30; M bought on day 5 and kept at 5.
+    void soldBeforeBought()
+    {
+        addItem("X", 7);
+        addItem("Y", 3);
+        addItem("M", 5);
+        db.exec("UPDATE StockLevel3 SET ValuationType = 1 WHERE ItemCode IN ('X', 'Y')");
+        move(addDoc(32, day(10)), "X", 0, 5);
+        move(addDoc(22, day(20)), "X", 10, 0, 200);
+        move(addDoc(11, ctx.FYStart.addDays(-1)), "Y", 10, 0, 100);
+        move(addDoc(32, day(15)), "Y", 0, 4);
+        move(addDoc(22, day(30)), "Y", 10, 0, 300);
+        move(addDoc(22, day(5)), "M", 4, 0, 100);
     }
 
     int docNo = 100; // the year transactions hold number 1
@@ -178,6 +201,121 @@ TEST_F(ClosingStockTest, OnlyARunToTheYearsEndStaysStored)
     // A trial balance to an earlier date leaves it too.
     TrialBalance::run(ctx, {}, ctx.FYStart, day(25));
     EXPECT_EQ(stored(), yearEnd + ":44.00:44.00");
+}
+
+// A statement for a day values each item at its cost as on that day from the lines alone: an item
+// sold before it is first bought has no cost yet, whatever a run to a later day or a trial
+// balance stored meanwhile. Worked by hand, the stock is on day 15: X -5 at 0, Y 6 at 10, M 4 at
+// 5, 80 in all; on day 40: X 5 at 20, Y 16 at 400 / 20, M 4 at 5, 440. A period of four days
+// takes off the stock before it at the costs before it (M at its typed opening cost 2.5): 110
+// before day 12, 430 before day 37. The book has no other lines, so the profit is the amount the
+// year-closing lines hold and the balance sheet's assets the closing stock.
+TEST_F(ClosingStockTest, AStatementForADayGivesTheSameFiguresWhateverRanBefore)
+{
+    soldBeforeBought();
+    using Figures = std::array<double, 2>; // profit and closing stock
+    struct Case
+    {
+        const char* name;
+        std::function<Figures(const QDate&)> run;
+        Figures onA, onB;
+    };
+    const Case cases[] = {
+        {"balance sheet on the day",
+         [this](const QDate& d) {
+             const auto r = BalanceSheetReport::build(ctx, BalanceSheetReport::Period::OnDate, d);
+             return Figures{r.profit, r.side(1)};
+         },
+         {80, 80},
+         {440, 440}},
+        {"income statement up to the day",
+         [this](const QDate& d) {
+             const auto r =
+                 IncomeStatementReport::build(ctx, IncomeStatementReport::Period::Upto, {d, {}, {}});
+             return Figures{r.profit, r.closingAmount};
+         },
+         {80, 80},
+         {440, 440}},
+        {"income statement for four days",
+         [this](const QDate& d) {
+             const auto r = IncomeStatementReport::build(ctx, IncomeStatementReport::Period::FromTo,
+                                                         {{}, d.addDays(-3), d});
+             return Figures{r.profit, r.closingAmount};
+         },
+         {80 - 110, 80 - 110},
+         {440 - 430, 440 - 430}},
+    };
+    const QDate a = day(15), b = day(40);
+    std::vector<Figures> first;
+    for (const Case& c : cases)
+        first.push_back(c.run(a));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.run(b), c.onB);
+    }
+    TrialBalance::run(ctx, {}, ctx.FYStart, a); // stores the year's costs
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(first[i], cases[i].onA);
+        EXPECT_EQ(cases[i].run(a), first[i]);
+    }
+}
+
+// Whatever a run showed, it leaves the year-closing transaction holding the year-end stock of the
+// book as it stands: on a fresh book whose stored amounts are still 0, and after later postings.
+// By hand at the year's end: X 5 at 20, Y 16 at 20, M 4 at 5: 440; with 4 more Y bought for 200,
+// Y is 20 at 600 / 24: 620.
+TEST_F(ClosingStockTest, EveryRunLeavesTheYearEndValuationStored)
+{
+    soldBeforeBought();
+    const std::string yearEnd = ctx.FYEnd.toString(Qt::ISODate).toStdString();
+    ASSERT_EQ(stored(), yearEnd + ":0.00:0.00");
+    using BS = BalanceSheetReport::Period;
+    using IS = IncomeStatementReport::Period;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> run;
+        bool later; // after the later purchase
+        std::string stored;
+    };
+    const QDate afterYear = ctx.FYEnd.addDays(10);
+    const Case cases[] = {
+        {"balance sheet on a day", [&] { BalanceSheetReport::build(ctx, BS::OnDate, day(15)); }, false,
+         yearEnd + ":440.00:440.00"},
+        {"income statement for a period",
+         [&] {
+             IncomeStatementReport::build(ctx, IS::FromTo, {{}, day(12), day(15)});
+         },
+         false, yearEnd + ":440.00:440.00"},
+        {"trial balance to a day", [&] { TrialBalance::run(ctx, {}, ctx.FYStart, day(15)); }, false,
+         yearEnd + ":440.00:440.00"},
+        {"income statement up to a day after the purchase",
+         [&] {
+             IncomeStatementReport::build(ctx, IS::Upto, {day(15), {}, {}});
+         },
+         true, yearEnd + ":620.00:620.00"},
+        {"period statement to the year's end",
+         [&] {
+             IncomeStatementReport::build(ctx, IS::FromTo, {{}, day(12), ctx.FYEnd});
+         },
+         true, yearEnd + ":620.00:620.00"},
+        {"balance sheet on the year's end", [&] { BalanceSheetReport::build(ctx, BS::OnDate, ctx.FYEnd); },
+         true, yearEnd + ":620.00:620.00"},
+        {"trial balance after the year", [&] { TrialBalance::run(ctx, {}, ctx.FYStart, afterYear); }, true,
+         afterYear.toString(Qt::ISODate).toStdString() + ":620.00:620.00"},
+    };
+    bool bought = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.later && !bought) {
+            move(addDoc(22, day(100)), "Y", 4, 0, 200);
+            bought = true;
+        }
+        c.run();
+        EXPECT_EQ(stored(), c.stored);
+        EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+    }
 }
 
 TEST_F(ClosingStockTest, AMissingTransactionOrLineIsMadeAgain)
