@@ -82,9 +82,12 @@ public:
         if (rc != LXW_NO_ERROR || v.isNull() || !v.isValid())
             return;
         lxw_error e = LXW_NO_ERROR;
-        if (kind == XlsxExport::Kind::Number) {
-            const std::optional<double> d =
+        if (kind == XlsxExport::Kind::Number || kind == XlsxExport::Kind::Money) {
+            std::optional<double> d =
                 isNumeric(v) ? std::optional<double>(v.toDouble()) : Amount::read(v.toString());
+            // Sums of doubles carry residue (726621.8300000001): money goes out as its cents.
+            if (d && kind == XlsxExport::Kind::Money)
+                d = Amount::round2(*d);
             if (d)
                 e = worksheet_write_number(ws, row, col, *d, fmt);
             else
@@ -158,11 +161,12 @@ bool XlsxExport::save(const QString& path, QString* error) const
     // Per column: plain and bold formats carrying its number format.
     QList<lxw_format*> plain, strong, dates, strongDates;
     for (const Column& c : columns) {
-        const QByteArray numFormat = c.format.toUtf8();
+        const QString numberFormat = c.kind == Kind::Money && c.format.isEmpty() ? MoneyFormat : c.format;
+        const QByteArray numFormat = numberFormat.toUtf8();
         const QByteArray dateFormat = (c.format.isEmpty() ? QStringLiteral("dd-mm-yyyy") : c.format).toUtf8();
         lxw_format* p = nullptr;
         lxw_format* s = bold;
-        if (c.kind == Kind::Number && !c.format.isEmpty()) {
+        if ((c.kind == Kind::Number || c.kind == Kind::Money) && !numberFormat.isEmpty()) {
             p = workbook_add_format(wb);
             format_set_num_format(p, numFormat.constData());
             s = workbook_add_format(wb);

@@ -18,7 +18,9 @@ class XlsxExport
 public:
     enum class Kind {
         Text,   // always a text cell
-        Number, // a number cell; formatted text such as "(1,234.50)" is read as its number
+        Number, // a number cell as it comes (quantities); formatted text such as "(1,234.50)" is
+                // read as its number
+        Money,  // a number cell rounded to cents, shown with two decimals
         Date    // a date cell; QDate or ISO text 'YYYY-MM-DD'
     };
     struct Column
@@ -26,8 +28,9 @@ public:
         QString heading;
         double width = 10; // characters
         Kind kind = Kind::Text;
-        QString format; // spreadsheet number format; dates default to dd-mm-yyyy
+        QString format; // spreadsheet number format; money defaults to MoneyFormat, dates to dd-mm-yyyy
     };
+    inline static const QString MoneyFormat = QStringLiteral("#,##0.00;(#,##0.00)");
 
     QStringList titles;
     QList<Column> columns;

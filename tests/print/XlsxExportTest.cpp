@@ -89,6 +89,50 @@ TEST(XlsxExportTest, TextStaysTextAndNumbersAreNumbers)
     EXPECT_TRUE(sheet.contains(QRegularExpression("<col min=\"3\" max=\"3\" width=\"30")));
 }
 
+// Sums of doubles carry residue: a money cell holds the amount rounded to cents (halves away
+// from zero, as read) with a two-decimal format; a quantity keeps its value and its own format.
+TEST(XlsxExportTest, MoneyCellsHoldCentsWithTwoDecimals)
+{
+    QTemporaryDir dir;
+    XlsxExport x;
+    x.titles = {"LEDGER"};
+    x.columns = {{"Particulars", 20, XlsxExport::Kind::Text},
+                 {"Amount", 12, XlsxExport::Kind::Money},
+                 {"Qty", 10, XlsxExport::Kind::Number, "#,##0.000"}};
+    const double residue = 726000.53 + 621.3; // 726621.8300000001
+    x.rows = {{"residue", residue, 10.0 / 3},
+              {"half", 2.675, 0.1 + 0.2},
+              {"negative", -0.005, 1.0},
+              {"typed", "(1,234.50)", "7"},
+              {"not a figure", "n/a", QVariant()}};
+    x.totals = {"Totals", residue * 2, QVariant()};
+    const QString path = dir.filePath("money.xlsx");
+    QString error;
+    ASSERT_TRUE(x.save(path, &error)) << error.toStdString();
+    const auto c = xlsxSheet(path);
+    const QString money = XlsxExport::MoneyFormat;
+    const struct
+    {
+        const char* ref;
+        const char* value;
+        QString format;
+    } expected[] = {
+        {"B4", "726621.83", money}, {"C4", "3.333333333333333", "#,##0.000"},
+        {"B5", "2.68", money},      {"C5", "0.3", "#,##0.000"},
+        {"B6", "-0.01", money},     {"B7", "-1234.5", money},
+        {"C7", "7", "#,##0.000"},   {"B10", "1453243.66", money},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.ref);
+        ASSERT_TRUE(c.contains(e.ref));
+        EXPECT_FALSE(c[e.ref].isText());
+        EXPECT_EQ(c[e.ref].value.toStdString(), e.value);
+        EXPECT_EQ(c[e.ref].format.toStdString(), e.format.toStdString());
+    }
+    EXPECT_TRUE(c["B8"].isText()) << "what is no figure stays text";
+    EXPECT_EQ(c["B8"].value, "n/a");
+}
+
 TEST(XlsxExportTest, NoRowLimitBelowTheFormatsOwn)
 {
     QTemporaryDir dir;

@@ -38,9 +38,9 @@ struct AppContext;
 //
 // Printing: print() builds its Print::Layout (print/Layout.h) and hands it with its rows to
 // preview(layout, rows); reportData() gives the rows of a paged grid.
-// Export: exportSheet() fills a print/XlsxExport (typed columns; `source` = a grid model's
-// reader() streams the rows) and calls exportAndOpen(XlsxExport::tempPath(name), this), which
-// shows progress with Cancel on long runs and tells every failure itself.
+// Export: exportSheet() fills a print/XlsxExport (typed columns, amounts as Money; `source` = a
+// grid model's reader() streams the rows) and calls exportAndOpen(XlsxExport::tempPath(name),
+// this), which shows progress with Cancel on long runs and tells every failure itself.
 class ReportWindow : public QWidget
 {
     Q_OBJECT

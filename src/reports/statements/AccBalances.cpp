@@ -289,16 +289,16 @@ void AccBalances::exportSheet()
     const Recordset rows = six ? m_result.sixColumns() : m_result.twoColumns();
     QStringList fields;
     if (six) {
-        x.columns = {{"Acc Code", 10, K::Text},          {"Account Name", 40, K::Text},
-                     {"Opening Balance", 12, K::Number}, {"Status", 8, K::Text},
-                     {"Debit", 12, K::Number},           {"Credit", 12, K::Number},
-                     {"Closing Balance", 12, K::Number}, {"Status", 8, K::Text}};
+        x.columns = {{"Acc Code", 10, K::Text},         {"Account Name", 40, K::Text},
+                     {"Opening Balance", 12, K::Money}, {"Status", 8, K::Text},
+                     {"Debit", 12, K::Money},           {"Credit", 12, K::Money},
+                     {"Closing Balance", 12, K::Money}, {"Status", 8, K::Text}};
         fields = {"AccCode", "AccName", "OBalance", "OStatus", "Debits", "Credits", "CBalance", "CStatus"};
     } else {
         x.columns = {{"Acc Code", 10, K::Text},
                      {"Account Name", 40, K::Text},
-                     {"Debit", 12, K::Number},
-                     {"Credit", 12, K::Number}};
+                     {"Debit", 12, K::Money},
+                     {"Credit", 12, K::Money}};
         fields = {"AccCode", "AccName", "Debits", "Credits"};
     }
     for (int i = 0; i < rows.recordCount(); ++i) {

@@ -291,6 +291,40 @@ TEST_F(AccLedgersTest, ExcelWritesTheLedgerAsShown)
     QFile::remove(opened.paths[0]);
 }
 
+// Running sums of doubles carry residue; the sheet's amounts are the cents the grid shows, with
+// two decimals, whatever the sums' binary tails.
+TEST_F(AccLedgersTest, ExcelAmountsAreExactCents)
+{
+    db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID)"
+            " VALUES (12001099, 'Residue Traders', 120, 12001)");
+    CachedLists::reloadAccList(ctx);
+    LedgerBook residue;
+    residue.lines = {{32, 901, 5, 12001099, 726000.53, 0}, {32, 902, 6, 12001099, 621.3, 0}};
+    residue.write(db, ctx.FYID, ctx.FYStart);
+    ASSERT_NE(QString::number(726000.53 + 621.3, 'g', 16), "726621.83") << "the sum must carry residue";
+    OpenerRecorder opened;
+    open();
+    chooseAccount("12001099");
+    setPeriod(0, 40);
+    click("ExcelBttn");
+    ASSERT_EQ(opened.paths.size(), 1) << msgs.texts().join('|').toStdString();
+    const auto c = xlsxSheet(opened.paths[0]);
+    const struct
+    {
+        const char* ref;
+        const char* value;
+    } expected[] = {{"E6", "726000.53"}, {"G6", "726000.53"}, {"E7", "621.3"},
+                    {"G7", "726621.83"}, {"E9", "726621.83"}, {"G9", "726621.83"}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.ref);
+        ASSERT_TRUE(c.contains(e.ref));
+        EXPECT_FALSE(c[e.ref].isText());
+        EXPECT_EQ(c[e.ref].value.toStdString(), e.value);
+        EXPECT_EQ(c[e.ref].format.toStdString(), XlsxExport::MoneyFormat.toStdString());
+    }
+    QFile::remove(opened.paths[0]);
+}
+
 // A run that fails is told; the earlier run's figures neither stay on show nor get printed.
 TEST_F(AccLedgersTest, AFailedRunLeavesNothingStaleAndPrintsNothing)
 {

@@ -3,6 +3,7 @@
 #include "devtools/SmallBook.h"
 #include "print/Format.h"
 #include "print/PrintRecorders.h"
+#include "reports/ledgers/LedgerBook.h"
 #include "shell/CachedLists.h"
 #include "support/MakingHost.h"
 #include "support/Widgets.h"
@@ -226,6 +227,41 @@ TEST_F(AccBalancesTest, ExcelWritesWhatTheWindowShows)
             EXPECT_FALSE(cells.contains("D5"));
             EXPECT_EQ(cells.value(QString("C%1").arg(codes.size() + 6)).value.toDouble(),
                       text("TDr").toDouble());
+        }
+        QFile::remove(sheets.paths.last());
+    }
+}
+
+// Sums of doubles carry residue (726000.53 + 621.3); the sheet holds the cents, two decimals.
+TEST_F(AccBalancesTest, ExcelAmountsAreExactCents)
+{
+    db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID)"
+            " VALUES (12001099, 'Residue Traders', 120, 12001)");
+    CachedLists::reloadAccList(ctx);
+    LedgerBook residue;
+    residue.lines = {{32, 901, 5, 12001099, 726000.53, 0}, {32, 902, 6, 12001099, 621.3, 0}};
+    residue.write(db, ctx.FYID, ctx.FYStart);
+    OpenerRecorder sheets;
+    choose("RangeOpt");
+    typeCode("CodeFrom", "12001099");
+    typeCode("CodeTo", "12001099");
+    const struct
+    {
+        const char* shape;
+        QStringList refs; // the account's amount cells and the totals' number cells
+    } cases[] = {{"TrialOpt1", {"C5", "C7"}}, {"TrialOpt0", {"E5", "G5", "E7"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        choose(c.shape);
+        click("ExcelBttn");
+        ASSERT_FALSE(sheets.paths.isEmpty()) << msgs.texts().join('|').toStdString();
+        const QHash<QString, XlsxCell> cells = xlsxSheet(sheets.paths.last());
+        for (const QString& ref : c.refs) {
+            SCOPED_TRACE(ref.toStdString());
+            ASSERT_TRUE(cells.contains(ref));
+            EXPECT_FALSE(cells[ref].isText());
+            EXPECT_EQ(cells[ref].value.toStdString(), "726621.83");
+            EXPECT_EQ(cells[ref].format.toStdString(), XlsxExport::MoneyFormat.toStdString());
         }
         QFile::remove(sheets.paths.last());
     }
