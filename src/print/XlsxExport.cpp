@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
@@ -121,6 +122,25 @@ private:
     lxw_worksheet* ws;
 };
 
+// A new, hidden file beside the target whose name no file of the user's has: the workbook is
+// written there and renamed onto the target (same folder, so the rename is one step). Empty
+// when the folder takes no file.
+QString reservePart(const QString& path)
+{
+    const QFileInfo target(path);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QString name = QStringLiteral(".%1.%2.part")
+                                 .arg(target.fileName())
+                                 .arg(QRandomGenerator::system()->generate64(), 0, 36);
+        QFile f(QDir(target.absolutePath()).filePath(name));
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return f.fileName();
+        if (!f.exists())
+            break; // not a name taken: the folder refuses files
+    }
+    return QString();
+}
+
 } // namespace
 
 bool XlsxExport::save(const QString& path, QString* error) const
@@ -141,16 +161,19 @@ bool XlsxExport::save(const QString& path, QString* error) const
 
     // Written beside the target under another name and renamed at the end, so that a failure
     // or a cancel never leaves half a workbook where the user looks for one.
-    const QString part = path + QStringLiteral(".part");
-    QFile::remove(part);
+    const QString part = reservePart(path);
+    if (part.isEmpty())
+        return fail(QStringLiteral("The workbook %1 cannot be created.").arg(QDir::toNativeSeparators(path)));
     const QByteArray file = QFile::encodeName(QDir::toNativeSeparators(part));
     lxw_workbook_options options{};
     // Rows handed over one at a time go out the same way; rows already in memory may use the
     // shared string table.
     options.constant_memory = source && count >= StreamFrom ? LXW_TRUE : LXW_FALSE;
     lxw_workbook* wb = workbook_new_opt(file.constData(), &options);
-    if (!wb)
+    if (!wb) {
+        QFile::remove(part);
         return fail(QStringLiteral("The workbook %1 cannot be created.").arg(QDir::toNativeSeparators(path)));
+    }
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     lxw_format* bold = workbook_add_format(wb);
     format_set_bold(bold);

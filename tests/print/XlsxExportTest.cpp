@@ -281,6 +281,33 @@ TEST(XlsxExportTest, ACancelOrFailureLeavesNoPartialFile)
     EXPECT_FALSE(QFileInfo::exists(blocked + ".part"));
 }
 
+// The workbook is written under a hidden name of the export's own: a file of the user's named
+// like the target with ".part" is never touched, whether the export succeeds or is cancelled.
+TEST(XlsxExportTest, AUsersFileNamedLikeThePartFileStays)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ledger.xlsx");
+    const QString users = path + ".part";
+    {
+        QFile f(users);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's own notes");
+    }
+    auto everyFile = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    QString error;
+    ASSERT_TRUE(saleReport().save(path, &error)) << error.toStdString();
+    XlsxExport cancelled = saleReport();
+    cancelled.progress = [](qint64, qint64) { return false; };
+    EXPECT_FALSE(cancelled.save(path, &error));
+    EXPECT_EQ(error, XlsxExport::CancelledText);
+
+    QFile kept(users);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the user's own notes");
+    EXPECT_EQ(everyFile(), (QStringList{"ledger.xlsx", "ledger.xlsx.part"})) << "no part file is left behind";
+    EXPECT_EQ(xlsxSheet(path).value("A1").value, "SALE REPORT");
+}
+
 // The user cancels a long export in its progress window: told, and no file.
 TEST(XlsxExportTest, ALongExportShowsItsProgressAndCanBeCancelled)
 {
