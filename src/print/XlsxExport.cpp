@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -29,9 +30,15 @@ XlsxExport::Opener& opener()
     return o;
 }
 
+// A workbook's place as the user looks for it: the full path, the system's separators.
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
 bool openWithDesktop(const QString& path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return XlsxExport::desktopHasProgram() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 QDate dateOf(const QVariant& v)
@@ -163,7 +170,7 @@ bool XlsxExport::save(const QString& path, QString* error) const
     // or a cancel never leaves half a workbook where the user looks for one.
     const QString part = reservePart(path);
     if (part.isEmpty())
-        return fail(QStringLiteral("The workbook %1 cannot be created.").arg(QDir::toNativeSeparators(path)));
+        return fail(QStringLiteral("The workbook %1 cannot be created.").arg(shown(path)));
     const QByteArray file = QFile::encodeName(QDir::toNativeSeparators(part));
     lxw_workbook_options options{};
     // Rows handed over one at a time go out the same way; rows already in memory may use the
@@ -172,7 +179,7 @@ bool XlsxExport::save(const QString& path, QString* error) const
     lxw_workbook* wb = workbook_new_opt(file.constData(), &options);
     if (!wb) {
         QFile::remove(part);
-        return fail(QStringLiteral("The workbook %1 cannot be created.").arg(QDir::toNativeSeparators(path)));
+        return fail(QStringLiteral("The workbook %1 cannot be created.").arg(shown(path)));
     }
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     lxw_format* bold = workbook_add_format(wb);
@@ -259,14 +266,13 @@ bool XlsxExport::save(const QString& path, QString* error) const
                             .arg(QString::fromUtf8(lxw_strerror(w.rc))));
     if (closed != LXW_NO_ERROR)
         return failPart(QStringLiteral("The workbook %1 cannot be written: %2.")
-                            .arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(closed))));
+                            .arg(shown(path), QString::fromUtf8(lxw_strerror(closed))));
     if (QFileInfo::exists(path) && !QFile::remove(path))
         return failPart(
             QStringLiteral("The workbook %1 cannot be replaced: it may be open in another program.")
-                .arg(QDir::toNativeSeparators(path)));
+                .arg(shown(path)));
     if (!QFile::rename(part, path))
-        return failPart(
-            QStringLiteral("The workbook %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
+        return failPart(QStringLiteral("The workbook %1 cannot be written.").arg(shown(path)));
     return true;
 }
 
@@ -298,9 +304,9 @@ bool XlsxExport::exportAndOpen(const QString& path, QWidget* parent) const
     }
     const Opener& open = opener() ? opener() : Opener(openWithDesktop);
     if (!open(path)) {
-        Msg::info(parent, QStringLiteral("Cannot Open"),
-                  QStringLiteral("The workbook was saved as %1, but no program could open it.")
-                      .arg(QDir::toNativeSeparators(path)));
+        Msg::info(
+            parent, QStringLiteral("Cannot Open"),
+            QStringLiteral("The workbook was saved as %1, but no program could open it.").arg(shown(path)));
         return false;
     }
     return true;
@@ -318,6 +324,29 @@ QString XlsxExport::tempPath(const QString& baseName)
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = dir.filePath(QStringLiteral("%1 %2 (%3).xlsx").arg(base, stamp).arg(n));
     return path;
+}
+
+// The free desktops' opener runs detached and counts as started whether or not any program
+// takes the file, so the desktop is asked first.
+bool XlsxExport::desktopHasProgram()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return true;
+    QProcess p;
+    p.start(query, {QStringLiteral("query"), QStringLiteral("default"),
+                    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")});
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return true;
+    }
+    return p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
+           !p.readAllStandardOutput().trimmed().isEmpty();
+#else
+    return true;
+#endif
 }
 
 XlsxExport::Opener XlsxExport::setOpener(Opener o)

@@ -70,6 +70,10 @@ public:
     // A new file name for an export in the temporary folder, e.g. "Sale Report 20240131-101500.xlsx".
     static QString tempPath(const QString& baseName);
 
+    // Whether the desktop names a program for workbooks; true when it cannot tell. The default
+    // opener hands a workbook over only then, so that "no program" is told with the file's place.
+    static bool desktopHasProgram();
+
     // How a written workbook is opened; the desktop's default program unless replaced (tests).
     using Opener = std::function<bool(const QString& path)>;
     static Opener setOpener(Opener opener); // returns the one it replaces; empty: the default

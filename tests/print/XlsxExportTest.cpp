@@ -182,6 +182,64 @@ TEST(XlsxExportTest, ExportOpensTheWrittenWorkbookOrSaysWhyNot)
     }
 }
 
+// Where no program opens the workbook, the message gives its full path and the file stays for
+// the user to find, also when the export was given a path relative to the working folder.
+TEST(XlsxExportTest, NoProgramToOpenItTellsTheWorkbooksFullPath)
+{
+    QTemporaryDir dir;
+    const QString was = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    MsgRecorder msgs;
+    OpenerRecorder opened(false);
+    const bool handed = saleReport().exportAndOpen("Trial Balance 20240131-101500.xlsx");
+    QDir::setCurrent(was);
+    EXPECT_FALSE(handed);
+    const QString full =
+        QDir::toNativeSeparators(QDir(dir.path()).absoluteFilePath("Trial Balance 20240131-101500.xlsx"));
+    ASSERT_EQ(msgs.calls().size(), 1);
+    EXPECT_EQ(msgs.calls()[0].title, "Cannot Open");
+    EXPECT_EQ(msgs.calls()[0].text.toStdString(),
+              ("The workbook was saved as " + full + ", but no program could open it.").toStdString());
+    EXPECT_TRUE(QFileInfo::exists(full));
+}
+
+// The desktop's opener starts whether or not a program takes workbooks; the desktop's own
+// answer decides, and where it cannot answer the opener is tried.
+TEST(XlsxExportTest, TheDesktopIsAskedForAProgramFirst)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    QTemporaryDir bin;
+    const QByteArray path = qgetenv("PATH");
+    auto answer = [&bin](const char* script) {
+        QFile f(bin.filePath("xdg-mime"));
+        f.remove();
+        if (!script)
+            return;
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("#!/bin/sh\n") + script + "\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    const struct
+    {
+        const char* script; // the desktop's query tool; none: not installed
+        bool program;
+    } cases[] = {
+        {"exit 0", false},                 // names no program
+        {"echo calc.desktop", true},       // names one
+        {"echo broken >&2; exit 4", true}, // cannot tell
+        {nullptr, true},                   // no tool to ask
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script ? c.script : "no tool");
+        answer(c.script);
+        EXPECT_EQ(XlsxExport::desktopHasProgram(), c.program);
+    }
+    qputenv("PATH", path);
+#endif
+}
+
 TEST(XlsxExportTest, TempPathsAreFreshAndTame)
 {
     const QString a = XlsxExport::tempPath("Sale/Report:*");
