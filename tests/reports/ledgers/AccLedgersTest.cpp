@@ -6,6 +6,7 @@
 #include "support/DbFixture.h"
 #include "support/RecordingHost.h"
 #include "support/Typing.h"
+#include "support/Widgets.h"
 #include "support/XlsxReader.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -150,6 +152,85 @@ TEST_F(AccLedgersTest, NoAccountIsRefusedWithTheButtonsOwnWords)
     }
     EXPECT_TRUE(previews.documents.isEmpty());
     EXPECT_TRUE(opened.paths.isEmpty());
+}
+
+// A new user picks a customer by name: part of the name typed into the code box or into the
+// name box, then the row taken with Down and Return or with a click. The code and the name are
+// filled and Display shows that account's ledger, also when another account bears the same name.
+TEST_F(AccLedgersTest, AnAccountPickedByNameFromTheListIsShown)
+{
+    db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES"
+            " (12001002, 'Metro Mart', 120, 12001), (12001003, 'Metro Mart', 120, 12001)");
+    CachedLists::reloadAccList(ctx);
+    LedgerBook metro;
+    metro.lines = {{32, 801, 5, 12001002, 100, 0}, {32, 802, 6, 12001003, 200, 0}};
+    metro.write(db, ctx.FYID, ctx.FYStart);
+    open();
+    auto* list = child<QListWidget>("AccCodeList");
+    const struct
+    {
+        const char* box; // typed into
+        const char* typed;
+        int row;    // of the narrowed list
+        bool click; // else Down to the row and Return
+        const char* code;
+        const char* line; // the description of the account's one line
+    } cases[] = {
+        {"Acc", "metro", 0, false, "12001002", "line 801"},
+        {"Acc", "Metro M", 1, false, "12001003", "line 802"},
+        {"Acc", "mart", 1, true, "12001003", "line 802"},
+        {"ACodeTxt", "Metro", 0, true, "12001002", "line 801"},
+        {"ACodeTxt", "Metro", 1, false, "12001003", "line 802"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        msgs.clear();
+        QTest::mouseClick(child<QLineEdit>(c.box), Qt::LeftButton);
+        pressKey(Qt::Key_A, Qt::ControlModifier); // the box may have kept the focus since the last run
+        typeKeys(c.typed);
+        ASSERT_TRUE(list->isVisible());
+        ASSERT_EQ(listTexts(list), (QStringList{"12001002  Metro Mart", "12001003  Metro Mart"}));
+        if (c.click) {
+            clickListRow(list, c.row);
+        } else {
+            pressKey(Qt::Key_Down);
+            for (int r = 0; r < c.row; ++r)
+                pressKey(Qt::Key_Down);
+            pressKey(Qt::Key_Return);
+        }
+        EXPECT_EQ(text("ACodeTxt").toStdString(), c.code);
+        EXPECT_EQ(text("Acc").toStdString(), "Metro Mart");
+        EXPECT_FALSE(list->isVisible());
+        click("ViewBttn");
+        EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+        ASSERT_EQ(child<QTableView>("LedgerGrid")->model()->rowCount(), 1);
+        EXPECT_EQ(cell(0, 3).toStdString(), c.line);
+    }
+}
+
+// A name typed into the name box without a pick is no account: leaving the box puts back the
+// name of the account in the code box, and Display asks for one.
+TEST_F(AccLedgersTest, ANameTypedWithoutAPickChoosesNoAccount)
+{
+    open();
+    QTest::mouseClick(child<QLineEdit>("Acc"), Qt::LeftButton);
+    typeKeys("Cash in Hand");
+    click("ViewBttn");
+    EXPECT_EQ(msgs.texts(), QStringList{"Select a valid account to view ledger."});
+    EXPECT_EQ(text("Acc"), "");
+    EXPECT_EQ(text("ACodeTxt"), "");
+
+    msgs.clear();
+    chooseAccount("10001001");
+    QTest::mouseClick(child<QLineEdit>("Acc"), Qt::LeftButton);
+    typeKeys("Walk");
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(text("Acc"), "Cash in Hand");
+    typeKeys("Walk");
+    click("ViewBttn");
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(text("Acc"), "Cash in Hand");
+    EXPECT_EQ(text("ACodeTxt"), "10001001");
 }
 
 // Opened by a balance window for an account: the whole year, whose last balance is the year's.
