@@ -83,8 +83,9 @@ protected:
                          bool ticked = false);
 
     // A read-only grid over a model, whole rows selected; failures of a paged model's scrolling
-    // are told.
-    QTableView* makeGrid(const QString& name, QAbstractItemModel* model);
+    // are told. Its columns fit their texts and the name column takes the spare width
+    // (reports/common/ColumnFit).
+    QTableView* makeGrid(const QString& name, QAbstractItemModel* model, int nameColumn = -1);
 
     // The totals under a ledger grid ("LedgerTotals"), added to body(): the current line's
     // reference (TranType) on the left, then "Totals" with the currency and a box per name.

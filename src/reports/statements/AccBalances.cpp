@@ -135,8 +135,8 @@ AccBalances::AccBalances(AppContext& ctx, QWidget* parent)
                                      Col{"               Debit", "Debits", Format::Plain, r},
                                      Col{"              Credit", "Credits", Format::Plain, r}},
                                     PagedRowsModel::DefaultPageSize, this);
-    m_sixGrid = makeGrid(QStringLiteral("DetailGrid"), m_sixModel);
-    m_twoGrid = makeGrid(QStringLiteral("DetailGrid2"), m_twoModel);
+    m_sixGrid = makeGrid(QStringLiteral("DetailGrid"), m_sixModel, 1);
+    m_twoGrid = makeGrid(QStringLiteral("DetailGrid2"), m_twoModel, 1);
     body()->addWidget(m_sixGrid, 1);
     body()->addWidget(m_twoGrid, 1);
 

@@ -5,6 +5,7 @@
 #include "print/PrintRecorders.h"
 #include "reports/ledgers/LedgerBook.h"
 #include "shell/CachedLists.h"
+#include "support/ColumnWidths.h"
 #include "support/MakingHost.h"
 #include "support/Widgets.h"
 #include "support/XlsxReader.h"
@@ -264,6 +265,33 @@ TEST_F(AccBalancesTest, ExcelAmountsAreExactCents)
             EXPECT_EQ(cells[ref].format.toStdString(), XlsxExport::MoneyFormat.toStdString());
         }
         QFile::remove(sheets.paths.last());
+    }
+}
+
+// Neither shape cuts a heading or an account name beside empty space: every column fits its
+// texts and the names take what is left of the grid's width.
+TEST_F(AccBalancesTest, EveryColumnShowsItsTextsWhole)
+{
+    db.exec("UPDATE AccLevel3 SET AccName = 'Owner''s Capital Account of the Proprietor' WHERE AccCode = "
+            "12001002");
+    CachedLists::reloadAccList(ctx);
+    window->resize(1200, 700);
+    click("ViewBttn");
+    ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    for (const char* shape : {"TrialOpt1", "TrialOpt0"}) {
+        SCOPED_TRACE(shape);
+        choose(shape);
+        QCoreApplication::processEvents();
+        const auto* grid =
+            control<QTableView>(std::string(shape) == "TrialOpt1" ? "DetailGrid2" : "DetailGrid");
+        ASSERT_TRUE(grid->isVisible());
+        ASSERT_TRUE(
+            gridCodes(std::string(shape) == "TrialOpt1" ? "DetailGrid2" : "DetailGrid").contains("12001002"));
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            SCOPED_TRACE(grid->model()->headerData(c, Qt::Horizontal).toString().toStdString());
+            EXPECT_GE(grid->columnWidth(c), textWidthNeeded(grid, c));
+        }
+        EXPECT_EQ(shownColumnsWidth(grid), grid->viewport()->width());
     }
 }
 
