@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QProgressDialog>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
@@ -28,9 +30,15 @@ XlsxExport::Opener& opener()
     return o;
 }
 
+// A workbook's place as the user looks for it: the full path, the system's separators.
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
 bool openWithDesktop(const QString& path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return XlsxExport::desktopHasProgram() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 QDate dateOf(const QVariant& v)
@@ -82,9 +90,12 @@ public:
         if (rc != LXW_NO_ERROR || v.isNull() || !v.isValid())
             return;
         lxw_error e = LXW_NO_ERROR;
-        if (kind == XlsxExport::Kind::Number) {
-            const std::optional<double> d =
+        if (kind == XlsxExport::Kind::Number || kind == XlsxExport::Kind::Money) {
+            std::optional<double> d =
                 isNumeric(v) ? std::optional<double>(v.toDouble()) : Amount::read(v.toString());
+            // Sums of doubles carry residue (726621.8300000001): money goes out as its cents.
+            if (d && kind == XlsxExport::Kind::Money)
+                d = Amount::round2(*d);
             if (d)
                 e = worksheet_write_number(ws, row, col, *d, fmt);
             else
@@ -118,6 +129,25 @@ private:
     lxw_worksheet* ws;
 };
 
+// A new, hidden file beside the target whose name no file of the user's has: the workbook is
+// written there and renamed onto the target (same folder, so the rename is one step). Empty
+// when the folder takes no file.
+QString reservePart(const QString& path)
+{
+    const QFileInfo target(path);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QString name = QStringLiteral(".%1.%2.part")
+                                 .arg(target.fileName())
+                                 .arg(QRandomGenerator::system()->generate64(), 0, 36);
+        QFile f(QDir(target.absolutePath()).filePath(name));
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return f.fileName();
+        if (!f.exists())
+            break; // not a name taken: the folder refuses files
+    }
+    return QString();
+}
+
 } // namespace
 
 bool XlsxExport::save(const QString& path, QString* error) const
@@ -138,16 +168,19 @@ bool XlsxExport::save(const QString& path, QString* error) const
 
     // Written beside the target under another name and renamed at the end, so that a failure
     // or a cancel never leaves half a workbook where the user looks for one.
-    const QString part = path + QStringLiteral(".part");
-    QFile::remove(part);
+    const QString part = reservePart(path);
+    if (part.isEmpty())
+        return fail(QStringLiteral("The workbook %1 cannot be created.").arg(shown(path)));
     const QByteArray file = QFile::encodeName(QDir::toNativeSeparators(part));
     lxw_workbook_options options{};
     // Rows handed over one at a time go out the same way; rows already in memory may use the
     // shared string table.
     options.constant_memory = source && count >= StreamFrom ? LXW_TRUE : LXW_FALSE;
     lxw_workbook* wb = workbook_new_opt(file.constData(), &options);
-    if (!wb)
-        return fail(QStringLiteral("The workbook %1 cannot be created.").arg(QDir::toNativeSeparators(path)));
+    if (!wb) {
+        QFile::remove(part);
+        return fail(QStringLiteral("The workbook %1 cannot be created.").arg(shown(path)));
+    }
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     lxw_format* bold = workbook_add_format(wb);
     format_set_bold(bold);
@@ -158,11 +191,12 @@ bool XlsxExport::save(const QString& path, QString* error) const
     // Per column: plain and bold formats carrying its number format.
     QList<lxw_format*> plain, strong, dates, strongDates;
     for (const Column& c : columns) {
-        const QByteArray numFormat = c.format.toUtf8();
+        const QString numberFormat = c.kind == Kind::Money && c.format.isEmpty() ? MoneyFormat : c.format;
+        const QByteArray numFormat = numberFormat.toUtf8();
         const QByteArray dateFormat = (c.format.isEmpty() ? QStringLiteral("dd-mm-yyyy") : c.format).toUtf8();
         lxw_format* p = nullptr;
         lxw_format* s = bold;
-        if (c.kind == Kind::Number && !c.format.isEmpty()) {
+        if ((c.kind == Kind::Number || c.kind == Kind::Money) && !numberFormat.isEmpty()) {
             p = workbook_add_format(wb);
             format_set_num_format(p, numFormat.constData());
             s = workbook_add_format(wb);
@@ -232,14 +266,13 @@ bool XlsxExport::save(const QString& path, QString* error) const
                             .arg(QString::fromUtf8(lxw_strerror(w.rc))));
     if (closed != LXW_NO_ERROR)
         return failPart(QStringLiteral("The workbook %1 cannot be written: %2.")
-                            .arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(closed))));
+                            .arg(shown(path), QString::fromUtf8(lxw_strerror(closed))));
     if (QFileInfo::exists(path) && !QFile::remove(path))
         return failPart(
             QStringLiteral("The workbook %1 cannot be replaced: it may be open in another program.")
-                .arg(QDir::toNativeSeparators(path)));
+                .arg(shown(path)));
     if (!QFile::rename(part, path))
-        return failPart(
-            QStringLiteral("The workbook %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
+        return failPart(QStringLiteral("The workbook %1 cannot be written.").arg(shown(path)));
     return true;
 }
 
@@ -271,9 +304,9 @@ bool XlsxExport::exportAndOpen(const QString& path, QWidget* parent) const
     }
     const Opener& open = opener() ? opener() : Opener(openWithDesktop);
     if (!open(path)) {
-        Msg::info(parent, QStringLiteral("Cannot Open"),
-                  QStringLiteral("The workbook was saved as %1, but no program could open it.")
-                      .arg(QDir::toNativeSeparators(path)));
+        Msg::info(
+            parent, QStringLiteral("Cannot Open"),
+            QStringLiteral("The workbook was saved as %1, but no program could open it.").arg(shown(path)));
         return false;
     }
     return true;
@@ -291,6 +324,29 @@ QString XlsxExport::tempPath(const QString& baseName)
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = dir.filePath(QStringLiteral("%1 %2 (%3).xlsx").arg(base, stamp).arg(n));
     return path;
+}
+
+// The free desktops' opener runs detached and counts as started whether or not any program
+// takes the file, so the desktop is asked first.
+bool XlsxExport::desktopHasProgram()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return true;
+    QProcess p;
+    p.start(query, {QStringLiteral("query"), QStringLiteral("default"),
+                    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")});
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return true;
+    }
+    return p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
+           !p.readAllStandardOutput().trimmed().isEmpty();
+#else
+    return true;
+#endif
 }
 
 XlsxExport::Opener XlsxExport::setOpener(Opener o)

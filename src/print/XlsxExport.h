@@ -18,7 +18,9 @@ class XlsxExport
 public:
     enum class Kind {
         Text,   // always a text cell
-        Number, // a number cell; formatted text such as "(1,234.50)" is read as its number
+        Number, // a number cell as it comes (quantities); formatted text such as "(1,234.50)" is
+                // read as its number
+        Money,  // a number cell rounded to cents, shown with two decimals
         Date    // a date cell; QDate or ISO text 'YYYY-MM-DD'
     };
     struct Column
@@ -26,8 +28,9 @@ public:
         QString heading;
         double width = 10; // characters
         Kind kind = Kind::Text;
-        QString format; // spreadsheet number format; dates default to dd-mm-yyyy
+        QString format; // spreadsheet number format; money defaults to MoneyFormat, dates to dd-mm-yyyy
     };
+    inline static const QString MoneyFormat = QStringLiteral("#,##0.00;(#,##0.00)");
 
     QStringList titles;
     QList<Column> columns;
@@ -66,6 +69,10 @@ public:
 
     // A new file name for an export in the temporary folder, e.g. "Sale Report 20240131-101500.xlsx".
     static QString tempPath(const QString& baseName);
+
+    // Whether the desktop names a program for workbooks; true when it cannot tell. The default
+    // opener hands a workbook over only then, so that "no program" is told with the file's place.
+    static bool desktopHasProgram();
 
     // How a written workbook is opened; the desktop's default program unless replaced (tests).
     using Opener = std::function<bool(const QString& path)>;

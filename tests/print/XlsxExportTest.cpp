@@ -89,6 +89,50 @@ TEST(XlsxExportTest, TextStaysTextAndNumbersAreNumbers)
     EXPECT_TRUE(sheet.contains(QRegularExpression("<col min=\"3\" max=\"3\" width=\"30")));
 }
 
+// Sums of doubles carry residue: a money cell holds the amount rounded to cents (halves away
+// from zero, as read) with a two-decimal format; a quantity keeps its value and its own format.
+TEST(XlsxExportTest, MoneyCellsHoldCentsWithTwoDecimals)
+{
+    QTemporaryDir dir;
+    XlsxExport x;
+    x.titles = {"LEDGER"};
+    x.columns = {{"Particulars", 20, XlsxExport::Kind::Text},
+                 {"Amount", 12, XlsxExport::Kind::Money},
+                 {"Qty", 10, XlsxExport::Kind::Number, "#,##0.000"}};
+    const double residue = 726000.53 + 621.3; // 726621.8300000001
+    x.rows = {{"residue", residue, 10.0 / 3},
+              {"half", 2.675, 0.1 + 0.2},
+              {"negative", -0.005, 1.0},
+              {"typed", "(1,234.50)", "7"},
+              {"not a figure", "n/a", QVariant()}};
+    x.totals = {"Totals", residue * 2, QVariant()};
+    const QString path = dir.filePath("money.xlsx");
+    QString error;
+    ASSERT_TRUE(x.save(path, &error)) << error.toStdString();
+    const auto c = xlsxSheet(path);
+    const QString money = XlsxExport::MoneyFormat;
+    const struct
+    {
+        const char* ref;
+        const char* value;
+        QString format;
+    } expected[] = {
+        {"B4", "726621.83", money}, {"C4", "3.333333333333333", "#,##0.000"},
+        {"B5", "2.68", money},      {"C5", "0.3", "#,##0.000"},
+        {"B6", "-0.01", money},     {"B7", "-1234.5", money},
+        {"C7", "7", "#,##0.000"},   {"B10", "1453243.66", money},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.ref);
+        ASSERT_TRUE(c.contains(e.ref));
+        EXPECT_FALSE(c[e.ref].isText());
+        EXPECT_EQ(c[e.ref].value.toStdString(), e.value);
+        EXPECT_EQ(c[e.ref].format.toStdString(), e.format.toStdString());
+    }
+    EXPECT_TRUE(c["B8"].isText()) << "what is no figure stays text";
+    EXPECT_EQ(c["B8"].value, "n/a");
+}
+
 TEST(XlsxExportTest, NoRowLimitBelowTheFormatsOwn)
 {
     QTemporaryDir dir;
@@ -136,6 +180,64 @@ TEST(XlsxExportTest, ExportOpensTheWrittenWorkbookOrSaysWhyNot)
         ASSERT_EQ(msgs.calls().size(), 1);
         EXPECT_TRUE(msgs.calls()[0].text.contains("noapp.xlsx"));
     }
+}
+
+// Where no program opens the workbook, the message gives its full path and the file stays for
+// the user to find, also when the export was given a path relative to the working folder.
+TEST(XlsxExportTest, NoProgramToOpenItTellsTheWorkbooksFullPath)
+{
+    QTemporaryDir dir;
+    const QString was = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    MsgRecorder msgs;
+    OpenerRecorder opened(false);
+    const bool handed = saleReport().exportAndOpen("Trial Balance 20240131-101500.xlsx");
+    QDir::setCurrent(was);
+    EXPECT_FALSE(handed);
+    const QString full =
+        QDir::toNativeSeparators(QDir(dir.path()).absoluteFilePath("Trial Balance 20240131-101500.xlsx"));
+    ASSERT_EQ(msgs.calls().size(), 1);
+    EXPECT_EQ(msgs.calls()[0].title, "Cannot Open");
+    EXPECT_EQ(msgs.calls()[0].text.toStdString(),
+              ("The workbook was saved as " + full + ", but no program could open it.").toStdString());
+    EXPECT_TRUE(QFileInfo::exists(full));
+}
+
+// The desktop's opener starts whether or not a program takes workbooks; the desktop's own
+// answer decides, and where it cannot answer the opener is tried.
+TEST(XlsxExportTest, TheDesktopIsAskedForAProgramFirst)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    QTemporaryDir bin;
+    const QByteArray path = qgetenv("PATH");
+    auto answer = [&bin](const char* script) {
+        QFile f(bin.filePath("xdg-mime"));
+        f.remove();
+        if (!script)
+            return;
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("#!/bin/sh\n") + script + "\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    const struct
+    {
+        const char* script; // the desktop's query tool; none: not installed
+        bool program;
+    } cases[] = {
+        {"exit 0", false},                 // names no program
+        {"echo calc.desktop", true},       // names one
+        {"echo broken >&2; exit 4", true}, // cannot tell
+        {nullptr, true},                   // no tool to ask
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script ? c.script : "no tool");
+        answer(c.script);
+        EXPECT_EQ(XlsxExport::desktopHasProgram(), c.program);
+    }
+    qputenv("PATH", path);
+#endif
 }
 
 TEST(XlsxExportTest, TempPathsAreFreshAndTame)
@@ -235,6 +337,33 @@ TEST(XlsxExportTest, ACancelOrFailureLeavesNoPartialFile)
     EXPECT_FALSE(saleReport().save(blocked, &error));
     EXPECT_TRUE(error.contains("blocked.xlsx")) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(blocked + ".part"));
+}
+
+// The workbook is written under a hidden name of the export's own: a file of the user's named
+// like the target with ".part" is never touched, whether the export succeeds or is cancelled.
+TEST(XlsxExportTest, AUsersFileNamedLikeThePartFileStays)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ledger.xlsx");
+    const QString users = path + ".part";
+    {
+        QFile f(users);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's own notes");
+    }
+    auto everyFile = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    QString error;
+    ASSERT_TRUE(saleReport().save(path, &error)) << error.toStdString();
+    XlsxExport cancelled = saleReport();
+    cancelled.progress = [](qint64, qint64) { return false; };
+    EXPECT_FALSE(cancelled.save(path, &error));
+    EXPECT_EQ(error, XlsxExport::CancelledText);
+
+    QFile kept(users);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the user's own notes");
+    EXPECT_EQ(everyFile(), (QStringList{"ledger.xlsx", "ledger.xlsx.part"})) << "no part file is left behind";
+    EXPECT_EQ(xlsxSheet(path).value("A1").value, "SALE REPORT");
 }
 
 // The user cancels a long export in its progress window: told, and no file.

@@ -34,6 +34,8 @@ struct XlsxCell
     QString type;
     QString value;
     bool formula = false;
+    int style = 0;  // index into the workbook's cell formats
+    QString format; // its number format code ("General" when none), filled by xlsxSheet()
     bool isText() const { return type == QStringLiteral("s") || type == QStringLiteral("inlineStr"); }
 };
 
@@ -56,6 +58,7 @@ inline QHash<QString, XlsxCell> xlsxCells(const QString& sheet, const QString& s
     static const QRegularExpression c(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>]*?)(/>|>(.*?)</c>)"),
                                       QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression t(QStringLiteral("t=\"([a-zA-Z]+)\""));
+    static const QRegularExpression st(QStringLiteral("\\bs=\"([0-9]+)\""));
     static const QRegularExpression v(QStringLiteral("<v>(.*?)</v>"));
     static const QRegularExpression is(QStringLiteral("<is>(.*?)</is>"),
                                        QRegularExpression::DotMatchesEverythingOption);
@@ -63,6 +66,7 @@ inline QHash<QString, XlsxCell> xlsxCells(const QString& sheet, const QString& s
         const auto m = it.next();
         XlsxCell cell;
         cell.type = t.match(m.captured(2)).captured(1);
+        cell.style = st.match(m.captured(2)).captured(1).toInt();
         cell.formula = m.captured(4).contains(QStringLiteral("<f"));
         cell.value = v.match(m.captured(4)).captured(1);
         if (cell.type == QStringLiteral("s"))
@@ -74,11 +78,39 @@ inline QHash<QString, XlsxCell> xlsxCells(const QString& sheet, const QString& s
     return out;
 }
 
-// The first sheet of a workbook file.
+// The number format code of each cell format (by index) of a workbook's styles; the built-in
+// formats by their codes.
+inline QStringList xlsxNumberFormats(const QString& styles)
+{
+    QHash<int, QString> codes = {{0, "General"}, {1, "0"},        {2, "0.00"},
+                                 {3, "#,##0"},   {4, "#,##0.00"}, {14, "mm-dd-yy"}};
+    static const QRegularExpression numFmt(
+        QStringLiteral("<numFmt numFmtId=\"([0-9]+)\" formatCode=\"([^\"]*)\""));
+    for (auto it = numFmt.globalMatch(styles); it.hasNext();) {
+        const auto m = it.next();
+        codes.insert(m.captured(1).toInt(), xmlText(m.captured(2)));
+    }
+    static const QRegularExpression cellXfs(QStringLiteral("<cellXfs[^>]*>(.*?)</cellXfs>"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression xf(QStringLiteral("<xf ([^>]*)"));
+    static const QRegularExpression id(QStringLiteral("numFmtId=\"([0-9]+)\""));
+    QStringList out;
+    for (auto it = xf.globalMatch(cellXfs.match(styles).captured(1)); it.hasNext();) {
+        const int n = id.match(it.next().captured(1)).captured(1).toInt();
+        out << codes.value(n, QStringLiteral("built-in %1").arg(n));
+    }
+    return out;
+}
+
+// The first sheet of a workbook file, each cell with its number format.
 inline QHash<QString, XlsxCell> xlsxSheet(const QString& path)
 {
-    return xlsxCells(zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")),
-                     zipMember(path, QStringLiteral("xl/sharedStrings.xml")));
+    QHash<QString, XlsxCell> cells = xlsxCells(zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")),
+                                               zipMember(path, QStringLiteral("xl/sharedStrings.xml")));
+    const QStringList formats = xlsxNumberFormats(zipMember(path, QStringLiteral("xl/styles.xml")));
+    for (XlsxCell& c : cells)
+        c.format = formats.value(c.style, QStringLiteral("?"));
+    return cells;
 }
 
 // A cell a test expects: its reference, whether it is text, and its value as read back.

@@ -34,6 +34,7 @@ AccountPicker::AccountPicker(AppContext& ctx, QWidget* window, int hideCheckMs, 
         this);
     m_timer->setObjectName(timerName);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) { m_accounts.moveTo(row); });
+    connect(m_list, &QListWidget::itemClicked, this, [this] { takeClicked(); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] {
         if (m_served < 0)
             return;
@@ -62,6 +63,19 @@ void AccountPicker::addBox(const Box& box)
         const Box& b = m_boxes.at(index);
         if (b.looked)
             b.looked(lookUp(b, text));
+    });
+    if (!box.name)
+        return;
+    box.name->setReadOnly(false);
+    SelectAllOnFocus::install(box.name);
+    box.name->installEventFilter(this);
+    connect(box.name, &QLineEdit::textEdited, this, [this, index](const QString& text) {
+        if (m_served != index || !m_servedByName)
+            return;
+        m_list->setVisible(!text.isEmpty());
+        if (m_list->isVisible())
+            m_list->raise();
+        reload(text);
     });
 }
 
@@ -129,14 +143,24 @@ int AccountPicker::boxIndex(const QObject* widget) const
     return -1;
 }
 
-void AccountPicker::serve(int box)
+int AccountPicker::nameIndex(const QObject* widget) const
+{
+    for (int i = 0; i < m_boxes.size(); ++i)
+        if (m_boxes.at(i).name && m_boxes.at(i).name == widget)
+            return i;
+    return -1;
+}
+
+void AccountPicker::serve(int box, bool byName)
 {
     m_served = box;
+    m_servedByName = byName;
     const Box& b = m_boxes.at(box);
     const QRect& place = b.placeTwips;
-    if (place.isNull()) {
-        // Windows laid out by the toolkit: the list drops below the box it serves.
-        const QPoint under = b.code->mapTo(m_window, QPoint(0, b.code->height()));
+    if (place.isNull() || byName) {
+        // Windows laid out by the toolkit: the list drops below the box typed in.
+        QLineEdit* typed = byName ? b.name : b.code;
+        const QPoint under = typed->mapTo(m_window, QPoint(0, typed->height()));
         m_list->setGeometry(under.x(), under.y(), qMax(b.code->width() * 3, 360), 200);
     } else {
         m_list->setGeometry(Twips::toPixels(place.left()), Twips::toPixels(place.top()),
@@ -191,7 +215,9 @@ bool AccountPicker::keepsFocus() const
         return false;
     if (focus == m_list)
         return true;
-    const int box = boxIndex(focus);
+    int box = boxIndex(focus);
+    if (box < 0)
+        box = nameIndex(focus);
     return box >= 0 && m_boxes.at(box).keepsList;
 }
 
@@ -235,11 +261,70 @@ void AccountPicker::leaveBox(int box)
     m_timer->arm(); // a click into the list takes the focus from the box before the list has it
 }
 
+// The code of the row taken, never its text looked up again: names repeat.
 void AccountPicker::take()
 {
     if (m_served < 0 || m_list->currentRow() < 0)
         return;
     m_boxes.at(m_served).code->setText(currentCode());
+}
+
+void AccountPicker::takeClicked()
+{
+    if (m_served < 0 || !m_boxes.at(m_served).takesOnClick)
+        return;
+    const Box& b = m_boxes.at(m_served);
+    take();
+    hideList();
+    if (QWidget* next = b.next ? b.next : b.code)
+        next->setFocus(Qt::OtherFocusReason);
+}
+
+// Keys of a name box: as in the code box, except that Enter takes the highlighted row and
+// Escape puts back the name.
+void AccountPicker::nameKey(int box, QKeyEvent* event, bool* consumed)
+{
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (m_list->isVisible() && m_served == box && m_servedByName) {
+            m_list->setFocus(Qt::OtherFocusReason);
+            if (m_list->currentRow() < 0 && m_list->count() > 0)
+                m_list->setCurrentRow(0);
+            *consumed = true;
+        }
+        break;
+    case Qt::Key_Escape:
+        hideList();
+        restoreName(box);
+        *consumed = true;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_list->isVisible() && m_served == box && m_servedByName)
+            take();
+        hideList();
+        restoreName(box);
+        *consumed = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void AccountPicker::leaveName(int box)
+{
+    if (QApplication::focusWidget() != m_list)
+        restoreName(box);
+    m_timer->arm();
+}
+
+// A name box shows the name of the account in its code box, not a text typed to narrow.
+void AccountPicker::restoreName(int box)
+{
+    const Box& b = m_boxes.at(box);
+    if (b.looked)
+        b.looked(lookUp(b, b.code->text()));
 }
 
 void AccountPicker::listKey(QKeyEvent* event, bool* consumed)
@@ -257,8 +342,13 @@ void AccountPicker::listKey(QKeyEvent* event, bool* consumed)
         *consumed = true;
         break;
     case Qt::Key_Escape:
-        b.code->clear();
-        b.code->setFocus(Qt::OtherFocusReason);
+        if (m_servedByName) {
+            restoreName(m_served);
+            b.name->setFocus(Qt::OtherFocusReason);
+        } else {
+            b.code->clear();
+            b.code->setFocus(Qt::OtherFocusReason);
+        }
         *consumed = true;
         break;
     default:
@@ -276,6 +366,24 @@ bool AccountPicker::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::FocusOut:
             m_list->hide();
+            if (m_servedByName && m_served >= 0 && QApplication::focusWidget() != m_boxes.at(m_served).name)
+                restoreName(m_served);
+            break;
+        default:
+            break;
+        }
+        return consumed;
+    }
+    if (const int named = nameIndex(watched); named >= 0) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            serve(named, true);
+            break;
+        case QEvent::FocusOut:
+            leaveName(named);
+            break;
+        case QEvent::KeyPress:
+            nameKey(named, static_cast<QKeyEvent*>(event), &consumed);
             break;
         default:
             break;

@@ -57,6 +57,13 @@ public:
         // A typed code of any account of the chart is taken; the list still offers mainTypes only
         // (the cash or bank account of a petty voucher).
         bool takesAnyAccount = false;
+        // A click on a row of the list takes it as Enter there does (the report pick boxes);
+        // otherwise a click only highlights and a double-click takes.
+        bool takesOnClick = false;
+        // The box showing the account's name, when the user may also type part of a name into
+        // it: the list then narrows on that text and a pick writes the code box (which names
+        // it). Leaving it without a pick puts back the name of the account in the code box.
+        QLineEdit* name = nullptr;
         // Another list of codes than accounts (an item box): its rows, narrowed on `captionField`
         // and ordered and taken by `codeField`, and what a typed text names. Names from code only.
         QString listSelect;
@@ -89,14 +96,19 @@ protected:
 
 private:
     int boxIndex(const QObject* widget) const;
+    int nameIndex(const QObject* widget) const;
     Lookup lookUp(const Box& box, const QString& text) const;
     static QString codeField(const Box& box);
-    void serve(int box);
+    void serve(int box, bool byName = false);
     void reload(const QString& typed);
     void boxKey(int box, QKeyEvent* event, bool* consumed);
     void leaveBox(int box);
+    void nameKey(int box, QKeyEvent* event, bool* consumed);
+    void leaveName(int box);
+    void restoreName(int box);
     void listKey(QKeyEvent* event, bool* consumed);
     void take();
+    void takeClicked();
     void hideList();
     bool keepsFocus() const;
 
@@ -106,5 +118,6 @@ private:
     OneShotTimer* m_timer;
     QList<Box> m_boxes;
     int m_served = -1;
+    bool m_servedByName = false; // the list narrows on the served box's name box
     Recordset m_accounts;
 };

@@ -24,27 +24,31 @@ AccountPickBox::AccountPickBox(AppContext& ctx, QWidget* window, Form form, cons
         code->setAlignment(Qt::AlignCenter);
         auto* name = new QLineEdit(window);
         name->setObjectName(nameName);
-        name->setReadOnly(true);
         name->setAlignment(Qt::AlignCenter);
+        const int index = int(m_codes.size());
         m_codes << code;
         m_names << name;
+        m_named << QString();
 
         AccountPicker::Box box;
         box.code = code;
+        box.name = name;
         box.mainTypes = listTypes;
         box.takesAnyAccount = true;
+        box.takesOnClick = true;
         box.next = name;
-        box.looked = [this, name](const AccountPicker::Lookup& found) {
+        box.looked = [this, index](const AccountPicker::Lookup& found) {
             switch (found.result) {
             case AccountPicker::Lookup::Result::Found:
-                name->setText(m_ctx.AccListRst.value(found.row, QStringLiteral("AccName")).toString());
+                m_named[index] = m_ctx.AccListRst.value(found.row, QStringLiteral("AccName")).toString();
                 break;
             case AccountPicker::Lookup::Result::NoAccount:
-                name->clear();
+                m_named[index].clear();
                 break;
             case AccountPicker::Lookup::Result::ChartNotRead:
                 break; // the cached chart is not read yet: the name stays as it is
             }
+            m_names[index]->setText(m_named[index]);
         };
         m_picker->addBox(box);
     }
@@ -62,7 +66,7 @@ QString AccountPickBox::code(Box box) const
 
 QString AccountPickBox::name(Box box) const
 {
-    return m_names.value(box) ? m_names.value(box)->text() : QString();
+    return m_named.value(box);
 }
 
 void AccountPickBox::setCode(const QString& code, Box box)

@@ -10,12 +10,15 @@ class QListWidget;
 class QWidget;
 struct AppContext;
 
-// The account chooser of the report windows: a code box with a locked name box beside it, and
-// one narrowing list under the box being typed in. The single form has one pair (ACodeTxt, Acc);
+// The account chooser of the report windows: a code box with a name box beside it, and one
+// narrowing list under the box being typed in. The single form has one pair (ACodeTxt, Acc);
 // the range form a From and a To pair (CodeFrom/AccFrom, CodeTo/AccTo) sharing the list.
-// Any account of the chart typed in full is named; `listTypes` (Level1ID) only narrows what the
-// list offers. Leaving a box keeps a code of the chart and empties anything else, so a report
-// takes a name box that is not empty to mean an account is chosen:
+// Part of a code or a name typed into the code box, or part of a name typed into the name box,
+// narrows the list; a row taken from it by keys or a click fills the code and the name. Any
+// account of the chart typed in full is named; `listTypes` (Level1ID) only narrows what the
+// list offers. Leaving a code box keeps a code of the chart and empties anything else; leaving
+// a name box puts back the name of the code's account. A report takes a name that is not
+// empty to mean an account is chosen:
 //
 //     m_pick = new AccountPickBox(ctx, this, AccountPickBox::Single);
 //     filters->addWidget(m_pick->codeBox()); filters->addWidget(m_pick->nameBox());
@@ -38,6 +41,7 @@ public:
     AccountPicker* picker() const { return m_picker; }
 
     QString code(Box box = From) const;
+    // The name of the account in the code box (not a text being typed into the name box).
     QString name(Box box = From) const;
     bool hasAccount(Box box = From) const { return !name(box).isEmpty(); }
     // As the program sets it (an account handed over): names it, leaves the list alone.
@@ -49,4 +53,5 @@ private:
     AccountPicker* m_picker = nullptr;
     QList<QLineEdit*> m_codes;
     QList<QLineEdit*> m_names;
+    QList<QString> m_named;
 };

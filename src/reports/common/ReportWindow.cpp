@@ -4,6 +4,7 @@
 #include "print/PreviewDlg.h"
 #include "print/Renderer.h"
 #include "print/ReportData.h"
+#include "reports/common/ColumnFit.h"
 #include "reports/common/PagedRowsModel.h"
 #include "shell/AppContext.h"
 #include "ui/Msg.h"
@@ -85,7 +86,7 @@ QCheckBox* ReportWindow::addOption(const QString& name, const QString& text, con
     return box;
 }
 
-QTableView* ReportWindow::makeGrid(const QString& name, QAbstractItemModel* model)
+QTableView* ReportWindow::makeGrid(const QString& name, QAbstractItemModel* model, int nameColumn)
 {
     auto* grid = new QTableView(this);
     grid->setObjectName(name);
@@ -97,6 +98,7 @@ QTableView* ReportWindow::makeGrid(const QString& name, QAbstractItemModel* mode
     grid->verticalHeader()->hide();
     if (auto* paged = qobject_cast<PagedRowsModel*>(model))
         connect(paged, &PagedRowsModel::failed, this, &ReportWindow::tell);
+    ColumnFit::attach(grid, nameColumn);
     return grid;
 }
 

@@ -38,9 +38,9 @@ struct AppContext;
 //
 // Printing: print() builds its Print::Layout (print/Layout.h) and hands it with its rows to
 // preview(layout, rows); reportData() gives the rows of a paged grid.
-// Export: exportSheet() fills a print/XlsxExport (typed columns; `source` = a grid model's
-// reader() streams the rows) and calls exportAndOpen(XlsxExport::tempPath(name), this), which
-// shows progress with Cancel on long runs and tells every failure itself.
+// Export: exportSheet() fills a print/XlsxExport (typed columns, amounts as Money; `source` = a
+// grid model's reader() streams the rows) and calls exportAndOpen(XlsxExport::tempPath(name),
+// this), which shows progress with Cancel on long runs and tells every failure itself.
 class ReportWindow : public QWidget
 {
     Q_OBJECT
@@ -83,8 +83,9 @@ protected:
                          bool ticked = false);
 
     // A read-only grid over a model, whole rows selected; failures of a paged model's scrolling
-    // are told.
-    QTableView* makeGrid(const QString& name, QAbstractItemModel* model);
+    // are told. Its columns fit their texts and the name column takes the spare width
+    // (reports/common/ColumnFit).
+    QTableView* makeGrid(const QString& name, QAbstractItemModel* model, int nameColumn = -1);
 
     // The totals under a ledger grid ("LedgerTotals"), added to body(): the current line's
     // reference (TranType) on the left, then "Totals" with the currency and a box per name.

@@ -115,8 +115,8 @@ XlsxExport sheet(const Heading& h, std::function<bool(QVariantList&)> read, qint
     x.titles = {h.name, periodTitle(h, today, true)};
     x.columns = {{"Date", 12, Kind::Date},          {"Tran No", 10, Kind::Text},
                  {"Reference No.", 12, Kind::Text}, {"Description", 50, Kind::Text},
-                 {"Debit", 10, Kind::Number},       {"Credit", 10, Kind::Number},
-                 {"Balance", 10, Kind::Number},     {"Status", 10, Kind::Text}};
+                 {"Debit", 10, Kind::Money},        {"Credit", 10, Kind::Money},
+                 {"Balance", 10, Kind::Money},      {"Status", 10, Kind::Text}};
     // The brought-forward row stands first, on row 5, whether or not it has captions.
     auto first = std::make_shared<bool>(true);
     const QVariantList broughtForward = {QVariant(), QVariant(), QVariant(), h.bf1,

@@ -14,7 +14,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,8 +80,7 @@ AccLedgers::AccLedgers(AppContext& ctx, QWidget* parent)
                                   {"Balance", "Balance", Format::Plain, Qt::AlignRight},
                                   {"Status", "Status", {}, Qt::AlignHCenter}},
                                  PagedRowsModel::DefaultPageSize, this);
-    m_grid = makeGrid(QStringLiteral("LedgerGrid"), m_model);
-    m_grid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    m_grid = makeGrid(QStringLiteral("LedgerGrid"), m_model, 3);
     body()->addWidget(m_grid, 1);
 
     const Totals totals = addTotals({QStringLiteral("TotalDr"), QStringLiteral("TotalCr"),

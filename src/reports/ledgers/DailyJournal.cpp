@@ -12,7 +12,6 @@
 
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,8 +50,7 @@ DailyJournal::DailyJournal(AppContext& ctx, QWidget* parent)
                                   {"          Credit", "Credit", Format::Plain, Qt::AlignRight},
                                   {"   Cancel", Mark, {}, Qt::AlignHCenter}},
                                  PagedRowsModel::DefaultPageSize, this);
-    m_grid = makeGrid(QStringLiteral("GJGrid"), m_model);
-    m_grid->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    m_grid = makeGrid(QStringLiteral("GJGrid"), m_model, 4);
     body()->addWidget(m_grid, 1);
 
     const Totals totals = addTotals({QStringLiteral("TotalDr"), QStringLiteral("TotalCr")});

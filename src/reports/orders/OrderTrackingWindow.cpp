@@ -125,7 +125,7 @@ OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side si
     filters->addWidget(m_itemName, 3, 2);
 
     m_orders = new PagedRowsModel(orderColumns(m_query.refColumn()), PagedRowsModel::DefaultPageSize, this);
-    m_orderGrid = makeGrid(QStringLiteral("OrderGrid"), m_orders);
+    m_orderGrid = makeGrid(QStringLiteral("OrderGrid"), m_orders, 4);
     body()->addWidget(m_orderGrid, 2);
     body()->addWidget(new QLabel(QStringLiteral("Detail"), this));
     m_detailGrid = makeGrid(QStringLiteral("DetailGrid"), new RecordsetModel(detailColumns(side), this));

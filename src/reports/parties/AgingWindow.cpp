@@ -106,7 +106,7 @@ AgingWindow::AgingWindow(AppContext& ctx, Aging::Side side, QWidget* parent)
     connect(m_gap10, &QRadioButton::toggled, this, &AgingWindow::showGap);
 
     m_model = new PagedRowsModel(gridColumns(receivable), PagedRowsModel::DefaultPageSize, this);
-    m_grid = makeGrid(QStringLiteral("Grid"), m_model);
+    m_grid = makeGrid(QStringLiteral("Grid"), m_model, 1);
     body()->addWidget(m_grid, 1);
 
     QStringList boxes;

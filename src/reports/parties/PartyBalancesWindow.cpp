@@ -156,7 +156,7 @@ PartyBalancesWindow::PartyBalancesWindow(AppContext& ctx, Kind kind, QWidget* pa
                                   {"   Closing Balance", "CBalance", Format::Plain, r},
                                   {" Status", "CStatus", {}, c}},
                                  this);
-    m_grid = PartyWidgets::grid(this, QStringLiteral("DetailGrid"), m_model);
+    m_grid = makeGrid(QStringLiteral("DetailGrid"), m_model, 1);
     connect(m_grid, &QTableView::doubleClicked, this, &PartyBalancesWindow::openLedger);
     body()->addWidget(m_grid, 1);
 

@@ -3,10 +3,8 @@
 #include "shell/AppContext.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableView>
 
 namespace PartyWidgets {
 
@@ -19,19 +17,6 @@ QLabel* heading(QWidget* window, const QString& name, const QString& text)
     f.setPointSizeF(f.pointSizeF() * 1.3);
     label->setFont(f);
     return label;
-}
-
-QTableView* grid(QWidget* window, const QString& name, QAbstractItemModel* model)
-{
-    auto* g = new QTableView(window);
-    g->setObjectName(name);
-    g->setModel(model);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
-    return g;
 }
 
 QWidget* totals(QWidget* window, const AppContext& ctx, const QStringList& boxNames, QList<QLineEdit*>& boxes)

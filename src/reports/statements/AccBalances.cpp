@@ -136,8 +136,8 @@ AccBalances::AccBalances(AppContext& ctx, QWidget* parent)
                                      Col{"               Debit", "Debits", Format::Plain, r},
                                      Col{"              Credit", "Credits", Format::Plain, r}},
                                     PagedRowsModel::DefaultPageSize, this);
-    m_sixGrid = makeGrid(QStringLiteral("DetailGrid"), m_sixModel);
-    m_twoGrid = makeGrid(QStringLiteral("DetailGrid2"), m_twoModel);
+    m_sixGrid = makeGrid(QStringLiteral("DetailGrid"), m_sixModel, 1);
+    m_twoGrid = makeGrid(QStringLiteral("DetailGrid2"), m_twoModel, 1);
     body()->addWidget(m_sixGrid, 1);
     body()->addWidget(m_twoGrid, 1);
 
@@ -290,16 +290,16 @@ void AccBalances::exportSheet()
     const Recordset rows = six ? m_result.sixColumns() : m_result.twoColumns();
     QStringList fields;
     if (six) {
-        x.columns = {{"Acc Code", 10, K::Text},          {"Account Name", 40, K::Text},
-                     {"Opening Balance", 12, K::Number}, {"Status", 8, K::Text},
-                     {"Debit", 12, K::Number},           {"Credit", 12, K::Number},
-                     {"Closing Balance", 12, K::Number}, {"Status", 8, K::Text}};
+        x.columns = {{"Acc Code", 10, K::Text},         {"Account Name", 40, K::Text},
+                     {"Opening Balance", 12, K::Money}, {"Status", 8, K::Text},
+                     {"Debit", 12, K::Money},           {"Credit", 12, K::Money},
+                     {"Closing Balance", 12, K::Money}, {"Status", 8, K::Text}};
         fields = {"AccCode", "AccName", "OBalance", "OStatus", "Debits", "Credits", "CBalance", "CStatus"};
     } else {
         x.columns = {{"Acc Code", 10, K::Text},
                      {"Account Name", 40, K::Text},
-                     {"Debit", 12, K::Number},
-                     {"Credit", 12, K::Number}};
+                     {"Debit", 12, K::Money},
+                     {"Credit", 12, K::Money}};
         fields = {"AccCode", "AccName", "Debits", "Credits"};
     }
     for (int i = 0; i < rows.recordCount(); ++i) {

@@ -80,7 +80,8 @@ Layout balanceSheet(const AppContext& ctx, const QString& heading)
     nature.footer.setHeight(330);
     nature.footer.line(W - Amount, 20, W, 20).named("Line1");
     amountSum(nature.footer, "Function1", "Balance", W, 50, 8.25);
-    side.footer.setHeight(560).breakAfter();
+    // The second side follows on the same page when it fits: a short statement is one page.
+    side.footer.setHeight(560);
     side.footer.line(0, 20, W, 20).named("Line2");
     side.footer.label("Label2", {0, 60, 700, 285}, "Total").font({"Arial", 9.75, Font::Bold});
     side.footer.field("FSType", {700, 60, W - 700 - Amount - 100, 285})

@@ -9,7 +9,7 @@
 class QWidget;
 struct AppContext;
 
-// The two statements on paper, in whole units: BalSheet (each side on its own pages, by nature
+// The two statements on paper, in whole units: BalSheet (side by side down the page, by nature
 // and main type) and IncStatement (by statement, nature and main type, with the net profit).
 namespace StatementPrint {
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "ui/OneShotTimer.h"
@@ -114,6 +115,47 @@ TEST_F(AccountPickBoxTest, TheListNarrowsOnTheTypedTextAndTheToBoxTakesItsPick)
     pressKey(Qt::Key_Escape);
     EXPECT_FALSE(list->isVisible());
     EXPECT_TRUE(pick->code(AccountPickBox::From).isEmpty());
+}
+
+// In the range form the name box typed into is the one served: its pick, by click or keys,
+// fills its own code and name and leaves the other pair alone; the list offers the form's types.
+TEST_F(AccountPickBoxTest, ANameTypedIntoANameBoxIsPickedIntoItsOwnPair)
+{
+    db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES"
+            " (12001002, 'Cash Corner Stores', 120, 12001)");
+    CachedLists::reloadAccList(ctx);
+    build(AccountPickBox::Range, {120});
+    QListWidget* list = pick->list();
+    const struct
+    {
+        AccountPickBox::Box box;
+        bool click;
+    } cases[] = {{AccountPickBox::To, true}, {AccountPickBox::From, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        const AccountPickBox::Box other =
+            c.box == AccountPickBox::To ? AccountPickBox::From : AccountPickBox::To;
+        const QString otherCode = pick->code(other);
+        QTest::mouseClick(pick->nameBox(c.box), Qt::LeftButton);
+        typeKeys("cash");
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(listTexts(list).join('|').toStdString(),
+                  "12001001  Walk-in (Cash) Customer|12001002  Cash Corner Stores")
+            << "customers only";
+        if (c.click) {
+            clickListRow(list, 1);
+        } else {
+            pressKey(Qt::Key_Down);
+            pressKey(Qt::Key_Down);
+            pressKey(Qt::Key_Return);
+        }
+        EXPECT_EQ(pick->code(c.box).toStdString(), "12001002");
+        EXPECT_EQ(pick->name(c.box).toStdString(), "Cash Corner Stores");
+        EXPECT_EQ(pick->nameBox(c.box)->text().toStdString(), "Cash Corner Stores");
+        EXPECT_TRUE(pick->hasAccount(c.box));
+        EXPECT_EQ(pick->code(other), otherCode);
+        EXPECT_FALSE(list->isVisible());
+    }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "data/Database.h"
 #include "shell/AppContext.h"
+#include "support/ColumnWidths.h"
 #include "support/MsgRecorder.h"
+#include "ui/RecordsetModel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +12,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -139,6 +142,66 @@ TEST(ReportWindowTest, AnOptionEnablesItsPickers)
     EXPECT_TRUE(w.to->isEnabled());
     QTest::mouseClick(w.period, Qt::LeftButton, {}, QPoint(5, w.period->height() / 2));
     EXPECT_FALSE(w.from->isEnabled());
+}
+
+// A report whose grid shows the rows given to its run.
+class GridReport : public ReportWindow
+{
+public:
+    explicit GridReport(AppContext& ctx) : ReportWindow(ctx, "Grid", "Grid Report", DisplayButton)
+    {
+        model = new RecordsetModel({{"  Account Code", "AccCode"},
+                                    {"Account Name", "AccName"},
+                                    {"   Opening Balance", "OBalance", "0.00;(0.00)", Qt::AlignRight},
+                                    {" Status", "OStatus"}},
+                                   this);
+        grid = makeGrid("DetailGrid", model, 1);
+        body()->addWidget(grid, 1);
+    }
+    void run() override { model->setRows(rows); }
+
+    RecordsetModel* model;
+    QTableView* grid;
+    Recordset rows;
+};
+
+// After a run every column shows its heading and texts whole while the grid has width to spare,
+// and the name column takes the spare; with too little room only the name is cut.
+TEST(ReportWindowTest, GridColumnsFitTheirTextsAndTheNameTakesTheSpareWidth)
+{
+    AppContext ctx;
+    GridReport report(ctx);
+    report.rows = Recordset({"AccCode", "AccName", "OBalance", "OStatus"},
+                            {{30001001, "Owner's Capital Account of the Proprietor", 1234567.5, "Credit"},
+                             {10001001, "Cash in Hand", 0.0, "Debit"}});
+    report.resize(1000, 400);
+    report.show();
+    ASSERT_TRUE(report.display());
+    QCoreApplication::processEvents();
+    QTableView* grid = report.grid;
+    const int room = grid->viewport()->width();
+    auto everyTextWhole = [grid](const QList<int>& columns) {
+        for (const int c : columns) {
+            SCOPED_TRACE(c);
+            EXPECT_GE(grid->columnWidth(c), textWidthNeeded(grid, c));
+        }
+    };
+    everyTextWhole({0, 1, 2, 3});
+    EXPECT_EQ(shownColumnsWidth(grid), room) << "the name column takes the spare width";
+    EXPECT_GT(grid->columnWidth(1), textWidthNeeded(grid, 1));
+
+    // Narrower than the texts: the name gives way, the figures stay whole.
+    report.resize(textWidthNeeded(grid, 0) + textWidthNeeded(grid, 2) + textWidthNeeded(grid, 3) + 200, 400);
+    QCoreApplication::processEvents();
+    everyTextWhole({0, 2, 3});
+    EXPECT_LT(grid->columnWidth(1), textWidthNeeded(grid, 1));
+    EXPECT_EQ(shownColumnsWidth(grid), grid->viewport()->width());
+
+    // Wide again: nothing cut.
+    report.resize(1000, 400);
+    QCoreApplication::processEvents();
+    everyTextWhole({0, 1, 2, 3});
+    EXPECT_EQ(shownColumnsWidth(grid), grid->viewport()->width());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "support/DbFixture.h"
 #include "support/RecordingHost.h"
 #include "support/Typing.h"
+#include "support/Widgets.h"
 #include "support/XlsxReader.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -152,6 +154,85 @@ TEST_F(AccLedgersTest, NoAccountIsRefusedWithTheButtonsOwnWords)
     EXPECT_TRUE(opened.paths.isEmpty());
 }
 
+// A new user picks a customer by name: part of the name typed into the code box or into the
+// name box, then the row taken with Down and Return or with a click. The code and the name are
+// filled and Display shows that account's ledger, also when another account bears the same name.
+TEST_F(AccLedgersTest, AnAccountPickedByNameFromTheListIsShown)
+{
+    db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES"
+            " (12001002, 'Metro Mart', 120, 12001), (12001003, 'Metro Mart', 120, 12001)");
+    CachedLists::reloadAccList(ctx);
+    LedgerBook metro;
+    metro.lines = {{32, 801, 5, 12001002, 100, 0}, {32, 802, 6, 12001003, 200, 0}};
+    metro.write(db, ctx.FYID, ctx.FYStart);
+    open();
+    auto* list = child<QListWidget>("AccCodeList");
+    const struct
+    {
+        const char* box; // typed into
+        const char* typed;
+        int row;    // of the narrowed list
+        bool click; // else Down to the row and Return
+        const char* code;
+        const char* line; // the description of the account's one line
+    } cases[] = {
+        {"Acc", "metro", 0, false, "12001002", "line 801"},
+        {"Acc", "Metro M", 1, false, "12001003", "line 802"},
+        {"Acc", "mart", 1, true, "12001003", "line 802"},
+        {"ACodeTxt", "Metro", 0, true, "12001002", "line 801"},
+        {"ACodeTxt", "Metro", 1, false, "12001003", "line 802"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        msgs.clear();
+        QTest::mouseClick(child<QLineEdit>(c.box), Qt::LeftButton);
+        pressKey(Qt::Key_A, Qt::ControlModifier); // the box may have kept the focus since the last run
+        typeKeys(c.typed);
+        ASSERT_TRUE(list->isVisible());
+        ASSERT_EQ(listTexts(list), (QStringList{"12001002  Metro Mart", "12001003  Metro Mart"}));
+        if (c.click) {
+            clickListRow(list, c.row);
+        } else {
+            pressKey(Qt::Key_Down);
+            for (int r = 0; r < c.row; ++r)
+                pressKey(Qt::Key_Down);
+            pressKey(Qt::Key_Return);
+        }
+        EXPECT_EQ(text("ACodeTxt").toStdString(), c.code);
+        EXPECT_EQ(text("Acc").toStdString(), "Metro Mart");
+        EXPECT_FALSE(list->isVisible());
+        click("ViewBttn");
+        EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+        ASSERT_EQ(child<QTableView>("LedgerGrid")->model()->rowCount(), 1);
+        EXPECT_EQ(cell(0, 3).toStdString(), c.line);
+    }
+}
+
+// A name typed into the name box without a pick is no account: leaving the box puts back the
+// name of the account in the code box, and Display asks for one.
+TEST_F(AccLedgersTest, ANameTypedWithoutAPickChoosesNoAccount)
+{
+    open();
+    QTest::mouseClick(child<QLineEdit>("Acc"), Qt::LeftButton);
+    typeKeys("Cash in Hand");
+    click("ViewBttn");
+    EXPECT_EQ(msgs.texts(), QStringList{"Select a valid account to view ledger."});
+    EXPECT_EQ(text("Acc"), "");
+    EXPECT_EQ(text("ACodeTxt"), "");
+
+    msgs.clear();
+    chooseAccount("10001001");
+    QTest::mouseClick(child<QLineEdit>("Acc"), Qt::LeftButton);
+    typeKeys("Walk");
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(text("Acc"), "Cash in Hand");
+    typeKeys("Walk");
+    click("ViewBttn");
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(text("Acc"), "Cash in Hand");
+    EXPECT_EQ(text("ACodeTxt"), "10001001");
+}
+
 // Opened by a balance window for an account: the whole year, whose last balance is the year's.
 TEST_F(AccLedgersTest, OpenedForAnAccountShowsItsYear)
 {
@@ -288,6 +369,40 @@ TEST_F(AccLedgersTest, ExcelWritesTheLedgerAsShown)
     EXPECT_FALSE(c.contains("E6")) << "an empty debit leaves its cell empty";
     EXPECT_FALSE(c.contains(QString("A%1").arg(n + 6)));
     EXPECT_TRUE(c.contains(QString("A%1").arg(n + 5)));
+    QFile::remove(opened.paths[0]);
+}
+
+// Running sums of doubles carry residue; the sheet's amounts are the cents the grid shows, with
+// two decimals, whatever the sums' binary tails.
+TEST_F(AccLedgersTest, ExcelAmountsAreExactCents)
+{
+    db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID)"
+            " VALUES (12001099, 'Residue Traders', 120, 12001)");
+    CachedLists::reloadAccList(ctx);
+    LedgerBook residue;
+    residue.lines = {{32, 901, 5, 12001099, 726000.53, 0}, {32, 902, 6, 12001099, 621.3, 0}};
+    residue.write(db, ctx.FYID, ctx.FYStart);
+    ASSERT_NE(QString::number(726000.53 + 621.3, 'g', 16), "726621.83") << "the sum must carry residue";
+    OpenerRecorder opened;
+    open();
+    chooseAccount("12001099");
+    setPeriod(0, 40);
+    click("ExcelBttn");
+    ASSERT_EQ(opened.paths.size(), 1) << msgs.texts().join('|').toStdString();
+    const auto c = xlsxSheet(opened.paths[0]);
+    const struct
+    {
+        const char* ref;
+        const char* value;
+    } expected[] = {{"E6", "726000.53"}, {"G6", "726000.53"}, {"E7", "621.3"},
+                    {"G7", "726621.83"}, {"E9", "726621.83"}, {"G9", "726621.83"}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.ref);
+        ASSERT_TRUE(c.contains(e.ref));
+        EXPECT_FALSE(c[e.ref].isText());
+        EXPECT_EQ(c[e.ref].value.toStdString(), e.value);
+        EXPECT_EQ(c[e.ref].format.toStdString(), XlsxExport::MoneyFormat.toStdString());
+    }
     QFile::remove(opened.paths[0]);
 }
 

@@ -3,7 +3,9 @@
 #include "devtools/SmallBook.h"
 #include "print/Format.h"
 #include "print/PrintRecorders.h"
+#include "reports/ledgers/LedgerBook.h"
 #include "shell/CachedLists.h"
+#include "support/ColumnWidths.h"
 #include "support/MakingHost.h"
 #include "support/Widgets.h"
 #include "support/XlsxReader.h"
@@ -228,6 +230,68 @@ TEST_F(AccBalancesTest, ExcelWritesWhatTheWindowShows)
                       text("TDr").toDouble());
         }
         QFile::remove(sheets.paths.last());
+    }
+}
+
+// Sums of doubles carry residue (726000.53 + 621.3); the sheet holds the cents, two decimals.
+TEST_F(AccBalancesTest, ExcelAmountsAreExactCents)
+{
+    db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID)"
+            " VALUES (12001099, 'Residue Traders', 120, 12001)");
+    CachedLists::reloadAccList(ctx);
+    LedgerBook residue;
+    residue.lines = {{32, 901, 5, 12001099, 726000.53, 0}, {32, 902, 6, 12001099, 621.3, 0}};
+    residue.write(db, ctx.FYID, ctx.FYStart);
+    OpenerRecorder sheets;
+    choose("RangeOpt");
+    typeCode("CodeFrom", "12001099");
+    typeCode("CodeTo", "12001099");
+    const struct
+    {
+        const char* shape;
+        QStringList refs; // the account's amount cells and the totals' number cells
+    } cases[] = {{"TrialOpt1", {"C5", "C7"}}, {"TrialOpt0", {"E5", "G5", "E7"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        choose(c.shape);
+        click("ExcelBttn");
+        ASSERT_FALSE(sheets.paths.isEmpty()) << msgs.texts().join('|').toStdString();
+        const QHash<QString, XlsxCell> cells = xlsxSheet(sheets.paths.last());
+        for (const QString& ref : c.refs) {
+            SCOPED_TRACE(ref.toStdString());
+            ASSERT_TRUE(cells.contains(ref));
+            EXPECT_FALSE(cells[ref].isText());
+            EXPECT_EQ(cells[ref].value.toStdString(), "726621.83");
+            EXPECT_EQ(cells[ref].format.toStdString(), XlsxExport::MoneyFormat.toStdString());
+        }
+        QFile::remove(sheets.paths.last());
+    }
+}
+
+// Neither shape cuts a heading or an account name beside empty space: every column fits its
+// texts and the names take what is left of the grid's width.
+TEST_F(AccBalancesTest, EveryColumnShowsItsTextsWhole)
+{
+    db.exec("UPDATE AccLevel3 SET AccName = 'Owner''s Capital Account of the Proprietor' WHERE AccCode = "
+            "12001002");
+    CachedLists::reloadAccList(ctx);
+    window->resize(1200, 700);
+    click("ViewBttn");
+    ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    for (const char* shape : {"TrialOpt1", "TrialOpt0"}) {
+        SCOPED_TRACE(shape);
+        choose(shape);
+        QCoreApplication::processEvents();
+        const auto* grid =
+            control<QTableView>(std::string(shape) == "TrialOpt1" ? "DetailGrid2" : "DetailGrid");
+        ASSERT_TRUE(grid->isVisible());
+        ASSERT_TRUE(
+            gridCodes(std::string(shape) == "TrialOpt1" ? "DetailGrid2" : "DetailGrid").contains("12001002"));
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            SCOPED_TRACE(grid->model()->headerData(c, Qt::Horizontal).toString().toStdString());
+            EXPECT_GE(grid->columnWidth(c), textWidthNeeded(grid, c));
+        }
+        EXPECT_EQ(shownColumnsWidth(grid), grid->viewport()->width());
     }
 }
 

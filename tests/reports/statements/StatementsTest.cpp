@@ -64,8 +64,8 @@ TEST_F(StatementsTest, TheBalanceSheetBalancesWithTheIncomeStatementsProfit)
         EXPECT_EQ(totals[0], totals[1]);
         EXPECT_EQ(totals[0], Format::number(bs.side(1), "#,##0;(#,##0)"));
         EXPECT_EQ(doc.pages.first().find("BSDate")->text, bs.heading);
-        // Each side starts on its own page.
-        EXPECT_EQ(doc.pages.first().named("Function2").size(), 1);
+        // A short statement keeps both sides on one page.
+        EXPECT_EQ(doc.pages.size(), 1);
     }
 }
 
