@@ -93,6 +93,13 @@ QVariant ReportData::value(int row, int column) const
     return m_rows[row].values.value(column);
 }
 
+QVariantList ReportData::row(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    return m_lazy ? lazyRow(row) : m_rows[row].values;
+}
+
 const ReportData* ReportData::children(int row, const QString& member) const
 {
     if (m_lazy || row < 0 || row >= m_rows.size())
