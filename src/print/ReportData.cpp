@@ -61,7 +61,7 @@ const QVariantList& ReportData::lazyRow(int row) const
         while (l.recent.size() > Lazy::KeptBlocks)
             l.blocks.remove(l.recent.takeFirst());
         held = l.blocks.constFind(block);
-    } else {
+    } else if (l.recent.last() != block) { // rows are mostly asked for in order
         l.recent.removeOne(block);
         l.recent.append(block);
     }
