@@ -185,13 +185,17 @@ struct Section
 };
 
 // A group level. Either consecutive rows with equal values of a column form one group, or
-// each row is a group over its related rows (a document over its lines).
+// each row is a group over its related rows (a document over its lines). Runs whose groups all
+// go by a column are laid as their rows are read, so such rows may be read on demand.
 struct Group
 {
     enum class By { Key, Member };
     By by = By::Key;
     QString key;    // By::Key: the column
     QString member; // By::Member: the related rows the inner levels run over
+    // By::Key: a row whose value in this column is null only stands for its group (an account
+    // without lines): it prints no detail line and counts in no function.
+    QString headingOnlyWhenNull;
     Section header;
     Section footer;
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <deque>
 
 namespace Print {
 
@@ -44,41 +45,56 @@ bool toDouble(const QVariant& v, double& out)
     return ok;
 }
 
-QVariant aggregate(const Control& c, const QList<Chain>& rows)
+// A function's figure taken row by row: the run over held rows and the run read as it goes add
+// the same values in the same order.
+struct Tally
 {
-    if (c.aggregate == Aggregate::Count) {
-        if (c.column.isEmpty())
-            return qlonglong(rows.size());
-        qlonglong n = 0;
-        for (const Chain& r : rows)
-            if (!lookup(r, c.column).isNull())
-                ++n;
-        return n;
-    }
+    const Control* control = nullptr;
+    int column = -1; // of a run over flat rows
     double sum = 0, lo = 0, hi = 0;
     int n = 0;
-    for (const Chain& r : rows) {
+    qlonglong count = 0;
+
+    void add(const QVariant& v)
+    {
+        if (control->aggregate == Aggregate::Count) {
+            if (control->column.isEmpty() || !v.isNull())
+                ++count;
+            return;
+        }
         double d = 0;
-        if (!toDouble(lookup(r, c.column), d))
-            continue;
+        if (!toDouble(v, d))
+            return;
         sum += d;
         lo = n == 0 ? d : std::min(lo, d);
         hi = n == 0 ? d : std::max(hi, d);
         ++n;
     }
-    switch (c.aggregate) {
-    case Aggregate::Sum:
-        return sum;
-    case Aggregate::Min:
-        return n ? QVariant(lo) : QVariant();
-    case Aggregate::Max:
-        return n ? QVariant(hi) : QVariant();
-    case Aggregate::Avg:
-        return n ? QVariant(sum / n) : QVariant();
-    case Aggregate::Count:
-        break;
+
+    QVariant value() const
+    {
+        switch (control->aggregate) {
+        case Aggregate::Count:
+            return count;
+        case Aggregate::Sum:
+            return sum;
+        case Aggregate::Min:
+            return n ? QVariant(lo) : QVariant();
+        case Aggregate::Max:
+            return n ? QVariant(hi) : QVariant();
+        case Aggregate::Avg:
+            return n ? QVariant(sum / n) : QVariant();
+        }
+        return {};
     }
-    return {};
+};
+
+QVariant aggregate(const Control& c, const QList<Chain>& rows)
+{
+    Tally t{&c};
+    for (const Chain& r : rows)
+        t.add(lookup(r, c.column));
+    return t.value();
 }
 
 Scope effectiveScope(const Control& c, Part part, bool hasGroups)
@@ -186,6 +202,9 @@ struct Laid
     QList<QPair<int, const Control*>> pageValues; // items whose value is the page's
 };
 
+// Runs of this many sections and more lay their pages when asked for.
+constexpr int LazyFrom = 5000;
+
 struct FlowItem
 {
     const Section* section = nullptr;
@@ -194,6 +213,23 @@ struct FlowItem
     QHash<const Control*, QVariant> values; // functions over the group or the report
     int keepEnd = -1;                       // kept-together group header: one past its first detail line
     int height = 0;                         // as laid for its row
+};
+
+// A section of a run over flat rows, kept small: a year's ledgers have millions of lines.
+struct Step
+{
+    qint32 ref = 0;     // a detail's row; a group header's or footer's group
+    qint32 height = -1; // -1 until laid
+    qint16 kind = 0;    // StepKind, then the groups' headers and footers
+};
+enum StepKind : qint16 { ReportHeaderStep, ReportFooterStep, DetailStep, FirstGroupStep };
+
+// One group of a run over flat rows.
+struct GroupRun
+{
+    static constexpr int UntilFirstLine = -2; // a kept header whose first detail line is still to come
+    int keepEnd = -1;
+    QList<std::pair<const Control*, QVariant>> values; // its functions' (a hash each would weigh more)
 };
 
 // Where a page of a long run starts and ends among the run's sections: enough to lay it again.
@@ -223,14 +259,29 @@ public:
     Page page(int index) override;
 
 private:
-    void flatten(const ReportData& data);
+    // Runs whose groups all go by a column read their rows once, in order, and keep a Step per
+    // section; a run with groups over related rows keeps a FlowItem per section.
+    void flatten();
     void level(int depth, const QList<RowRef>& rows, const Chain& chain, QList<Chain>& details);
     int addItem(const Section& s, Part part, const Chain& chain);
+    void stream();
+    int addStep(qint16 kind, int ref);
+    const Section& sectionOf(qint16 kind) const;
+    Part partOf(qint16 kind) const;
+    bool headingOnly(const RowRef& r) const;
+    bool bareRow(int row) const;
+
+    int flowSize() const { return flat ? int(steps.size()) : int(flow.size()); }
+    FlowItem item(int index) const;
+    QHash<const Control*, QVariant> valuesOf(int group) const;
+    int heightOf(int index) const { return flat ? steps[index].height : flow[index].height; }
+    void keepLaid(int index, Laid section);
+
     Laid lay(const Section& s, Part part, const Chain& chain,
              const QHash<const Control*, QVariant>& values) const;
 
     // Pagination.
-    void placeFlow(int index, const QList<Chain>& detailRows);
+    void placeFlow(int index, const FlowItem& it);
     void openPage(int from, const Chain& chain, bool withPageHeader);
     void placePageHeader(const Chain& chain);
     void place(const Laid& laid, const QList<Chain>& detailRows);
@@ -244,13 +295,26 @@ private:
     // Sections laid and placed so far of all the run does (each twice), for the progress.
     void laidOne()
     {
-        if (progress && ++laidCount % 500 == 0)
-            progress(laidCount, int(flow.size()) * (lazyPages ? 2 : 1));
+        if (!progress || ++laidCount % 500 != 0)
+            return;
+        const int sections = std::max(flowSize(), data.rowCount());
+        progress(laidCount, sections * (lazyPages || sections >= LazyFrom ? 2 : 1));
     }
     int laidCount = 0;
     bool hasGroups = false;
+
     QList<FlowItem> flow;
     QList<Chain> allDetails;
+
+    bool flat = false;
+    std::deque<Step> steps;
+    QList<GroupRun> groupRuns;
+    ReportData heads; // a copy of each group's first row, by group: its header and footer print from it
+    ReportData root;  // a copy of the first row: the report header and footer print from it
+    QHash<const Control*, QVariant> reportValues;
+    QList<int> bareColumns;                // of the groups' headingOnlyWhenNull
+    bool detailValues = false;             // the detail shows functions of its group
+    QList<QPair<int, int>> innermostFirst; // (first row, group) of the innermost groups, when detailValues
 
     Document doc;
     int pageCount = 0;
@@ -271,9 +335,6 @@ private:
     QList<PageRun> pageRuns;
 };
 
-// Runs of this many sections and more lay their pages when asked for.
-constexpr int LazyFrom = 5000;
-
 int Run::addItem(const Section& s, Part part, const Chain& chain)
 {
     if (!s.visible)
@@ -290,10 +351,33 @@ int Run::addItem(const Section& s, Part part, const Chain& chain)
     return int(flow.size()) - 1;
 }
 
+// A row that only stands for its groups: no detail line, in no function.
+bool Run::headingOnly(const RowRef& r) const
+{
+    for (const Group& g : L.groups) {
+        if (g.by != Group::By::Key || g.headingOnlyWhenNull.isEmpty())
+            continue;
+        const int c = r.data->columnIndex(g.headingOnlyWhenNull);
+        if (c >= 0 && r.data->value(r.row, c).isNull())
+            return true;
+    }
+    return false;
+}
+
+bool Run::bareRow(int row) const
+{
+    for (const int c : bareColumns)
+        if (data.value(row, c).isNull())
+            return true;
+    return false;
+}
+
 void Run::level(int depth, const QList<RowRef>& rows, const Chain& chain, QList<Chain>& details)
 {
     if (depth == int(L.groups.size())) {
         for (const RowRef& r : rows) {
+            if (headingOnly(r))
+                continue;
             Chain ch = chain;
             ch.append(r);
             details.append(ch);
@@ -369,20 +453,26 @@ void Run::level(int depth, const QList<RowRef>& rows, const Chain& chain, QList<
     }
 }
 
-void Run::flatten(const ReportData& data)
+void Run::flatten()
 {
     hasGroups = !L.groups.empty();
-    Chain root;
+    flat = std::all_of(L.groups.cbegin(), L.groups.cend(),
+                       [](const Group& g) { return g.by == Group::By::Key; });
+    if (flat) {
+        stream();
+        return;
+    }
+    Chain top;
     if (!data.isEmpty())
-        root.append({&data, 0});
-    addItem(L.reportHeader, Part::ReportHeader, root);
+        top.append({&data, 0});
+    addItem(L.reportHeader, Part::ReportHeader, top);
     QList<RowRef> rows;
     rows.reserve(data.rowCount());
     for (int i = 0; i < data.rowCount(); ++i)
         rows.append({&data, i});
     flow.reserve(data.rowCount() + 2); // a detail line per row at least
     level(0, rows, Chain(), allDetails);
-    addItem(L.reportFooter, Part::ReportFooter, root);
+    addItem(L.reportFooter, Part::ReportFooter, top);
 
     for (FlowItem& it : flow)
         for (const Control& c : it.section->controls)
@@ -402,9 +492,240 @@ void Run::flatten(const ReportData& data)
     }
 }
 
-void Run::placeFlow(int index, const QList<Chain>& detailRows)
+const Section& Run::sectionOf(qint16 kind) const
 {
-    const FlowItem& it = flow[index];
+    switch (kind) {
+    case ReportHeaderStep:
+        return L.reportHeader;
+    case ReportFooterStep:
+        return L.reportFooter;
+    case DetailStep:
+        return L.detail;
+    default: {
+        const Group& g = L.groups[(kind - FirstGroupStep) / 2];
+        return (kind - FirstGroupStep) % 2 ? g.footer : g.header;
+    }
+    }
+}
+
+Part Run::partOf(qint16 kind) const
+{
+    switch (kind) {
+    case ReportHeaderStep:
+        return Part::ReportHeader;
+    case ReportFooterStep:
+        return Part::ReportFooter;
+    case DetailStep:
+        return Part::Detail;
+    default:
+        return (kind - FirstGroupStep) % 2 ? Part::GroupFooter : Part::GroupHeader;
+    }
+}
+
+// A step for a section that takes room; -1 for one that does not.
+int Run::addStep(qint16 kind, int ref)
+{
+    const Section& s = sectionOf(kind);
+    if (!s.visible)
+        return -1;
+    const bool anyVisible =
+        std::any_of(s.controls.begin(), s.controls.end(), [](const Control& c) { return c.visible; });
+    if (s.height <= 0 && !anyVisible)
+        return -1;
+    steps.push_back({ref, -1, kind});
+    if (!lazyPages) {
+        if (int(steps.size()) >= LazyFrom) {
+            lazyPages = true; // a long run: its pages are laid when asked for
+            sections = {};
+        } else {
+            sections.append(Laid());
+        }
+    }
+    return int(steps.size()) - 1;
+}
+
+void Run::keepLaid(int index, Laid section)
+{
+    steps[index].height = section.height;
+    laidOne();
+    if (!lazyPages)
+        sections[index] = std::move(section);
+}
+
+// The rows are read once, in order: each group opens where its column's value changes (or an
+// outer group's does), its functions are summed as its rows go by, and each detail line is laid
+// as it is read. Headers and footers print from copies of their groups' first rows and are laid
+// once their groups' figures are known, so no row is read twice.
+void Run::stream()
+{
+    const int groups = int(L.groups.size());
+    const int rows = data.rowCount();
+    QList<int> keys;
+    for (const Group& g : L.groups) {
+        keys << data.columnIndex(g.key);
+        if (!g.headingOnlyWhenNull.isEmpty() && data.hasColumn(g.headingOnlyWhenNull))
+            bareColumns << data.columnIndex(g.headingOnlyWhenNull);
+    }
+    heads = ReportData(data.columns(), {});
+    lazyPages = rows >= LazyFrom; // a section a row at least: known long, nothing laid is kept
+    if (rows > 0)
+        root = ReportData(data.columns(), {data.row(0)});
+
+    auto functions = [this](const Section& s, Part part, Scope scope, QList<Tally>& out) {
+        for (const Control& c : s.controls)
+            if (c.kind == ControlKind::Function && effectiveScope(c, part, hasGroups) == scope)
+                out.append(Tally{&c, data.columnIndex(c.column)});
+    };
+    QList<Tally> report;
+    functions(L.reportHeader, Part::ReportHeader, Scope::Report, report);
+    functions(L.detail, Part::Detail, Scope::Report, report);
+    for (const Group& g : L.groups) {
+        functions(g.header, Part::GroupHeader, Scope::Report, report);
+        functions(g.footer, Part::GroupFooter, Scope::Report, report);
+    }
+    functions(L.reportFooter, Part::ReportFooter, Scope::Report, report);
+    // Per group level, the functions over its groups' rows.
+    QList<QList<Tally>> perLevel(groups);
+    for (int d = 0; d < groups; ++d) {
+        functions(L.groups[d].header, Part::GroupHeader, Scope::Group, perLevel[d]);
+        functions(L.groups[d].footer, Part::GroupFooter, Scope::Group, perLevel[d]);
+    }
+    if (groups > 0) {
+        const int before = int(perLevel[groups - 1].size());
+        functions(L.detail, Part::Detail, Scope::Group, perLevel[groups - 1]);
+        detailValues = perLevel[groups - 1].size() > before;
+    }
+    // A detail line waits for the figures it shows; else it is laid as it is read.
+    const bool detailWaits =
+        detailValues || std::any_of(report.cbegin(), report.cend(), [this](const Tally& t) {
+            return std::any_of(L.detail.controls.begin(), L.detail.controls.end(),
+                               [&t](const Control& c) { return &c == t.control; });
+        });
+
+    addStep(ReportHeaderStep, 0);
+    struct Open
+    {
+        int group = 0;
+        bool keyNull = false;
+        QString key;
+        QList<Tally> tallies;
+    };
+    QList<Open> open;
+    auto close = [&](int from) {
+        while (open.size() > from) {
+            const int d = int(open.size()) - 1;
+            Open& o = open.last();
+            GroupRun& g = groupRuns[o.group];
+            g.values.reserve(o.tallies.size());
+            for (const Tally& t : o.tallies)
+                g.values.append({t.control, t.value()});
+            addStep(qint16(FirstGroupStep + 2 * d + 1), o.group);
+            if (g.keepEnd == GroupRun::UntilFirstLine) // it has no detail line: kept to its footer
+                g.keepEnd = int(steps.size());
+            open.removeLast();
+        }
+    };
+    QList<QVariant> values(groups);
+    for (int r = 0; r < rows; ++r) {
+        // The outermost group whose value changes here closes, with the groups inside it.
+        int changed = int(open.size());
+        for (int d = 0; d < groups; ++d) {
+            values[d] = data.value(r, keys[d]);
+            if (d < changed && d < open.size() &&
+                (open[d].keyNull != values[d].isNull() || open[d].key != values[d].toString()))
+                changed = d;
+        }
+        close(changed);
+        for (int d = int(open.size()); d < groups; ++d) {
+            const int group = int(groupRuns.size());
+            groupRuns.append(GroupRun());
+            heads.appendRow(data.row(r));
+            const int header = addStep(qint16(FirstGroupStep + 2 * d), group);
+            if (header >= 0 && L.groups[d].header.keepTogether)
+                groupRuns.last().keepEnd = GroupRun::UntilFirstLine;
+            if (detailValues && d == groups - 1)
+                innermostFirst.append({r, group});
+            open.append({group, values[d].isNull(), values[d].toString(), perLevel[d]});
+        }
+        if (bareRow(r))
+            continue;
+        auto count = [&](Tally& t) { t.add(data.value(r, t.column)); };
+        for (Open& o : open)
+            std::for_each(o.tallies.begin(), o.tallies.end(), count);
+        std::for_each(report.begin(), report.end(), count);
+        const int detail = addStep(DetailStep, r);
+        if (detail < 0)
+            continue;
+        for (const Open& o : open)
+            if (groupRuns[o.group].keepEnd == GroupRun::UntilFirstLine)
+                groupRuns[o.group].keepEnd = detail + 1;
+        if (!detailWaits)
+            keepLaid(detail, lay(L.detail, Part::Detail, Chain{{&data, r}}, reportValues));
+    }
+    close(0);
+    addStep(ReportFooterStep, 0);
+
+    for (const Tally& t : report)
+        reportValues.insert(t.control, t.value());
+    // What waited for the figures, in order (a waiting detail line is read again).
+    for (int i = 0; i < int(steps.size()); ++i) {
+        if (steps[i].height >= 0)
+            continue;
+        const FlowItem it = item(i);
+        keepLaid(i, lay(*it.section, it.part, it.chain, it.values));
+    }
+}
+
+// A group's figures and the report's.
+QHash<const Control*, QVariant> Run::valuesOf(int group) const
+{
+    QHash<const Control*, QVariant> values = reportValues;
+    for (const auto& [control, value] : groupRuns[group].values)
+        values.insert(control, value);
+    return values;
+}
+
+FlowItem Run::item(int index) const
+{
+    if (!flat)
+        return flow[index];
+    const Step& s = steps[index];
+    FlowItem it;
+    it.section = &sectionOf(s.kind);
+    it.part = partOf(s.kind);
+    it.height = s.height;
+    switch (it.part) {
+    case Part::ReportHeader:
+    case Part::ReportFooter:
+        if (!root.isEmpty())
+            it.chain = {{&root, 0}};
+        it.values = reportValues;
+        break;
+    case Part::Detail:
+        it.chain = {{&data, s.ref}};
+        if (detailValues) {
+            // The innermost group holding the row.
+            const auto after =
+                std::upper_bound(innermostFirst.cbegin(), innermostFirst.cend(), s.ref,
+                                 [](int row, const QPair<int, int>& g) { return row < g.first; });
+            it.values = after == innermostFirst.cbegin() ? reportValues : valuesOf((after - 1)->second);
+        } else {
+            it.values = reportValues;
+        }
+        break;
+    default:
+        it.chain = {{&heads, s.ref}};
+        it.values = valuesOf(s.ref);
+        if (it.part == Part::GroupHeader)
+            it.keepEnd = groupRuns[s.ref].keepEnd;
+        break;
+    }
+    return it;
+}
+
+void Run::placeFlow(int index, const FlowItem& it)
+{
+    const QList<Chain> detailRows = it.part == Part::Detail ? QList<Chain>{it.chain} : QList<Chain>{};
     if (dry) {
         y += it.height;
         pageRuns.last().to = index + 1;
@@ -642,15 +963,16 @@ Document Run::render(const ReportData& rows)
     size = L.pageSize(printerPaper);
     if (L.roll)
         size.setHeight(INT_MAX / 2);
-    flatten(data);
+    flatten();
     dry = lazyPages;
 
     const int footerHeight = L.pageFooter.visible ? L.pageFooter.height : 0;
     bodyBottom = L.roll ? INT_MAX / 2 : size.height() - L.margins.bottom - footerHeight;
 
     bool pendingBreak = false;
-    for (int i = 0; i < flow.size(); ++i) {
-        const FlowItem& it = flow[i];
+    const int items = flowSize();
+    for (int i = 0; i < items; ++i) {
+        const FlowItem it = item(i);
         const int h = it.height;
         if (!open) {
             // The report header opens the report; the page header follows it on the first page.
@@ -658,7 +980,7 @@ Document Run::render(const ReportData& rows)
             openPage(i, it.chain, !first);
             if (first) {
                 lastChain = it.chain;
-                placeFlow(i, {});
+                placeFlow(i, it);
                 placePageHeader(it.chain);
                 hasBody = h > 0;
                 pendingBreak = it.section->pageBreakAfter;
@@ -671,7 +993,7 @@ Document Run::render(const ReportData& rows)
             if (it.keepEnd > i) {
                 need = 0;
                 for (int j = i; j < it.keepEnd; ++j)
-                    need += flow[j].height;
+                    need += heightOf(j);
             }
             const bool breakNow = pendingBreak || need > remaining;
             if (breakNow) {
@@ -682,7 +1004,7 @@ Document Run::render(const ReportData& rows)
         if (h > 0)
             pendingBreak = false;
         lastChain = it.chain;
-        placeFlow(i, it.part == Part::Detail ? QList<Chain>{it.chain} : QList<Chain>{});
+        placeFlow(i, it);
         if (h > 0)
             hasBody = true;
         if (it.section->pageBreakAfter)
@@ -711,16 +1033,17 @@ Page Run::page(int index)
     const PageRun& r = pageRuns[index];
     doc.pages.clear();
     labels.clear();
-    openPage(r.from, r.from < flow.size() ? flow[r.from].chain : Chain(), !r.reportHeaderFirst);
+    openPage(r.from, r.from < flowSize() ? item(r.from).chain : Chain(), !r.reportHeaderFirst);
     int i = r.from;
     if (r.reportHeaderFirst) {
-        placeFlow(i, {});
-        placePageHeader(flow[i].chain);
+        const FlowItem header = item(i);
+        placeFlow(i, header);
+        placePageHeader(header.chain);
         ++i;
     }
     for (; i < r.to; ++i)
-        placeFlow(i, flow[i].part == Part::Detail ? QList<Chain>{flow[i].chain} : QList<Chain>{});
-    lastChain = r.to > r.from ? flow[r.to - 1].chain : Chain();
+        placeFlow(i, item(i));
+    lastChain = r.to > r.from ? item(r.to - 1).chain : Chain();
     closePage();
     const QString count = QString::number(pageRuns.size());
     const QString today = Format::date(date, L.dateFormat);

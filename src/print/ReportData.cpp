@@ -61,7 +61,7 @@ const QVariantList& ReportData::lazyRow(int row) const
         while (l.recent.size() > Lazy::KeptBlocks)
             l.blocks.remove(l.recent.takeFirst());
         held = l.blocks.constFind(block);
-    } else {
+    } else if (l.recent.last() != block) { // rows are mostly asked for in order
         l.recent.removeOne(block);
         l.recent.append(block);
     }
@@ -91,6 +91,13 @@ QVariant ReportData::value(int row, int column) const
     if (row < 0 || row >= m_rows.size() || column < 0)
         return {};
     return m_rows[row].values.value(column);
+}
+
+QVariantList ReportData::row(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    return m_lazy ? lazyRow(row) : m_rows[row].values;
 }
 
 const ReportData* ReportData::children(int row, const QString& member) const

@@ -39,6 +39,8 @@ public:
 
     QVariant value(int row, const QString& column) const;
     QVariant value(int row, int column) const;
+    // Every value of a row; empty when out of range.
+    QVariantList row(int row) const;
     // Related rows of a row by member name (case-insensitive); null when the row has none.
     const ReportData* children(int row, const QString& member) const;
 

@@ -48,9 +48,9 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         names << row.operation;
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
-    // 5: the account ledger's; 4: the journal's and the running balances'; 8: the trial balance and
-    // the statements; 5: the party reports'
-    EXPECT_EQ(names.size(), 15 * 4 + 31 + 5 + 4 + 8 + 5);
+    // 5: the account ledger's; 5: the journal's, the running balances' and the multi-ledger print;
+    // 8: the trial balance and the statements; 5: the party reports'
+    EXPECT_EQ(names.size(), 15 * 4 + 31 + 5 + 5 + 8 + 5);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -103,6 +103,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "running balances, all stale",
                              "running balances, up to date",
                              "running balances, one account moved",
+                             "ledgers print every account year",
                              "ledger Cash in Hand year",
                              "ledger Cash in Hand half year",
                              "ledger Cash in Hand scroll to end",
@@ -178,6 +179,16 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
     for (const char* name : {"running balances, all stale", "running balances, up to date",
                              "running balances, one account moved"})
         EXPECT_EQ(notes.value(name), QStringLiteral("%1 lines hold a balance").arg(amountLines)) << name;
+    // Every account of the chart and every line of the year with an amount, on the pages laid.
+    const QRegularExpressionMatch printed =
+        QRegularExpression(
+            "^([0-9]+) accounts, ([0-9]+) lines: ([0-9]+) pages; peak ([0-9.]+) MB( \\(the process.s\\))?$")
+            .match(notes.value("ledgers print every account year"));
+    ASSERT_TRUE(printed.hasMatch()) << notes.value("ledgers print every account year").toStdString();
+    EXPECT_EQ(printed.captured(1).toLongLong(), scalar("SELECT COUNT(*) FROM AccLevel3"));
+    EXPECT_EQ(printed.captured(2).toInt(), amountLines);
+    EXPECT_GT(printed.captured(3).toInt(), 1);
+    EXPECT_GT(printed.captured(4).toDouble(), 0);
 
     const BenchOperations::Results& r = ops.results();
     const struct

@@ -1,10 +1,14 @@
 #include "print/PrintOutput.h"
 #include "print/Renderer.h"
 #include "print/ReportData.h"
+#include "support/Heap.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 using namespace Print;
 
@@ -188,6 +192,73 @@ TEST(LongRunTest, PagesLaidWhenAskedForAreThePagesOfARunHeldWhole)
         }
         EXPECT_EQ(doc.page(0).texts().mid(0, 2), (QStringList{"Long Report", "Number"}));
     }
+}
+
+// Ledgers of 100 lines each, with their sums, page sums and page numbers, and the report's total.
+Layout groupedLayout()
+{
+    Layout l = longLayout();
+    Group& g = l.groupBy("grp");
+    g.header.setHeight(300).keep();
+    g.header.field("grp", {0, 0, 3000, 250}).named("Head");
+    g.footer.setHeight(300);
+    g.footer.sum("n", {4000, 0, 2000, 250}).named("GroupSum");
+    return l;
+}
+
+constexpr int GroupedLines = 60000;
+
+QVariantList groupedLineOf(int i)
+{
+    return {i + 1, QStringLiteral("line %1").arg(i + 1),
+            QStringLiteral("G%1").arg(i / 100, 4, 10, QLatin1Char('0'))};
+}
+
+ReportData groupedLines()
+{
+    return ReportData({"n", "name", "grp"}, GroupedLines, [] {
+        auto next = std::make_shared<int>(0);
+        return ReportData::Reader([next](QVariantList& row) {
+            if (*next >= GroupedLines)
+                return false;
+            row = groupedLineOf((*next)++);
+            return true;
+        });
+    });
+}
+
+// A year's ledgers are printed as they are read: laying them out and keeping the document hold a
+// few bytes a line, not the lines, their places or their groups' rows.
+TEST(LongRunTest, AGroupedRunReadOnDemandHoldsAFewBytesALine)
+{
+    if (heapInUse() < 0)
+        GTEST_SKIP() << "the heap in use cannot be told here";
+    Renderer(groupedLayout()).render(ReportData({"n", "name", "grp"}, {groupedLineOf(0)})); // fonts loaded
+
+    const qint64 before = heapInUse();
+    qint64 peak = before;
+    std::optional<Document> doc = Renderer(groupedLayout())
+                                      .onProgress([&peak](int, int) { peak = std::max(peak, heapInUse()); })
+                                      .render(groupedLines());
+    peak = std::max(peak, heapInUse());
+    const qint64 held = heapInUse() - before;
+    EXPECT_LT(peak - before, GroupedLines * 60) << "bytes a line: " << (peak - before) / GroupedLines;
+    EXPECT_LT(held, GroupedLines * 60) << "bytes a line: " << held / GroupedLines;
+
+    // And the pages are the run's: each group's sum, the page numbers, the total.
+    ASSERT_NE(doc->onDemand, nullptr);
+    const Page first = doc->page(0);
+    EXPECT_EQ(first.texts().mid(0, 3), (QStringList{"G0000", "1", "line 1"}));
+    EXPECT_EQ(first.find("PageLbl")->text, QStringLiteral("Page 1 of %1").arg(doc->pageCount()));
+    const Page second = doc->page(1);
+    ASSERT_NE(second.find("GroupSum"), nullptr);
+    EXPECT_EQ(second.find("GroupSum")->text, QString::number(100 * 101 / 2));
+    const Page last = doc->page(doc->pageCount() - 1);
+    ASSERT_NE(last.find("Total"), nullptr);
+    EXPECT_EQ(last.named("GroupSum").last()->text,
+              QString::number(qint64(GroupedLines - 99 + GroupedLines) * 100 / 2));
+    EXPECT_EQ(last.find("Total")->text, QString::number(qint64(GroupedLines) * (GroupedLines + 1) / 2));
+    doc.reset();
 }
 
 } // namespace

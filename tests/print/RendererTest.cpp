@@ -261,6 +261,87 @@ TEST(RendererTest, PageSumsCoverOnlyThatPage)
     EXPECT_FALSE(doc.pages[0].find("RSum")) << "the report footer prints once, at the end";
 }
 
+// Ledgers: an account's heading, its lines, its totals; an account without lines prints its
+// heading and totals of 0. Grouped by a column over flat rows, or over each account's related rows.
+Layout ledgers(bool byColumn)
+{
+    Layout l = plainLayout();
+    Group& g = byColumn ? l.groupBy("Acc") : l.groupEach("lines");
+    if (byColumn)
+        g.headingOnlyWhenNull = "Amount";
+    g.header.setHeight(600).keep();
+    g.header.field("Acc", {0, 0, 2000, 285}).named("Head");
+    g.header.sum("Amount", {3000, 0, 1500, 285}).named("HSum").formatted("0.00");
+    g.footer.setHeight(300).keep();
+    g.footer.sum("Amount", {3000, 0, 1500, 285}).named("FSum").formatted("0.00");
+    g.footer.count("", {4500, 0, 1000, 285}).named("FRows");
+    g.footer.field("Name", {0, 0, 2000, 285}).named("FName");
+    l.detail.setHeight(700);
+    l.detail.field("Amount", {3000, 0, 1500, 285}).formatted("0.00");
+    l.detail.field("Memo", {5000, 0, 1500, 285}).grow();
+    l.pageFooter.setHeight(300).sum("Amount", {0, 0, 2000, 285}).named("PSum").formatted("0.00");
+    l.pageFooter.pageInfo("PageLbl", {3000, 0, 3000, 285}, "Page %p of %P");
+    l.reportHeader.setHeight(400).field("Acc", {0, 0, 2000, 285}).named("First");
+    l.reportFooter.setHeight(300).sum("Amount", {0, 0, 2000, 285}).named("RSum").formatted("0.00");
+    l.reportFooter.count("Amount", {3000, 0, 1000, 285}).named("RCount");
+    return l;
+}
+
+TEST(RendererTest, GroupsByAColumnPrintAsTheSameGroupsOverRelatedRows)
+{
+    // Per account: its name and its lines' amounts (none: an account without lines).
+    QList<std::pair<QString, QList<double>>> accounts = {
+        {"Cash", {}}, {"Bank", {}}, {"Sales", {-100}}, {"Stock", {}}, {"Rent", {5, 6}}};
+    // Cash runs over pages.
+    for (int i = 1; i <= 45; ++i)
+        accounts[0].second << i * 1.5;
+    ReportData flat({"Acc", "Name", "Amount", "Memo"}, {});
+    ReportData heads({"Acc", "Name"}, {});
+    ReportData lines({"Acc", "Amount", "Memo"}, {});
+    int n = 0;
+    for (const auto& [name, amounts] : accounts) {
+        const QString acc = QStringLiteral("A%1").arg(++n);
+        heads.appendRow({acc, name});
+        if (amounts.isEmpty())
+            flat.appendRow({acc, name, QVariant(), QVariant()});
+        for (const double a : amounts) {
+            // Every fifth line's memo runs to more lines.
+            const QString memo = lines.rowCount() % 5 == 0
+                                     ? QStringLiteral("a memo long enough to wrap over lines")
+                                     : QStringLiteral("m");
+            flat.appendRow({acc, name, a, memo});
+            lines.appendRow({acc, a, memo});
+        }
+    }
+    heads.relate("lines", lines, "Acc", "Acc");
+
+    const Document byColumn = Renderer(ledgers(true)).render(flat);
+    const Document byMember = Renderer(ledgers(false)).render(heads);
+    ASSERT_GT(byMember.pageCount(), 2);
+    ASSERT_EQ(byColumn.pageCount(), byMember.pageCount());
+    for (int p = 0; p < byMember.pageCount(); ++p) {
+        SCOPED_TRACE(p);
+        const QList<PageItem>& a = byColumn.pages[p].items;
+        const QList<PageItem>& b = byMember.pages[p].items;
+        ASSERT_EQ(a.size(), b.size());
+        for (int i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].name, b[i].name);
+            EXPECT_EQ(a[i].rect, b[i].rect) << b[i].name.toStdString();
+            EXPECT_EQ(a[i].text, b[i].text) << b[i].name.toStdString();
+        }
+    }
+    // An account without lines: its heading and its totals of 0, no line between them.
+    const QStringList all = byColumn.texts();
+    const qsizetype bank = all.indexOf("A2");
+    ASSERT_GE(bank, 0);
+    EXPECT_EQ(all.mid(bank, 6), (QStringList{"A2", "0.00", "Bank", "0.00", "0", "A3"}));
+    // The report counts and sums the lines only.
+    const Page& last = byColumn.pages.last();
+    EXPECT_EQ(last.find("RCount")->text, "48");
+    EXPECT_EQ(last.find("RSum")->text, "1463.50");
+    EXPECT_EQ(byColumn.pages.first().find("First")->text, "A1");
+}
+
 // Documents with their lines, as a voucher run gets them.
 ReportData vouchers()
 {

@@ -77,19 +77,38 @@ bool PagedRowsModel::lastPage(qsizetype rows) const
     return m_source.anyLength ? rows == 0 : rows < m_pageSize;
 }
 
+int PagedRowsModel::pageOf(int r) const
+{
+    const auto after = std::upper_bound(m_pages.cbegin(), m_pages.cend(), r,
+                                        [](int r, const Page& p) { return r < p.first; });
+    return int(after - m_pages.cbegin()) - 1;
+}
+
 PagedRowsModel::Row PagedRowsModel::row(int r) const
 {
     if (r < 0 || r >= m_rows)
         return {};
-    const auto after = std::upper_bound(m_pages.cbegin(), m_pages.cend(), r,
-                                        [](int r, const Page& p) { return r < p.first; });
-    const int page = int(after - m_pages.cbegin()) - 1;
+    const int page = pageOf(r);
+    if (m_pages[page].unread)
+        return {};
     try {
         const QList<Row>& rows = pageRows(page);
         return rows.value(r - m_pages[page].first);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // Not read again at every paint, and told once the paint is over, not inside it.
+        m_pages[page].unread = true;
+        auto* self = const_cast<PagedRowsModel*>(this);
+        const QString text = QStringLiteral("Lines of this report could not be read again; they show \"") +
+                             Unread + QStringLiteral("\" until the report is run again.\n\n") + e.text();
+        QMetaObject::invokeMethod(
+            self, [self, text] { emit self->failed(text); }, Qt::QueuedConnection);
         return {};
     }
+}
+
+bool PagedRowsModel::isUnread(int r) const
+{
+    return r >= 0 && r < m_rows && m_pages[pageOf(r)].unread;
 }
 
 QVariant PagedRowsModel::value(int r, const QString& field) const
@@ -162,6 +181,9 @@ QVariant PagedRowsModel::data(const QModelIndex& index, int role) const
         return {};
     const QVariant value =
         role == Qt::DisplayRole ? row(index.row()).value(m_fields.value(index.column(), -1)) : QVariant();
+    // A line that could not be read shows so, not as empty figures.
+    if (role == Qt::DisplayRole && isUnread(index.row()))
+        return Unread;
     return RecordsetModel::cell(m_columns[index.column()], value, role);
 }
 

@@ -60,8 +60,12 @@ public:
 
     int fieldIndex(const QString& field) const; // case-insensitive, -1 when absent
     const QStringList& fields() const { return m_source.fields; }
-    // A row read so far (its page is read again when it was let go); empty when out of range.
+    // A row read so far (its page is read again when it was let go); empty when out of range or
+    // when its page could not be read again. Such a failure is told once through failed(), once
+    // the current event is done, and the page's cells show Unread until the source is set again.
     Row row(int r) const;
+    bool isUnread(int r) const;
+    inline static const QString Unread = QStringLiteral("?");
     QVariant value(int r, const QString& field) const;
     // True once the last row has been read.
     bool atEnd() const { return m_atEnd; }
@@ -85,7 +89,8 @@ public:
     int heldPages() const;
 
 signals:
-    // A page could not be read while scrolling; the grid stops growing there.
+    // A page could not be read while scrolling (the grid stops growing there), or a page let go
+    // could not be read again (its rows show Unread).
     void failed(const QString& text);
 
 private:
@@ -96,7 +101,9 @@ private:
         int first = 0; // the grid row of its first row
         int count = 0;
         std::shared_ptr<QList<Row>> rows; // null when let go
+        bool unread = false;              // let go, and reading it again failed
     };
+    int pageOf(int r) const;
     QList<Row> readPage(const Row* after, QVariant& carry) const;
     const QList<Row>& pageRows(int page) const;
     bool lastPage(qsizetype rows) const;

@@ -1,11 +1,11 @@
 #include "reports/common/ReportWindow.h"
 
-#include "data/Database.h"
 #include "print/PreviewDlg.h"
 #include "print/Renderer.h"
 #include "print/ReportData.h"
 #include "reports/common/ColumnFit.h"
 #include "reports/common/PagedRowsModel.h"
+#include "reports/common/ReportRun.h"
 #include "shell/AppContext.h"
 #include "ui/Msg.h"
 
@@ -167,8 +167,7 @@ bool ReportWindow::act(Action action)
         explicit Busy(ReportWindow* w) : w(w) { w->setBusy(true); }
         ~Busy() { w->setBusy(false); }
     };
-    QString failure;
-    try {
+    const QString failure = ReportRun::failureOf([this, action] {
         {
             Busy busy(this);
             run();
@@ -178,12 +177,9 @@ bool ReportWindow::act(Action action)
             print();
         else if (action == Action::Excel)
             exportSheet();
+    });
+    if (failure.isEmpty())
         return true;
-    } catch (const DbError& e) {
-        failure = e.text();
-    } catch (const std::exception& e) {
-        failure = QString::fromLocal8Bit(e.what());
-    }
     tell(failure);
     return false;
 }

@@ -41,7 +41,10 @@ Layout layout(const AppContext& ctx, const Options& o)
     l.pageHeader.label("CoName", {0, 0, Width, 330}, ctx.BizName).font({"Arial", 12, Font::Bold}).right();
 
     const QString symbol = ctx.CurrencySymbol;
-    Group& account = l.groupEach(MultiLedgers::Lines);
+    // The rows are the lines, each with its account's columns; an account without lines has one
+    // row that only heads its ledger.
+    Group& account = l.groupBy(QStringLiteral("AccCode"));
+    account.headingOnlyWhenNull = MultiLedgers::LineKey;
     Section& head = account.header;
     head.keep();
     const Font titleFont("Arial", 12, Font::Bold | Font::Italic);

@@ -10,7 +10,7 @@ struct AppContext;
 
 // The multi-ledger print: per account a heading with the period, the column captions and (with
 // a period) the balance brought forward, its lines with their stored running balances, and a
-// totals line with the closing balance. Runs over MultiLedgers::data.
+// totals line with the closing balance. Runs over MultiLedgers::data, grouped by account.
 namespace AccLedgerMulti {
 
 struct Options

@@ -3,7 +3,6 @@
 #include "data/Database.h"
 #include "documents/common/DocumentDates.h"
 #include "print/Format.h"
-#include "print/PreviewDlg.h"
 #include "reports/common/LineOpener.h"
 #include "reports/common/PagedRowsModel.h"
 #include "reports/ledgers/GJ.h"
@@ -110,5 +109,6 @@ void DailyJournal::LoadJournal()
 
 void DailyJournal::print()
 {
-    Print::PreviewDlg::showModal(GJ::render(m_ctx, m_shownFrom, m_shownTo, reportData(*m_model)), this);
+    // A long period's lines are read as the layout goes, with its progress.
+    preview(GJ::layout(m_ctx, m_shownFrom, m_shownTo), reportData(*m_model));
 }

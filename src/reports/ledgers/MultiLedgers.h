@@ -7,12 +7,13 @@
 
 class Database;
 
-// The data of the multi-ledger print: one row per chosen account (AccCode, AccountName,
-// OpBalance, OpStatus, ClBalance, ClStatus), each with its ledger lines as the member
-// "ChildCmd" (TranNo, TranDate, TranRefShort, AccCode, Desc, Debit, Credit, Balance, Status,
-// Serial, FYID, Cancel) in date and posting order, Balance and Status being the stored running
-// balance. Lines of cancelled documents, lines without an amount and lines of a document type
-// the TranType table does not name are not printed.
+// The data of the multi-ledger print: one flat row per printed ledger line, in account, date and
+// posting order, each with its account's columns (AccCode, AccountName, OpBalance, OpStatus,
+// ClBalance, ClStatus) and its own (TranNo, TranDate, TranRefShort, Desc, Debit, Credit,
+// Balance, Status, Serial, FYID, Cancel), Balance and Status being the stored running balance.
+// An account without printed lines has one row whose line columns are null (TranNo among them).
+// Lines of cancelled documents, lines without an amount and lines of a document type the
+// TranType table does not name are not printed.
 namespace MultiLedgers {
 
 struct Selection
@@ -32,10 +33,14 @@ struct Period
     QDate to;
 };
 
-inline const QString Lines = QStringLiteral("ChildCmd");
+// Null on the row of an account without lines.
+inline const QString LineKey = QStringLiteral("TranNo");
 
 // Every chosen account is listed, also one without lines. The closing balance is the opening
-// (with a period) plus the lines listed, so that it always agrees with the printed lines.
-Print::ReportData data(const Database& db, int fyid, const Selection& selection, const Period& period);
+// (with a period) plus the lines listed, so that it always agrees with the printed lines. The
+// accounts and their sums are read at once; the lines are read as the print asks for them, each
+// account's a page of `pageLines` at a time, so a year's lines are never held. Throws DbError.
+Print::ReportData data(const Database& db, int fyid, const Selection& selection, const Period& period,
+                       int pageLines = 5000);
 
 } // namespace MultiLedgers

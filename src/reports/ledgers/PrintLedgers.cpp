@@ -2,7 +2,6 @@
 
 #include "data/Database.h"
 #include "documents/common/DocumentDates.h"
-#include "print/PreviewDlg.h"
 #include "reports/common/AccountPickBox.h"
 #include "reports/common/AccountTypeLists.h"
 #include "reports/ledgers/MultiLedgers.h"
@@ -215,5 +214,6 @@ void PrintLedgers::print()
                   QStringLiteral("No account lies in the selection."));
         return;
     }
-    Print::PreviewDlg::showModal(AccLedgerMulti::render(m_ctx, m_shown, data), this);
+    // The lines are read as the layout goes: a long print shows its progress.
+    preview(AccLedgerMulti::layout(m_ctx, m_shown), data);
 }

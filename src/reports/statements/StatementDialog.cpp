@@ -1,6 +1,6 @@
 #include "reports/statements/StatementDialog.h"
 
-#include "data/Database.h"
+#include "reports/common/ReportRun.h"
 #include "ui/Dialogs.h"
 #include "ui/Msg.h"
 
@@ -29,13 +29,13 @@ void StatementDialog::view()
     if (!checks())
         return;
     m_view->setEnabled(false);
-    try {
+    const QString failure = ReportRun::failureOf([this] {
         const QStringList repairs = build();
         if (!repairs.isEmpty())
             Msg::info(this, windowTitle(), repairs.join('\n'));
         preview();
-    } catch (const DbError& e) {
-        Msg::info(this, windowTitle(), e.text());
-    }
+    });
+    if (!failure.isEmpty())
+        Msg::info(this, windowTitle(), failure);
     m_view->setEnabled(true);
 }

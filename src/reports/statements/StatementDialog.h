@@ -26,9 +26,10 @@ protected:
 
     // The choices' own checks, told by the subclass; false stops View.
     virtual bool checks() { return true; }
-    // Builds the statement from the choices; the repairs made on the way. Throws DbError.
+    // Builds the statement from the choices; the repairs made on the way. Whatever it throws is
+    // told, as a report window tells a failed run.
     virtual QStringList build() = 0;
-    // Previews the statement just built. Throws DbError.
+    // Previews the statement just built; failures as for build().
     virtual void preview() = 0;
 
     AppContext& m_ctx;

@@ -135,6 +135,50 @@ TEST(PagedRowsModelTest, AFailureWhileScrollingIsToldAndTheGridStops)
     EXPECT_EQ(failed[0][0].toString(), "database is locked");
 }
 
+// A page let go that cannot be read again: told once, after the read, and its rows show they were
+// not read rather than empty figures; the other pages read on, and each failed read is told.
+TEST(PagedRowsModelTest, APageThatCannotBeReadAgainIsToldOnceAndShowsUnread)
+{
+    Lines lines;
+    PagedRowsModel model(
+        {{"Day", "Day", "", Qt::AlignLeft}, {"Balance", "balance", "0.00;(0.00)", Qt::AlignRight}}, 10);
+    model.setSource(lines.source(0));
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    QSignalSpy failed(&model, &PagedRowsModel::failed);
+    const QList<double> expected = lines.balances(0);
+
+    lines.failFrom = lines.fetches; // the next read fails: the first page's, let go long ago
+    for (int paints = 0; paints < 3; ++paints)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ(model.index(3, c).data().toString(), PagedRowsModel::Unread) << c;
+    EXPECT_TRUE(model.row(3).isEmpty());
+    EXPECT_TRUE(model.isUnread(9));
+    EXPECT_EQ(lines.fetches, lines.failFrom + 1) << "a page that failed is not read again at every paint";
+    EXPECT_TRUE(failed.isEmpty()) << "told once the paint is over";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(failed[0][0].toString().endsWith("\n\ndatabase is locked"))
+        << failed[0][0].toString().toStdString();
+
+    // The next page let go reads as usual; a held page is not touched.
+    for (const int r : {10, 1230}) {
+        EXPECT_FALSE(model.isUnread(r));
+        EXPECT_NE(model.index(r, 1).data().toString(), PagedRowsModel::Unread);
+        EXPECT_NEAR(model.value(r, "Balance").toDouble(), expected[r], 1e-9);
+    }
+    // Another failed read is told in its turn.
+    lines.failFrom = lines.fetches;
+    EXPECT_EQ(model.index(25, 0).data().toString(), PagedRowsModel::Unread);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(failed.size(), 2);
+
+    // A new run reads its pages afresh.
+    model.setSource(lines.source(0));
+    EXPECT_FALSE(model.isUnread(3));
+    EXPECT_NEAR(model.value(3, "Balance").toDouble(), expected[3], 1e-9);
+}
+
 // A source that reads in its own units (whole orders): pages of any length, a short one not the
 // end; the grid fetches until an empty page, and a page let go is found again by its own length.
 TEST(PagedRowsModelTest, PagesOfAnyLengthEndOnAnEmptyOneAndAreReadAgainWhereTheyStand)

@@ -1,6 +1,7 @@
 #include "reports/common/ReportWindow.h"
 
 #include "data/Database.h"
+#include "reports/common/PagedRowsModel.h"
 #include "shell/AppContext.h"
 #include "support/ColumnWidths.h"
 #include "support/MsgRecorder.h"
@@ -202,6 +203,71 @@ TEST(ReportWindowTest, GridColumnsFitTheirTextsAndTheNameTakesTheSpareWidth)
     QCoreApplication::processEvents();
     everyTextWhole({0, 1, 2, 3});
     EXPECT_EQ(shownColumnsWidth(grid), grid->viewport()->width());
+}
+
+// A report of numbered lines in a paged grid, whose reads fail when the test says so.
+class LinesReport : public ReportWindow
+{
+public:
+    explicit LinesReport(AppContext& ctx) : ReportWindow(ctx, "Lines", "Lines Report", DisplayButton)
+    {
+        model = new PagedRowsModel(
+            {{"No.", "n", "", Qt::AlignLeft}, {"Amount", "amount", "0.00", Qt::AlignRight}}, 20, this);
+        grid = makeGrid("LinesGrid", model);
+        body()->addWidget(grid);
+    }
+    void run() override
+    {
+        PagedRowsModel::Source s;
+        s.fields = {"n", "amount"};
+        s.fetch = [this](const PagedRowsModel::Row* after, int limit) {
+            if (failing)
+                throw DbError("disk I/O error");
+            QList<PagedRowsModel::Row> page;
+            for (int n = after ? after->value(0).toInt() + 1 : 1; n <= 3000 && page.size() < limit; ++n)
+                page.append({n, n * 1.5});
+            return page;
+        };
+        model->setSource(s);
+    }
+
+    PagedRowsModel* model;
+    QTableView* grid;
+    bool failing = false;
+};
+
+TEST(ReportWindowTest, LinesThatCannotBeReadAgainAreToldOnceAndShowNoFigures)
+{
+    AppContext ctx;
+    MsgRecorder msgs;
+    LinesReport w(ctx);
+    w.resize(400, 300);
+    w.show();
+    QTest::mouseClick(w.button(ReportWindow::Action::Display), Qt::LeftButton);
+    while (w.model->canFetchMore({})) {
+        w.grid->scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(w.model->rowCount(), 3000);
+
+    // Back to the top, whose lines were let go long ago, while the book cannot be read.
+    w.failing = true;
+    w.grid->scrollToTop();
+    for (int i = 0; i < 3; ++i) {
+        w.grid->viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(msgs.calls().size(), 1) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(msgs.calls()[0].title, "Lines Report");
+    EXPECT_TRUE(msgs.calls()[0].text.endsWith("disk I/O error"));
+    for (int c = 0; c < 2; ++c)
+        EXPECT_EQ(w.model->index(0, c).data().toString(), PagedRowsModel::Unread) << c;
+
+    // Displayed again once the book reads: the lines and their figures are back.
+    w.failing = false;
+    QTest::mouseClick(w.button(ReportWindow::Action::Display), Qt::LeftButton);
+    EXPECT_EQ(w.model->index(0, 1).data().toString(), "1.50");
+    EXPECT_EQ(msgs.calls().size(), 1);
 }
 
 } // namespace

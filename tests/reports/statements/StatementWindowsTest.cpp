@@ -2,6 +2,7 @@
 #include "reports/statements/IncomeStatement.h"
 
 #include "devtools/SmallBook.h"
+#include "print/PreviewDlg.h"
 #include "print/PrintRecorders.h"
 #include "support/Widgets.h"
 
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <stdexcept>
 
 namespace {
 
@@ -75,6 +78,32 @@ TEST_F(StatementWindowsTest, APeriodThatEndsBeforeItBeginsIsRefused)
     EXPECT_EQ(is.PLSPeriod, "For The Period From  " +
                                 QLocale::c().toString(ctx.FYStart.addDays(20), "MMMM dd, yyyy") + "  To  " +
                                 QLocale::c().toString(ctx.FYStart.addDays(20), "MMMM dd, yyyy"));
+}
+
+// A statement whose making fails otherwise than in the database (here its preview runs out of
+// memory) is told under the window's title, and View comes back for another try.
+TEST_F(StatementWindowsTest, AnyFailureOfViewIsToldAndViewComesBack)
+{
+    BalanceSheet bs(ctx);
+    IncomeStatement is(ctx);
+    for (QWidget* w : {static_cast<QWidget*>(&bs), static_cast<QWidget*>(&is)}) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        w->show();
+        msgs.clear();
+        auto* view = namedChild<QPushButton>(w, "PreviewBttn");
+        const Print::PreviewDlg::Hook saved = Print::PreviewDlg::setHook([](const Print::Document&) {
+            throw std::runtime_error("Not enough memory to lay out the pages.");
+        });
+        QTest::mouseClick(view, Qt::LeftButton);
+        Print::PreviewDlg::setHook(saved);
+        EXPECT_EQ(msgs.titles(), QStringList{w->windowTitle()});
+        EXPECT_EQ(msgs.texts(), QStringList{"Not enough memory to lay out the pages."});
+        EXPECT_TRUE(view->isEnabled());
+
+        PreviewRecorder previews;
+        QTest::mouseClick(view, Qt::LeftButton);
+        EXPECT_EQ(previews.documents.size(), 1);
+    }
 }
 
 } // namespace
