@@ -19,6 +19,9 @@ void touch(int mb)
 
 TEST(BenchTimerTest, AnOperationsPeakIsItsOwnAndTheProcessKeepsItsPeak)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory resident, so peaks say nothing here";
+#endif
     if (!BenchTimer::resetPeak())
         GTEST_SKIP() << "this system cannot set the resident high-water mark back";
     const double start = BenchTimer::peakSinceResetMb();

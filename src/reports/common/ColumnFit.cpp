@@ -10,10 +10,11 @@ ColumnFit* ColumnFit::attach(QTableView* grid, int nameColumn)
     return new ColumnFit(grid, nameColumn);
 }
 
-ColumnFit::ColumnFit(QTableView* grid, int nameColumn) : QObject(grid), m_grid(grid), m_name(nameColumn)
+ColumnFit::ColumnFit(QTableView* grid, int nameColumn)
+    : QObject(grid), m_grid(grid), m_viewport(grid->viewport()), m_name(nameColumn)
 {
     m_grid->horizontalHeader()->setStretchLastSection(false);
-    m_grid->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     if (QAbstractItemModel* model = m_grid->model()) {
         connect(model, &QAbstractItemModel::modelReset, this, [this] { fit(); });
         connect(model, &QAbstractItemModel::layoutChanged, this, [this] { fit(); });
@@ -81,7 +82,7 @@ void ColumnFit::spread()
 
 bool ColumnFit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && watched == m_viewport)
         spread();
     return false;
 }

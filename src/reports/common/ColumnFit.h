@@ -29,6 +29,7 @@ private:
     void spread();
 
     QTableView* m_grid;
+    QWidget* m_viewport; // kept: a grid being destroyed can no longer be asked for it
     int m_name;
     QList<int> m_wanted; // by column: the width its texts need
     bool m_spreading = false;
