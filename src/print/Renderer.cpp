@@ -335,13 +335,16 @@ private:
     QList<PageRun> pageRuns;
 };
 
+// A hidden section, or one of no height with nothing visible on it, takes no room.
+bool takesRoom(const Section& s)
+{
+    return s.visible && (s.height > 0 || std::any_of(s.controls.begin(), s.controls.end(),
+                                                     [](const Control& c) { return c.visible; }));
+}
+
 int Run::addItem(const Section& s, Part part, const Chain& chain)
 {
-    if (!s.visible)
-        return -1;
-    const bool anyVisible =
-        std::any_of(s.controls.begin(), s.controls.end(), [](const Control& c) { return c.visible; });
-    if (s.height <= 0 && !anyVisible)
+    if (!takesRoom(s))
         return -1;
     FlowItem item;
     item.section = &s;
@@ -526,11 +529,7 @@ Part Run::partOf(qint16 kind) const
 int Run::addStep(qint16 kind, int ref)
 {
     const Section& s = sectionOf(kind);
-    if (!s.visible)
-        return -1;
-    const bool anyVisible =
-        std::any_of(s.controls.begin(), s.controls.end(), [](const Control& c) { return c.visible; });
-    if (s.height <= 0 && !anyVisible)
+    if (!takesRoom(s))
         return -1;
     steps.push_back({ref, -1, kind});
     if (!lazyPages) {
