@@ -31,7 +31,7 @@
 #include "reports/orders/TrackingPrint.h"
 #include "shell/AppContext.h"
 #include "shell/CachedLists.h"
-#include "shell/CostJob.h"
+#include "stock/CostJob.h"
 #include "shell/DashboardFigures.h"
 #include "shell/Parent.h"
 #include "ui/OneShotTimer.h"

@@ -7,7 +7,7 @@
 #include "print/Format.h"
 #include "shell/AppContext.h"
 #include "shell/Rights.h"
-#include "shell/StockMoves.h"
+#include "stock/StockMoves.h"
 
 #include <QStringList>
 

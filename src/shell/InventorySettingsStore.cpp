@@ -2,7 +2,7 @@
 
 #include "data/Database.h"
 #include "shell/AppContext.h"
-#include "shell/StockMoves.h"
+#include "stock/StockMoves.h"
 
 namespace InventorySettingsStore {
 

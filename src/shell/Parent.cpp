@@ -2,7 +2,7 @@
 
 #include "data/ConnectionSettings.h"
 #include "shell/CachedLists.h"
-#include "shell/CostJob.h"
+#include "shell/CostTimerJob.h"
 #include "shell/MenuMap.h"
 #include "shell/Rights.h"
 #include "ui/Msg.h"
@@ -115,7 +115,7 @@ void Parent::buildTimers()
         1000, [this] { CachedLists::reloadInvList(m_ctx, this); }, this);
     inv->setObjectName(QStringLiteral("InvTimer"));
     auto* cost = new OneShotTimer(
-        100, [this] { CostJob::run(m_ctx, this); }, this);
+        100, [this] { CostTimerJob::run(m_ctx, this); }, this);
     cost->setObjectName(QStringLiteral("CostTimer"));
     m_ctx.AccTimer = acc;
     m_ctx.InvTimer = inv;

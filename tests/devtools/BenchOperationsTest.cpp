@@ -7,7 +7,7 @@
 
 #include "shell/AppContext.h"
 #include "shell/DashboardFigures.h"
-#include "shell/StockMoves.h"
+#include "stock/StockMoves.h"
 #include "ui/OneShotTimer.h"
 
 #include <QLocale>

@@ -13,12 +13,12 @@
 #include "documents/returns/ReturnPosting.h"
 #include "reports/orders/OrderTracking.h"
 #include "reports/statements/BalanceSheetReport.h"
-#include "reports/statements/ClosingStock.h"
+#include "stock/ClosingStock.h"
 #include "reports/statements/IncomeStatementReport.h"
 #include "reports/statements/TrialBalance.h"
-#include "shell/CostJob.h"
+#include "stock/CostJob.h"
 #include "shell/InventorySettingsStore.h"
-#include "shell/StockMoves.h"
+#include "stock/StockMoves.h"
 #include "support/DbFixture.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "shell/DashboardFigures.h"
 
 #include "masters/accounts/ChartAccounts.h"
-#include "shell/StockMoves.h"
+#include "stock/StockMoves.h"
 #include "shell/YearClear.h"
 #include "support/DbFixture.h"
 

@@ -1,5 +1,5 @@
 #include "shell/Session.h"
-#include "shell/StockMoves.h"
+#include "stock/StockMoves.h"
 #include "support/DbFixture.h"
 
 #include <QLocale>

@@ -4,7 +4,7 @@
 #include "data/KeptBalances.h"
 #include "money/Amount.h"
 #include "shell/AppContext.h"
-#include "shell/StockMoves.h"
+#include "stock/StockMoves.h"
 
 #include <QLocale>
 

@@ -5,8 +5,8 @@
 #include "documents/common/PendingQuery.h"
 #include "money/Amount.h"
 #include "shell/AppContext.h"
-#include "shell/CostJob.h"
-#include "shell/StockMoves.h"
+#include "stock/CostJob.h"
+#include "stock/StockMoves.h"
 
 namespace OpeningImport {
 

@@ -5,7 +5,7 @@
 #include "masters/common/TextFilter.h"
 #include "masters/inventory/CategoryChart.h"
 #include "shell/AppContext.h"
-#include "shell/StockMoves.h"
+#include "stock/StockMoves.h"
 
 #include <QStringList>
 

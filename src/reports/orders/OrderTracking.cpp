@@ -5,7 +5,7 @@
 #include "money/Amount.h"
 #include "print/Format.h"
 #include "shell/AppContext.h"
-#include "shell/StockMoves.h"
+#include "stock/StockMoves.h"
 
 #include <QHash>
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "data/Database.h"
 #include "print/Format.h"
-#include "reports/statements/ClosingStock.h"
+#include "stock/ClosingStock.h"
 #include "reports/statements/StatementSums.h"
 #include "shell/AppContext.h"
 

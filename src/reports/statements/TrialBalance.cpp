@@ -3,9 +3,9 @@
 #include "data/Database.h"
 #include "data/KeptBalances.h"
 #include "print/Format.h"
-#include "reports/statements/ClosingStock.h"
+#include "stock/ClosingStock.h"
 #include "shell/AppContext.h"
-#include "shell/CostJob.h"
+#include "stock/CostJob.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "documents/invoicing/PurchaseBill.h"
 #include "documents/invoicing/PurchaseBillPosting.h"
 #include "documents/orders/OrderChallanTestData.h"
-#include "shell/StockMoves.h"
+#include "stock/StockMoves.h"
 #include "support/DbFixture.h"
 
 #include <QDateTime>

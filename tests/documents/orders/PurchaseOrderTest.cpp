@@ -1,6 +1,6 @@
 #include "data/KeptBalances.h"
 #include "documents/orders/OrderChallanTestData.h"
-#include "shell/StockMoves.h"
+#include "stock/StockMoves.h"
 #include "support/DbFixture.h"
 
 #include <functional>

@@ -2,8 +2,8 @@
 #include "documents/common/DocumentStore.h"
 #include "documents/stock/StockDocumentPosting.h"
 #include "documents/stock/StockTestData.h"
-#include "shell/CostJob.h"
-#include "shell/StockMoves.h"
+#include "stock/CostJob.h"
+#include "stock/StockMoves.h"
 #include "support/DbFixture.h"
 
 #include <QDateTime>

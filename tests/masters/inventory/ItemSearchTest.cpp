@@ -1,7 +1,7 @@
 #include "masters/inventory/ItemSearch.h"
 
 #include "InvChartFixture.h"
-#include "shell/StockMoves.h"
+#include "stock/StockMoves.h"
 
 namespace {
 

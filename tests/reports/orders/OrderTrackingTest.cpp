@@ -4,7 +4,7 @@
 #include "documents/orders/OrderChallanTestData.h"
 #include "reports/orders/TrackingPrint.h"
 #include "reports/orders/TrackingTestData.h"
-#include "shell/StockMoves.h"
+#include "stock/StockMoves.h"
 #include "support/DbFixture.h"
 
 #include <gtest/gtest.h>

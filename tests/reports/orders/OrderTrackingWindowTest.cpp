@@ -5,7 +5,7 @@
 #include "reports/common/PagedRowsModel.h"
 #include "reports/orders/TrackingTestData.h"
 #include "shell/CachedLists.h"
-#include "shell/StockMoves.h"
+#include "stock/StockMoves.h"
 #include "shell/WindowHost.h"
 #include "shell/WindowRegistry.h"
 #include "support/DbFixture.h"

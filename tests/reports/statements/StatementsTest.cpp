@@ -7,7 +7,7 @@
 #include "devtools/SmallBook.h"
 #include "money/Amount.h"
 #include "print/Format.h"
-#include "shell/StockMoves.h"
+#include "stock/StockMoves.h"
 
 namespace {
 

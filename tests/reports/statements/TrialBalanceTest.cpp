@@ -2,7 +2,7 @@
 
 #include "devtools/SmallBook.h"
 #include "reports/statements/BalanceSheetReport.h"
-#include "shell/StockMoves.h"
+#include "stock/StockMoves.h"
 
 #include <cmath>
 

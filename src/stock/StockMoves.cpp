@@ -1,4 +1,4 @@
-#include "shell/StockMoves.h"
+#include "stock/StockMoves.h"
 
 #include "data/Database.h"
 

@@ -1,4 +1,4 @@
-#include "reports/statements/ClosingStock.h"
+#include "stock/ClosingStock.h"
 
 #include "data/FinancialYearStore.h"
 #include "reports/statements/BalanceSheetReport.h"

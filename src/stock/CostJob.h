@@ -7,8 +7,6 @@
 #include <QString>
 
 class Database;
-class QWidget;
-struct AppContext;
 
 // Weighted-average cost: for every item valued that way, the value of its stock-in lines of the
 // year over their quantity, written to StockLevel3.ValuationCost2. A transfer's stock-in lines
@@ -33,9 +31,5 @@ int recompute(const Database& db, int fyid, const QDate& fyEnd, const QString& i
 // "valuationCost1", of the items valued at weighted average that are not of category Service;
 // one transaction. Returns the number of items written.
 int store(const Database& db, const QHash<QString, double>& costs, const QString& column);
-
-// The job of the main window's CostTimer: recomputes for the context's year and tells the
-// user when the database fails. False on failure.
-bool run(const AppContext& ctx, QWidget* parent = nullptr);
 
 } // namespace CostJob

@@ -1,6 +1,7 @@
-#include "shell/CostJob.h"
+#include "shell/CostTimerJob.h"
+#include "stock/CostJob.h"
 
-#include "shell/StockMoves.h"
+#include "stock/StockMoves.h"
 #include "support/DbFixture.h"
 
 namespace {
@@ -159,7 +160,7 @@ TEST_F(CostJobTest, AFailedRunWritesNothingAndTellsTheUser)
     db.exec("CREATE TEMP TRIGGER StopAtB BEFORE UPDATE ON StockLevel3 WHEN NEW.ItemCode='B' "
             "BEGIN SELECT RAISE(ABORT, 'item B is locked'); END");
 
-    EXPECT_FALSE(CostJob::run(ctx));
+    EXPECT_FALSE(CostTimerJob::run(ctx));
     for (const char* item : {"A", "B", "C"})
         EXPECT_DOUBLE_EQ(cost(item).toDouble(), 1) << item << ": the updates are one piece of work";
     ASSERT_EQ(msgs.calls().size(), 1);
@@ -167,7 +168,7 @@ TEST_F(CostJobTest, AFailedRunWritesNothingAndTellsTheUser)
     EXPECT_TRUE(msgs.calls()[0].text.contains("item B is locked"));
 
     db.exec("DROP TRIGGER StopAtB");
-    EXPECT_TRUE(CostJob::run(ctx));
+    EXPECT_TRUE(CostTimerJob::run(ctx));
     for (const char* item : {"A", "B", "C"})
         EXPECT_DOUBLE_EQ(cost(item).toDouble(), 25) << item;
     EXPECT_EQ(msgs.calls().size(), 1);

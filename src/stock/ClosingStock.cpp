@@ -1,9 +1,9 @@
-#include "reports/statements/ClosingStock.h"
+#include "stock/ClosingStock.h"
 
 #include "data/FinancialYearStore.h"
 #include "shell/AppContext.h"
-#include "shell/CostJob.h"
-#include "shell/StockMoves.h"
+#include "stock/CostJob.h"
+#include "stock/StockMoves.h"
 
 #include <QDateTime>
 

@@ -1,10 +1,8 @@
-#include "shell/CostJob.h"
+#include "stock/CostJob.h"
 
 #include "data/Database.h"
 #include "data/KeptBalances.h"
-#include "shell/AppContext.h"
-#include "shell/StockMoves.h"
-#include "ui/Msg.h"
+#include "stock/StockMoves.h"
 
 #include <QStringList>
 
@@ -82,21 +80,6 @@ int store(const Database& db, const QHash<QString, double>& costs, const QString
 int recompute(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove)
 {
     return store(db, averageCosts(db, fyid, fyEnd, invMove), QStringLiteral("ValuationCost2"));
-}
-
-bool run(const AppContext& ctx, QWidget* parent)
-{
-    try {
-        if (!ctx.AppConn)
-            throw DbError(QStringLiteral("The database is not open."));
-        recompute(*ctx.AppConn, ctx.FYID, ctx.FYEnd, ctx.InvMove);
-        return true;
-    } catch (const DbError& e) {
-        Msg::info(parent, QStringLiteral("Database Error"),
-                  QStringLiteral("The weighted-average costs of the items could not be worked out: ") +
-                      e.text());
-        return false;
-    }
 }
 
 } // namespace CostJob
