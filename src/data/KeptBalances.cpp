@@ -19,6 +19,7 @@ namespace {
 const QString Acc = QStringLiteral("AccBalances");
 const QString Stock = QStringLiteral("StockBalances");
 const QString Types = QStringLiteral("AccTypeBalances");
+const QString Items = QStringLiteral("ItemStock");
 
 // The grains of a kept row.
 enum Grain { Year = 0, Month = 1, Day = 2 };
@@ -176,10 +177,11 @@ struct Kind
     QStringList watched;   // the line's columns whose change moves it
     QString conflict;      // the key, as the table declares it
     QString join = {};     // joined to the line (alias %1) for the codes, narrowing the lines too
+    bool byType = true;    // keyed by the document's type as well
     QString key() const
     {
         return QStringLiteral("FYID, ") + codeColumns.join(QStringLiteral(", ")) +
-               QStringLiteral(", TranType, Grain, \"Period\"");
+               (byType ? QStringLiteral(", TranType") : QString()) + QStringLiteral(", Grain, \"Period\"");
     }
 };
 
@@ -237,14 +239,78 @@ const Kind& typeKind()
     return kind;
 }
 
+// Each item's stock lines together, every location, in the few figures the stock rules need of
+// them: the quantity on hand under either stock-movement setting (or every type), and the
+// stock-in the cost rules average. One row per item and period, the rows of a period together,
+// so that stock on a date reads a row per item for each month or day it covers.
+const Kind& itemKind()
+{
+    static const Kind kind = [] {
+        const QString type = QStringLiteral("COALESCE(%2.TranType, 0)");
+        const QString net = QStringLiteral("COALESCE(%1.StockIn, 0) - COALESCE(%1.StockOut, 0)");
+        const QString inQty = QStringLiteral("COALESCE(%1.StockIn, 0)");
+        const QString inValue =
+            QStringLiteral("CASE WHEN %1.StockIn IS NULL THEN 0 ELSE COALESCE(%1.ItemValue, 0) END");
+        const QString inLine = QStringLiteral("CASE WHEN %1.StockIn IS NULL THEN 0 ELSE 1 END");
+        auto list = [](const auto& types) {
+            QStringList out;
+            for (const int t : types)
+                out << QString::number(t);
+            return out.join(QStringLiteral(", "));
+        };
+        const QString moving = list(ItemStockTypes::moving);
+        const QString named = moving + QStringLiteral(", ") + QString::number(ItemStockTypes::sold) +
+                              QStringLiteral(", ") + QString::number(ItemStockTypes::delivered);
+        auto when = [&type](const QString& test, const QString& value) {
+            return QStringLiteral("CASE WHEN %1 %2 THEN %3 ELSE 0 END").arg(type, test, value);
+        };
+        Kind k = stockKind();
+        k.table = Items;
+        k.codeColumns = {QStringLiteral("ItemCode")};
+        k.codes = {QStringLiteral("COALESCE(%1.ItemCode, '') COLLATE NOCASE")};
+        k.byType = false;
+        k.sums.clear();
+        k.sumOfLine.clear();
+        auto add = [&k](const QString& column, const QString& ofLine) {
+            k.sums << column;
+            k.sumOfLine << ofLine;
+        };
+        const QString sold = QStringLiteral("= ") + QString::number(ItemStockTypes::sold);
+        const QString delivered = QStringLiteral("= ") + QString::number(ItemStockTypes::delivered);
+        const QString bought = QStringLiteral("IN (") + list(ItemStockTypes::bought) + ')';
+        const QString added = QStringLiteral("IN (") + list(ItemStockTypes::added) + ')';
+        const QString other = QStringLiteral("NOT IN (") + named + ')';
+        add(QStringLiteral("QtyMoving"), when(QStringLiteral("IN (") + moving + ')', net));
+        add(QStringLiteral("QtySold"), when(sold, net));
+        add(QStringLiteral("QtyDelivered"), when(delivered, net));
+        add(QStringLiteral("QtyOther"), when(other, net));
+        const QList<std::pair<QString, QString>> ins = {{QStringLiteral("Bought"), bought},
+                                                        {QStringLiteral("Added"), added},
+                                                        {QStringLiteral("SoldIn"), sold},
+                                                        {QStringLiteral("DeliveredIn"), delivered},
+                                                        {QStringLiteral("OtherIn"), other}};
+        for (const auto& [name, test] : ins) {
+            add(name + QStringLiteral("Qty"), when(test, inQty));
+            add(name + QStringLiteral("Value"), when(test, inValue));
+            add(name + QStringLiteral("Lines"), when(test, inLine));
+        }
+        add(QStringLiteral("Lines"), QStringLiteral("1"));
+        k.conflict = QStringLiteral("Grain, FYID, \"Period\", ItemCode");
+        return k;
+    }();
+    return kind;
+}
+
 bool isCount(const QString& column)
 {
     return column.endsWith(QLatin1String("Lines"));
 }
 
-// An expression of a line, for the line under the given alias.
-QString ofLine(const QString& expression, const QString& line)
+// An expression of a line (%1) and, where it says so, its document (%2), under the given aliases.
+QString ofLine(const QString& expression, const QString& line, const QString& header = {})
 {
+    if (expression.contains(QLatin1String("%2")))
+        return expression.arg(line, header);
     return expression.contains(QLatin1String("%1")) ? expression.arg(line) : expression;
 }
 
@@ -286,10 +352,11 @@ QString upsert(const Kind& k, int grain, bool subtract, const QString& header, c
     QStringList values{QStringLiteral("COALESCE(%1.FYID, 0)").arg(header)};
     for (const QString& code : k.codes)
         values << ofLine(code, line);
-    values << QStringLiteral("COALESCE(%1.TranType, 0)").arg(header) << QString::number(grain)
-           << periodAt(grain, header + QStringLiteral(".TranDate"));
+    if (k.byType)
+        values << QStringLiteral("COALESCE(%1.TranType, 0)").arg(header);
+    values << QString::number(grain) << periodAt(grain, header + QStringLiteral(".TranDate"));
     for (const QString& part : k.sumOfLine)
-        values << sign + ofLine(part, line);
+        values << sign + ofLine(part, line, header);
     return QStringLiteral("    INSERT INTO %1 (%2, %3)\n    SELECT %4\n    FROM %5\n    WHERE %6\n")
                .arg(k.table, k.key(), k.sums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
                     from, where) +
@@ -434,19 +501,21 @@ QString fromLines(const Kind& k)
     QStringList select{QStringLiteral("COALESCE(t.FYID, 0) AS FYID")};
     for (int i = 0; i < k.codes.size(); ++i)
         select << ofLine(k.codes[i], QStringLiteral("l")) + QStringLiteral(" AS ") + k.codeColumns[i];
-    select << QStringLiteral("COALESCE(t.TranType, 0) AS TranType") << QStringLiteral("g.Grain AS Grain")
+    if (k.byType)
+        select << QStringLiteral("COALESCE(t.TranType, 0) AS TranType");
+    select << QStringLiteral("g.Grain AS Grain")
            << QStringLiteral("CASE g.Grain WHEN 0 THEN %1 WHEN 1 THEN %2 ELSE %3 END AS \"Period\"")
                   .arg(periodAt(Year, QStringLiteral("t.TranDate")),
                        periodAt(Month, QStringLiteral("t.TranDate")),
                        periodAt(Day, QStringLiteral("t.TranDate")));
     for (int i = 0; i < k.sums.size(); ++i)
-        select << QStringLiteral("SUM(%1) AS %2").arg(ofLine(k.sumOfLine[i], QStringLiteral("l")), k.sums[i]);
-    const int codes = int(k.codes.size());
-    QStringList order{QString::number(codes + 3), QStringLiteral("1"), QStringLiteral("2"),
-                      QString::number(codes + 4)};
-    for (int i = 1; i < codes; ++i)
-        order << QString::number(2 + i);
-    order << QString::number(codes + 2);
+        select << QStringLiteral("SUM(%1) AS %2")
+                      .arg(ofLine(k.sumOfLine[i], QStringLiteral("l"), QStringLiteral("t")), k.sums[i]);
+    // Grouped in the order of the table's own key, by the positions of the key's columns.
+    const QStringList keyColumns = k.key().split(QStringLiteral(", "));
+    QStringList order;
+    for (const QString& c : k.conflict.split(QStringLiteral(", ")))
+        order << QString::number(keyColumns.indexOf(c) + 1);
     return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
            k.lines + QStringLiteral(" l") + ofLine(k.join, QStringLiteral("l")) +
            QStringLiteral(" INNER JOIN Transactions t ON t.TranNo = l.TranNo,"
@@ -581,6 +650,78 @@ KeptKind typesKind(const Database& db)
     return kind;
 }
 
+// The item stock follows the stock lines as the balances do.
+const QList<Trigger>& itemTriggers()
+{
+    static const QList<Trigger> list = [] {
+        const QString stem = QStringLiteral("trItemStock");
+        return lineTriggers(itemKind(), stem + QStringLiteral("Line")) +
+               documentTriggers(stem + QStringLiteral("Document"), documentWatched(),
+                                documentRows({&itemKind()}));
+    }();
+    return list;
+}
+
+QList<SchemaObject> itemObjects()
+{
+    QList<SchemaObject> out;
+    for (const SchemaObject& o : SqlResource::schemaObjects())
+        if (o.table.compare(Items, Qt::CaseInsensitive) == 0)
+            out << o;
+    for (const Trigger& t : itemTriggers())
+        out << SchemaObject{QStringLiteral("trigger"), t.name, {}, t.sql};
+    return out;
+}
+
+// From the stock balances, made first: each row's type decides which of the item's figures it
+// adds to, so the same sums come from a fraction of the reading.
+void recomputeItems(const Database& db)
+{
+    const Kind& k = itemKind();
+    QStringList sums;
+    for (const QString& part : k.sumOfLine) {
+        // Each figure of a line, taken from the sums of its type: the line's own columns become
+        // the balance row's.
+        QString sum = ofLine(part, QStringLiteral("l"), QStringLiteral("b"));
+        sum.replace(QStringLiteral("CASE WHEN l.StockIn IS NULL THEN 0 ELSE COALESCE(l.ItemValue, 0) END"),
+                    QStringLiteral("b.ValueIn"));
+        sum.replace(QStringLiteral("CASE WHEN l.StockIn IS NULL THEN 0 ELSE 1 END"),
+                    QStringLiteral("b.InLines"));
+        sum.replace(QStringLiteral("COALESCE(l.StockIn, 0)"), QStringLiteral("b.QtyIn"));
+        sum.replace(QStringLiteral("COALESCE(l.StockOut, 0)"), QStringLiteral("b.QtyOut"));
+        if (sum == QLatin1String("1"))
+            sum = QStringLiteral("b.Lines");
+        if (sum.contains(QLatin1String("l.")))
+            throw DbError(QStringLiteral("An item stock figure has no stock balance to come from: ") + sum);
+        sums << QStringLiteral("SUM(") + sum + ')';
+    }
+    Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM ") + Items);
+    db.exec(
+        QStringLiteral("INSERT INTO %1 (%2, %3) SELECT b.FYID, b.ItemCode, b.Grain, b.\"Period\", %4"
+                       " FROM %5 b GROUP BY b.Grain, b.FYID, b.\"Period\", b.ItemCode"
+                       " HAVING SUM(b.Lines) <> 0")
+            .arg(Items, k.key(), k.sums.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), Stock));
+    tx.commit();
+}
+
+KeptKind itemsKind(const Database& db)
+{
+    KeptKind kind;
+    kind.present = [&db] { return SqlResource::present(db, itemObjects()); };
+    kind.make = [&db] {
+        for (const Trigger& t : itemTriggers())
+            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + Items);
+        for (const SchemaObject& o : itemObjects())
+            db.exec(o.sql);
+        recomputeItems(db);
+    };
+    kind.agrees = [&db] { return compare(db, itemKind()).isEmpty(); };
+    kind.rebuild = [&db] { recomputeItems(db); };
+    return kind;
+}
+
 // With the tables and triggers as they should be, an index that is missing or made otherwise
 // (a book from before its columns changed) is made again on its own, and one the schema no
 // longer has is dropped: the rows need no rebuild. A new index is made before the old one goes,
@@ -697,7 +838,7 @@ namespace {
 bool isBalanceTable(const QString& name)
 {
     return name.compare(Acc, Qt::CaseInsensitive) == 0 || name.compare(Stock, Qt::CaseInsensitive) == 0 ||
-           name.compare(Types, Qt::CaseInsensitive) == 0;
+           name.compare(Types, Qt::CaseInsensitive) == 0 || name.compare(Items, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -715,6 +856,8 @@ const Kind& kindOf(const QString& table)
         throw DbError(QStringLiteral("Not a table of kept balances: ") + table);
     if (table.compare(Types, Qt::CaseInsensitive) == 0)
         return typeKind();
+    if (table.compare(Items, Qt::CaseInsensitive) == 0)
+        return itemKind();
     return table.compare(Acc, Qt::CaseInsensitive) == 0 ? accountKind() : stockKind();
 }
 
@@ -737,8 +880,10 @@ Pieces cover(const Database& db, const QString& table, int fyid, const Span& spa
     return parts;
 }
 
-QString typesIn(const QList<int>& types, QVariantList& params)
+QString typesIn(const Kind& kind, const QList<int>& types, QVariantList& params)
 {
+    if (!kind.byType && !types.isEmpty())
+        throw DbError(QStringLiteral("The kept rows of %1 are not kept by document type.").arg(kind.table));
     for (const int t : types)
         params << t;
     return types.isEmpty() ? QString()
@@ -767,7 +912,7 @@ QString source(const Database& db, const QString& table, int fyid, const Span& s
             sql += QStringLiteral(" AND \"Period\" BETWEEN ? AND ?");
             params << p.from << p.to;
         }
-        sql += typesIn(types, params);
+        sql += typesIn(kind, types, params);
         if (!where.isEmpty()) {
             sql += QStringLiteral(" AND (") + where + ')';
             params += whereParams;
@@ -782,7 +927,7 @@ QHash<QString, QList<double>> sumsByCode(const Database& db, const QString& tabl
                                          const QVariantList& sumParams)
 {
     const Kind& kind = kindOf(table);
-    const bool items = &kind == &stockKind();
+    const bool items = &kind == &stockKind() || &kind == &itemKind();
     const QString code = kind.codeColumns.first();
     QHash<QString, QList<double>> out;
     QStringList inner, outer;
@@ -803,7 +948,7 @@ QHash<QString, QList<double>> sumsByCode(const Database& db, const QString& tabl
             sql += QStringLiteral(" AND \"Period\" BETWEEN ? AND ?");
             params << p.from << p.to;
         }
-        sql += typesIn(types, params);
+        sql += typesIn(kind, types, params);
         if (p.grain == Year)
             sql += QStringLiteral(" GROUP BY ") + code;
         else
@@ -909,7 +1054,8 @@ QList<Difference> check(const Database& db)
 {
     // Each recount sorts the year's lines by its key.
     const SmallCache cache(db);
-    return balanceDifferences(db) + compare(db, typeKind()) + KeptOpenItems::check(db) + KeptRows::check(db);
+    return balanceDifferences(db) + compare(db, typeKind()) + compare(db, itemKind()) +
+           KeptOpenItems::check(db) + KeptRows::check(db);
 }
 
 void rebuild(const Database& db)
@@ -917,6 +1063,7 @@ void rebuild(const Database& db)
     Transaction tx(db);
     recomputeBalances(db);
     recomputeTypes(db);
+    recomputeItems(db);
     KeptOpenItems::rebuild(db);
     KeptRows::rebuild(db);
     tx.commit();
@@ -924,7 +1071,7 @@ void rebuild(const Database& db)
 
 void suspend(const Database& db)
 {
-    for (const Trigger& t : triggers() + typeTriggers())
+    for (const Trigger& t : triggers() + typeTriggers() + itemTriggers())
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
     KeptOpenItems::suspend(db);
     KeptRows::suspend(db);
@@ -941,8 +1088,8 @@ void bulk(const Database& db, const std::function<void()>& work)
 
 bool present(const Database& db)
 {
-    return balancesPresent(db) && typesKind(db).present() && KeptOpenItems::present(db) &&
-           KeptRows::present(db);
+    return balancesPresent(db) && typesKind(db).present() && itemsKind(db).present() &&
+           KeptOpenItems::present(db) && KeptRows::present(db);
 }
 
 // Each kind of kept rows is made, checked and rebuilt on its own: a book that has its balances
@@ -968,6 +1115,7 @@ bool bringUpToDate(const Database& db, bool verify)
     }
     // After the balances, which they are made from.
     changed = typesKind(db).bringUpToDate(db, verify) || changed;
+    changed = itemsKind(db).bringUpToDate(db, verify) || changed;
     changed = KeptOpenItems::bringUpToDate(db, verify) || changed;
     changed = KeptRows::bringUpToDate(db, verify) || changed;
     tx.commit();

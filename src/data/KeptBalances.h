@@ -47,6 +47,20 @@ struct StockTotals
     double balance() const { return qtyIn - qtyOut; }
 };
 
+// The document types whose stock lines the kept item stock (ItemStock: per year, item and
+// period, every location together) sums apart: QtyMoving the quantity in less out of `moving`,
+// QtySold of `sold`, QtyDelivered of `delivered`, QtyOther of every other type; the stock-in
+// (quantity, value, lines) of `bought` (Bought...), `added` (Added...), `sold` (SoldIn...),
+// `delivered` (DeliveredIn...) and every type but these and `moving` (OtherIn...); Lines counts
+// every line.
+namespace ItemStockTypes {
+inline constexpr int moving[] = {11, 22, 25, 35, 43, 45, 47}; // move stock whatever the setting
+inline constexpr int sold = 32;                               // sale invoices
+inline constexpr int delivered = 94;                          // delivery challans
+inline constexpr int bought[] = {11, 22, 45};                 // stock-in that bears a cost
+inline constexpr int added[] = {25, 47};                      // other moving stock-in
+} // namespace ItemStockTypes
+
 // One account's lines of the year within the span, of the given document types (every type
 // when the list is empty).
 AccountTotals account(const Database& db, int fyid, qint64 accCode, const Span& span = {},
@@ -69,7 +83,8 @@ QHash<QString, StockTotals> items(const Database& db, int fyid, const Span& span
 // An item code as the lists above key it: codes match as SQLite's NOCASE does, A to Z only.
 QString foldedCode(const QString& code);
 
-// A subquery over the kept rows of `table` ("AccBalances", "AccTypeBalances" or "StockBalances")
+// A subquery over the kept rows of `table` ("AccBalances", "AccTypeBalances", "StockBalances" or
+// "ItemStock", which is not kept by type: `types` must be empty)
 // that covers the span with as few rows as it can: the year rows; whole months and days; a month
 // less the days outside the span; or, for a span open at one end, the year less what lies beyond
 // its other end (value columns of rows taken away come negated: sum them). `where` (may be empty)
@@ -78,10 +93,10 @@ QString foldedCode(const QString& code);
 QString source(const Database& db, const QString& table, int fyid, const Span& span, const QList<int>& types,
                const QString& where, const QVariantList& whereParams, QVariantList& params);
 
-// Per code of `table` (AccCode; or ItemCode, every location together, folded with foldedCode()),
-// keyed as text: the `sums`, aggregates over the kept rows' columns written in the caller's code
-// (their values in sumParams), of the rows the span covers, of the given types. Each part of the
-// span is grouped on its own along the table's key, and the parts are added here: for a span
+// Per code of `table` (AccCode; or ItemCode, every location together, folded with foldedCode(),
+// of StockBalances or ItemStock), keyed as text: the `sums`, aggregates over the kept rows' columns written
+// in the caller's code (their values in sumParams), of the rows the span covers, of the given types. Each
+// part of the span is grouped on its own along the table's key, and the parts are added here: for a span
 // within the year that is many times faster than grouping source(). Codes without rows are absent.
 QHash<QString, QList<double>> sumsByCode(const Database& db, const QString& table, int fyid, const Span& span,
                                          const QList<int>& types, const QStringList& sums,

@@ -16,48 +16,46 @@ QString costColumn(Cost cost)
     return cost == Cost::Current ? QStringLiteral("ValuationCost2") : QStringLiteral("valuationCost1");
 }
 
-// Stock-in that bears a cost for the statements: the year's opening stock, purchases and
-// additions (21, 42: purchase returns and reductions, bring nothing in). Only those that move stock.
-constexpr int CostBearing[] = {11, 22, 45};
-
 } // namespace
 
-Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove,
-           QHash<QString, KeptBalances::StockTotals>* moving)
+Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove)
 {
+    // The kept figures that make the quantity on hand and the averaged stock-in under the setting.
     const QList<int> types = StockMoves::typesOf(invMove);
-    QList<int> bearing;
-    for (const int t : CostBearing)
-        if (types.isEmpty() || types.contains(t))
-            bearing << t;
-    if (bearing.isEmpty())
-        bearing << 0; // no type bears a cost
-    // One pass over the rows, each sum picking its types. A CASE on the type is compared in
-    // place: an IN list is looked up in a table of its own for every row, a third slower here.
-    QVariantList params;
-    auto bearingOnly = [&bearing, &params](const QString& column) {
-        QString sql = QStringLiteral("SUM(CASE TranType");
-        for (const int t : bearing) {
-            sql += QStringLiteral(" WHEN ? THEN ") + column;
-            params << t;
-        }
-        return sql + QStringLiteral(" ELSE 0 END)");
+    const bool every = types.isEmpty();
+    QStringList qty{QStringLiteral("QtyMoving")}, averaged{QStringLiteral("Bought"), QStringLiteral("Added")};
+    if (every || types.contains(KeptBalances::ItemStockTypes::sold)) {
+        qty << QStringLiteral("QtySold");
+        averaged << QStringLiteral("SoldIn");
+    }
+    if (every || types.contains(KeptBalances::ItemStockTypes::delivered)) {
+        qty << QStringLiteral("QtyDelivered");
+        averaged << QStringLiteral("DeliveredIn");
+    }
+    if (every) {
+        qty << QStringLiteral("QtyOther");
+        averaged << QStringLiteral("OtherIn");
+    }
+    auto total = [](const QStringList& parts, const QString& suffix) {
+        QStringList sums;
+        for (const QString& p : parts)
+            sums << QStringLiteral("SUM(") + p + suffix + ')';
+        return sums.join(QStringLiteral(" + "));
     };
-    QStringList columns{bearingOnly(QStringLiteral("QtyIn")), bearingOnly(QStringLiteral("ValueIn")),
-                        bearingOnly(QStringLiteral("InLines")), QStringLiteral("SUM(QtyIn) - SUM(QtyOut)")};
-    if (moving)
-        for (const char* c : {"QtyIn", "QtyOut", "ValueIn", "ValueOut", "Lines", "InLines"})
-            columns << QStringLiteral("SUM(%1)").arg(QLatin1String(c));
+    const QStringList columns{total(qty, {}),
+                              QStringLiteral("SUM(BoughtQty)"),
+                              QStringLiteral("SUM(BoughtValue)"),
+                              QStringLiteral("SUM(BoughtLines)"),
+                              total(averaged, QStringLiteral("Qty")),
+                              total(averaged, QStringLiteral("Value")),
+                              total(averaged, QStringLiteral("Lines"))};
     const QHash<QString, QList<double>> sums =
-        KeptBalances::sumsByCode(db, QStringLiteral("StockBalances"), fyid, span, types, columns, params);
+        KeptBalances::sumsByCode(db, QStringLiteral("ItemStock"), fyid, span, {}, columns);
     Stock out;
     out.reserve(sums.size());
-    for (auto s = sums.cbegin(); s != sums.cend(); ++s) {
-        out.insert(s.key(), {s->at(3), s->at(0), s->at(1), qint64(s->at(2))});
-        if (moving && s->at(8) > 0)
-            moving->insert(s.key(),
-                           {s->at(4), s->at(5), s->at(6), s->at(7), qint64(s->at(8)), qint64(s->at(9))});
-    }
+    for (auto s = sums.cbegin(); s != sums.cend(); ++s)
+        out.insert(s.key(),
+                   {s->at(0), s->at(1), s->at(2), qint64(s->at(3)), s->at(4), s->at(5), qint64(s->at(6))});
     return out;
 }
 
@@ -69,6 +67,9 @@ void add(Stock& stock, const Stock& later)
         s.inQty += l->inQty;
         s.inValue += l->inValue;
         s.inLines += l->inLines;
+        s.averagedQty += l->averagedQty;
+        s.averagedValue += l->averagedValue;
+        s.averagedLines += l->averagedLines;
     }
 }
 
@@ -106,15 +107,7 @@ double value(const Database& db, const Stock& stock, Cost cost, const QHash<QStr
 
 double value(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove, Cost cost)
 {
-    // The quantities alone: lighter than read().
-    const QHash<QString, QList<double>> sums =
-        KeptBalances::sumsByCode(db, QStringLiteral("StockBalances"), fyid, span,
-                                 StockMoves::typesOf(invMove), {QStringLiteral("SUM(QtyIn) - SUM(QtyOut)")});
-    Stock stock;
-    stock.reserve(sums.size());
-    for (auto s = sums.cbegin(); s != sums.cend(); ++s)
-        stock[s.key()].qty = s->at(0);
-    return value(db, stock, cost);
+    return value(db, read(db, fyid, span, invMove), cost);
 }
 
 double yearEndValue(const Database& db, const Stock& year)

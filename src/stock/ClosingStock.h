@@ -21,19 +21,22 @@ enum class Cost { Current, Opening }; // ValuationCost2, valuationCost1
 
 // One item's stock over a span of the year's documents not cancelled: the quantity in less out
 // of the stock-moving types (the context's InvMove; every type when empty), all locations
-// together, and the stock-in of the types that bear a cost (11, 22 and 45 that move stock).
+// together; the stock-in of the types that bear a cost for the statements (11, 22 and 45); and
+// the stock-in the weighted-average cost rule averages (every stock-moving type's but a sale
+// return's or a transfer's, which buy nothing).
 struct ItemStock
 {
     double qty = 0;
     double inQty = 0, inValue = 0;
     qint64 inLines = 0;
+    double averagedQty = 0, averagedValue = 0;
+    qint64 averagedLines = 0;
 };
 using Stock = QHash<QString, ItemStock>; // by KeptBalances::foldedCode
 
-// One read of the kept balances for every item. With `moving`, the same pass also gives what
-// KeptBalances::items() would over the stock-moving types, for a caller that needs both.
-Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove,
-           QHash<QString, KeptBalances::StockTotals>* moving = nullptr);
+// One read of the kept item stock for every item with lines in the span: a row per item for
+// each month or day the span needs, however many documents the book holds.
+Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove);
 
 // Adds the stock of a later span to that of an earlier one: the two spans together.
 void add(Stock& stock, const Stock& later);

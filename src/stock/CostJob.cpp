@@ -2,55 +2,24 @@
 
 #include "data/Database.h"
 #include "data/KeptBalances.h"
-#include "stock/StockMoves.h"
+#include "stock/ClosingStock.h"
 
 #include <QStringList>
 
 namespace CostJob {
 
-namespace {
-
-// Stock-in that buys nothing leaves every cost as it was: a transfer's stock-in copies move
-// goods, and a sale return takes goods back at the selling price, which would raise the cost by
-// the margin.
-constexpr int TransferType = 43;
-constexpr int SaleReturnType = 35;
-
-} // namespace
-
 QHash<QString, double> averageCosts(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove)
 {
-    return averageCosts(db, fyid, fyEnd, invMove,
-                        KeptBalances::items(db, fyid, {QDate(), fyEnd}, StockMoves::typesOf(invMove)));
+    return averageCosts(ClosingStock::read(db, fyid, {QDate(), fyEnd}, invMove));
 }
 
-QHash<QString, double> averageCosts(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove,
-                                    QHash<QString, KeptBalances::StockTotals> totals)
+QHash<QString, double> averageCosts(const ClosingStock::Stock& year)
 {
-    // Lines dated up to the year's end that bring stock in; a line whose ItemValue is empty
-    // counts in the quantity and adds nothing to the value, so an item whose lines all lack a
-    // value averages to 0 rather than being left alone.
-    const QList<int> types = StockMoves::typesOf(invMove);
-    QList<int> notBought;
-    for (const int type : {TransferType, SaleReturnType})
-        if (types.isEmpty() || types.contains(type))
-            notBought << type;
-    if (!notBought.isEmpty()) {
-        const QHash<QString, KeptBalances::StockTotals> moved =
-            KeptBalances::items(db, fyid, {QDate(), fyEnd}, notBought);
-        for (auto m = moved.cbegin(); m != moved.cend(); ++m) {
-            const auto found = totals.find(m.key());
-            if (found == totals.end())
-                continue;
-            found->qtyIn -= m->qtyIn;
-            found->valueIn -= m->valueIn;
-            found->inLines -= m->inLines;
-        }
-    }
+    // An item whose averaged lines all lack a value averages to 0 rather than being left alone.
     QHash<QString, double> costs;
-    for (auto t = totals.cbegin(); t != totals.cend(); ++t)
-        if (t->inLines > 0)
-            costs.insert(t.key(), t->qtyIn > 0 ? t->valueIn / t->qtyIn : 0.0);
+    for (auto t = year.cbegin(); t != year.cend(); ++t)
+        if (t->averagedLines > 0)
+            costs.insert(t.key(), t->averagedQty > 0 ? t->averagedValue / t->averagedQty : 0.0);
     return costs;
 }
 

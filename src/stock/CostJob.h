@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/KeptBalances.h"
+#include "stock/ClosingStock.h"
 
 #include <QDate>
 #include <QHash>
@@ -13,13 +13,13 @@ class Database;
 // do not count: moving goods between locations leaves their cost as it was.
 namespace CostJob {
 
-// The weighted-average cost the rule gives each item with stock-in lines of the year (keyed by
-// KeptBalances::foldedCode), whatever the item's own valuation method; nothing is written.
+// The weighted-average cost the rule gives each item with averaged stock-in up to fyEnd (keyed
+// by KeptBalances::foldedCode): the value of its stock-in lines of the stock-moving types but a
+// transfer's and a sale return's over their quantity, whatever the item's own valuation method;
+// nothing is written.
 QHash<QString, double> averageCosts(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove);
-// The same from `moving`: KeptBalances::items() up to fyEnd of the stock-moving types, read by a
-// caller that needs them too.
-QHash<QString, double> averageCosts(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove,
-                                    QHash<QString, KeptBalances::StockTotals> moving);
+// The same from the year's stock, read by a caller that needs it too.
+QHash<QString, double> averageCosts(const ClosingStock::Stock& year);
 
 // Recomputes the costs from the year's stock-in lines of the stock-moving types in invMove
 // (the context's " AND (Transactions.TranType=.. or ..)" condition; empty means every type)

@@ -711,4 +711,36 @@ TEST_F(KeptBalancesTest, SumsPerMainTypeAreMadeAtStartWithoutRecomputingTheBalan
     EXPECT_FALSE(bringUpToDate(db, false));
 }
 
+// A book from before the item stock was kept gets it at start from the stock balances, as the
+// lines would give it, and keeps it from then on.
+TEST_F(KeptBalancesTest, ItemStockIsMadeAtStartFromTheBalancesAndKeptFromThen)
+{
+    const qint64 sale = header(32, "2026-08-10");
+    stock(sale, "IT-1", 1, QVariant(), 3, 30.0);
+    stock(sale, "it-1", 2, 1, QVariant(), 12.5); // a line back in on a sale
+    stock(header(22, "2026-08-11"), "IT-1", 1, 10, QVariant(), 100.0);
+    stock(header(21, "2026-09-01"), "IT-2", QVariant(), QVariant(), 2, 9.0);
+    stock(header(94, QString()), "IT-2", 1, 4, QVariant(), QVariant());
+    ASSERT_EQ(differences(check(db)), "");
+    const QString rows = "SELECT * FROM ItemStock ORDER BY Grain, FYID, \"Period\", ItemCode";
+    const std::string kept = joinedRows(rows);
+    ASSERT_NE(kept, "");
+
+    const Recordset triggers =
+        db.query("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'trItemStock%'");
+    ASSERT_EQ(triggers.recordCount(), 6);
+    for (int i = 0; i < triggers.recordCount(); ++i)
+        db.exec("DROP TRIGGER " + Database::quoted(triggers.value(i, 0).toString()));
+    db.exec("DROP TABLE ItemStock");
+    EXPECT_FALSE(present(db));
+    EXPECT_TRUE(bringUpToDate(db, false));
+    EXPECT_TRUE(present(db));
+    EXPECT_EQ(joinedRows(rows), kept);
+
+    stock(sale, "IT-2", 1, QVariant(), 1.5, 3.0);
+    db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?", {sale});
+    EXPECT_EQ(differences(check(db)), "");
+    EXPECT_FALSE(bringUpToDate(db, false));
+}
+
 } // namespace

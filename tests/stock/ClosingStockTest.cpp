@@ -1,12 +1,18 @@
 #include "stock/ClosingStock.h"
 
+#include "stock/CostJob.h"
+#include "stock/StockMoves.h"
+
 #include "data/FinancialYearStore.h"
 #include "reports/statements/BalanceSheetReport.h"
 #include "reports/statements/IncomeStatementReport.h"
 #include "reports/statements/TrialBalance.h"
 #include "support/DbFixture.h"
 
+#include <QRandomGenerator>
+
 #include <array>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -350,6 +356,101 @@ TEST_F(ClosingStockTest, AMissingTransactionOrLineIsMadeAgain)
         EXPECT_TRUE(again.repairs().isEmpty());
         again.finish();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Stock on any date under each stock-movement setting, and the averages of the cost rule, read
+// from the kept item stock, against sums straight from the lines.
+TEST_F(ClosingStockTest, StockOnAnyDateAndTheAveragesAgreeWithTheLinesUnderEverySetting)
+{
+    QRandomGenerator rng(20261218);
+    const int types[] = {11, 21, 22, 25, 32, 35, 41, 42, 43, 45, 47, 92, 94};
+    const QString items[] = {"P", "p", "Q", "R"};
+    for (int n = 0; n < 500; ++n) {
+        // Dates on and around the turns of months and the year, some undated, a few cancelled.
+        const int offset = n < 20 ? std::array{-1, 0, 30, 31, 364}[n % 5] : int(rng.bounded(366)) - 1;
+        const QDate date = n % 37 == 0 ? QDate() : day(offset);
+        const qint64 doc = addDoc(types[rng.bounded(int(std::size(types)))], date, -1, n % 19 == 0);
+        if (date.isNull())
+            db.exec("UPDATE Transactions SET TranDate = NULL WHERE TranNo = ?", {doc});
+        const bool in = rng.bounded(3) != 0;
+        const double qty = 1 + rng.bounded(500) / 10.0;
+        db.insert("StockFlow", {"TranNo", "ItemCode", "StockIn", "StockOut", "LocationID", "ItemValue"},
+                  {doc, items[rng.bounded(4)], in ? QVariant(qty) : QVariant(),
+                   in ? QVariant() : QVariant(qty), 1 + int(rng.bounded(3)),
+                   rng.bounded(5) == 0 ? QVariant() : QVariant(qty * (1 + rng.bounded(900) / 100.0))});
+    }
+
+    // One item's figure from the lines: `what` a sum over the line f and its document t.
+    auto fromLines = [this](const QString& what, const QString& item, const KeptBalances::Span& span,
+                            const QString& typeTest) {
+        QString sql = "SELECT COALESCE(SUM(" + what +
+                      "), 0) FROM StockFlow f JOIN Transactions t ON t.TranNo ="
+                      " f.TranNo WHERE COALESCE(t.\"Cancel\", 0) = 0 AND t.FYID = ? AND f.ItemCode = ? AND " +
+                      typeTest;
+        QVariantList params{ctx.FYID, item};
+        if (span.from.isValid() || span.to.isValid())
+            sql += " AND t.TranDate IS NOT NULL";
+        if (span.from.isValid()) {
+            sql += " AND t.TranDate >= ?";
+            params << span.from.toString(Qt::ISODate);
+        }
+        if (span.to.isValid()) {
+            sql += " AND t.TranDate <= ?";
+            params << span.to.toString(Qt::ISODate);
+        }
+        return db.scalar(sql, params).toDouble();
+    };
+    const QString net = "COALESCE(f.StockIn, 0) - COALESCE(f.StockOut, 0)";
+    const QString inValue = "CASE WHEN f.StockIn IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END";
+    const QString inLine = "f.StockIn IS NOT NULL";
+    const QString bearing = "t.TranType IN (11, 22, 45)";
+
+    const KeptBalances::Span spans[] = {{},
+                                        {QDate(), day(-1)},
+                                        {QDate(), day(0)},
+                                        {QDate(), day(45)},
+                                        {QDate(), day(200)},
+                                        {QDate(), ctx.FYEnd},
+                                        {day(31), day(58)},
+                                        {day(10), day(250)},
+                                        {day(100), QDate()}};
+    // Each setting with the types that move stock under it; every type when there is none.
+    const std::pair<int, QString> settings[] = {{22, "t.TranType IN (11, 22, 25, 32, 35, 43, 45, 47)"},
+                                                {23, "t.TranType IN (11, 22, 25, 94, 35, 43, 45, 47)"},
+                                                {0, "1"}};
+    auto close = [](double a, double b) { return std::abs(a - b) < 0.005; };
+    for (const auto& [setting, moving] : settings) {
+        const QString invMove = StockMoves::condition(setting);
+        const QString averaged = moving + " AND t.TranType NOT IN (35, 43)";
+        for (const KeptBalances::Span& span : spans) {
+            const ClosingStock::Stock stock = ClosingStock::read(db, ctx.FYID, span, invMove);
+            const QHash<QString, double> averages = CostJob::averageCosts(stock);
+            for (const QString item : {"P", "Q", "R"}) {
+                const std::string what =
+                    QString("setting %1, %2..%3, item %4")
+                        .arg(setting)
+                        .arg(span.from.toString(Qt::ISODate), span.to.toString(Qt::ISODate), item)
+                        .toStdString();
+                const ClosingStock::ItemStock s = stock.value(item);
+                EXPECT_TRUE(close(s.qty, fromLines(net, item, span, moving))) << what << " qty " << s.qty;
+                EXPECT_TRUE(close(s.inQty, fromLines("COALESCE(f.StockIn, 0)", item, span, bearing))) << what;
+                EXPECT_TRUE(close(s.inValue, fromLines(inValue, item, span, bearing))) << what;
+                EXPECT_EQ(s.inLines, qint64(fromLines(inLine, item, span, bearing))) << what;
+                const double lines = fromLines(inLine, item, span, averaged);
+                const double qty = fromLines("COALESCE(f.StockIn, 0)", item, span, averaged);
+                ASSERT_EQ(averages.contains(item), lines > 0) << what;
+                if (lines > 0)
+                    EXPECT_TRUE(close(averages.value(item),
+                                      qty > 0 ? fromLines(inValue, item, span, averaged) / qty : 0))
+                        << what << " average " << averages.value(item);
+            }
+        }
+    }
+    EXPECT_TRUE(KeptBalances::check(db).isEmpty());
 }
 
 } // namespace

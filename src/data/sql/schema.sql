@@ -454,6 +454,38 @@ CREATE TABLE StockBalances (
 ) WITHOUT ROWID;
 CREATE INDEX ixStockBalancesByPeriod ON StockBalances (Grain, FYID, "Period", ItemCode, LocationID, TranType, QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines);
 
+-- Each item's stock lines, every location together, in the figures the stock rules read (see
+-- data/KeptBalances: ItemStockTypes), at the same three grains. Keyed period first: stock on a
+-- date reads a row per item for each month or day it covers, one run of rows per period, and a
+-- day's postings write rows that lie together.
+CREATE TABLE ItemStock (
+    FYID INTEGER NOT NULL,
+    ItemCode TEXT NOT NULL COLLATE NOCASE,
+    Grain INTEGER NOT NULL,
+    "Period" TEXT NOT NULL,
+    QtyMoving REAL NOT NULL DEFAULT 0,
+    QtySold REAL NOT NULL DEFAULT 0,
+    QtyDelivered REAL NOT NULL DEFAULT 0,
+    QtyOther REAL NOT NULL DEFAULT 0,
+    BoughtQty REAL NOT NULL DEFAULT 0,
+    BoughtValue REAL NOT NULL DEFAULT 0,
+    BoughtLines INTEGER NOT NULL DEFAULT 0,
+    AddedQty REAL NOT NULL DEFAULT 0,
+    AddedValue REAL NOT NULL DEFAULT 0,
+    AddedLines INTEGER NOT NULL DEFAULT 0,
+    SoldInQty REAL NOT NULL DEFAULT 0,
+    SoldInValue REAL NOT NULL DEFAULT 0,
+    SoldInLines INTEGER NOT NULL DEFAULT 0,
+    DeliveredInQty REAL NOT NULL DEFAULT 0,
+    DeliveredInValue REAL NOT NULL DEFAULT 0,
+    DeliveredInLines INTEGER NOT NULL DEFAULT 0,
+    OtherInQty REAL NOT NULL DEFAULT 0,
+    OtherInValue REAL NOT NULL DEFAULT 0,
+    OtherInLines INTEGER NOT NULL DEFAULT 0,
+    Lines INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (Grain, FYID, "Period", ItemCode)
+) WITHOUT ROWID;
+
 -- Kept beside the balances, by the same means (data/KeptRows): every stock line of a document
 -- that is not cancelled with its document's year, type, party, date and number, so that an
 -- item's latest lines are read in date order from an index (ItemHistory, one row per line,

@@ -3,8 +3,8 @@
 #include "data/Database.h"
 #include "data/KeptBalances.h"
 #include "print/Format.h"
-#include "stock/ClosingStock.h"
 #include "shell/AppContext.h"
+#include "stock/ClosingStock.h"
 #include "stock/CostJob.h"
 
 #include <cmath>
@@ -157,11 +157,8 @@ TrialBalance::Result TrialBalance::run(const AppContext& ctx, const Selection& s
     const Database& db = *ctx.AppConn;
     // The year's stock, read once, serves the costs, the year-end valuation left stored and, for a
     // run to the year's end, the closing value.
-    QHash<QString, KeptBalances::StockTotals> year;
-    const ClosingStock::Stock yearStock =
-        ClosingStock::read(db, ctx.FYID, {QDate(), ctx.FYEnd}, ctx.InvMove, &year);
-    CostJob::store(db, CostJob::averageCosts(db, ctx.FYID, ctx.FYEnd, ctx.InvMove, year),
-                   QStringLiteral("ValuationCost2"));
+    const ClosingStock::Stock yearStock = ClosingStock::read(db, ctx.FYID, {QDate(), ctx.FYEnd}, ctx.InvMove);
+    CostJob::store(db, CostJob::averageCosts(yearStock), QStringLiteral("ValuationCost2"));
     std::optional<double> value;
     if (to == ctx.FYEnd)
         value = ClosingStock::value(db, yearStock);
