@@ -599,9 +599,23 @@ void recomputeBalances(const Database& db)
     tx.commit();
 }
 
+// An index on the balances that the schema no longer makes (a copy that slows every posting)
+// counts as a difference too.
 bool balancesPresent(const Database& db)
 {
-    return SqlResource::present(db, keptObjects());
+    if (!SqlResource::present(db, keptObjects()))
+        return false;
+    QStringList names;
+    for (const SchemaObject& o : keptObjects())
+        names << o.name;
+    const Recordset indexes =
+        db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"
+                                " AND tbl_name COLLATE NOCASE IN (?, ?)"),
+                 {Acc, Stock});
+    for (int i = 0; i < indexes.recordCount(); ++i)
+        if (!names.contains(indexes.value(i, 0).toString(), Qt::CaseInsensitive))
+            return false;
+    return true;
 }
 
 // The sums per main type: the table and its index as the schema makes them, then the triggers.
@@ -893,7 +907,7 @@ QString typesIn(const Kind& kind, const QList<int>& types, QVariantList& params)
 } // namespace
 
 QString source(const Database& db, const QString& table, int fyid, const Span& span, const QList<int>& types,
-               const QString& where, const QVariantList& whereParams, QVariantList& params)
+               const QString& where, const QVariantList& whereParams, QVariantList& params, Codes codes)
 {
     const Kind& kind = kindOf(table);
     const Pieces parts = cover(db, table, fyid, span);
@@ -904,8 +918,13 @@ QString source(const Database& db, const QString& table, int fyid, const Span& s
         QStringList columns{kind.key()};
         for (const QString& c : kind.sums)
             columns << (p.sign < 0 ? QStringLiteral("-%1 AS %1").arg(c) : c);
+        // Many codes over a range of months or days: the period index reads them in one run, where a
+        // seek per code would read the pages of each code's days one by one.
+        const QString from = codes == Codes::Many && p.grain != Year && kind.table == Acc
+                                 ? table + QStringLiteral(" INDEXED BY ixAccBalancesByPeriod")
+                                 : table;
         QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                      QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE FYID = ? AND Grain = ?");
+                      QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE FYID = ? AND Grain = ?");
         params << fyid << p.grain;
         // A year row's period is always ''; without a test on it the key serves, in code order.
         if (p.grain != Year) {

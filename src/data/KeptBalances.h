@@ -90,8 +90,11 @@ QString foldedCode(const QString& code);
 // its other end (value columns of rows taken away come negated: sum them). `where` (may be empty)
 // is added to every part with its values; the values of the whole subquery are appended to params
 // in order. For callers that join the sums to masters.
+// `Codes::Many` when `where` lets through many codes (a kind of accounts rather than one).
+enum class Codes { One, Many };
 QString source(const Database& db, const QString& table, int fyid, const Span& span, const QList<int>& types,
-               const QString& where, const QVariantList& whereParams, QVariantList& params);
+               const QString& where, const QVariantList& whereParams, QVariantList& params,
+               Codes codes = Codes::One);
 
 // Per code of `table` (AccCode; or ItemCode, every location together, folded with foldedCode(),
 // of StockBalances or ItemStock), keyed as text: the `sums`, aggregates over the kept rows' columns written

@@ -599,11 +599,13 @@ TEST_F(KeptBalancesTest, AnOlderPeriodIndexIsReplacedWithoutRecomputingTheRows)
     stock(t, "IT-1", 1, QVariant(), 3, 30.0);
     const Recordset now = db.query("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"
                                    " AND tbl_name IN ('AccBalances', 'StockBalances') ORDER BY name");
-    ASSERT_EQ(now.recordCount(), 2);
+    ASSERT_EQ(now.recordCount(), 1);
     for (int i = 0; i < now.recordCount(); ++i)
         db.exec("DROP INDEX " + Database::quoted(now.value(i, 0).toString()));
     db.exec("CREATE INDEX ixAccBalancesPeriod ON AccBalances (Grain, FYID, \"Period\")");
-    db.exec("CREATE INDEX ixStockBalancesPeriod ON StockBalances (Grain, FYID, \"Period\")");
+    // An index the balances no longer have: a copy of the stock rows every posting wrote twice.
+    db.exec("CREATE INDEX ixStockBalancesByPeriod ON StockBalances (Grain, FYID, \"Period\", ItemCode,"
+            " LocationID, TranType, QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines)");
     db.exec("UPDATE AccBalances SET Debit = 0");
     EXPECT_FALSE(present(db));
 
@@ -611,11 +613,26 @@ TEST_F(KeptBalancesTest, AnOlderPeriodIndexIsReplacedWithoutRecomputingTheRows)
     EXPECT_TRUE(present(db));
     const Recordset after = db.query("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"
                                      " AND tbl_name IN ('AccBalances', 'StockBalances') ORDER BY name");
-    ASSERT_EQ(after.recordCount(), 2);
+    ASSERT_EQ(after.recordCount(), 1);
     for (int i = 0; i < after.recordCount(); ++i)
         EXPECT_EQ(after.value(i, 0), now.value(i, 0));
     EXPECT_EQ(account(db, 1, 12001001).debit, 0.0);
     EXPECT_EQ(item(db, 1, "IT-1", 1).qtyOut, 3.0);
+    EXPECT_FALSE(bringUpToDate(db, false));
+}
+
+// A book made when the stock balances had a period index: the index goes at start, the rows stay.
+TEST_F(KeptBalancesTest, AnIndexTheBalancesNoLongerHaveIsDroppedAtStart)
+{
+    stock(header(32, "2026-08-10"), "IT-1", 1, QVariant(), 3, 30.0);
+    db.exec("CREATE INDEX ixStockBalancesByPeriod ON StockBalances (Grain, FYID, \"Period\", ItemCode)");
+    db.exec("UPDATE StockBalances SET QtyOut = 7"); // not recomputed: only the index differs
+    EXPECT_FALSE(present(db));
+
+    EXPECT_TRUE(bringUpToDate(db, false));
+    EXPECT_TRUE(present(db));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'ixStockBalancesByPeriod'").toInt(), 0);
+    EXPECT_EQ(item(db, 1, "IT-1", 1).qtyOut, 7.0);
     EXPECT_FALSE(bringUpToDate(db, false));
 }
 

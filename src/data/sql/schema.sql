@@ -452,7 +452,8 @@ CREATE TABLE StockBalances (
     InLines INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (Grain, FYID, ItemCode, "Period", LocationID, TranType)
 ) WITHOUT ROWID;
-CREATE INDEX ixStockBalancesByPeriod ON StockBalances (Grain, FYID, "Period", ItemCode, LocationID, TranType, QtyIn, QtyOut, ValueIn, ValueOut, Lines, InLines);
+-- No period index: stock over a span of every item is read from ItemStock; these rows are read
+-- per item and for the whole year.
 
 -- Each item's stock lines, every location together, in the figures the stock rules read (see
 -- data/KeptBalances: ItemStockTypes), at the same three grains. Keyed period first: stock on a

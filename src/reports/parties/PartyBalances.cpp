@@ -17,7 +17,7 @@ QString sums(const Database& db, int fyid, const KeptBalances::Span& span, const
            KeptBalances::source(db, QStringLiteral("AccBalances"), fyid, span, {},
                                 QStringLiteral("AccCode IN (SELECT AccCode FROM AccLevel3 a WHERE ") +
                                     accounts + ')',
-                                accountParams, params) +
+                                accountParams, params, KeptBalances::Codes::Many) +
            QStringLiteral(" GROUP BY AccCode)");
 }
 
