@@ -918,9 +918,9 @@ QString source(const Database& db, const QString& table, int fyid, const Span& s
         QStringList columns{kind.key()};
         for (const QString& c : kind.sums)
             columns << (p.sign < 0 ? QStringLiteral("-%1 AS %1").arg(c) : c);
-        // Many codes over a range of months or days: the period index reads them in one run, where a
-        // seek per code would read the pages of each code's days one by one.
-        const QString from = codes == Codes::Many && p.grain != Year && kind.table == Acc
+        // Many codes over a range of days: the period index reads them in one run, where a seek per
+        // code would read the pages of each code's days one by one. Months are few per code: seeks.
+        const QString from = codes == Codes::Many && p.grain == Day && kind.table == Acc
                                  ? table + QStringLiteral(" INDEXED BY ixAccBalancesByPeriod")
                                  : table;
         QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
