@@ -926,8 +926,11 @@ QString source(const Database& db, const QString& table, int fyid, const Span& s
         QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                       QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE FYID = ? AND Grain = ?");
         params << fyid << p.grain;
-        // A year row's period is always ''; without a test on it the key serves, in code order.
-        if (p.grain != Year) {
+        // A year row's period is always '': said, so that a key that begins with the period
+        // serves too, in code order.
+        if (p.grain == Year) {
+            sql += QStringLiteral(" AND \"Period\" = ''");
+        } else {
             sql += QStringLiteral(" AND \"Period\" BETWEEN ? AND ?");
             params << p.from << p.to;
         }
@@ -941,11 +944,15 @@ QString source(const Database& db, const QString& table, int fyid, const Span& s
     return '(' + selects.join(QStringLiteral(" UNION ALL ")) + ')';
 }
 
-QHash<QString, QList<double>> sumsByCode(const Database& db, const QString& table, int fyid, const Span& span,
-                                         const QList<int>& types, const QStringList& sums,
-                                         const QVariantList& sumParams)
+namespace {
+
+// sumsByCode(), or, with `ofRows`, the sums of expressions of one row each, for a table that keeps
+// one row per code and period: its rows then need no grouping of their own, a year's none at all.
+// SQLite pays for every aggregate on every row.
+QHash<QString, QList<double>> sums(const Database& db, const Kind& kind, int fyid, const Span& span,
+                                   const QList<int>& types, const QStringList& sums,
+                                   const QVariantList& sumParams, bool ofRows)
 {
-    const Kind& kind = kindOf(table);
     const bool items = &kind == &stockKind() || &kind == &itemKind();
     const QString code = kind.codeColumns.first();
     QHash<QString, QList<double>> out;
@@ -954,24 +961,29 @@ QHash<QString, QList<double>> sumsByCode(const Database& db, const QString& tabl
         inner << QStringLiteral("%1 AS s%2").arg(sums[i]).arg(i);
         outer << QStringLiteral("SUM(s%1)").arg(i);
     }
-    for (const Piece& p : cover(db, table, fyid, span)) {
+    for (const Piece& p : cover(db, kind.table, fyid, span)) {
         QVariantList params = sumParams;
         QString sql = QStringLiteral("SELECT ") + code + QStringLiteral(", ") +
-                      inner.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table +
+                      inner.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kind.table +
                       QStringLiteral(" WHERE Grain = ? AND FYID = ?");
         params << p.grain << fyid;
-        // A range of periods is read from the period index, which holds the rows whole in
-        // period and code order: grouped by period and code first, nothing is sorted but the
-        // few rows per code and period that come out.
-        if (p.grain != Year) {
+        // A range of periods is read in period and code order (from the period index, or the key
+        // that begins with the period): grouped by period and code first, nothing is sorted but
+        // the few rows per code and period that come out.
+        if (p.grain == Year) {
+            sql += QStringLiteral(" AND \"Period\" = ''");
+        } else {
             sql += QStringLiteral(" AND \"Period\" BETWEEN ? AND ?");
             params << p.from << p.to;
         }
         sql += typesIn(kind, types, params);
-        if (p.grain == Year)
+        if (!ofRows && p.grain == Year)
             sql += QStringLiteral(" GROUP BY ") + code;
-        else
+        else if (!ofRows)
             sql = QStringLiteral("SELECT %1, %2 FROM (%3 GROUP BY \"Period\", %1) GROUP BY %1")
+                      .arg(code, outer.join(QStringLiteral(", ")), sql);
+        else if (p.grain != Year)
+            sql = QStringLiteral("SELECT %1, %2 FROM (%3) GROUP BY %1")
                       .arg(code, outer.join(QStringLiteral(", ")), sql);
         const Recordset r = db.query(sql, params);
         out.reserve(r.recordCount());
@@ -985,6 +997,21 @@ QHash<QString, QList<double>> sumsByCode(const Database& db, const QString& tabl
         }
     }
     return out;
+}
+
+} // namespace
+
+QHash<QString, QList<double>> sumsByCode(const Database& db, const QString& table, int fyid, const Span& span,
+                                         const QList<int>& types, const QStringList& sums,
+                                         const QVariantList& sumParams)
+{
+    return KeptBalances::sums(db, kindOf(table), fyid, span, types, sums, sumParams, false);
+}
+
+QHash<QString, QList<double>> itemStock(const Database& db, int fyid, const Span& span,
+                                        const QStringList& figures)
+{
+    return sums(db, itemKind(), fyid, span, {}, figures, {}, true);
 }
 
 AccountTotals account(const Database& db, int fyid, qint64 accCode, const Span& span, const QList<int>& types)

@@ -105,6 +105,11 @@ QHash<QString, QList<double>> sumsByCode(const Database& db, const QString& tabl
                                          const QList<int>& types, const QStringList& sums,
                                          const QVariantList& sumParams = {});
 
+// Per item code, folded with foldedCode(), with lines in the span: the sums over the span of
+// `figures`, expressions of one ItemStock row's columns written in the caller's code.
+QHash<QString, QList<double>> itemStock(const Database& db, int fyid, const Span& span,
+                                        const QStringList& figures);
+
 // A subquery of (ItemCode, Balance): each item's stock in less out in the year, of the given
 // types, for the items with lines. For callers that join the balances to the items.
 QString itemBalances(const Database& db, int fyid, const QList<int>& types, QVariantList& params);

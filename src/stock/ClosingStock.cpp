@@ -37,20 +37,19 @@ Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const Q
         averaged << QStringLiteral("OtherIn");
     }
     auto total = [](const QStringList& parts, const QString& suffix) {
-        QStringList sums;
+        QStringList terms;
         for (const QString& p : parts)
-            sums << QStringLiteral("SUM(") + p + suffix + ')';
-        return sums.join(QStringLiteral(" + "));
+            terms << p + suffix;
+        return terms.join(QStringLiteral(" + "));
     };
-    const QStringList columns{total(qty, {}),
-                              QStringLiteral("SUM(BoughtQty)"),
-                              QStringLiteral("SUM(BoughtValue)"),
-                              QStringLiteral("SUM(BoughtLines)"),
+    const QStringList figures{total(qty, {}),
+                              QStringLiteral("BoughtQty"),
+                              QStringLiteral("BoughtValue"),
+                              QStringLiteral("BoughtLines"),
                               total(averaged, QStringLiteral("Qty")),
                               total(averaged, QStringLiteral("Value")),
                               total(averaged, QStringLiteral("Lines"))};
-    const QHash<QString, QList<double>> sums =
-        KeptBalances::sumsByCode(db, QStringLiteral("ItemStock"), fyid, span, {}, columns);
+    const QHash<QString, QList<double>> sums = KeptBalances::itemStock(db, fyid, span, figures);
     Stock out;
     out.reserve(sums.size());
     for (auto s = sums.cbegin(); s != sums.cend(); ++s)
