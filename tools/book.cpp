@@ -38,8 +38,10 @@ int main(int argc, char** argv)
     const QCommandLineOption cache(QStringLiteral("cache-mb"),
                                    QStringLiteral("SQLite page cache in MB (default 32)."),
                                    QStringLiteral("MB"), QStringLiteral("32"));
-    const QCommandLineOption check(QStringLiteral("check"),
-                                   QStringLiteral("Then check the kept balances against the lines."));
+    const QCommandLineOption check(
+        QStringLiteral("check"),
+        QStringLiteral("Then check the kept balances against the lines and count the items ending the year "
+                       "below zero."));
     parser.addOptions({documents, seed, append, batch, cache, check});
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The data file."));
     parser.process(app);
@@ -134,6 +136,10 @@ int main(int argc, char** argv)
                             qPrintable(d.kept), qPrintable(d.actual));
             std::printf("Kept balances: %lld differences in %.1f s\n",
                         static_cast<long long>(differences.size()), clock.elapsed() / 1000.0);
+            const BookGenerator::StockEnd end = BookGenerator::stockAtYearEnd(db);
+            std::printf("items ending negative: %lld of %lld (item and location: %lld of %lld)\n",
+                        static_cast<long long>(end.itemsNegative), static_cast<long long>(end.items),
+                        static_cast<long long>(end.pairsNegative), static_cast<long long>(end.pairs));
             if (!differences.isEmpty())
                 return 1;
         }

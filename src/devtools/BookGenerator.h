@@ -8,8 +8,13 @@
 class Database;
 struct PostedDocument;
 
-// Makes a book: the masters it lacks and N documents of the file's current year in a realistic
-// mix, each built by the documents' own posting code and written whole, many to a transaction.
+// Makes a book: the masters it lacks, the year's opening (stock, open invoices and bills, cash
+// and banks) when the year has no documents yet, and N documents of the file's current year in a
+// realistic mix, each built by the documents' own posting code and written whole, many to a
+// transaction. The book is a business: goods are bought before they are sold, so stock stays at
+// or above zero at every item and location but a few (BookPlanner::MayGoNegative pairs at most,
+// picked by the seed); returns take back no more of an item than their invoice (bill) holds;
+// receipts, payments and contra journals take no more than the party owes (is owed) at that point.
 // The same seed gives the same rows.
 namespace BookGenerator {
 
@@ -49,7 +54,19 @@ void sortOnThreads(const Database& db);
 // Whether the file's current year holds any document.
 bool hasDocuments(const Database& db);
 
-// Adds the masters, then the documents; masters and every batch are committed as they go.
+// How the file's current year ends for stock, from the kept balances of the stock-moving types:
+// of the items (and item-and-location pairs) with stock lines, how many end below zero.
+struct StockEnd
+{
+    qint64 items = 0;
+    qint64 itemsNegative = 0;
+    qint64 pairs = 0;
+    qint64 pairsNegative = 0;
+};
+StockEnd stockAtYearEnd(const Database& db);
+
+// Adds the masters, the opening of a year without documents, then the documents; masters, opening
+// and every batch are committed as they go.
 Result generate(const Database& db, const Options& options);
 
 } // namespace BookGenerator

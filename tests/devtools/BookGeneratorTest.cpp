@@ -4,14 +4,18 @@
 #include "data/KeptBalances.h"
 #include "data/SqlResource.h"
 #include "devtools/BookMasters.h"
+#include "devtools/BookPlanner.h"
 #include "documents/common/DocumentStore.h"
 #include "money/Amount.h"
+#include "stock/StockMoves.h"
 #include "support/DbFixture.h"
 
 #include <QCryptographicHash>
 #include <QDate>
 #include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -174,14 +178,43 @@ TEST_F(BookGeneratorTest, SmallBookBalancesCoversTheMixAndPointsAtItsMasters)
     EXPECT_GT(count("SELECT COUNT(*) FROM AccBalances"), 0);
     EXPECT_GT(count("SELECT COUNT(*) FROM StockBalances"), 0);
 
-    // Receipts and payments settle invoices that were made before them.
+    // Receipts and payments settle invoices that were made before them, or that the year opened
+    // with.
     EXPECT_GT(count("SELECT COUNT(*) FROM AgingDr a JOIN Transactions t ON t.TranNo = a.TranNo WHERE "
                     "t.TranType = 38"),
               0);
     EXPECT_EQ(
         count("SELECT COUNT(*) FROM AgingDr a JOIN Transactions t ON t.TranNo = a.TranNo "
               "WHERE t.TranType = 38 AND NOT EXISTS (SELECT 1 FROM Transactions s WHERE s.TranType = 32 "
-              "AND s.DocNo = a.DocNo AND s.partycode2 = a.PartyCode AND s.TranDate <= t.TranDate)"),
+              "AND s.DocNo = a.DocNo AND s.partycode2 = a.PartyCode AND s.TranDate <= t.TranDate) "
+              "AND NOT EXISTS (SELECT 1 FROM AgingDr o WHERE o.TranType = 11 AND o.DocNo = a.DocNo AND "
+              "o.PartyCode = a.PartyCode AND o.TranDate = a.TranDate)"),
+        0);
+
+    // The year opens with stock at every item and location but the few that may go below zero,
+    // and with the open invoices and bills its ledger says the parties owe.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo WHERE "
+                    "t.TranType = 11 AND f.StockIn > 0"),
+              BookMasters::Items * BookMasters::Locations - BookPlanner::MayGoNegative);
+    for (const char* side : {"AgingDr", "AgingCr"})
+        EXPECT_EQ(
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT a.PartyCode, SUM(a.TrAmount) AS Open FROM "
+                                     "%1 a JOIN Transactions t ON t.TranNo = a.TranNo WHERE t.TranType = 11 "
+                                     "GROUP BY a.PartyCode) o LEFT JOIN (SELECT s.AccCode, "
+                                     "SUM(COALESCE(s.Debit, 0) + COALESCE(s.Credit, 0)) AS Owed FROM "
+                                     "SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo WHERE "
+                                     "t.TranType = 11 GROUP BY s.AccCode) l ON l.AccCode = o.PartyCode "
+                                     "WHERE l.AccCode IS NULL OR ROUND(o.Open, 2) <> ROUND(l.Owed, 2)")
+                          .arg(QLatin1String(side)))
+                .toLongLong(),
+            0)
+            << side;
+    EXPECT_GT(count("SELECT COUNT(*) FROM AgingCr a JOIN Transactions t ON t.TranNo = a.TranNo WHERE "
+                    "t.TranType = 11"),
+              0);
+    EXPECT_EQ(
+        count("SELECT ROUND(SUM(COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0)), 2) FROM SubTransactions s "
+              "JOIN Transactions t ON t.TranNo = s.TranNo WHERE t.TranType = 11"),
         0);
 }
 
@@ -226,12 +259,12 @@ TEST_F(BookGeneratorTest, ReturnsStayWithinWhatWasSoldAndBought)
                 .arg(s.billNo, s.sold)
                 .arg(s.invoiceType);
         EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(returned)), 0);
-        EXPECT_EQ(count(QStringLiteral(
-                            "SELECT COUNT(*) FROM (%1) r LEFT JOIN (%2) s ON s.FYID = r.FYID AND "
-                            "s.PartyCode = r.PartyCode AND s.DocNo = r.DocNo AND s.TranDate = r.TranDate "
-                            "AND s.VendorNo = r.VendorNo AND s.Item = r.Item "
-                            "WHERE s.Item IS NULL OR ROUND(r.Quantity, 2) > ROUND(s.Quantity, 2)")
-                            .arg(returned, sold)),
+        EXPECT_EQ(db.scalar(QStringLiteral(
+                                "SELECT COUNT(*) FROM (%1) r LEFT JOIN (%2) s ON s.FYID = r.FYID AND "
+                                "s.PartyCode = r.PartyCode AND s.DocNo = r.DocNo AND s.TranDate = r.TranDate "
+                                "AND s.VendorNo = r.VendorNo AND s.Item = r.Item "
+                                "WHERE s.Item IS NULL OR ROUND(r.Quantity, 2) > ROUND(s.Quantity, 2)")
+                                .arg(returned, sold)),
                   0);
         EXPECT_EQ(
             count(QStringLiteral("SELECT COUNT(*) FROM (SELECT SUM(COALESCE(a.TrAmount, 0) - "
@@ -240,7 +273,128 @@ TEST_F(BookGeneratorTest, ReturnsStayWithinWhatWasSoldAndBought)
                                  "a.DocNo, %2, a.TranDate) WHERE ROUND(Open, 2) < 0")
                       .arg(s.aging, s.vendorNo)),
             0);
+        // Goods come back to (go back from) the location the invoice (bill) moved them at.
+        const Recordset located = db.query(
+            QStringLiteral(
+                "SELECT COUNT(*), SUM(r.LocationFrom <> s.LocationFrom) FROM %1 a JOIN Transactions r "
+                "ON r.TranNo = a.TranNo JOIN Transactions s ON s.FYID = a.FYID AND s.TranType = %3 "
+                "AND s.DocNo = a.DocNo AND s.TranDate = a.TranDate AND s.partycode2 = a.PartyCode "
+                "WHERE a.TranType = %2 AND r.\"Cancel\" = 0")
+                .arg(s.aging)
+                .arg(s.returnType)
+                .arg(s.invoiceType));
+        EXPECT_GT(located.value(0, 0).toLongLong(), 0);
+        EXPECT_EQ(located.value(0, 1).toLongLong(), 0);
     }
+}
+
+// Goods are bought before they are sold: run in document order from the opening, the stock of
+// every item at every location stays at or above zero but at the few pairs the seed lets go
+// below (sold before their bill is entered), and most of what is sold was bought in the year. The
+// year-end count that --check prints agrees with the lines.
+TEST_F(BookGeneratorTest, StockStaysAtOrAboveZeroButAtAFewPairsThroughTheYear)
+{
+    const quint64 seed = 8;
+    BookGenerator::Options o = options(20000, seed, 6);
+    o.batch = 2000;
+    BookGenerator::generate(db, o);
+    QStringList moving;
+    for (const int type : StockMoves::types(22))
+        moving << QString::number(type);
+    const QString lines =
+        QStringLiteral("SELECT UPPER(f.ItemCode) AS Item, f.LocationID, t.TranType, COALESCE(f.StockIn, 0) - "
+                       "COALESCE(f.StockOut, 0) AS Moved, f.TranNo, f.FlowId FROM StockFlow f JOIN "
+                       "Transactions t ON t.TranNo = f.TranNo WHERE COALESCE(t.\"Cancel\", 0) = 0 AND "
+                       "t.TranType IN (%1)")
+            .arg(moving.join(QStringLiteral(", ")));
+
+    const Recordset below = db.query(
+        QStringLiteral("SELECT Item, LocationID FROM (SELECT Item, LocationID, SUM(Moved) OVER (PARTITION BY "
+                       "Item, LocationID ORDER BY TranNo, FlowId) AS Running FROM (%1)) GROUP BY Item, "
+                       "LocationID HAVING ROUND(MIN(Running), 2) < 0")
+            .arg(lines));
+    const BookMasters::Masters masters = BookMasters::load(db);
+    const BookPlanner planner(masters, 0, seed);
+    EXPECT_GE(below.recordCount(), 1) << "the few pairs are sold before they are bought";
+    EXPECT_LE(below.recordCount(), BookPlanner::MayGoNegative);
+    for (int r = 0; r < below.recordCount(); ++r) {
+        const QString item = below.value(r, 0).toString();
+        const int location = below.value(r, 1).toInt();
+        const auto it =
+            std::find_if(masters.items.cbegin(), masters.items.cend(),
+                         [&item](const BookMasters::Item& i) { return i.code.toUpper() == item; });
+        ASSERT_NE(it, masters.items.cend()) << item.toStdString();
+        EXPECT_TRUE(
+            planner.mayGoNegative(int(it - masters.items.cbegin()), int(masters.locations.indexOf(location))))
+            << item.toStdString() << " at " << location;
+    }
+
+    // The busy pairs sell more in the year than they opened with; the bills bought it.
+    const Recordset flows =
+        db.query(QStringLiteral("SELECT SUM(CASE TranType WHEN 11 THEN Moved END), SUM(CASE TranType WHEN 22 "
+                                "THEN Moved END), -SUM(CASE TranType WHEN 32 THEN Moved END) FROM (%1)")
+                     .arg(lines));
+    const double opened = flows.value(0, 0).toDouble(), bought = flows.value(0, 1).toDouble(),
+                 sold = flows.value(0, 2).toDouble();
+    EXPECT_GT(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT SUM(CASE TranType WHEN 11 THEN Moved ELSE 0 "
+                                 "END) AS Opened, -SUM(CASE TranType WHEN 32 THEN Moved ELSE 0 END) AS "
+                                 "Sold FROM (%1) GROUP BY Item, LocationID) WHERE Sold > Opened")
+                      .arg(lines))
+            .toLongLong(),
+        BookMasters::Items * BookMasters::Locations / 10);
+    EXPECT_GT(bought, sold / 2) << "opened " << opened;
+
+    // What --check says of the year's end, against the lines.
+    const Recordset pairs =
+        db.query(QStringLiteral(
+                     "SELECT COUNT(*), SUM(ROUND(q, 2) < 0) FROM (SELECT SUM(Moved) AS q FROM (%1) GROUP BY "
+                     "Item, LocationID)")
+                     .arg(lines));
+    const Recordset items = db.query(
+        QStringLiteral(
+            "SELECT COUNT(*), SUM(ROUND(q, 2) < 0) FROM (SELECT SUM(Moved) AS q FROM (%1) GROUP BY Item)")
+            .arg(lines));
+    const BookGenerator::StockEnd end = BookGenerator::stockAtYearEnd(db);
+    EXPECT_EQ(end.pairs, pairs.value(0, 0).toLongLong());
+    EXPECT_EQ(end.pairsNegative, pairs.value(0, 1).toLongLong());
+    EXPECT_EQ(end.items, items.value(0, 0).toLongLong());
+    EXPECT_EQ(end.itemsNegative, items.value(0, 1).toLongLong());
+    EXPECT_EQ(end.items, BookMasters::Items);
+    EXPECT_LE(end.pairsNegative, BookPlanner::MayGoNegative);
+}
+
+// Receipts, payments and contra journals take no more than the party owes (is owed) at that
+// point: run in document order from the opening, no customer's or vendor's balance goes below
+// zero, and none of them takes more than the balance before it.
+TEST_F(BookGeneratorTest, NoSettlementTakesMoreThanThePartysBalance)
+{
+    BookGenerator::generate(db, options(3000, 21));
+    const Recordset rs = db.query(
+        QStringLiteral("WITH Per AS (SELECT s.TranNo, t.TranType, s.AccCode, SUM(COALESCE(s.Debit, 0) - "
+                       "COALESCE(s.Credit, 0)) "
+                       "* CASE a.Level1ID WHEN 120 THEN 1 ELSE -1 END AS Change FROM SubTransactions s JOIN "
+                       "Transactions t ON "
+                       "t.TranNo = s.TranNo JOIN AccLevel3 a ON a.AccCode = s.AccCode WHERE "
+                       "COALESCE(t.\"Cancel\", 0) = 0 AND "
+                       "a.Level1ID IN (120, 210) AND a.\"Default\" = 0 GROUP BY s.TranNo, t.TranType, "
+                       "s.AccCode, a.Level1ID), "
+                       "Run AS (SELECT TranType, Change, SUM(Change) OVER (PARTITION BY AccCode ORDER BY "
+                       "TranNo) AS After FROM "
+                       "Per) "
+                       "SELECT SUM(ROUND(After, 2) < 0), SUM(TranType IN (38, 28)), SUM(TranType = 41), "
+                       "SUM(TranType IN (38, 28, 41) AND ROUND(-Change, 2) > ROUND(After - Change, 2)), "
+                       "SUM(TranType = 11 AND Change > 0) FROM Run"));
+    EXPECT_EQ(rs.value(0, 0).toLongLong(), 0) << "balances below zero";
+    EXPECT_GT(rs.value(0, 1).toLongLong(), 600) << "receipts and payments";
+    EXPECT_GT(rs.value(0, 2).toLongLong(), 0) << "contra journals";
+    EXPECT_EQ(rs.value(0, 3).toLongLong(), 0) << "settlements above the balance";
+    EXPECT_GT(rs.value(0, 4).toLongLong(), 1000) << "parties owing or owed at the opening";
+    // Every receipt and payment settles or pays on account: none had to be cancelled.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType IN (28, 38) AND "
+                                       "\"Cancel\" = 1"))
+                  .toLongLong(),
+              0);
 }
 
 TEST_F(BookGeneratorTest, SameSeedSameRowsOnAnyNumberOfThreadsAnotherSeedOthers)
