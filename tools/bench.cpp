@@ -1,5 +1,5 @@
 // Times the operations a user waits for on a book: brevora-bench <data file> [--repeat N]
-// [--only NAME] [--check]. See README.
+// [--only NAME] [--skip NAME]... [--check] [--cold]. See README.
 #include "devtools/Bench.h"
 
 #include <QApplication>
@@ -29,10 +29,12 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     QString error;
-    const std::optional<Bench::Options> options = Bench::parse(app.arguments().mid(1), &error);
+    std::optional<Bench::Options> options = Bench::parse(app.arguments().mid(1), &error);
     if (!options) {
         err << error << u'\n' << Bench::usage();
         return 2;
     }
+    // The cold rows and the whole-process rows start this program again.
+    options->program = QCoreApplication::applicationFilePath();
     return Bench::run(*options, out, err);
 }

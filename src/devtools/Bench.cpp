@@ -3,6 +3,8 @@
 #include "data/Database.h"
 #include "data/KeptBalances.h"
 #include "devtools/BenchBook.h"
+#include "devtools/BenchJson.h"
+#include "devtools/BenchProcess.h"
 #include "devtools/BenchTimer.h"
 #include "shell/AppContext.h"
 #include "ui/Msg.h"
@@ -51,11 +53,18 @@ void step(const std::function<void()>& f)
 
 QString usage()
 {
-    return QStringLiteral("usage: brevora-bench <data file> [--repeat N] [--only NAME] [--skip NAME]... [--check]\n"
-                          "  --repeat N   runs of each operation (default 5)\n"
-                          "  --only NAME  times only the operation of that name\n"
-                          "  --skip NAME  leaves out the operation of that name (may be given again)\n"
-                          "  --check      afterwards compares the kept balances with the lines\n");
+    return QStringLiteral(
+        "usage: brevora-bench <data file> [--repeat N] [--only NAME] [--skip NAME]... [--check] [--cold]\n"
+        "  --repeat N   runs of each operation (default 5)\n"
+        "  --only NAME  times only the operation of that name\n"
+        "  --skip NAME  leaves out the operation of that name (may be given again)\n"
+        "  --check      afterwards compares the kept balances with the lines\n"
+        "  --cold       each operation in a fresh process, the OS cache emptied before its first run\n"
+        "  --drop-caches FILE  written to empty the OS cache (default /proc/sys/vm/drop_caches)\n"
+        "between the processes of --cold and the whole-process rows:\n"
+        "  --json       the results as JSON instead of the table\n"
+        "  --empty-cache  empties the OS cache before the first run (with --only)\n"
+        "  --once NAME  runs that operation once without its set-up or clearing up; prints nothing\n");
 }
 
 std::optional<Options> parse(const QStringList& arguments, QString* error)
@@ -92,6 +101,22 @@ std::optional<Options> parse(const QStringList& arguments, QString* error)
             o.skip << *v;
         } else if (a == QStringLiteral("--check")) {
             o.check = true;
+        } else if (a == QStringLiteral("--cold")) {
+            o.cold = true;
+        } else if (a == QStringLiteral("--json")) {
+            o.json = true;
+        } else if (a == QStringLiteral("--empty-cache")) {
+            o.emptyCache = true;
+        } else if (a == QStringLiteral("--drop-caches")) {
+            const auto v = value();
+            if (!v)
+                return std::nullopt;
+            o.dropCaches = *v;
+        } else if (a == QStringLiteral("--once")) {
+            const auto v = value();
+            if (!v)
+                return std::nullopt;
+            o.once = *v;
         } else if (a.startsWith(u'-') || !o.book.isEmpty()) {
             *error = QStringLiteral("Unknown argument: ") + a;
             return std::nullopt;
@@ -103,11 +128,24 @@ std::optional<Options> parse(const QStringList& arguments, QString* error)
         *error = QStringLiteral("No data file given.");
         return std::nullopt;
     }
+    if (o.cold && (o.json || o.emptyCache || !o.once.isEmpty())) {
+        *error = QStringLiteral("--cold starts the processes that take --json, --empty-cache and --once.");
+        return std::nullopt;
+    }
+    // One row to a process: what ran before its first run is the opening of the book alone.
+    if (o.emptyCache && o.only.isEmpty()) {
+        *error = QStringLiteral("--empty-cache times one operation: give it with --only.");
+        return std::nullopt;
+    }
+    if (!o.once.isEmpty() && (o.json || o.emptyCache || o.check || !o.only.isEmpty() || !o.skip.isEmpty())) {
+        *error = QStringLiteral("--once runs one operation and prints nothing: it takes no other option.");
+        return std::nullopt;
+    }
     return o;
 }
 
 Outcome time(const QList<BenchOperation>& operations, int repeat, const QString& only,
-             const QStringList& skip)
+             const QStringList& skip, const QString& dropCaches)
 {
     Outcome out;
     MessageCatcher messages(&out.problems);
@@ -122,7 +160,19 @@ Outcome time(const QList<BenchOperation>& operations, int repeat, const QString&
             step(op.prepare);
             for (int i = 0; i < repeat; ++i) {
                 step(op.before);
+                std::optional<qint64> readBefore;
+                if (i == 0) {
+                    if (!dropCaches.isEmpty()) {
+                        const BenchCache::Emptied emptied = BenchCache::empty(dropCaches);
+                        row.cache = emptied.done ? BenchTable::Row::Cache::Emptied
+                                                 : BenchTable::Row::Cache::NotEmptied;
+                        row.cacheReason = emptied.reason;
+                    }
+                    readBefore = BenchCache::readSoFar();
+                }
                 row.ms << BenchTimer::ms(op.run);
+                if (i == 0)
+                    row.readBytes = BenchCache::readBetween(readBefore, BenchCache::readSoFar());
                 step(op.after);
             }
             step(op.finish);
@@ -162,42 +212,172 @@ bool reportCheck(const Database& db, QTextStream& out, QTextStream& err)
     return agree;
 }
 
-int run(const Options& options, QTextStream& out, QTextStream& err)
+namespace {
+
+// Opens the book as the login does; a message box it raises is a reason it did not open.
+bool openBook(BenchBook& book, const QString& file, QTextStream& err, double* ms = nullptr)
+{
+    QString error;
+    QStringList problems;
+    {
+        MessageCatcher messages(&problems);
+        messages.operation = QStringLiteral("opening");
+        const double took = BenchTimer::ms([&] {
+            if (!book.open(file, &error))
+                problems << error;
+        });
+        if (ms)
+            *ms = took;
+    }
+    if (problems.isEmpty())
+        return true;
+    err << QStringLiteral("Cannot open the book: ") << problems.join(u'\n') << Qt::endl;
+    return false;
+}
+
+// A window that asked something on closing would otherwise wait for an answer nobody gives.
+QStringList close(BenchBook& book)
+{
+    QStringList closing;
+    MessageCatcher messages(&closing);
+    messages.operation = QStringLiteral("closing");
+    book.close();
+    return closing;
+}
+
+const BenchOperation* named(const QList<BenchOperation>& list, const QString& name)
+{
+    for (const BenchOperation& op : list)
+        if (op.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &op;
+    return nullptr;
+}
+
+void listOperations(const QString& name, const QList<BenchOperation>& list, QTextStream& err)
+{
+    err << QStringLiteral("No operation \"%1\". The operations:\n").arg(name);
+    for (const BenchOperation& op : list)
+        err << QStringLiteral("  ") << op.name << u'\n';
+    err.flush();
+}
+
+// One operation's run without its set-up or clearing up, in a process of its own that the caller
+// times from its start to its end; the caller puts back what the run wrote.
+int runOnce(const Options& options, QTextStream& err)
 {
     BenchBook book;
-    QString error;
-    QStringList openProblems;
-    double openMs = 0;
+    if (!openBook(book, options.book, err))
+        return 2;
+    QStringList problems;
     {
-        MessageCatcher messages(&openProblems);
-        messages.operation = QStringLiteral("opening");
-        openMs = BenchTimer::ms([&] {
-            if (!book.open(options.book, &error))
-                openProblems << error;
-        });
+        BenchOperations operations(book);
+        const QList<BenchOperation> list = operations.list();
+        const BenchOperation* op = named(list, options.once);
+        if (!op) {
+            listOperations(options.once, list, err);
+            return 2;
+        }
+        MessageCatcher messages(&problems);
+        messages.operation = op->name;
+        try {
+            step(op->before);
+            step(op->run);
+            step(op->after);
+        } catch (const std::exception& e) {
+            problems << QStringLiteral("%1: %2").arg(op->name, QString::fromStdString(e.what()));
+        }
     }
-    if (!openProblems.isEmpty()) {
-        err << QStringLiteral("Cannot open the book: ") << openProblems.join(u'\n') << Qt::endl;
-        return 2;
-    }
+    problems << close(book);
+    for (const QString& p : problems)
+        err << p << u'\n';
+    err.flush();
+    return problems.isEmpty() ? 0 : 1;
+}
 
-    BenchOperations operations(book);
-    const QList<BenchOperation> list = operations.list();
-    if (!options.only.isEmpty() && std::none_of(list.cbegin(), list.cend(), [&](const BenchOperation& op) {
-            return op.name.compare(options.only, Qt::CaseInsensitive) == 0;
-        })) {
-        err << QStringLiteral("No operation \"%1\". The operations:\n").arg(options.only);
-        for (const BenchOperation& op : list)
-            err << QStringLiteral("  ") << op.name << u'\n';
+// Each operation in a fresh process of this program, which opens the book, empties the OS cache
+// and times the one row; the peak memory is the largest of theirs.
+Outcome timeApart(const Options& options, const QList<BenchOperation>& list, double* peakMb, QTextStream& err)
+{
+    Outcome outcome;
+    *peakMb = 0;
+    for (const BenchOperation& op : list) {
+        if (!options.only.isEmpty() && op.name.compare(options.only, Qt::CaseInsensitive) != 0)
+            continue;
+        if (options.skip.contains(op.name, Qt::CaseInsensitive))
+            continue;
+        const BenchProcess::Ended ended = BenchProcess::run(
+            options.program,
+            BenchProcess::rowArguments(options.book, op.name, options.repeat, options.dropCaches));
+        err << QString::fromLocal8Bit(ended.err);
         err.flush();
+        const BenchJson::Report report = BenchProcess::rowOf(op.name, ended);
+        outcome.rows << report.rows;
+        outcome.problems << report.problems;
+        *peakMb = std::max(*peakMb, report.peakMb);
+    }
+    return outcome;
+}
+
+// The line above the table that says how each row's OS cache stood before its first run; empty
+// where none was to be emptied.
+QString cacheLine(const Options& options, const QList<BenchTable::Row>& rows)
+{
+    int asked = 0, failed = 0;
+    QString reason;
+    for (const BenchTable::Row& r : rows) {
+        if (r.cache == BenchTable::Row::Cache::Left)
+            continue;
+        ++asked;
+        if (r.cache == BenchTable::Row::Cache::NotEmptied && failed++ == 0)
+            reason = r.cacheReason;
+    }
+    if (asked == 0)
+        return {};
+    return BenchCache::header(options.dropCaches, asked, failed, reason) + u'\n';
+}
+
+} // namespace
+
+int run(const Options& options, QTextStream& out, QTextStream& err)
+{
+    if (!options.once.isEmpty())
+        return runOnce(options, err);
+    if (options.cold && options.program.isEmpty()) {
+        err << QStringLiteral("A cold run starts this program again, and its path was not given.")
+            << Qt::endl;
         return 2;
+    }
+    BenchBook book;
+    double openMs = 0;
+    if (!openBook(book, options.book, err, &openMs))
+        return 2;
+
+    BenchOperations operations(book, options.program);
+    const QList<BenchOperation> list = operations.list();
+    if (!options.only.isEmpty() && !named(list, options.only)) {
+        listOperations(options.only, list, err);
+        return 2;
+    }
+    const QString dropCaches = options.emptyCache ? options.dropCaches : QString();
+
+    if (options.json) {
+        Outcome outcome = time(list, options.repeat, options.only, options.skip, dropCaches);
+        const double peakMb = BenchTimer::peakMemoryMb();
+        outcome.problems << close(book);
+        out << BenchJson::write({outcome.rows, outcome.problems, peakMb});
+        out.flush();
+        return outcome.problems.isEmpty() ? 0 : 1;
     }
 
     // Timed before the book is described: counting its documents and choosing the busy customer
     // read the book, and would warm the first run of whatever comes next.
     out << QStringLiteral("book: %1\n").arg(options.book);
     out.flush();
-    const Outcome outcome = time(list, options.repeat, options.only, options.skip);
+    double peakMb = 0;
+    const Outcome outcome = options.cold ? timeApart(options, list, &peakMb, err)
+                                         : time(list, options.repeat, options.only, options.skip, dropCaches);
+    if (!options.cold)
+        peakMb = BenchTimer::peakMemoryMb();
 
     const AppContext& ctx = book.ctx();
     try {
@@ -209,14 +389,21 @@ int run(const Options& options, QTextStream& out, QTextStream& err)
                    .arg(ctx.FYStart.toString(Qt::ISODate), ctx.FYEnd.toString(Qt::ISODate))
                    .arg(documents)
                    .arg(std::thread::hardware_concurrency());
-        out << QStringLiteral("busy customer %1, busy item %2, day %3; opened in %4 ms\n\n")
+        out << QStringLiteral("busy customer %1, busy item %2, day %3; opened in %4 ms\n")
                    .arg(operations.busyCustomer(), operations.busyItem(),
                         operations.lastDay().toString(Qt::ISODate), QString::number(openMs, 'f', 1));
     } catch (const DbError& e) {
         err << QStringLiteral("Cannot read the book: ") << e.text() << Qt::endl;
         return 2;
     }
-    out << BenchTable::format(outcome.rows, BenchTimer::peakMemoryMb());
+    out << cacheLine(options, outcome.rows);
+    if (options.cold)
+        out << QStringLiteral("first ms: the row's first call in its own process; min, median and max: "
+                              "the runs after it there\n");
+    out << u'\n';
+    out << BenchTable::format(outcome.rows, peakMb,
+                              options.cold ? QStringLiteral("the largest of the rows' processes")
+                                           : QString());
     out.flush();
     int code = 0;
     for (const QString& p : outcome.problems) {
@@ -228,14 +415,7 @@ int run(const Options& options, QTextStream& out, QTextStream& err)
     if (options.check && !reportCheck(book.db(), out, err))
         code = 1;
 
-    // A window that asked something on closing would otherwise wait for an answer nobody gives.
-    QStringList closing;
-    {
-        MessageCatcher messages(&closing);
-        messages.operation = QStringLiteral("closing");
-        book.close();
-    }
-    for (const QString& p : closing) {
+    for (const QString& p : close(book)) {
         err << p << u'\n';
         code = 1;
     }

@@ -60,8 +60,9 @@ bool BenchBook::open(const QString& dataFile, QString* error)
         *error = QStringLiteral("No temporary folder for the program settings.");
         return false;
     }
+    m_dataFile = QFileInfo(dataFile).absoluteFilePath();
     ConnectionSettings settings;
-    settings.dataFile = QFileInfo(dataFile).absoluteFilePath();
+    settings.dataFile = m_dataFile;
     settings.save(m_programDir.path());
 
     AppContext ctx;

@@ -25,6 +25,8 @@ public:
     bool open(const QString& dataFile, QString* error);
 
     Parent& main() const { return *m_main; }
+    // The data file open() was given, as an absolute path, for another process to open.
+    const QString& dataFile() const { return m_dataFile; }
     AppContext& ctx() const;
     const Database& db() const;
 
@@ -41,5 +43,6 @@ public:
 
 private:
     QTemporaryDir m_programDir;
+    QString m_dataFile;
     std::unique_ptr<Parent> m_main;
 };

@@ -31,9 +31,9 @@
 #include "reports/orders/TrackingPrint.h"
 #include "shell/AppContext.h"
 #include "shell/CachedLists.h"
-#include "stock/CostJob.h"
 #include "shell/DashboardFigures.h"
 #include "shell/Parent.h"
+#include "stock/CostJob.h"
 #include "ui/OneShotTimer.h"
 
 #include <QAbstractItemModel>
@@ -106,7 +106,10 @@ QVector<SaleInvoiceLine> returnLines(const Database& db, const ReturnSide& side,
 
 } // namespace
 
-BenchOperations::BenchOperations(BenchBook& book) : m_book(book) {}
+BenchOperations::BenchOperations(BenchBook& book, QString program)
+    : m_book(book), m_program(std::move(program))
+{
+}
 
 const BenchOperations::Busy& BenchOperations::busy() const
 {
@@ -214,7 +217,7 @@ QList<BenchOperation> BenchOperations::list()
         << yearImport(OpeningImport::Kind::Accounts) << yearImport(OpeningImport::Kind::Stock);
     ops << BenchJournal::operations(m_book);
     ops << ledgerOperations(m_book);
-    ops << BenchStatements::operations(m_book);
+    ops << BenchStatements::operations(m_book, m_program);
     ops << BenchParties::operations(m_book, [this](const QString& window) { closeWindow(window); });
     return ops;
 }

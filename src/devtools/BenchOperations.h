@@ -38,11 +38,12 @@ struct BenchOperation
 };
 
 // The operations of the benchmark over an opened book, each calling the program's own windows
-// and functions, and what each last produced.
+// and functions, and what each last produced. With `program` (the benchmark's own path) the rows
+// that time a whole process of it are there too.
 class BenchOperations
 {
 public:
-    explicit BenchOperations(BenchBook& book);
+    explicit BenchOperations(BenchBook& book, QString program = {});
     ~BenchOperations();
     BenchOperations(const BenchOperations&) = delete;
     BenchOperations& operator=(const BenchOperations&) = delete;
@@ -161,6 +162,7 @@ private:
     OrderChallan orderChallan(int tranType, int count) const;
 
     BenchBook& m_book;
+    QString m_program;
     mutable std::optional<Busy> m_busy;
     mutable std::optional<QDate> m_lastDay;
     Results m_results;

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "devtools/BenchBook.h"
+#include "devtools/BenchProcess.h"
 #include "print/Renderer.h"
 #include "reports/statements/BalanceSheetReport.h"
 #include "reports/statements/IncomeStatementReport.h"
@@ -11,6 +12,7 @@
 #include "shell/AppContext.h"
 
 #include <memory>
+#include <stdexcept>
 
 namespace BenchStatements {
 
@@ -89,15 +91,30 @@ QString accounts(const TrialBalance::Result& r, int rows)
 
 } // namespace
 
-QList<BenchOperation> operations(BenchBook& book)
+QList<BenchOperation> operations(BenchBook& book, const QString& program)
 {
     QList<BenchOperation> ops;
     // A run as Display makes it: the costs, the closing stock, the balances and the grid's rows.
-    ops << guarded(book, QStringLiteral("trial balance 6 columns"), [&book] {
+    const QString sixColumns = QStringLiteral("trial balance 6 columns");
+    ops << guarded(book, sixColumns, [&book] {
         const AppContext& ctx = book.ctx();
         const TrialBalance::Result r = TrialBalance::run(ctx, {}, ctx.FYStart, ctx.FYEnd);
         return accounts(r, r.sixColumns().recordCount());
     });
+    // What a user waits for who starts the program to see the year's trial balance: a process
+    // opens the book as the login does, makes the row above's run and ends. What it writes is put
+    // back here, after the last run.
+    if (!program.isEmpty())
+        ops << guarded(
+            book, QStringLiteral("trial balance of the year, whole process"), [&book, program, sixColumns] {
+                const BenchProcess::Ended ended =
+                    BenchProcess::run(program, {book.dataFile(), QStringLiteral("--once"), sixColumns});
+                if (!ended.ok())
+                    throw std::runtime_error(QStringLiteral("the process of \"%1\": %2")
+                                                 .arg(sixColumns, ended.why())
+                                                 .toStdString());
+                return QStringLiteral("a process that opened the book, ran \"%1\" and ended").arg(sixColumns);
+            });
     ops << guarded(book, QStringLiteral("trial balance 2 columns"), [&book] {
         const AppContext& ctx = book.ctx();
         const TrialBalance::Result r = TrialBalance::run(ctx, {}, ctx.FYStart, ctx.FYEnd);

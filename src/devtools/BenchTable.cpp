@@ -1,5 +1,7 @@
 #include "devtools/BenchTable.h"
 
+#include "devtools/BenchCache.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -14,6 +16,13 @@ QString ms(double value)
     return QLocale::c().toString(value, 'f', 1);
 }
 
+QString noteOf(const Row& r)
+{
+    if (r.cache != Row::Cache::NotEmptied)
+        return r.note;
+    return r.note.isEmpty() ? BenchCache::NotEmptied : BenchCache::NotEmptied + QStringLiteral("; ") + r.note;
+}
+
 } // namespace
 
 double median(QList<double> values)
@@ -25,12 +34,13 @@ double median(QList<double> values)
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-QString format(const QList<Row>& rows, double peakMb)
+QString format(const QList<Row>& rows, double peakMb, const QString& peakOf)
 {
     QStringList heads = {QStringLiteral("operation"), QStringLiteral("runs"),      QStringLiteral("first ms"),
-                         QStringLiteral("min ms"),    QStringLiteral("median ms"), QStringLiteral("max ms")};
+                         QStringLiteral("min ms"),    QStringLiteral("median ms"), QStringLiteral("max ms"),
+                         QStringLiteral("read KB")};
     const bool notes =
-        std::any_of(rows.cbegin(), rows.cend(), [](const Row& r) { return !r.note.isEmpty(); });
+        std::any_of(rows.cbegin(), rows.cend(), [](const Row& r) { return !noteOf(r).isEmpty(); });
     if (notes)
         heads << QStringLiteral("notes");
     const QString none = QStringLiteral("-");
@@ -45,8 +55,12 @@ QString format(const QList<Row>& rows, double peakMb)
             const auto [lo, hi] = std::minmax_element(warm.cbegin(), warm.cend());
             row << ms(*lo) << ms(median(warm)) << ms(*hi);
         }
+        if (r.ms.isEmpty())
+            row << none;
+        else
+            row << (r.readBytes ? QString::number(*r.readBytes / 1024) : QStringLiteral("?"));
         if (notes)
-            row << r.note;
+            row << noteOf(r);
         cells.append(row);
     }
     const qsizetype columns = heads.size();
@@ -73,7 +87,10 @@ QString format(const QList<Row>& rows, double peakMb)
     out += QString(total, u'-') + u'\n';
     for (const QStringList& row : cells)
         out += line(row);
-    out += QStringLiteral("peak memory: %1 MB\n").arg(QLocale::c().toString(peakMb, 'f', 1));
+    out += QStringLiteral("peak memory: %1 MB").arg(QLocale::c().toString(peakMb, 'f', 1));
+    if (!peakOf.isEmpty())
+        out += QStringLiteral(" (%1)").arg(peakOf);
+    out += u'\n';
     return out;
 }
 

@@ -679,7 +679,12 @@ TEST(BenchOptionsTest, CommandLine)
         {{"book.sqlite"}, true, "book.sqlite", 5, "", false},
         {{"--repeat", "3", "b", "--check"}, true, "b", 3, "", true},
         {{"b", "--only", "cost job"}, true, "b", 5, "cost job", false},
-        {{"b", "--skip", "cost job", "--skip", "ledger print 100,000 lines"}, true, "b", 5, "", false,
+        {{"b", "--skip", "cost job", "--skip", "ledger print 100,000 lines"},
+         true,
+         "b",
+         5,
+         "",
+         false,
          {"cost job", "ledger print 100,000 lines"}},
         {{"b", "--skip"}, false},
         {{}, false},
@@ -703,6 +708,61 @@ TEST(BenchOptionsTest, CommandLine)
         EXPECT_EQ(o->only, c.only) << label;
         EXPECT_EQ(o->check, c.check) << label;
         EXPECT_EQ(o->skip, c.skip) << label;
+        EXPECT_FALSE(o->cold) << label;
+        EXPECT_EQ(o->dropCaches, "/proc/sys/vm/drop_caches") << label;
+    }
+}
+
+TEST(BenchOptionsTest, ColdRunsAndTheProcessesTheyStart)
+{
+    struct Case
+    {
+        QStringList args;
+        bool ok;
+        bool cold = false;
+        bool json = false;
+        bool emptyCache = false;
+        QString once = {};
+        QString dropCaches = "/proc/sys/vm/drop_caches";
+    };
+    const Case cases[] = {
+        {{"b", "--cold"}, true, true},
+        {{"b", "--cold", "--drop-caches", "/tmp/x", "--only", "cost job"},
+         true,
+         true,
+         false,
+         false,
+         "",
+         "/tmp/x"},
+        {{"b", "--only", "cost job", "--json", "--empty-cache"}, true, false, true, true},
+        {{"b", "--json"}, true, false, true},
+        {{"b", "--once", "trial balance 6 columns"}, true, false, false, false, "trial balance 6 columns"},
+        {{"b", "--drop-caches"}, false},
+        {{"b", "--once"}, false},
+        // The processes a cold run starts take these; the cold run itself does not.
+        {{"b", "--cold", "--json"}, false},
+        {{"b", "--cold", "--only", "cost job", "--empty-cache"}, false},
+        {{"b", "--cold", "--once", "cost job"}, false},
+        // Emptied before one row only: nothing but the opening ran in its process before it.
+        {{"b", "--empty-cache"}, false},
+        {{"b", "--once", "cost job", "--check"}, false},
+        {{"b", "--once", "cost job", "--only", "cost job"}, false},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        const std::optional<Bench::Options> o = Bench::parse(c.args, &error);
+        const std::string label = c.args.join(' ').toStdString();
+        ASSERT_EQ(o.has_value(), c.ok) << label;
+        if (!c.ok) {
+            EXPECT_FALSE(error.isEmpty()) << label;
+            continue;
+        }
+        EXPECT_EQ(o->cold, c.cold) << label;
+        EXPECT_EQ(o->json, c.json) << label;
+        EXPECT_EQ(o->emptyCache, c.emptyCache) << label;
+        EXPECT_EQ(o->once, c.once) << label;
+        EXPECT_EQ(o->dropCaches, c.dropCaches) << label;
+        EXPECT_TRUE(o->program.isEmpty()) << label;
     }
 }
 
