@@ -294,6 +294,9 @@ const Kind& itemKind()
             add(name + QStringLiteral("Value"), when(test, inValue));
             add(name + QStringLiteral("Lines"), when(test, inLine));
         }
+        add(QStringLiteral("MovingLines"), when(QStringLiteral("IN (") + moving + ')', QStringLiteral("1")));
+        add(QStringLiteral("SoldLines"), when(sold, QStringLiteral("1")));
+        add(QStringLiteral("DeliveredLines"), when(delivered, QStringLiteral("1")));
         add(QStringLiteral("Lines"), QStringLiteral("1"));
         k.conflict = QStringLiteral("Grain, FYID, \"Period\", ItemCode");
         return k;
@@ -309,9 +312,8 @@ bool isCount(const QString& column)
 // An expression of a line (%1) and, where it says so, its document (%2), under the given aliases.
 QString ofLine(const QString& expression, const QString& line, const QString& header = {})
 {
-    if (expression.contains(QLatin1String("%2")))
-        return expression.arg(line, header);
-    return expression.contains(QLatin1String("%1")) ? expression.arg(line) : expression;
+    QString out = expression;
+    return out.replace(QLatin1String("%2"), header).replace(QLatin1String("%1"), line);
 }
 
 // The "Period" of a line of the given date at each grain.
@@ -705,6 +707,8 @@ void recomputeItems(const Database& db)
         sum.replace(QStringLiteral("COALESCE(l.StockOut, 0)"), QStringLiteral("b.QtyOut"));
         if (sum == QLatin1String("1"))
             sum = QStringLiteral("b.Lines");
+        // A count of the lines of some types: the balance row's lines when its type is one.
+        sum.replace(QStringLiteral(" THEN 1 ELSE 0 END"), QStringLiteral(" THEN b.Lines ELSE 0 END"));
         if (sum.contains(QLatin1String("l.")))
             throw DbError(QStringLiteral("An item stock figure has no stock balance to come from: ") + sum);
         sums << QStringLiteral("SUM(") + sum + ')';
@@ -1089,8 +1093,55 @@ QHash<QString, StockTotals> items(const Database& db, int fyid, const Span& span
     return out;
 }
 
+std::optional<ItemStockFigures> itemStockFigures(const QList<int>& types)
+{
+    const QList<int> moving(std::begin(ItemStockTypes::moving), std::end(ItemStockTypes::moving));
+    auto same = [&types](QList<int> wanted) {
+        QList<int> given = types;
+        std::sort(given.begin(), given.end());
+        std::sort(wanted.begin(), wanted.end());
+        return given == wanted;
+    };
+    QStringList parts{QStringLiteral("Moving")}, averaged{QStringLiteral("Bought"), QStringLiteral("Added")};
+    const bool every = types.isEmpty();
+    const bool sold = every || same(moving + QList<int>{ItemStockTypes::sold});
+    const bool delivered = every || same(moving + QList<int>{ItemStockTypes::delivered});
+    if (!sold && !delivered)
+        return std::nullopt;
+    if (sold) {
+        parts << QStringLiteral("Sold");
+        averaged << QStringLiteral("SoldIn");
+    }
+    if (delivered) {
+        parts << QStringLiteral("Delivered");
+        averaged << QStringLiteral("DeliveredIn");
+    }
+    if (every)
+        averaged << QStringLiteral("OtherIn");
+    auto joined = [](const QStringList& names, const QString& prefix, const QString& suffix) {
+        QStringList terms;
+        for (const QString& n : names)
+            terms << prefix + n + suffix;
+        return terms.join(QStringLiteral(" + "));
+    };
+    ItemStockFigures f;
+    f.qty = joined(parts, QStringLiteral("Qty"), {}) + (every ? QStringLiteral(" + QtyOther") : QString());
+    f.lines = every ? QStringLiteral("Lines") : joined(parts, {}, QStringLiteral("Lines"));
+    f.averagedQty = joined(averaged, {}, QStringLiteral("Qty"));
+    f.averagedValue = joined(averaged, {}, QStringLiteral("Value"));
+    f.averagedLines = joined(averaged, {}, QStringLiteral("Lines"));
+    return f;
+}
+
 QString itemBalances(const Database& db, int fyid, const QList<int>& types, QVariantList& params)
 {
+    // A stock-movement setting's types: a row per item.
+    if (const std::optional<ItemStockFigures> f = itemStockFigures(types)) {
+        params << fyid;
+        return QStringLiteral("(SELECT ItemCode, %1 AS Balance FROM ItemStock WHERE Grain = 0 AND FYID = ?"
+                              " AND \"Period\" = '' AND %2 > 0)")
+            .arg(f->qty, f->lines);
+    }
     return QStringLiteral("(SELECT ItemCode, SUM(QtyIn) - SUM(QtyOut) AS Balance FROM ") +
            source(db, Stock, fyid, {}, types, {}, {}, params) +
            QStringLiteral(" GROUP BY ItemCode HAVING SUM(Lines) > 0)");

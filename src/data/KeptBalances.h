@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 class Database;
 
@@ -109,6 +110,17 @@ QHash<QString, QList<double>> sumsByCode(const Database& db, const QString& tabl
 // `figures`, expressions of one ItemStock row's columns written in the caller's code.
 QHash<QString, QList<double>> itemStock(const Database& db, int fyid, const Span& span,
                                         const QStringList& figures);
+
+// The expressions of an ItemStock row that give, for the stock-moving types `types` (a stock-
+// movement setting's, or every type when empty), the quantity in less out, the count of their
+// lines, and the stock-in the weighted-average cost rule averages (every one of them but a sale
+// return's or a transfer's). None for any other set of types.
+struct ItemStockFigures
+{
+    QString qty, lines;
+    QString averagedQty, averagedValue, averagedLines;
+};
+std::optional<ItemStockFigures> itemStockFigures(const QList<int>& types);
 
 // A subquery of (ItemCode, Balance): each item's stock in less out in the year, of the given
 // types, for the items with lines. For callers that join the balances to the items.

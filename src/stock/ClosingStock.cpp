@@ -20,35 +20,17 @@ QString costColumn(Cost cost)
 
 Stock read(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove)
 {
-    // The kept figures that make the quantity on hand and the averaged stock-in under the setting.
-    const QList<int> types = StockMoves::typesOf(invMove);
-    const bool every = types.isEmpty();
-    QStringList qty{QStringLiteral("QtyMoving")}, averaged{QStringLiteral("Bought"), QStringLiteral("Added")};
-    if (every || types.contains(KeptBalances::ItemStockTypes::sold)) {
-        qty << QStringLiteral("QtySold");
-        averaged << QStringLiteral("SoldIn");
-    }
-    if (every || types.contains(KeptBalances::ItemStockTypes::delivered)) {
-        qty << QStringLiteral("QtyDelivered");
-        averaged << QStringLiteral("DeliveredIn");
-    }
-    if (every) {
-        qty << QStringLiteral("QtyOther");
-        averaged << QStringLiteral("OtherIn");
-    }
-    auto total = [](const QStringList& parts, const QString& suffix) {
-        QStringList terms;
-        for (const QString& p : parts)
-            terms << p + suffix;
-        return terms.join(QStringLiteral(" + "));
-    };
-    const QStringList figures{total(qty, {}),
+    const std::optional<KeptBalances::ItemStockFigures> f =
+        KeptBalances::itemStockFigures(StockMoves::typesOf(invMove));
+    if (!f)
+        throw DbError(QStringLiteral("The stock movement condition is not recognised."));
+    const QStringList figures{f->qty,
                               QStringLiteral("BoughtQty"),
                               QStringLiteral("BoughtValue"),
                               QStringLiteral("BoughtLines"),
-                              total(averaged, QStringLiteral("Qty")),
-                              total(averaged, QStringLiteral("Value")),
-                              total(averaged, QStringLiteral("Lines"))};
+                              f->averagedQty,
+                              f->averagedValue,
+                              f->averagedLines};
     const QHash<QString, QList<double>> sums = KeptBalances::itemStock(db, fyid, span, figures);
     Stock out;
     out.reserve(sums.size());

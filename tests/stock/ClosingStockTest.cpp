@@ -450,6 +450,21 @@ TEST_F(ClosingStockTest, StockOnAnyDateAndTheAveragesAgreeWithTheLinesUnderEvery
             }
         }
     }
+    // The year's balance of each item that moved, as the dashboard and the item search join it.
+    for (const auto& [setting, moving] : settings) {
+        QVariantList params;
+        const QString balances = KeptBalances::itemBalances(
+            db, ctx.FYID, StockMoves::typesOf(StockMoves::condition(setting)), params);
+        const std::string kept = joinedRows(db.query(
+            "SELECT UPPER(ItemCode), printf('%.2f', Balance) FROM " + balances + " ORDER BY 1", params));
+        const std::string lines =
+            joinedRows(db.query("SELECT UPPER(f.ItemCode), printf('%.2f', SUM(" + net +
+                                    ")) FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo"
+                                    " WHERE COALESCE(t.\"Cancel\", 0) = 0 AND t.FYID = ? AND " +
+                                    moving + " GROUP BY 1 ORDER BY 1",
+                                {ctx.FYID}));
+        EXPECT_EQ(kept, lines) << "setting " << setting;
+    }
     EXPECT_TRUE(KeptBalances::check(db).isEmpty());
 }
 
