@@ -64,7 +64,8 @@ QString usage()
         "between the processes of --cold and the whole-process rows:\n"
         "  --json       the results as JSON instead of the table\n"
         "  --empty-cache  empties the OS cache before the first run (with --only)\n"
-        "  --once NAME  runs that operation once without its set-up or clearing up; prints nothing\n");
+        "  --once NAME  runs that operation once, its set-up and clearing up included but not the saving\n"
+        "               and putting back of what it writes; prints nothing\n");
 }
 
 std::optional<Options> parse(const QStringList& arguments, QString* error)
@@ -280,9 +281,14 @@ int runOnce(const Options& options, QTextStream& err)
         MessageCatcher messages(&problems);
         messages.operation = op->name;
         try {
+            // Any other set-up the run needs is made, and undone after it.
+            if (!op->guardOnly)
+                step(op->prepare);
             step(op->before);
             step(op->run);
             step(op->after);
+            if (!op->guardOnly)
+                step(op->finish);
         } catch (const std::exception& e) {
             problems << QStringLiteral("%1: %2").arg(op->name, QString::fromStdString(e.what()));
         }

@@ -35,6 +35,9 @@ struct BenchOperation
     std::function<void()> after;   // after each run
     std::function<void()> finish;  // once, after the runs
     std::function<QString()> note; // what the runs found or worked on, for the table; may be empty
+    // prepare and finish only save and put back what the runs write: a run on its own, whose
+    // caller puts the book back, leaves them out.
+    bool guardOnly = false;
 };
 
 // The operations of the benchmark over an opened book, each calling the program's own windows

@@ -81,6 +81,7 @@ BenchOperation guarded(BenchBook& book, const QString& name, std::function<QStri
     op.run = [run, found] { *found = run(); };
     op.finish = [&book, saved] { saved->restore(book.db()); };
     op.note = [found] { return *found; };
+    op.guardOnly = true;
     return op;
 }
 

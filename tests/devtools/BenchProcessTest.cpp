@@ -55,6 +55,17 @@ TEST_F(BenchProcessTest, OnceRunsTheRowInAProcessAndLeavesWhatItWrote)
     EXPECT_TRUE(unknown.err.contains("  trial balance 6 columns\n")) << unknown.err.toStdString();
 }
 
+// A row that needs its own set-up (a document store, a document to post) gets it, and the document
+// it posted is removed again.
+TEST_F(BenchProcessTest, OnceMakesTheSetUpARowNeedsAndClearsItUp)
+{
+    const std::string before = fingerprint();
+    const BenchProcess::Ended ended =
+        BenchProcess::run(QStringLiteral(BREVORA_BENCH), {dataFile(), "--once", "post 20-line invoice"});
+    ASSERT_TRUE(ended.ok()) << ended.why().toStdString();
+    EXPECT_EQ(fingerprint(), before);
+}
+
 TEST_F(BenchProcessTest, TheWholeProcessRowPutsBackWhatItsProcessesWrote)
 {
     const std::string before = statementState();
