@@ -130,6 +130,14 @@ QList<BenchOperation> operations(BenchBook& book, const QString& program)
         const TrialBalance::Result r = TrialBalance::run(ctx, {}, from, from.addMonths(1).addDays(-1));
         return accounts(r, r.sixColumns().recordCount());
     });
+    ops << guarded(book, QStringLiteral("trial balance 2 columns a month"), [&book] {
+        const AppContext& ctx = book.ctx();
+        const QDate from = ctx.FYStart.addMonths(5);
+        const TrialBalance::Result r = TrialBalance::run(ctx, {}, from, from.addMonths(1).addDays(-1));
+        return QStringLiteral("%1 accounts, debit %2")
+            .arg(r.twoColumns().recordCount())
+            .arg(r.twoDebitText());
+    });
     ops << guarded(book, QStringLiteral("trial balance print 6 columns"), [&book] {
         const AppContext& ctx = book.ctx();
         const TrialBalance::Result r = TrialBalance::run(ctx, {}, ctx.FYStart, ctx.FYEnd);

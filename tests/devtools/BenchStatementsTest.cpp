@@ -29,7 +29,9 @@ TEST_F(BenchStatementsTest, TheStatementRowsRunAndLeaveTheBookAsItWas)
         QHash<QString, QString> notes;
         for (const BenchTable::Row& row : outcome.rows)
             notes.insert(row.operation, row.note);
-        EXPECT_EQ(notes.size(), 8);
+        EXPECT_EQ(notes.size(), 9);
+        EXPECT_TRUE(notes.value("trial balance 2 columns a month").contains(" accounts, debit "))
+            << notes.value("trial balance 2 columns a month").toStdString();
         EXPECT_TRUE(notes.value("trial balance 6 columns").endsWith("closing 0.00  Debit"))
             << notes.value("trial balance 6 columns").toStdString();
         const QStringList sides = notes.value("balance sheet").split(", ");
