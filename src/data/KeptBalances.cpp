@@ -239,6 +239,59 @@ const Kind& typeKind()
     return kind;
 }
 
+// What an item stock row sums, from a stock line or from a stock balance row.
+struct ItemParts
+{
+    QString type;    // the document type
+    QString net;     // quantity in less out
+    QString inQty;   // stock-in quantity
+    QString inValue; // its value
+    QString inLine;  // 1 for a line that brings stock in (a balance row: its lines that do)
+    QString line;    // 1 for a line (a balance row: its lines)
+};
+
+// The item stock's columns and what each sums. A type test is a CASE on the type, compared in
+// place: an IN list would be looked up in a table of its own at every run of a trigger.
+QList<std::pair<QString, QString>> itemFigures(const ItemParts& p)
+{
+    auto of = [&p](const auto& types, const QString& value) {
+        QString out = QStringLiteral("CASE ") + p.type;
+        for (const int t : types)
+            out += QStringLiteral(" WHEN %1 THEN %2").arg(t).arg(value);
+        return out + QStringLiteral(" ELSE 0 END");
+    };
+    const QList<int> named = QList<int>(std::begin(ItemStockTypes::moving), std::end(ItemStockTypes::moving))
+                             << ItemStockTypes::sold << ItemStockTypes::delivered;
+    auto others = [&p, &named](const QString& value) {
+        QString out = QStringLiteral("CASE ") + p.type;
+        for (const int t : named)
+            out += QStringLiteral(" WHEN %1 THEN 0").arg(t);
+        return out + QStringLiteral(" ELSE ") + value + QStringLiteral(" END");
+    };
+    const int sold[] = {ItemStockTypes::sold};
+    const int delivered[] = {ItemStockTypes::delivered};
+    QList<std::pair<QString, QString>> out;
+    out << std::pair{QStringLiteral("QtyMoving"), of(ItemStockTypes::moving, p.net)}
+        << std::pair{QStringLiteral("QtySold"), of(sold, p.net)}
+        << std::pair{QStringLiteral("QtyDelivered"), of(delivered, p.net)}
+        << std::pair{QStringLiteral("QtyOther"), others(p.net)};
+    auto in = [&](const QString& name, const std::function<QString(const QString&)>& test) {
+        out << std::pair{name + QStringLiteral("Qty"), test(p.inQty)}
+            << std::pair{name + QStringLiteral("Value"), test(p.inValue)}
+            << std::pair{name + QStringLiteral("Lines"), test(p.inLine)};
+    };
+    in(QStringLiteral("Bought"), [&](const QString& v) { return of(ItemStockTypes::bought, v); });
+    in(QStringLiteral("Added"), [&](const QString& v) { return of(ItemStockTypes::added, v); });
+    in(QStringLiteral("SoldIn"), [&](const QString& v) { return of(sold, v); });
+    in(QStringLiteral("DeliveredIn"), [&](const QString& v) { return of(delivered, v); });
+    in(QStringLiteral("OtherIn"), others);
+    out << std::pair{QStringLiteral("MovingLines"), of(ItemStockTypes::moving, p.line)}
+        << std::pair{QStringLiteral("SoldLines"), of(sold, p.line)}
+        << std::pair{QStringLiteral("DeliveredLines"), of(delivered, p.line)}
+        << std::pair{QStringLiteral("Lines"), p.line};
+    return out;
+}
+
 // Each item's stock lines together, every location, in the few figures the stock rules need of
 // them: the quantity on hand under either stock-movement setting (or every type), and the
 // stock-in the cost rules average. One row per item and period, the rows of a period together,
@@ -246,24 +299,6 @@ const Kind& typeKind()
 const Kind& itemKind()
 {
     static const Kind kind = [] {
-        const QString type = QStringLiteral("COALESCE(%2.TranType, 0)");
-        const QString net = QStringLiteral("COALESCE(%1.StockIn, 0) - COALESCE(%1.StockOut, 0)");
-        const QString inQty = QStringLiteral("COALESCE(%1.StockIn, 0)");
-        const QString inValue =
-            QStringLiteral("CASE WHEN %1.StockIn IS NULL THEN 0 ELSE COALESCE(%1.ItemValue, 0) END");
-        const QString inLine = QStringLiteral("CASE WHEN %1.StockIn IS NULL THEN 0 ELSE 1 END");
-        auto list = [](const auto& types) {
-            QStringList out;
-            for (const int t : types)
-                out << QString::number(t);
-            return out.join(QStringLiteral(", "));
-        };
-        const QString moving = list(ItemStockTypes::moving);
-        const QString named = moving + QStringLiteral(", ") + QString::number(ItemStockTypes::sold) +
-                              QStringLiteral(", ") + QString::number(ItemStockTypes::delivered);
-        auto when = [&type](const QString& test, const QString& value) {
-            return QStringLiteral("CASE WHEN %1 %2 THEN %3 ELSE 0 END").arg(type, test, value);
-        };
         Kind k = stockKind();
         k.table = Items;
         k.codeColumns = {QStringLiteral("ItemCode")};
@@ -271,33 +306,17 @@ const Kind& itemKind()
         k.byType = false;
         k.sums.clear();
         k.sumOfLine.clear();
-        auto add = [&k](const QString& column, const QString& ofLine) {
+        const ItemParts line{
+            QStringLiteral("COALESCE(%2.TranType, 0)"),
+            QStringLiteral("COALESCE(%1.StockIn, 0) - COALESCE(%1.StockOut, 0)"),
+            QStringLiteral("COALESCE(%1.StockIn, 0)"),
+            QStringLiteral("CASE WHEN %1.StockIn IS NULL THEN 0 ELSE COALESCE(%1.ItemValue, 0) END"),
+            QStringLiteral("CASE WHEN %1.StockIn IS NULL THEN 0 ELSE 1 END"),
+            QStringLiteral("1")};
+        for (const auto& [column, sum] : itemFigures(line)) {
             k.sums << column;
-            k.sumOfLine << ofLine;
-        };
-        const QString sold = QStringLiteral("= ") + QString::number(ItemStockTypes::sold);
-        const QString delivered = QStringLiteral("= ") + QString::number(ItemStockTypes::delivered);
-        const QString bought = QStringLiteral("IN (") + list(ItemStockTypes::bought) + ')';
-        const QString added = QStringLiteral("IN (") + list(ItemStockTypes::added) + ')';
-        const QString other = QStringLiteral("NOT IN (") + named + ')';
-        add(QStringLiteral("QtyMoving"), when(QStringLiteral("IN (") + moving + ')', net));
-        add(QStringLiteral("QtySold"), when(sold, net));
-        add(QStringLiteral("QtyDelivered"), when(delivered, net));
-        add(QStringLiteral("QtyOther"), when(other, net));
-        const QList<std::pair<QString, QString>> ins = {{QStringLiteral("Bought"), bought},
-                                                        {QStringLiteral("Added"), added},
-                                                        {QStringLiteral("SoldIn"), sold},
-                                                        {QStringLiteral("DeliveredIn"), delivered},
-                                                        {QStringLiteral("OtherIn"), other}};
-        for (const auto& [name, test] : ins) {
-            add(name + QStringLiteral("Qty"), when(test, inQty));
-            add(name + QStringLiteral("Value"), when(test, inValue));
-            add(name + QStringLiteral("Lines"), when(test, inLine));
+            k.sumOfLine << sum;
         }
-        add(QStringLiteral("MovingLines"), when(QStringLiteral("IN (") + moving + ')', QStringLiteral("1")));
-        add(QStringLiteral("SoldLines"), when(sold, QStringLiteral("1")));
-        add(QStringLiteral("DeliveredLines"), when(delivered, QStringLiteral("1")));
-        add(QStringLiteral("Lines"), QStringLiteral("1"));
         k.conflict = QStringLiteral("Grain, FYID, \"Period\", ItemCode");
         return k;
     }();
@@ -694,25 +713,13 @@ QList<SchemaObject> itemObjects()
 void recomputeItems(const Database& db)
 {
     const Kind& k = itemKind();
+    // Each figure of a balance row: its sums stand for its lines, its type for theirs.
+    const ItemParts balance{QStringLiteral("b.TranType"), QStringLiteral("b.QtyIn - b.QtyOut"),
+                            QStringLiteral("b.QtyIn"),    QStringLiteral("b.ValueIn"),
+                            QStringLiteral("b.InLines"),  QStringLiteral("b.Lines")};
     QStringList sums;
-    for (const QString& part : k.sumOfLine) {
-        // Each figure of a line, taken from the sums of its type: the line's own columns become
-        // the balance row's.
-        QString sum = ofLine(part, QStringLiteral("l"), QStringLiteral("b"));
-        sum.replace(QStringLiteral("CASE WHEN l.StockIn IS NULL THEN 0 ELSE COALESCE(l.ItemValue, 0) END"),
-                    QStringLiteral("b.ValueIn"));
-        sum.replace(QStringLiteral("CASE WHEN l.StockIn IS NULL THEN 0 ELSE 1 END"),
-                    QStringLiteral("b.InLines"));
-        sum.replace(QStringLiteral("COALESCE(l.StockIn, 0)"), QStringLiteral("b.QtyIn"));
-        sum.replace(QStringLiteral("COALESCE(l.StockOut, 0)"), QStringLiteral("b.QtyOut"));
-        if (sum == QLatin1String("1"))
-            sum = QStringLiteral("b.Lines");
-        // A count of the lines of some types: the balance row's lines when its type is one.
-        sum.replace(QStringLiteral(" THEN 1 ELSE 0 END"), QStringLiteral(" THEN b.Lines ELSE 0 END"));
-        if (sum.contains(QLatin1String("l.")))
-            throw DbError(QStringLiteral("An item stock figure has no stock balance to come from: ") + sum);
-        sums << QStringLiteral("SUM(") + sum + ')';
-    }
+    for (const auto& figure : itemFigures(balance))
+        sums << QStringLiteral("SUM(") + figure.second + ')';
     Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM ") + Items);
     db.exec(
