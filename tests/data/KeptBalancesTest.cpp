@@ -631,7 +631,8 @@ TEST_F(KeptBalancesTest, AnIndexTheBalancesNoLongerHaveIsDroppedAtStart)
 
     EXPECT_TRUE(bringUpToDate(db, false));
     EXPECT_TRUE(present(db));
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'ixStockBalancesByPeriod'").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'ixStockBalancesByPeriod'").toInt(),
+              0);
     EXPECT_EQ(item(db, 1, "IT-1", 1).qtyOut, 7.0);
     EXPECT_FALSE(bringUpToDate(db, false));
 }
