@@ -620,12 +620,9 @@ void recomputeBalances(const Database& db)
     tx.commit();
 }
 
-// An index on the balances that the schema no longer makes (a copy that slows every posting)
-// counts as a difference too.
-bool balancesPresent(const Database& db)
+// The indexes on the balances that the schema no longer makes.
+QStringList strayIndexes(const Database& db)
 {
-    if (!SqlResource::present(db, keptObjects()))
-        return false;
     QStringList names;
     for (const SchemaObject& o : keptObjects())
         names << o.name;
@@ -633,22 +630,54 @@ bool balancesPresent(const Database& db)
         db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"
                                 " AND tbl_name COLLATE NOCASE IN (?, ?)"),
                  {Acc, Stock});
+    QStringList out;
     for (int i = 0; i < indexes.recordCount(); ++i)
         if (!names.contains(indexes.value(i, 0).toString(), Qt::CaseInsensitive))
-            return false;
-    return true;
+            out << indexes.value(i, 0).toString();
+    return out;
 }
 
-// The sums per main type: the table and its index as the schema makes them, then the triggers.
-QList<SchemaObject> typeObjects()
+// An index on the balances that the schema no longer makes (a copy that slows every posting)
+// counts as a difference too.
+bool balancesPresent(const Database& db)
+{
+    return SqlResource::present(db, keptObjects()) && strayIndexes(db).isEmpty();
+}
+
+// A kept table worked out from the balances: the table and its indexes as the schema makes them,
+// then the triggers that keep it.
+QList<SchemaObject> objectsOf(const Kind& k, const QList<Trigger>& triggers)
 {
     QList<SchemaObject> out;
     for (const SchemaObject& o : SqlResource::schemaObjects())
-        if (o.table.compare(Types, Qt::CaseInsensitive) == 0)
+        if (o.table.compare(k.table, Qt::CaseInsensitive) == 0)
             out << o;
-    for (const Trigger& t : typeTriggers())
+    for (const Trigger& t : triggers)
         out << SchemaObject{QStringLiteral("trigger"), t.name, {}, t.sql};
     return out;
+}
+
+// Such a table as one kind of kept rows: made, checked against the lines and recomputed (from the
+// balances, made before it) on its own.
+KeptKind derivedKind(const Database& db, const Kind& k, const QList<Trigger>& triggers,
+                     void (*recompute)(const Database&))
+{
+    // The kind and its triggers are the program's own, made once: held by address.
+    const Kind* kp = &k;
+    const QList<Trigger>* tp = &triggers;
+    KeptKind kind;
+    kind.present = [&db, kp, tp] { return SqlResource::present(db, objectsOf(*kp, *tp)); };
+    kind.make = [&db, kp, tp, recompute] {
+        for (const Trigger& t : *tp)
+            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + kp->table);
+        for (const SchemaObject& o : objectsOf(*kp, *tp))
+            db.exec(o.sql);
+        recompute(db);
+    };
+    kind.agrees = [&db, kp] { return compare(db, *kp).isEmpty(); };
+    kind.rebuild = [&db, recompute] { recompute(db); };
+    return kind;
 }
 
 // From the account balances, made first, rather than from every line again: the same sums for a
@@ -670,19 +699,7 @@ void recomputeTypes(const Database& db)
 
 KeptKind typesKind(const Database& db)
 {
-    KeptKind kind;
-    kind.present = [&db] { return SqlResource::present(db, typeObjects()); };
-    kind.make = [&db] {
-        for (const Trigger& t : typeTriggers())
-            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
-        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + Types);
-        for (const SchemaObject& o : typeObjects())
-            db.exec(o.sql);
-        recomputeTypes(db);
-    };
-    kind.agrees = [&db] { return compare(db, typeKind()).isEmpty(); };
-    kind.rebuild = [&db] { recomputeTypes(db); };
-    return kind;
+    return derivedKind(db, typeKind(), typeTriggers(), recomputeTypes);
 }
 
 // The item stock follows the stock lines as the balances do.
@@ -695,17 +712,6 @@ const QList<Trigger>& itemTriggers()
                                 documentRows({&itemKind()}));
     }();
     return list;
-}
-
-QList<SchemaObject> itemObjects()
-{
-    QList<SchemaObject> out;
-    for (const SchemaObject& o : SqlResource::schemaObjects())
-        if (o.table.compare(Items, Qt::CaseInsensitive) == 0)
-            out << o;
-    for (const Trigger& t : itemTriggers())
-        out << SchemaObject{QStringLiteral("trigger"), t.name, {}, t.sql};
-    return out;
 }
 
 // From the stock balances, made first: each row's type decides which of the item's figures it
@@ -732,19 +738,7 @@ void recomputeItems(const Database& db)
 
 KeptKind itemsKind(const Database& db)
 {
-    KeptKind kind;
-    kind.present = [&db] { return SqlResource::present(db, itemObjects()); };
-    kind.make = [&db] {
-        for (const Trigger& t : itemTriggers())
-            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
-        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + Items);
-        for (const SchemaObject& o : itemObjects())
-            db.exec(o.sql);
-        recomputeItems(db);
-    };
-    kind.agrees = [&db] { return compare(db, itemKind()).isEmpty(); };
-    kind.rebuild = [&db] { recomputeItems(db); };
-    return kind;
+    return derivedKind(db, itemKind(), itemTriggers(), recomputeItems);
 }
 
 // With the tables and triggers as they should be, an index that is missing or made otherwise
@@ -755,11 +749,8 @@ KeptKind itemsKind(const Database& db)
 bool mendIndexes(const Database& db)
 {
     QList<SchemaObject> indexes, others;
-    QStringList names;
-    for (const SchemaObject& o : keptObjects()) {
+    for (const SchemaObject& o : keptObjects())
         (o.type == QLatin1String("index") ? indexes : others) << o;
-        names << o.name;
-    }
     if (!SqlResource::present(db, others))
         return false;
     for (const SchemaObject& o : indexes)
@@ -767,13 +758,8 @@ bool mendIndexes(const Database& db)
             db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + Database::quoted(o.name));
             db.exec(o.sql);
         }
-    const Recordset old =
-        db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"
-                                " AND tbl_name COLLATE NOCASE IN (?, ?)"),
-                 {Acc, Stock});
-    for (int i = 0; i < old.recordCount(); ++i)
-        if (!names.contains(old.value(i, 0).toString(), Qt::CaseInsensitive))
-            db.exec(QStringLiteral("DROP INDEX ") + Database::quoted(old.value(i, 0).toString()));
+    for (const QString& name : strayIndexes(db))
+        db.exec(QStringLiteral("DROP INDEX ") + Database::quoted(name));
     return true;
 }
 
