@@ -4,6 +4,7 @@
 #include "documents/common/DocumentStore.h"
 #include "shell/StartupRepairs.h"
 #include "support/DbFixture.h"
+#include "support/SpanSql.h"
 
 #include <QRandomGenerator>
 
@@ -97,16 +98,7 @@ protected:
     }
     static void spanAndTypes(QString& sql, QVariantList& params, const Span& span, const QList<int>& types)
     {
-        if (span.from.isValid() || span.to.isValid())
-            sql += " AND t.TranDate IS NOT NULL";
-        if (span.from.isValid()) {
-            sql += " AND t.TranDate >= ?";
-            params << span.from.toString(Qt::ISODate);
-        }
-        if (span.to.isValid()) {
-            sql += " AND t.TranDate <= ?";
-            params << span.to.toString(Qt::ISODate);
-        }
+        appendSpan(sql, params, span);
         if (!types.isEmpty()) {
             QStringList m;
             for (const int t : types) {

@@ -7,7 +7,8 @@
 #include "reports/statements/BalanceSheetReport.h"
 #include "reports/statements/IncomeStatementReport.h"
 #include "reports/statements/TrialBalance.h"
-#include "support/DbFixture.h"
+#include "stock/StockFixture.h"
+#include "support/SpanSql.h"
 
 #include <QRandomGenerator>
 
@@ -18,30 +19,15 @@
 
 namespace {
 
-class ClosingStockTest : public DbFixture
+class ClosingStockTest : public StockFixture
 {
 protected:
-    void SetUp() override
-    {
-        DbFixture::SetUp();
-        db.insert("StockLevel1", {"CatID", "CatName"}, {"FOOD", "Food"});
-        db.insert("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"FOOD01", "Snacks", "FOOD"});
-        ASSERT_FALSE(ctx.InvMove.isEmpty());
-    }
-
     void addItem(const QString& code, double cost, const QString& cat = "FOOD")
     {
         db.insert("StockLevel3",
                   {"ItemCode", "ItemName", "BrandID", "ValuationCost2", "valuationCost1", "ValuationType",
                    "Status", "CatID", "SubCatID"},
                   {code, code, 1, cost, cost / 2, 0, 0, cat, cat + "01"});
-    }
-
-    qint64 addDoc(int type, const QDate& date, int fyid = -1, bool cancelled = false)
-    {
-        return db.insert(
-            "Transactions", {"DocNo", "TranDate", "TranType", "FYID", "Cancel"},
-            {++docNo, date.toString(Qt::ISODate), type, fyid < 0 ? ctx.FYID : fyid, cancelled ? 1 : 0});
     }
 
     void move(qint64 doc, const QString& item, double in, double out, double value = 0)
@@ -97,8 +83,6 @@ protected:
         move(addDoc(22, day(30)), "Y", 10, 0, 300);
         move(addDoc(22, day(5)), "M", 4, 0, 100);
     }
-
-    int docNo = 100; // the year transactions hold number 1
 };
 
 TEST_F(ClosingStockTest, ValuesTheStockItemsOnHandAtTheirCost)
@@ -392,16 +376,7 @@ TEST_F(ClosingStockTest, StockOnAnyDateAndTheAveragesAgreeWithTheLinesUnderEvery
                       " f.TranNo WHERE COALESCE(t.\"Cancel\", 0) = 0 AND t.FYID = ? AND f.ItemCode = ? AND " +
                       typeTest;
         QVariantList params{ctx.FYID, item};
-        if (span.from.isValid() || span.to.isValid())
-            sql += " AND t.TranDate IS NOT NULL";
-        if (span.from.isValid()) {
-            sql += " AND t.TranDate >= ?";
-            params << span.from.toString(Qt::ISODate);
-        }
-        if (span.to.isValid()) {
-            sql += " AND t.TranDate <= ?";
-            params << span.to.toString(Qt::ISODate);
-        }
+        appendSpan(sql, params, span);
         return db.scalar(sql, params).toDouble();
     };
     const QString net = "COALESCE(f.StockIn, 0) - COALESCE(f.StockOut, 0)";

@@ -1,35 +1,20 @@
-#include "shell/CostTimerJob.h"
 #include "stock/CostJob.h"
+#include "shell/CostTimerJob.h"
 
+#include "stock/StockFixture.h"
 #include "stock/StockMoves.h"
-#include "support/DbFixture.h"
 
 namespace {
 
-class CostJobTest : public DbFixture
+class CostJobTest : public StockFixture
 {
 protected:
-    void SetUp() override
-    {
-        DbFixture::SetUp();
-        db.insert("StockLevel1", {"CatID", "CatName"}, {"FOOD", "Food"});
-        db.insert("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"FOOD01", "Snacks", "FOOD"});
-        ASSERT_FALSE(ctx.InvMove.isEmpty());
-    }
-
     void addItem(const QString& code, double cost, bool weighted = true, const QString& cat = "FOOD")
     {
         db.insert("StockLevel3",
                   {"ItemCode", "ItemName", "BrandID", "ValuationCost2", "ValuationType", "Status", "CatID",
                    "SubCatID"},
                   {code, code, 1, cost, weighted ? 1 : 0, 0, cat, cat + "01"});
-    }
-
-    qint64 addDoc(int type, const QDate& date, int fyid = -1, bool cancelled = false)
-    {
-        return db.insert(
-            "Transactions", {"DocNo", "TranDate", "TranType", "FYID", "Cancel"},
-            {++docNo, date.toString(Qt::ISODate), type, fyid < 0 ? ctx.FYID : fyid, cancelled ? 1 : 0});
     }
 
     void stockIn(qint64 doc, const QString& item, const QVariant& qty, const QVariant& value)
@@ -50,8 +35,6 @@ protected:
     }
 
     QDate inYear() const { return ctx.FYStart.addDays(10); }
-
-    int docNo = 0;
 };
 
 // One purchase document and one of every kind that must be left out, over a set of items.
