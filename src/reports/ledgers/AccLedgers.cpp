@@ -186,12 +186,12 @@ void AccLedgers::print()
         reportData(*m_model, {QStringLiteral("TranDate"), QStringLiteral("TranRefShort"),
                               QStringLiteral("d1"), QStringLiteral("Desc"), QStringLiteral("Debit"),
                               QStringLiteral("Credit"), QStringLiteral("Balance"), QStringLiteral("Status")});
-    preview(AccLedgerPrint::layout(m_ctx, m_shown), rows);
+    preview(AccLedgerPrint::layout(m_ctx, m_shown, lastDayToDate()), rows);
 }
 
 void AccLedgers::exportSheet()
 {
     const qint64 lines = m_figures ? m_figures->lines : m_model->rowCount();
-    const XlsxExport sheet = AccLedgerPrint::sheet(m_shown, m_model->reader(), lines);
+    const XlsxExport sheet = AccLedgerPrint::sheet(m_shown, m_model->reader(), lines, lastDayToDate());
     sheet.exportAndOpen(XlsxExport::tempPath(QStringLiteral("Accounts Ledger ") + m_shown.code), this);
 }

@@ -200,7 +200,7 @@ void PrintLedgers::run()
     const MultiLedgers::Period period{m_periodOpt->isChecked(), m_from->date(), m_to->date()};
     m_pick->hideList();
     m_data = MultiLedgers::data(*m_ctx.AppConn, m_ctx.FYID, s, period);
-    m_shown = {period.on, period.from, period.to, m_newPage->isChecked(), QDate::currentDate()};
+    m_shown = {period.on, period.from, period.to, m_newPage->isChecked(), lastDayToDate()};
 }
 
 void PrintLedgers::print()

@@ -333,6 +333,40 @@ TEST_F(AccLedgersTest, PrintFollowsTheWindowAsItNowStands)
     EXPECT_EQ(text("TotalDr"), QString::number(e.debit, 'f', 2)) << "the window shows the printed run";
 }
 
+// Without a period the print and the sheet name the day the ledger runs to: today, or the
+// year's last day once the year has ended.
+TEST_F(AccLedgersTest, WithoutAPeriodTheHeadingEndsOnTodayOrTheYearsEnd)
+{
+    const QDate today = QDate::currentDate();
+    struct Case
+    {
+        const char* what;
+        QDate yearEnd;
+        QDate named;
+    };
+    const Case cases[] = {{"a year running", today.addDays(30), today},
+                          {"a year ended", today.addDays(-30), today.addDays(-30)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ctx.FYEnd = c.yearEnd;
+        previews.documents.clear();
+        OpenerRecorder opened;
+        open();
+        chooseAccount("10001001");
+        click("PrintBttn");
+        ASSERT_EQ(previews.documents.size(), 1);
+        const Print::PageItem* date = previews.documents[0].pages[0].find("LedgerDate");
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->text, "Ledger For The Period Ended On  " + c.named.toString("MMMM dd, yyyy"));
+        click("ExcelBttn");
+        ASSERT_EQ(opened.paths.size(), 1) << msgs.texts().join('|').toStdString();
+        expectXlsxCells(
+            xlsxSheet(opened.paths[0]),
+            {{"A2", true, "Ledger For The Period Ended On " + c.named.toString("MMMM dd, yyyy")}});
+        window.reset();
+    }
+}
+
 // The sheet: titles, headings, the brought-forward row 5, lines from row 6 with the running
 // balance, the totals two rows below the last line; codes and references as text.
 TEST_F(AccLedgersTest, ExcelWritesTheLedgerAsShown)

@@ -217,3 +217,38 @@ TEST_F(PrintLedgersTest, PrintsTheChosenLedgersEachOnItsOwnPage)
 }
 
 } // namespace
+
+namespace {
+
+// Without a period the ledgers are headed with the day they run to: today, or the year's last day
+// once the year has ended.
+TEST_F(PrintLedgersTest, WithoutAPeriodTheHeadingEndsOnTodayOrTheYearsEnd)
+{
+    ready();
+    click("LedgerOpt2");
+    typeInto("CodeFrom", "10001001");
+    typeInto("CodeTo", "10001001");
+    const QDate today = QDate::currentDate();
+    struct Case
+    {
+        const char* what;
+        QDate yearEnd;
+        QDate named;
+    };
+    const Case cases[] = {{"a year running", today.addDays(30), today},
+                          {"a year ended", today.addDays(-30), today.addDays(-30)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ctx.FYEnd = c.yearEnd;
+        PreviewRecorder previews;
+        click("PrintBttn");
+        ASSERT_EQ(previews.documents.size(), 1) << msgs.texts().join('|').toStdString();
+        QStringList headings;
+        for (const PageItem* i : previews.documents[0].pages[0].named("DateLbl"))
+            headings << i->text;
+        EXPECT_EQ(headings,
+                  QStringList{"Ledger For The Period Ended On  " + c.named.toString("MMMM dd, yyyy")});
+    }
+}
+
+} // namespace
