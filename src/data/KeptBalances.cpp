@@ -274,7 +274,8 @@ QList<std::pair<QString, QString>> itemFigures(const ItemParts& p)
     out << std::pair{QStringLiteral("QtyMoving"), of(ItemStockTypes::moving, p.net)}
         << std::pair{QStringLiteral("QtySold"), of(sold, p.net)}
         << std::pair{QStringLiteral("QtyDelivered"), of(delivered, p.net)}
-        << std::pair{QStringLiteral("QtyOther"), others(p.net)};
+        << std::pair{QStringLiteral("QtyOther"), others(p.net)}
+        << std::pair{QStringLiteral("MovingInQty"), of(ItemStockTypes::moving, p.inQty)};
     auto in = [&](const QString& name, const std::function<QString(const QString&)>& test) {
         out << std::pair{name + QStringLiteral("Qty"), test(p.inQty)}
             << std::pair{name + QStringLiteral("Value"), test(p.inValue)}
@@ -1120,6 +1121,8 @@ std::optional<ItemStockFigures> itemStockFigures(const QList<int>& types)
     ItemStockFigures f;
     f.qty = joined(parts, QStringLiteral("Qty"), {}) + (every ? QStringLiteral(" + QtyOther") : QString());
     f.lines = every ? QStringLiteral("Lines") : joined(parts, {}, QStringLiteral("Lines"));
+    f.inQty =
+        joined(parts, {}, QStringLiteral("InQty")) + (every ? QStringLiteral(" + OtherInQty") : QString());
     f.averagedQty = joined(averaged, {}, QStringLiteral("Qty"));
     f.averagedValue = joined(averaged, {}, QStringLiteral("Value"));
     f.averagedLines = joined(averaged, {}, QStringLiteral("Lines"));

@@ -50,7 +50,8 @@ struct StockTotals
 
 // The document types whose stock lines the kept item stock (ItemStock: per year, item and
 // period, every location together) sums apart: QtyMoving the quantity in less out of `moving`,
-// QtySold of `sold`, QtyDelivered of `delivered`, QtyOther of every other type; the stock-in
+// QtySold of `sold`, QtyDelivered of `delivered`, QtyOther of every other type; MovingInQty the
+// quantity in of `moving`; the stock-in
 // (quantity, value, lines) of `bought` (Bought...), `added` (Added...), `sold` (SoldIn...),
 // `delivered` (DeliveredIn...) and every type but these and `moving` (OtherIn...); Lines counts
 // every line.
@@ -112,12 +113,12 @@ QHash<QString, QList<double>> itemStock(const Database& db, int fyid, const Span
                                         const QStringList& figures);
 
 // The expressions of an ItemStock row that give, for the stock-moving types `types` (a stock-
-// movement setting's, or every type when empty), the quantity in less out, the count of their
-// lines, and the stock-in the weighted-average cost rule averages (every one of them but a sale
-// return's or a transfer's). None for any other set of types.
+// movement setting's, or every type when empty), the quantity in less out, the quantity in, the
+// count of their lines, and the stock-in the weighted-average cost rule averages (every one of them but a
+// sale return's or a transfer's). None for any other set of types.
 struct ItemStockFigures
 {
-    QString qty, lines;
+    QString qty, inQty, lines;
     QString averagedQty, averagedValue, averagedLines;
 };
 std::optional<ItemStockFigures> itemStockFigures(const QList<int>& types);

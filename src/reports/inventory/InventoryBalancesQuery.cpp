@@ -1,0 +1,229 @@
+#include "reports/inventory/InventoryBalancesQuery.h"
+
+#include "data/Database.h"
+#include "data/KeptBalances.h"
+#include "print/ReportData.h"
+#include "stock/StockMoves.h"
+
+#include <cmath>
+
+namespace {
+
+const QString Service = QStringLiteral("Service");
+// Before any dated line of a book.
+const QDate Earliest(1900, 1, 1);
+
+// Quantities are compared at the cent, as amounts are.
+bool isZero(double qty)
+{
+    return std::llround(qty * 100) == 0;
+}
+
+// The item filter of the grid and the range print.
+QString itemCondition(const InventoryBalancesQuery::Filter& f, QVariantList& params)
+{
+    using Items = InventoryBalancesQuery::Items;
+    QString where;
+    switch (f.items) {
+    case Items::All:
+        where = QStringLiteral("i.CatID <> ?");
+        params << Service;
+        break;
+    case Items::Category:
+        where = QStringLiteral("i.CatID = ?");
+        params << f.catId;
+        break;
+    case Items::SubCategory:
+        where = QStringLiteral("i.SubCatID = ?");
+        params << f.subCatId;
+        break;
+    case Items::Range:
+        where = QStringLiteral("i.ItemCode >= ? AND i.ItemCode <= ?");
+        params << f.codeFrom << f.codeTo;
+        break;
+    }
+    if (f.brandId) {
+        where += QStringLiteral(" AND i.BrandID = ?");
+        params << *f.brandId;
+    }
+    return where;
+}
+
+// The categories and sub-categories a grouped print lists.
+QString categoryCondition(const InventoryBalancesQuery::Filter& f, QVariantList& params)
+{
+    using Items = InventoryBalancesQuery::Items;
+    if (f.items == Items::All || f.items == Items::Range) {
+        params << Service;
+        return QStringLiteral("c.CatID <> ?");
+    }
+    params << f.catId;
+    return QStringLiteral("c.CatID = ?");
+}
+
+QString subCategoryCondition(const InventoryBalancesQuery::Filter& f, QVariantList& params)
+{
+    QString where = categoryCondition(f, params);
+    if (f.items == InventoryBalancesQuery::Items::SubCategory) {
+        where += QStringLiteral(" AND s.SubCatID = ?");
+        params << f.subCatId;
+    }
+    return where;
+}
+
+struct Movement
+{
+    double opening = 0, in = 0, out = 0;
+};
+
+} // namespace
+
+const QStringList& InventoryBalancesQuery::fields()
+{
+    static const QStringList f{"ItemCode", "ItemName", "OpBal",          "QtyIn",     "QtyOut",
+                               "ClBal",    "Unit",     "ValuationCost2", "ItemValues"};
+    return f;
+}
+
+InventoryBalancesQuery::InventoryBalancesQuery(const Database& db, int fyid, const QString& invMove)
+    : m_db(db), m_fyid(fyid), m_types(StockMoves::typesOf(invMove))
+{
+}
+
+// Rows: the fields(), then catid and subcatid when withCategory.
+QList<QVariantList> InventoryBalancesQuery::balances(const QString& itemWhere, const QVariantList& itemParams,
+                                                     const Filter& f, bool withCategory) const
+{
+    using KeptBalances::Span;
+    const Span opening{QDate(), f.from.addDays(-1)};
+    // The period's movements; a from-date after the to-date takes back the days between them.
+    const bool forward = f.from <= f.to;
+    const Span period = forward ? Span{f.from, f.to} : Span{f.to.addDays(1), f.from.addDays(-1)};
+    const double sign = forward ? 1 : -1;
+
+    const std::optional<KeptBalances::ItemStockFigures> figures = KeptBalances::itemStockFigures(m_types);
+    QVariantList params;
+    QString sums;
+    if (f.locationId || !figures) {
+        // One location (or a set of types the item stock does not sum apart): the stock balances,
+        // a few keyed reads per item.
+        const QString where = QStringLiteral("ItemCode = i.ItemCode") +
+                              (f.locationId ? QStringLiteral(" AND LocationID = ?") : QString());
+        const QVariantList whereParams = f.locationId ? QVariantList{*f.locationId} : QVariantList{};
+        const QString table = QStringLiteral("StockBalances");
+        // Closed at both ends: a span open at one end first asks whether anything lies beyond it,
+        // which on these rows would be a search through every item's days.
+        const Span before{Earliest, opening.to};
+        const QString open =
+            KeptBalances::source(m_db, table, m_fyid, before, m_types, where, whereParams, params);
+        const QString in =
+            KeptBalances::source(m_db, table, m_fyid, period, m_types, where, whereParams, params);
+        const QString gone =
+            KeptBalances::source(m_db, table, m_fyid, period, m_types, where, whereParams, params);
+        sums =
+            QStringLiteral(", (SELECT TOTAL(QtyIn) - TOTAL(QtyOut) FROM %1), (SELECT TOTAL(QtyIn) FROM %2),"
+                           " (SELECT TOTAL(QtyOut) FROM %3)")
+                .arg(open, in, gone);
+    }
+    params += itemParams;
+    // A print hangs items under their sub-category by its code as the sub-category spells it.
+    const QString subCatId = withCategory ? QStringLiteral("COALESCE((SELECT s.SubCatID FROM StockLevel2 s"
+                                                           " WHERE s.SubCatID = i.SubCatID), i.SubCatID)")
+                                          : QStringLiteral("i.SubCatID");
+    const Recordset items =
+        m_db.query(QStringLiteral("SELECT i.ItemCode, i.ItemName, i.Unit, i.ValuationCost2, i.CatID, ") +
+                       subCatId + sums + QStringLiteral(" FROM StockLevel3 i WHERE ") + itemWhere +
+                       QStringLiteral(" ORDER BY i.ItemCode"),
+                   params);
+
+    QHash<QString, QList<double>> before, during;
+    if (sums.isEmpty()) {
+        before = KeptBalances::itemStock(m_db, m_fyid, opening, {figures->qty});
+        if (period.from <= period.to)
+            during = KeptBalances::itemStock(m_db, m_fyid, period, {figures->inQty, figures->qty});
+    }
+    QList<QVariantList> out;
+    for (int r = 0; r < items.recordCount(); ++r) {
+        Movement m;
+        if (sums.isEmpty()) {
+            const QString key = KeptBalances::foldedCode(items.value(r, 0).toString());
+            m.opening = before.value(key, {0}).at(0);
+            const QList<double> d = during.value(key, {0, 0});
+            m.in = d.at(0);
+            m.out = d.at(0) - d.at(1);
+        } else {
+            m.opening = items.value(r, 6).toDouble();
+            m.in = items.value(r, 7).toDouble();
+            m.out = items.value(r, 8).toDouble();
+        }
+        m.in *= sign;
+        m.out *= sign;
+        const double closing = m.opening + m.in - m.out;
+        if (isZero(closing))
+            continue;
+        const QVariant cost = items.value(r, 3);
+        QVariantList row{items.value(r, 0),
+                         items.value(r, 1),
+                         m.opening,
+                         m.in,
+                         m.out,
+                         closing,
+                         items.value(r, 2),
+                         cost,
+                         cost.isNull() ? QVariant() : QVariant(closing * cost.toDouble())};
+        if (withCategory)
+            row << items.value(r, 4) << items.value(r, 5);
+        out << row;
+    }
+    return out;
+}
+
+Recordset InventoryBalancesQuery::run(const Filter& filter) const
+{
+    QVariantList params;
+    const QString where = itemCondition(filter, params);
+    return Recordset(fields(), balances(where, params, filter, false));
+}
+
+Print::ReportData InventoryBalancesQuery::byCategory(const Filter& filter) const
+{
+    QVariantList p1;
+    Print::ReportData level1(m_db.query(QStringLiteral("SELECT c.CatID AS catid, c.CatName AS catname"
+                                                       " FROM StockLevel1 c WHERE ") +
+                                            categoryCondition(filter, p1) +
+                                            QStringLiteral(" ORDER BY c.CatID"),
+                                        p1));
+    QVariantList p2;
+    const QString subWhere = subCategoryCondition(filter, p2);
+    Print::ReportData level2(m_db.query(
+        QStringLiteral("SELECT s.SubCatID AS subcatid, s.SubCatName AS subcatname, c.CatID AS catid"
+                       " FROM StockLevel2 s INNER JOIN StockLevel1 c ON c.CatID = s.CatID WHERE ") +
+            subWhere + QStringLiteral(" ORDER BY s.SubCatID"),
+        p2));
+    // Items print under their sub-category; only those of the sub-categories listed are read.
+    QVariantList p3;
+    QString itemWhere = QStringLiteral("i.SubCatID IN (SELECT s.SubCatID FROM StockLevel2 s INNER JOIN"
+                                       " StockLevel1 c ON c.CatID = s.CatID WHERE ") +
+                        subCategoryCondition(filter, p3) + ')';
+    if (filter.brandId) {
+        itemWhere += QStringLiteral(" AND i.BrandID = ?");
+        p3 << *filter.brandId;
+    } else {
+        itemWhere += QStringLiteral(" AND i.BrandID > 0");
+    }
+    const Print::ReportData level3(fields() +
+                                       QStringList{QStringLiteral("catid"), QStringLiteral("subcatid")},
+                                   balances(itemWhere, p3, filter, true));
+    level2.relate(QStringLiteral("level3"), level3, QStringLiteral("subcatid"), QStringLiteral("subcatid"));
+    level1.relate(QStringLiteral("level2"), level2, QStringLiteral("catid"), QStringLiteral("catid"));
+    return level1;
+}
+
+double InventoryBalancesQuery::totalValue(const Recordset& rows)
+{
+    double total = 0;
+    const int at = rows.columnIndex(QStringLiteral("ItemValues"));
+    for (int r = 0; r < rows.recordCount(); ++r)
+        total += rows.value(r, at).toDouble();
+    return total;
+}
