@@ -116,8 +116,10 @@ Layout layout(const AppContext& ctx, Shape shape, bool values, const Heading& h)
 {
     const bool range = shape == Shape::Range;
     Layout l(layoutName(shape, values), QStringLiteral("Inventory Balances"));
+    // The controls span the full width; the wide pair's report is a few twips wider.
     const int w = values ? 12960 : 10080;
-    l.page(w, values ? Margins{1440, 1000, 300, 300} : Margins{1000, 500, 300, 300});
+    l.page(values ? (range ? 12975 : 12966) : w,
+           values ? Margins{1440, 1000, 300, 300} : Margins{1000, 500, 300, 300});
     // The wide pair needs landscape; the narrow pair prints on the printer's paper as it is set.
     if (values)
         l.onPaper(QPageSize(QPageSize::A4), QPageLayout::Landscape);

@@ -171,7 +171,7 @@ TEST_F(InventoryBalancesQueryTest, RowsOfAFewLines)
 }
 
 // The print's groups: every category and sub-category the filter takes, also without items;
-// items without a brand only when a brand is chosen... never, as no brand is 0.
+// an item without a brand (0 or none) is left out, and a brand chosen keeps its items alone.
 TEST_F(InventoryBalancesQueryTest, GroupedRowsHangUnderTheirSubCategories)
 {
     items();
