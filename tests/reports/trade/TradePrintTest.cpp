@@ -5,6 +5,9 @@
 #include "TradeTestData.h"
 #include "print/Renderer.h"
 #include "support/DbFixture.h"
+#include "support/XlsxReader.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -102,6 +105,57 @@ TEST_F(TradePrintTest, ThePeriodLineNamesTheEarlierOfTodayAndTheYearsEnd)
         const Print::Layout l = TradePrint::registerLayout(ctx, h, c.today);
         EXPECT_EQ(l.control("ReportDate")->text.toStdString(), c.line);
     }
+}
+
+// The summary sheet: title, period, headings on row 4, the rows from row 5 with the numbers as
+// typed (a return's negative), the total boxes' texts as numbers two rows below; nothing after
+// the headings when no row is kept.
+TEST_F(TradePrintTest, TheSummarySheetReadsBackRowByRowWithTheTotalsBelow)
+{
+    const TradeSummary sale(db, ctx.FYID, TradeSide::Sale);
+    TradePrint::Heading h;
+    h.period = true;
+    h.from = ctx.FYStart;
+    h.to = ctx.FYStart.addDays(9);
+    auto readerOf = [&](const TradeFilter& f) {
+        auto rows = std::make_shared<QList<QVariantList>>(sale.page(f, nullptr, 100));
+        return [rows](QVariantList& out) {
+            if (rows->isEmpty())
+                return false;
+            out = rows->takeFirst();
+            return true;
+        };
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sale.xlsx");
+    QString error;
+    ASSERT_TRUE(TradePrint::summarySheet(h, readerOf({}), 4, {"315.00", "4.00", "311.00", "30.00", "341.00"})
+                    .save(path, &error))
+        << error.toStdString();
+    const auto cells = xlsxSheet(path);
+    expectXlsxCells(cells, {{"A1", true, "SALE REPORT"},
+                            {"A2", true, TradePrint::periodLine(h, QDate::currentDate())},
+                            {"A4", true, "Invoice No"},
+                            {"H4", true, "Net Total"},
+                            {"A5", true, "SI 1"},
+                            {"C5", true, "Party 12001001"},
+                            {"D5", false, "105"},
+                            {"A7", true, "SR 1"},
+                            {"D7", false, "-20"},
+                            {"H7", false, "-19"},
+                            {"D10", false, "315"},
+                            {"H10", false, "341"}});
+    EXPECT_FALSE(cells.contains("A9"));
+    EXPECT_FALSE(cells.contains("A10"));
+
+    TradeFilter none;
+    none.party = 99999999;
+    ASSERT_TRUE(TradePrint::summarySheet(h, readerOf(none), 0, {"0.00", "0.00", "0.00", "0.00", "0.00"})
+                    .save(path, &error));
+    const auto empty = xlsxSheet(path);
+    EXPECT_TRUE(empty.contains("H4"));
+    for (const QString& ref : empty.keys())
+        EXPECT_LE(ref.mid(1).toInt(), 4) << ref.toStdString();
 }
 
 } // namespace
