@@ -54,10 +54,14 @@ TEST_F(DayTotalsTest, EveryWayOfWritingKeepsTheDaySumsEqualToARecount)
         std::function<void()> write;
     };
     const QList<Step> steps{
-        {"quantities changed",
-         [&] { db.exec("UPDATE Transactions SET Tax2 = 4.5, AdditionalTax = 2 WHERE TranNo = ?", {a}); }},
-        {"carriage and discount changed",
-         [&] { db.exec("UPDATE Transactions SET carriage = 1, Discount = 9.75 WHERE TranNo = ?", {b}); }},
+        // Each on its own: a change of one column alone must reach the day's row.
+        {"charged quantity changed",
+         [&] { db.exec("UPDATE Transactions SET Tax2 = 4.5 WHERE TranNo = ?", {a}); }},
+        {"bonus changed",
+         [&] { db.exec("UPDATE Transactions SET AdditionalTax = 2 WHERE TranNo = ?", {a}); }},
+        {"carriage changed", [&] { db.exec("UPDATE Transactions SET carriage = 1 WHERE TranNo = ?", {b}); }},
+        {"discount changed",
+         [&] { db.exec("UPDATE Transactions SET Discount = 9.75 WHERE TranNo = ?", {b}); }},
         {"moved to another day",
          [&] { db.exec("UPDATE Transactions SET TranDate = '2026-08-12' WHERE TranNo = ?", {a}); }},
         {"another type", [&] { db.exec("UPDATE Transactions SET TranType = 32 WHERE TranNo = ?", {b}); }},
