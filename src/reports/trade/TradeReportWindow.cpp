@@ -2,7 +2,7 @@
 
 #include "data/Database.h"
 #include "print/Format.h"
-#include "reports/common/AccountPickBox.h"
+#include "reports/common/CodePickBox.h"
 #include "reports/common/LineOpener.h"
 #include "reports/common/PagedRowsModel.h"
 #include "shell/AppContext.h"
@@ -55,8 +55,11 @@ TradeReportWindow::TradeReportWindow(AppContext& ctx, TradeSide side, const QStr
     title->setObjectName(QStringLiteral("Heading"));
     f->addWidget(title, 0, 0, 1, 4);
 
-    m_party = new AccountPickBox(ctx, this, AccountPickBox::Single, {sale ? 120 : 210},
-                                 QStringLiteral("AListTimer"));
+    m_party = CodePickBox::accounts(ctx, this, CodePickBox::Single, {sale ? 120 : 210},
+                                    {{QStringLiteral("ACodeTxt")},
+                                     {QStringLiteral("Acc")},
+                                     QStringLiteral("AccCodeList"),
+                                     QStringLiteral("AListTimer")});
     m_employees = combo(this, QStringLiteral("EmployeeList"),
                         db.query(QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName")),
                         QStringLiteral("EmpID"), QStringLiteral("EmpName"));
@@ -201,7 +204,7 @@ QList<ReportWindow::Check> TradeReportWindow::checks(Action action) const
                  sale ? QStringLiteral("Select a valid customer type to view report")
                       : QStringLiteral("Select a valid vendor type to view report"),
                  m_types};
-    out << Check{[this] { return !m_opts[0]->isChecked() || m_party->hasAccount(); },
+    out << Check{[this] { return !m_opts[0]->isChecked() || m_party->hasCode(); },
                  QStringLiteral("Invalid Party"),
                  QStringLiteral("Select a valid party to %1 report").arg(verb), m_party->codeBox()};
     if (sale) {

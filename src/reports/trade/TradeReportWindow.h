@@ -7,7 +7,7 @@
 
 #include <QList>
 
-class AccountPickBox;
+class CodePickBox;
 class MatchCombo;
 class QCheckBox;
 class QDateEdit;
@@ -59,7 +59,7 @@ private:
     void listSubRegions();
 
     QList<QCheckBox*> m_opts;
-    AccountPickBox* m_party = nullptr;
+    CodePickBox* m_party = nullptr;
     MatchCombo* m_employees = nullptr;
     MatchCombo* m_types = nullptr;
     MatchCombo* m_sectors = nullptr;
