@@ -6,9 +6,18 @@
 
 namespace {
 
-double cents(const QVariant& v)
+double cents(double v)
 {
-    return std::round(v.toDouble() * 100.0) / 100.0;
+    return std::round(v * 100.0) / 100.0;
+}
+
+QList<QVariantList> rowsOf(const Recordset& r)
+{
+    QList<QVariantList> out;
+    out.reserve(r.recordCount());
+    for (int i = 0; i < r.recordCount(); ++i)
+        out << r.row(i);
+    return out;
 }
 
 enum Field { TranNo = 0, DocNo = 1, TranType = 2, TranDate = 3, D1 = 5 };
@@ -74,12 +83,7 @@ QList<TradeSummary::Row> TradeSummary::typePage(const TradeFilter& filter, int t
 {
     QVariantList params;
     const QString sql = typeSelect(filter, tranType, after, limit, params);
-    const Recordset r = m_db.query(sql, params);
-    QList<Row> out;
-    out.reserve(r.recordCount());
-    for (int i = 0; i < r.recordCount(); ++i)
-        out << r.row(i);
-    return out;
+    return rowsOf(m_db.query(sql, params));
 }
 
 QList<TradeSummary::Row> TradeSummary::page(const TradeFilter& filter, const Row* after, int limit) const
@@ -95,22 +99,17 @@ QList<TradeSummary::Row> TradeSummary::page(const TradeFilter& filter, const Row
         (m_side == TradeSide::Sale ? QStringLiteral("2") : QStringLiteral("6")) +
         QStringLiteral(", 3, 1 LIMIT ?");
     params << limit;
-    const Recordset r = m_db.query(sql, params);
-    QList<Row> out;
-    out.reserve(r.recordCount());
-    for (int i = 0; i < r.recordCount(); ++i)
-        out << r.row(i);
-    return out;
+    return rowsOf(m_db.query(sql, params));
 }
 
 TradeSummary::Totals TradeSummary::totals(const TradeFilter& filter, bool kept) const
 {
     const TradeSql::Sides types = TradeSql::types(m_side);
     Totals t;
-    auto add = [&](const Recordset& r, bool negate) {
+    auto add = [&](const Recordset& r) {
         for (int i = 0; i < r.recordCount(); ++i) {
             const bool isReturn = r.value(i, 0).toInt() == types.returned;
-            const double sign = negate && isReturn ? -1.0 : 1.0;
+            const double sign = isReturn ? -1.0 : 1.0;
             (isReturn ? t.returnDocuments : t.mainDocuments) += r.value(i, 1).toLongLong();
             const double crtn = r.value(i, 2).toDouble(), bonus = r.value(i, 3).toDouble();
             const double amount = r.value(i, 4).toDouble(), carriage = r.value(i, 5).toDouble();
@@ -133,7 +132,7 @@ TradeSummary::Totals TradeSummary::totals(const TradeFilter& filter, bool kept) 
             sql += QStringLiteral(" AND TranDate >= ? AND TranDate <= ?");
             params << filter.from->toString(Qt::ISODate) << filter.to->toString(Qt::ISODate);
         }
-        add(m_db.query(sql + QStringLiteral(" GROUP BY TranType"), params), true);
+        add(m_db.query(sql + QStringLiteral(" GROUP BY TranType"), params));
         t.fromKeptSums = true;
     } else {
         QString sql =
@@ -142,7 +141,7 @@ TradeSummary::Totals TradeSummary::totals(const TradeFilter& filter, bool kept) 
             TradeSql::joins(m_side) +
             QStringLiteral(" WHERE t.FYID = ? AND t.TranType IN (?, ?) AND COALESCE(t.\"Cancel\", 0) = 0") +
             TradeSql::conditions(m_side, filter, params) + QStringLiteral(" GROUP BY t.TranType");
-        add(m_db.query(sql, params), true);
+        add(m_db.query(sql, params));
     }
     for (double* v : {&t.crtn, &t.bonus, &t.gross, &t.discount, &t.exTax, &t.carriage, &t.amount})
         *v = cents(*v);
