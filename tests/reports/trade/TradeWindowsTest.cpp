@@ -5,6 +5,7 @@
 #include "print/PrintRecorders.h"
 #include "reports/common/PagedRowsModel.h"
 #include "shell/CachedLists.h"
+#include "shell/WindowRegistry.h"
 #include "support/DbFixture.h"
 #include "support/RecordingHost.h"
 #include "support/Typing.h"
@@ -14,9 +15,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+
+void registerTradeReportWindows(WindowRegistry& registry);
 
 namespace {
 
@@ -221,6 +226,98 @@ TEST_F(TradeWindowsTest, ThePurchaseRegisterPrintsAndExportsTheLinesItShows)
                             {"J8", false, "88"}});
     EXPECT_FALSE(cells.contains("A7"));
     QFile::remove(opened.paths.first());
+}
+
+// The four windows of the menu: each opens on the year with its own caption, heading, first
+// column and totals, the sale side with its four filters more; the purchase summary tests its
+// three filters in its own order.
+TEST_F(TradeWindowsTest, EachMenuWindowOpensOnTheYearWithItsOwnColumnsAndChecks)
+{
+    struct Case
+    {
+        const char* name;
+        const char* caption;
+        const char* firstColumn;
+        const char* partyColumn;
+        QStringList totals;
+        bool saleFilters;
+        int rows;
+    };
+    const QList<Case> cases{
+        {"SaleReport",
+         "Sale Report",
+         "    Invoice No.",
+         "Customer",
+         {"TC", "TB", "TGr", "TD", "TFr", "TIn", "TEx"},
+         true,
+         4},
+        {"PurchaseReport",
+         "Purchase Report",
+         "    Invoice No.",
+         "Vendor",
+         {"TC", "TB", "TGr", "TD", "TFr", "TIn", "TEx"},
+         false,
+         4},
+        {"SaleReportRegister",
+         "Sale Register",
+         "  Invoice No.",
+         "Customer",
+         {"TEx", "TDisc", "TIn"},
+         true,
+         5},
+        {"PurchaseReportRegister",
+         "Purchase Register",
+         "  Invoice No.",
+         "Vendor",
+         {"TEx", "TDisc", "TIn"},
+         false,
+         4},
+    };
+    WindowRegistry registry;
+    registerTradeReportWindows(registry);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(registry.contains(c.name));
+        EXPECT_EQ(registry.find(c.name)->kind, WindowRegistry::Kind::Child);
+        std::unique_ptr<QWidget> w(registry.find(c.name)->make(ctx, nullptr));
+        EXPECT_EQ(w->objectName(), c.name);
+        EXPECT_EQ(w->windowTitle(), c.caption);
+        EXPECT_EQ(child<QLabel>(*w, "Heading")->text(), c.caption);
+        auto* grid = child<QTableView>(*w, "DetailGrid");
+        // The grid pads its headings; the captions keep their own leading blanks.
+        EXPECT_TRUE(grid->model()->headerData(0, Qt::Horizontal).toString().endsWith(c.firstColumn));
+        EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString().trimmed(), c.partyColumn);
+        EXPECT_EQ(grid->model()->rowCount(), c.rows);
+        for (const QString& box : c.totals)
+            EXPECT_NE(w->findChild<QLineEdit*>(box), nullptr) << box.toStdString();
+        EXPECT_EQ(w->findChild<QCheckBox*>("SelectionOpt4") != nullptr, c.saleFilters);
+        EXPECT_EQ(w->findChild<QComboBox*>("RegionList1") != nullptr, c.saleFilters);
+        EXPECT_EQ(child<QCheckBox>(*w, "SelectionOpt0")->text(), c.partyColumn);
+    }
+
+    std::unique_ptr<QWidget> w(registry.find("PurchaseReport")->make(ctx, nullptr));
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    for (const char* opt : {"SelectionOpt0", "SelectionOpt1", "SelectionOpt2"})
+        click(*w, opt);
+    typeInto(*w, "SubList", "None");
+    typeInto(*w, "EmployeeList", "None");
+    struct Step
+    {
+        const char* said;
+        const char* box;
+        QString value;
+    };
+    for (const Step& s :
+         {Step{"Invalid Vendor Type / Select a valid vendor type to view report", "SubList", "local vendors"},
+          Step{"Invalid Party / Select a valid party to view report", "ACodeTxt", "21001001"},
+          Step{"Invalid Employee / Select a valid employee to view report", "EmployeeList", "ann"}}) {
+        click(*w, "ExcelBttn");
+        EXPECT_EQ(lastMessage(), s.said);
+        typeInto(*w, s.box, s.value);
+    }
+    click(*w, "ViewBttn");
+    EXPECT_EQ(column(static_cast<TradeReportWindow*>(w.get())->model(), "D1"), "10|R1");
 }
 
 } // namespace
