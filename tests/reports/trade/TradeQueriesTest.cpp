@@ -91,6 +91,14 @@ TEST_F(TradeQueriesTest, TheSummaryListsTheDocumentsEachFilterKeeps)
         EXPECT_EQ(listed(q, c.filter, {ref}), c.refs) << c.what;
         // Read one row a page, the key of each page picks up where the last ended.
         EXPECT_EQ(listed(q, c.filter, {ref}, 1), c.refs) << c.what;
+        // The register keeps the same documents in the same order, each with all its lines.
+        const TradeRegister lines(db, ctx.FYID, c.side);
+        QStringList documents;
+        for (const QString& tranNo :
+             QString::fromStdString(listed(lines, c.filter, {"TranNo"}, 2)).split('|'))
+            if (documents.isEmpty() || documents.last() != tranNo)
+                documents << tranNo;
+        EXPECT_EQ(documents.join('|').toStdString(), listed(q, c.filter, {"TranNo"})) << c.what;
     }
 }
 
