@@ -7,6 +7,7 @@
 #include "devtools/BenchJournal.h"
 #include "devtools/BenchLedgers.h"
 #include "devtools/BenchParties.h"
+#include "devtools/BenchTrade.h"
 #include "devtools/BenchStatements.h"
 #include "devtools/BookMasters.h"
 #include "documents/cash/PettyVoucher.h"
@@ -219,6 +220,7 @@ QList<BenchOperation> BenchOperations::list()
     ops << ledgerOperations(m_book);
     ops << BenchStatements::operations(m_book, m_program);
     ops << BenchParties::operations(m_book, [this](const QString& window) { closeWindow(window); });
+    ops << BenchTrade::operations(m_book);
     return ops;
 }
 
