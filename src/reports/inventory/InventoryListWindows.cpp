@@ -1,4 +1,5 @@
 #include "reports/inventory/InvBelowReorder.h"
+#include "reports/inventory/ItemSaleProfit.h"
 #include "shell/WindowRegistry.h"
 
 void registerInventoryListWindows(WindowRegistry& registry)
@@ -6,4 +7,7 @@ void registerInventoryListWindows(WindowRegistry& registry)
     registry.add(
         QStringLiteral("InvBelowReorder"), WindowRegistry::Kind::Child,
         [](AppContext& ctx, QWidget* parent) -> QWidget* { return new InvBelowReorder(ctx, parent); });
+    registry.add(
+        QStringLiteral("ItemSaleProfit"), WindowRegistry::Kind::Child,
+        [](AppContext& ctx, QWidget* parent) -> QWidget* { return new ItemSaleProfit(ctx, parent); });
 }
