@@ -3,7 +3,7 @@
 #include "data/Database.h"
 #include "documents/common/DocumentDates.h"
 #include "print/Format.h"
-#include "reports/common/AccountPickBox.h"
+#include "reports/common/CodePickBox.h"
 #include "reports/inventory/CategoryLists.h"
 #include "reports/inventory/ItemProfitsPrint.h"
 #include "reports/inventory/PeriodEnd.h"
@@ -62,7 +62,11 @@ ItemSaleProfit::ItemSaleProfit(AppContext& ctx, QWidget* parent)
     m_brandOpt = addOption(QStringLiteral("SelectSub"), QStringLiteral("Brand Name"), {m_brand});
 
     // Customers are offered; any account typed in full is named.
-    m_party = new AccountPickBox(ctx, this, AccountPickBox::Single, {120}, QStringLiteral("AListTimer"));
+    m_party = CodePickBox::accounts(ctx, this, CodePickBox::Single, {120},
+                                    {{QStringLiteral("ACodeTxt")},
+                                     {QStringLiteral("Acc")},
+                                     QStringLiteral("AccCodeList"),
+                                     QStringLiteral("AListTimer")});
     m_partyOpt = addOption(QStringLiteral("SelectionOpt0"), QStringLiteral("Customer"),
                            {m_party->codeBox(), m_party->nameBox()});
     m_party->codeBox()->setAlignment(Qt::AlignCenter);
@@ -173,9 +177,8 @@ QList<ReportWindow::Check> ItemSaleProfit::checks(Action action) const
         {[this] { return !m_brandOpt->isChecked() || m_brand->matches(); },
          QStringLiteral("Select Brand Name"), QStringLiteral("Select brand name to %1 analysis.").arg(verb),
          m_brand},
-        {[this] { return !m_partyOpt->isChecked() || m_party->hasAccount(); },
-         QStringLiteral("Invalid Party"), QStringLiteral("Select a valid party to %1 analysis").arg(verb),
-         m_party->codeBox()},
+        {[this] { return !m_partyOpt->isChecked() || m_party->hasCode(); }, QStringLiteral("Invalid Party"),
+         QStringLiteral("Select a valid party to %1 analysis").arg(verb), m_party->codeBox()},
         {[this] { return !m_empOpt->isChecked() || m_emp->matches(); }, QStringLiteral("Invalid Employee"),
          QStringLiteral("Select a valid employee to %1 analysis").arg(verb), m_emp},
     };

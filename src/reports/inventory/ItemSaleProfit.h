@@ -3,7 +3,7 @@
 #include "reports/common/ReportWindow.h"
 #include "reports/inventory/ItemProfitQuery.h"
 
-class AccountPickBox;
+class CodePickBox;
 class MatchCombo;
 class QCheckBox;
 class QDateEdit;
@@ -41,7 +41,7 @@ private:
     QCheckBox* m_brandOpt;
     MatchCombo* m_brand;
     QCheckBox* m_partyOpt;
-    AccountPickBox* m_party;
+    CodePickBox* m_party;
     QCheckBox* m_empOpt;
     MatchCombo* m_emp;
     QCheckBox* m_periodOpt;
