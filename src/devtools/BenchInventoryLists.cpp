@@ -3,14 +3,14 @@
 #include "data/Database.h"
 #include "devtools/BenchBook.h"
 #include "devtools/BenchTimer.h"
+#include "print/PreviewDlg.h"
 #include "reports/inventory/InvBelowReorder.h"
 #include "reports/inventory/ItemSaleProfit.h"
-#include "reports/inventory/MultiBins.h"
-#include "reports/inventory/PeriodEnd.h"
-#include "reports/inventory/StockBinMultiPrint.h"
+#include "reports/inventory/PrintBins.h"
 #include "reports/inventory/StockRunningBalances.h"
 #include "shell/AppContext.h"
 #include "shell/Parent.h"
+#include "ui/OneShotTimer.h"
 
 #include <QCoreApplication>
 
@@ -66,40 +66,53 @@ BenchOperation itemProfit(BenchBook& book, const CloseWindow& close)
     return op;
 }
 
-// The print of every item's ledger for the year: the items and balances read, the lines laid
-// out as the pages need them and the first page laid. Its peak is the print's own.
+// "Print" of the multiple item ledgers window with every item and no period: the items and
+// balances read, the lines laid out as the pages need them and the preview's first page laid. Its
+// peak is the print's own (the rewrite on opening is not timed).
 BenchOperation printAll(BenchBook& book)
 {
     struct State
     {
+        std::unique_ptr<PrintBins> window;
+        Print::PreviewDlg::Hook saved;
         int pages = -1;
-        int rows = -1;
         double peakMb = -1;
         bool ownPeak = true;
     };
     auto state = std::make_shared<State>();
     BenchOperation op;
     op.name = QStringLiteral("print bins every item year");
+    op.prepare = [state] {
+        state->saved = Print::PreviewDlg::setHook([state](const Print::Document& d) {
+            state->pages = d.pageCount() > 0 && !d.page(0).items.isEmpty() ? d.pageCount() : 0;
+        });
+    };
     op.before = [&book, state] {
         book.quiet();
-        const AppContext& ctx = book.ctx();
-        StockRunningBalances::rewrite(*ctx.AppConn, ctx.FYID, ctx.InvMove);
+        state->window = std::make_unique<PrintBins>(book.ctx());
+        state->window->rewriteTimer()->fire();
         state->ownPeak = BenchTimer::resetPeak() && state->ownPeak;
     };
-    op.run = [&book, state] {
-        const AppContext& ctx = book.ctx();
-        const QDate ended = PeriodEnd::of(ctx);
-        const Print::ReportData data =
-            MultiBins::data(*ctx.AppConn, ctx.FYID, ctx.InvMove, {}, {false, ctx.FYStart, ctx.FYEnd});
-        const Print::Document doc =
-            StockBinMultiPrint::render(ctx, {false, ctx.FYStart, ctx.FYEnd, false, ended}, data);
-        state->rows = data.rowCount();
-        state->pages = doc.pageCount() > 0 && !doc.page(0).items.isEmpty() ? doc.pageCount() : 0;
+    op.run = [state] {
+        if (!state->window->printReport())
+            throw DbError(QStringLiteral("The item ledgers were not printed."));
     };
-    op.after = [state] { state->peakMb = std::max(state->peakMb, BenchTimer::peakSinceResetMb()); };
-    op.note = [state] {
-        return QStringLiteral("%1 rows: %2 pages; peak %3 MB%4")
-            .arg(state->rows)
+    op.after = [state] {
+        state->peakMb = std::max(state->peakMb, BenchTimer::peakSinceResetMb());
+        state->window.reset();
+    };
+    op.finish = [state] {
+        state->window.reset();
+        Print::PreviewDlg::setHook(state->saved);
+    };
+    op.note = [&book, state] {
+        const AppContext& ctx = book.ctx();
+        const qint64 items = ctx.AppConn
+                                 ->scalar(QStringLiteral("SELECT COUNT(*) FROM StockLevel3 "
+                                                         "WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'"))
+                                 .toLongLong();
+        return QStringLiteral("%1 items: %2 pages; peak %3 MB%4")
+            .arg(items)
             .arg(state->pages)
             .arg(state->peakMb, 0, 'f', 1)
             .arg(state->ownPeak ? QString() : QStringLiteral(" (the process's)"));

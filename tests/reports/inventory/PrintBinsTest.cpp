@@ -92,6 +92,8 @@ TEST_F(PrintBinsTest, OffersItsChoicesOnlyOnceTheBalancesAreWritten)
         EXPECT_FALSE(w.button(ReportWindow::Action::Print)->isEnabled());
         w.rewriteTimer()->fire();
         EXPECT_EQ(child<QLabel>(w, "WaitLbl")->text(), "The ledgers could not be updated.");
+        ASSERT_EQ(msgs.calls().size(), 1);
+        EXPECT_EQ(msgs.calls().first().title, "Print Inventory Ledgers");
         EXPECT_FALSE(child<QWidget>(w, "LFrame")->isVisible());
         EXPECT_FALSE(w.button(ReportWindow::Action::Print)->isEnabled());
         EXPECT_EQ(balances(), before);
@@ -106,9 +108,11 @@ TEST_F(PrintBinsTest, OffersItsChoicesOnlyOnceTheBalancesAreWritten)
     EXPECT_EQ(db.scalar("SELECT Balance FROM StockFlow WHERE TranNo = ?", {first}).toDouble(), 10);
 }
 
-// The checks in their order with their texts; then a range prints its items.
+// The checks in their order with their texts; then a range prints its items, without a period
+// up to the end of a year that has ended rather than today.
 TEST_F(PrintBinsTest, ChecksTheChoiceThenPrintsIt)
 {
+    ctx.FYEnd = QDate::currentDate().addDays(-1);
     PrintBins w(ctx);
     w.show();
     QApplication::setActiveWindow(&w);
@@ -135,6 +139,7 @@ TEST_F(PrintBinsTest, ChecksTheChoiceThenPrintsIt)
     EXPECT_TRUE(texts.contains("B   B item"));
     EXPECT_TRUE(texts.contains("T   T item"));
     EXPECT_FALSE(texts.contains("A   A item"));
+    EXPECT_TRUE(texts.contains("Ledger For The Period Ended On  " + ctx.FYEnd.toString("MMMM dd, yyyy")));
 }
 
 } // namespace
