@@ -130,6 +130,11 @@ TEST_F(MultiBinsTest, PeriodsAndChoices)
     EXPECT_FALSE(period.join('|').contains("T item"));
     EXPECT_FALSE(period.contains("PUR 104"));
 
+    // From the year's first day nothing is brought forward.
+    const QStringList fromStart = printed({Kind::SubCategory, {}, "FOOD01"}, {true, day(0), day(10)});
+    EXPECT_TRUE(inOrder(fromStart, {"A   A item", "Balance Brought Forward ...", "0.00", "OB 101", "10.00",
+                                    "10.00", "SI 102", "4.00", "6.00", "Totals", "10.00", "4.00", "4.50"}));
+
     const QStringList backwards = printed({Kind::SubCategory, {}, "FOOD01"}, {true, day(10), day(4)});
     EXPECT_TRUE(inOrder(
         backwards, {"A   A item", "Balance Brought Forward ...", "4.50", "Totals", "0.00", "0.00", "4.50"}));
