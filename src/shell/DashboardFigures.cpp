@@ -8,7 +8,6 @@
 #include "shell/AppContext.h"
 #include "shell/Rights.h"
 #include "stock/BelowReorder.h"
-#include "stock/StockMoves.h"
 
 #include <QStringList>
 
