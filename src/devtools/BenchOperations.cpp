@@ -4,6 +4,7 @@
 #include "data/FinancialYearStore.h"
 #include "data/KeptBalances.h"
 #include "devtools/BenchBook.h"
+#include "devtools/BenchInventoryLists.h"
 #include "devtools/BenchJournal.h"
 #include "devtools/BenchLedgers.h"
 #include "devtools/BenchParties.h"
@@ -221,6 +222,7 @@ QList<BenchOperation> BenchOperations::list()
     ops << BenchStatements::operations(m_book, m_program);
     ops << BenchParties::operations(m_book, [this](const QString& window) { closeWindow(window); });
     ops << BenchTrade::operations(m_book);
+    ops << BenchInventoryLists::operations(m_book, [this](const QString& window) { closeWindow(window); });
     return ops;
 }
 

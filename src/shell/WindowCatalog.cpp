@@ -23,6 +23,7 @@ void registerLedgerWindows(WindowRegistry& registry);
 void registerStatementWindows(WindowRegistry& registry);
 void registerPartyReportWindows(WindowRegistry& registry);
 void registerTradeReportWindows(WindowRegistry& registry);
+void registerInventoryListWindows(WindowRegistry& registry);
 
 void registerAllWindows(WindowRegistry& registry)
 {
@@ -48,4 +49,5 @@ void registerAllWindows(WindowRegistry& registry)
     registerStatementWindows(registry);
     registerPartyReportWindows(registry);
     registerTradeReportWindows(registry);
+    registerInventoryListWindows(registry);
 }
