@@ -22,6 +22,8 @@ void registerOpeningWindows(WindowRegistry& registry);
 void registerLedgerWindows(WindowRegistry& registry);
 void registerStatementWindows(WindowRegistry& registry);
 void registerPartyReportWindows(WindowRegistry& registry);
+void registerTradeReportWindows(WindowRegistry& registry);
+void registerInventoryListWindows(WindowRegistry& registry);
 void registerInventoryBalanceWindows(WindowRegistry& registry);
 
 void registerAllWindows(WindowRegistry& registry)
@@ -47,5 +49,7 @@ void registerAllWindows(WindowRegistry& registry)
     registerLedgerWindows(registry);
     registerStatementWindows(registry);
     registerPartyReportWindows(registry);
+    registerTradeReportWindows(registry);
+    registerInventoryListWindows(registry);
     registerInventoryBalanceWindows(registry);
 }
