@@ -884,7 +884,9 @@ Pieces cover(const Database& db, const QString& table, int fyid, const Span& spa
     // A span that holds every dated line of the year (up to its last day, or its first day to its
     // last), with no undated lines outside it: that is the year's rows alone, read in key order
     // without a union.
-    if (span.to.isValid() && parts.size() > 1) {
+    // The stock balances are keyed item first: asking whether any item has a day outside the span
+    // would search every item's days, far more than the pieces it could save.
+    if (span.to.isValid() && parts.size() > 1 && table.compare(Stock, Qt::CaseInsensitive) != 0) {
         QVariantList params{int(Day), fyid};
         QString before = QStringLiteral("\"Period\" <= ''");
         if (span.from.isValid()) {
