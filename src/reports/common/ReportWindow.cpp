@@ -23,7 +23,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <memory>
 
 ReportWindow::ReportWindow(AppContext& ctx, const QString& objectName, const QString& caption, int buttons,
@@ -135,11 +134,6 @@ QLineEdit* ReportWindow::totalBox(QWidget* parent, const QString& name)
 void ReportWindow::tell(const QString& text)
 {
     Msg::info(this, m_caption, text);
-}
-
-QDate ReportWindow::lastDayToDate() const
-{
-    return std::min(QDate::currentDate(), m_ctx.FYEnd);
 }
 
 void ReportWindow::setBusy(bool busy)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -110,9 +109,6 @@ protected:
 
     // Reports a failure under the window's caption.
     void tell(const QString& text);
-
-    // The day a report without a period runs to: today, or the year's last day once it has passed.
-    QDate lastDayToDate() const;
 
     AppContext& m_ctx;
 

@@ -7,6 +7,7 @@
 #include "reports/common/AccountPickBox.h"
 #include "reports/common/LineOpener.h"
 #include "reports/common/PagedRowsModel.h"
+#include "reports/common/PeriodEnd.h"
 #include "shell/AppContext.h"
 #include "shell/WindowHost.h"
 
@@ -186,12 +187,12 @@ void AccLedgers::print()
         reportData(*m_model, {QStringLiteral("TranDate"), QStringLiteral("TranRefShort"),
                               QStringLiteral("d1"), QStringLiteral("Desc"), QStringLiteral("Debit"),
                               QStringLiteral("Credit"), QStringLiteral("Balance"), QStringLiteral("Status")});
-    preview(AccLedgerPrint::layout(m_ctx, m_shown, lastDayToDate()), rows);
+    preview(AccLedgerPrint::layout(m_ctx, m_shown, PeriodEnd::of(m_ctx)), rows);
 }
 
 void AccLedgers::exportSheet()
 {
     const qint64 lines = m_figures ? m_figures->lines : m_model->rowCount();
-    const XlsxExport sheet = AccLedgerPrint::sheet(m_shown, m_model->reader(), lines, lastDayToDate());
+    const XlsxExport sheet = AccLedgerPrint::sheet(m_shown, m_model->reader(), lines, PeriodEnd::of(m_ctx));
     sheet.exportAndOpen(XlsxExport::tempPath(QStringLiteral("Accounts Ledger ") + m_shown.code), this);
 }

@@ -4,6 +4,7 @@
 #include "documents/common/DocumentDates.h"
 #include "reports/common/AccountPickBox.h"
 #include "reports/common/AccountTypeLists.h"
+#include "reports/common/PeriodEnd.h"
 #include "reports/ledgers/MultiLedgers.h"
 #include "reports/ledgers/RunningBalances.h"
 #include "shell/AppContext.h"
@@ -200,7 +201,7 @@ void PrintLedgers::run()
     const MultiLedgers::Period period{m_periodOpt->isChecked(), m_from->date(), m_to->date()};
     m_pick->hideList();
     m_data = MultiLedgers::data(*m_ctx.AppConn, m_ctx.FYID, s, period);
-    m_shown = {period.on, period.from, period.to, m_newPage->isChecked(), lastDayToDate()};
+    m_shown = {period.on, period.from, period.to, m_newPage->isChecked(), PeriodEnd::of(m_ctx)};
 }
 
 void PrintLedgers::print()

@@ -1,4 +1,4 @@
-#include "reports/inventory/PeriodEnd.h"
+#include "reports/common/PeriodEnd.h"
 
 #include "shell/AppContext.h"
 
