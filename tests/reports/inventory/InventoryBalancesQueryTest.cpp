@@ -3,6 +3,9 @@
 #include "print/ReportData.h"
 #include "reports/inventory/BalancesBook.h"
 #include "stock/StockMoves.h"
+#include "support/StatementsRun.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -209,6 +212,41 @@ TEST_F(InventoryBalancesQueryTest, GroupedRowsHangUnderTheirSubCategories)
     };
     for (const Case& c : cases)
         EXPECT_EQ(tree(q.byCategory(c.f)), c.groups);
+}
+
+// The kept sums are read by their keys: the item stock by its periods, the stock balances of a
+// location item by item; neither is read through from end to end.
+TEST_F(InventoryBalancesQueryTest, TheKeptSumsAreReadByTheirKeys)
+{
+    items();
+    randomLines(3, 60);
+    const InventoryBalancesQuery q(db, ctx.FYID, ctx.InvMove);
+    struct Case
+    {
+        const char* what;
+        std::optional<int> location;
+        const char* table;
+        const char* search; // the key every read of the table seeks
+    };
+    const Case cases[] = {
+        {"every location", {}, "ItemStock", R"(Grain=\? AND FYID=\? AND Period)"},
+        {"a location", 2, "StockBalances", R"(Grain=\? AND FYID=\? AND ItemCode=\? AND Period)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StatementsRun run(db);
+        ASSERT_TRUE(run.installed());
+        q.run({Items::All, {}, {}, {}, {}, {}, c.location, day(40), day(100)});
+        const QList<QStringList> plans = run.plansReading(c.table);
+        ASSERT_FALSE(plans.isEmpty());
+        for (const QStringList& plan : plans) {
+            const QStringList reads =
+                plan.filter(QRegularExpression(QString("^(SCAN|SEARCH) %1\\b").arg(c.table)));
+            ASSERT_FALSE(reads.isEmpty()) << plan.join('|').toStdString();
+            for (const QString& read : reads)
+                EXPECT_TRUE(read.contains(QRegularExpression(QString("^SEARCH .*\\(") + c.search)))
+                    << read.toStdString();
+        }
+    }
 }
 
 } // namespace
