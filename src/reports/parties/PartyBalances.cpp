@@ -9,12 +9,14 @@
 
 namespace {
 
-// The sums of the kind's accounts over a span, per account.
+// The sums of the kind's accounts over a span, per account: from the totals of every type
+// together, whose rows of a period lie together, so that the days of a span are few pages
+// however many documents a day holds.
 QString sums(const Database& db, int fyid, const KeptBalances::Span& span, const QString& accounts,
              const QVariantList& accountParams, QVariantList& params)
 {
     return QStringLiteral("(SELECT AccCode, SUM(Debit) AS Debit, SUM(Credit) AS Credit FROM ") +
-           KeptBalances::source(db, QStringLiteral("AccBalances"), fyid, span, {},
+           KeptBalances::source(db, QStringLiteral("AccPeriodTotals"), fyid, span, {},
                                 QStringLiteral("AccCode IN (SELECT AccCode FROM AccLevel3 a WHERE ") +
                                     accounts + ')',
                                 accountParams, params, KeptBalances::Codes::Many) +
