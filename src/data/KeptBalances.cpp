@@ -20,6 +20,7 @@ const QString Acc = QStringLiteral("AccBalances");
 const QString Stock = QStringLiteral("StockBalances");
 const QString Types = QStringLiteral("AccTypeBalances");
 const QString Items = QStringLiteral("ItemStock");
+const QString Totals = QStringLiteral("AccPeriodTotals");
 
 // The grains of a kept row.
 enum Grain { Year = 0, Month = 1, Day = 2 };
@@ -237,6 +238,20 @@ const Kind& typeKind()
         k.conflict = QStringLiteral("Grain, FYID, Level1ID, \"Period\", TranType");
         k.join =
             QStringLiteral(" INNER JOIN AccLevel3 a ON a.AccCode = %1.AccCode AND a.Level1ID IS NOT NULL");
+        return k;
+    }();
+    return kind;
+}
+
+// Each account's lines, every document type together, one row per account and period, the rows
+// of a period together: many accounts over a span read a dense run of rows per period.
+const Kind& totalKind()
+{
+    static const Kind kind = [] {
+        Kind k = accountKind();
+        k.table = Totals;
+        k.byType = false;
+        k.conflict = QStringLiteral("Grain, FYID, \"Period\", AccCode");
         return k;
     }();
     return kind;
@@ -745,6 +760,36 @@ KeptKind itemsKind(const Database& db)
     return derivedKind(db, itemKind(), itemTriggers(), recomputeItems);
 }
 
+// The account totals follow the ledger lines as the balances do.
+const QList<Trigger>& totalsTriggers()
+{
+    static const QList<Trigger> list = [] {
+        const QString stem = QStringLiteral("trAccPeriodTotals");
+        return lineTriggers(totalKind(), stem + QStringLiteral("Line")) +
+               documentTriggers(stem + QStringLiteral("Document"), documentWatched(),
+                                documentRows({&totalKind()}));
+    }();
+    return list;
+}
+
+// From the account balances, made first: their rows of an account and period, every type together.
+void recomputeTotals(const Database& db)
+{
+    const Kind& k = totalKind();
+    Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM ") + Totals);
+    db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT FYID, AccCode, Grain, \"Period\", SUM(Debit),"
+                           " SUM(Credit), SUM(Lines) FROM %4 GROUP BY Grain, FYID, \"Period\", AccCode"
+                           " HAVING SUM(Lines) <> 0")
+                .arg(Totals, k.key(), k.sums.join(QStringLiteral(", ")), Acc));
+    tx.commit();
+}
+
+KeptKind totalsKind(const Database& db)
+{
+    return derivedKind(db, totalKind(), totalsTriggers(), recomputeTotals);
+}
+
 // With the tables and triggers as they should be, an index that is missing or made otherwise
 // (a book from before its columns changed) is made again on its own, and one the schema no
 // longer has is dropped: the rows need no rebuild. A new index is made before the old one goes,
@@ -853,7 +898,8 @@ namespace {
 bool isBalanceTable(const QString& name)
 {
     return name.compare(Acc, Qt::CaseInsensitive) == 0 || name.compare(Stock, Qt::CaseInsensitive) == 0 ||
-           name.compare(Types, Qt::CaseInsensitive) == 0 || name.compare(Items, Qt::CaseInsensitive) == 0;
+           name.compare(Types, Qt::CaseInsensitive) == 0 || name.compare(Items, Qt::CaseInsensitive) == 0 ||
+           name.compare(Totals, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -873,6 +919,8 @@ const Kind& kindOf(const QString& table)
         return typeKind();
     if (table.compare(Items, Qt::CaseInsensitive) == 0)
         return itemKind();
+    if (table.compare(Totals, Qt::CaseInsensitive) == 0)
+        return totalKind();
     return table.compare(Acc, Qt::CaseInsensitive) == 0 ? accountKind() : stockKind();
 }
 
@@ -1163,7 +1211,7 @@ QList<Difference> check(const Database& db)
     // Each recount sorts the year's lines by its key.
     const SmallCache cache(db);
     return balanceDifferences(db) + compare(db, typeKind()) + compare(db, itemKind()) +
-           KeptOpenItems::check(db) + KeptRows::check(db);
+           compare(db, totalKind()) + KeptOpenItems::check(db) + KeptRows::check(db);
 }
 
 void rebuild(const Database& db)
@@ -1172,6 +1220,7 @@ void rebuild(const Database& db)
     recomputeBalances(db);
     recomputeTypes(db);
     recomputeItems(db);
+    recomputeTotals(db);
     KeptOpenItems::rebuild(db);
     KeptRows::rebuild(db);
     tx.commit();
@@ -1179,7 +1228,7 @@ void rebuild(const Database& db)
 
 void suspend(const Database& db)
 {
-    for (const Trigger& t : triggers() + typeTriggers() + itemTriggers())
+    for (const Trigger& t : triggers() + typeTriggers() + itemTriggers() + totalsTriggers())
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
     KeptOpenItems::suspend(db);
     KeptRows::suspend(db);
@@ -1197,7 +1246,7 @@ void bulk(const Database& db, const std::function<void()>& work)
 bool present(const Database& db)
 {
     return balancesPresent(db) && typesKind(db).present() && itemsKind(db).present() &&
-           KeptOpenItems::present(db) && KeptRows::present(db);
+           totalsKind(db).present() && KeptOpenItems::present(db) && KeptRows::present(db);
 }
 
 // Each kind of kept rows is made, checked and rebuilt on its own: a book that has its balances
@@ -1224,6 +1273,7 @@ bool bringUpToDate(const Database& db, bool verify)
     // After the balances, which they are made from.
     changed = typesKind(db).bringUpToDate(db, verify) || changed;
     changed = itemsKind(db).bringUpToDate(db, verify) || changed;
+    changed = totalsKind(db).bringUpToDate(db, verify) || changed;
     changed = KeptOpenItems::bringUpToDate(db, verify) || changed;
     changed = KeptRows::bringUpToDate(db, verify) || changed;
     tx.commit();

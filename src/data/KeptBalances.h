@@ -16,9 +16,10 @@ class Database;
 // file's own triggers in the same transaction as the lines (AccBalances, StockBalances): per
 // year, account (or item and location), document type and period, at three grains (the year,
 // each month, each day), and the account sums again per main type (AccTypeBalances, by the
-// type the chart gives each account now). The lines stay the truth; these only answer "how
-// much" fast, and check() tells whether they still agree with the lines. check, rebuild,
-// suspend, present and bringUpToDate cover the kept open items (KeptOpenItems) as well.
+// type the chart gives each account now) and per account with every type together
+// (AccPeriodTotals, the rows of a period together: for many accounts at once). The lines stay the truth;
+// these only answer "how much" fast, and check() tells whether they still agree with the lines. check,
+// rebuild, suspend, present and bringUpToDate cover the kept open items (KeptOpenItems) as well.
 namespace KeptBalances {
 
 // The dates a question covers, both ends included; a null end is open. A span without either
@@ -85,8 +86,8 @@ QHash<QString, StockTotals> items(const Database& db, int fyid, const Span& span
 // An item code as the lists above key it: codes match as SQLite's NOCASE does, A to Z only.
 QString foldedCode(const QString& code);
 
-// A subquery over the kept rows of `table` ("AccBalances", "AccTypeBalances", "StockBalances" or
-// "ItemStock", which is not kept by type: `types` must be empty)
+// A subquery over the kept rows of `table` ("AccBalances", "AccTypeBalances", "StockBalances", or
+// "ItemStock" and "AccPeriodTotals", which are not kept by type: `types` must be empty)
 // that covers the span with as few rows as it can: the year rows; whole months and days; a month
 // less the days outside the span; or, for a span open at one end, the year less what lies beyond
 // its other end (value columns of rows taken away come negated: sum them). `where` (may be empty)

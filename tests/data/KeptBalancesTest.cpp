@@ -316,16 +316,35 @@ TEST_F(KeptBalancesTest, AnyDateRangeAndAnySetOfTypesAgreesWithTheLines)
                                       " types " + QString::number(ts.size()))
                                          .toStdString();
             const QHash<qint64, AccountTotals> all = accounts(db, 1, span, ts);
+            // The totals of every type together are read for all types only.
+            const QHash<QString, QList<double>> totals =
+                ts.isEmpty() ? sumsByCode(db, "AccPeriodTotals", 1, span, {},
+                                          {"SUM(Debit)", "SUM(Credit)", "SUM(Lines)"})
+                             : QHash<QString, QList<double>>{};
             for (const qint64 code : accountsUsed) {
                 const AccountTotals lines = accountFromLines(1, "s.AccCode = ?", {code}, span, ts);
                 expectSame(account(db, 1, code, span, ts), lines, what + " account " + std::to_string(code));
                 expectSame(all.value(code), lines, what + " in the list of accounts");
+                if (ts.isEmpty()) {
+                    const QList<double> t = totals.value(QString::number(code), {0, 0, 0});
+                    expectSame({t[0], t[1], qint64(t[2])}, lines, what + " in the totals of every type");
+                }
             }
-            expectSame(accountsOfMainTypes(db, 1, {100, 120}, span, ts),
-                       accountFromLines(
-                           1, "s.AccCode IN (SELECT AccCode FROM AccLevel3 WHERE Level1ID IN (100, 120))", {},
-                           span, ts),
+            const QString cashAndCustomers =
+                "AccCode IN (SELECT AccCode FROM AccLevel3 WHERE Level1ID IN (100, 120))";
+            const AccountTotals cashAndCustomersLines =
+                accountFromLines(1, "s." + cashAndCustomers, {}, span, ts);
+            expectSame(accountsOfMainTypes(db, 1, {100, 120}, span, ts), cashAndCustomersLines,
                        what + " cash and customers");
+            if (ts.isEmpty()) {
+                QVariantList params;
+                const QString from =
+                    source(db, "AccPeriodTotals", 1, span, {}, cashAndCustomers, {}, params, Codes::Many);
+                const Recordset r =
+                    db.query("SELECT SUM(Debit), SUM(Credit), SUM(Lines) FROM " + from, params);
+                expectSame({r.value(0, 0).toDouble(), r.value(0, 1).toDouble(), r.value(0, 2).toLongLong()},
+                           cashAndCustomersLines, what + " cash and customers from the totals");
+            }
             const QHash<QString, StockTotals> stockAll = items(db, 1, span, ts);
             for (const QString code : {"IT-1", "IT-2"}) {
                 for (const int location : {-1, 0, 1, 2})
@@ -512,6 +531,13 @@ TEST_F(KeptBalancesTest, TheCheckFindsEveryKindOfDrift)
          "AccTypeBalances"},
         {"a main type's row for no line",
          "INSERT INTO AccTypeBalances VALUES (1, 210, 32, 1, '2026-08', 0, 4, 1)", "AccTypeBalances"},
+        {"an account's total off by a cent",
+         "UPDATE AccPeriodTotals SET Credit = Credit + 0.01 WHERE Grain = 1 AND AccCode = 12001001",
+         "AccPeriodTotals"},
+        {"an account's total for no line",
+         "INSERT INTO AccPeriodTotals VALUES (1, 21001001, 2, '2026-08-10', 0, 5, 1)", "AccPeriodTotals"},
+        {"an account's total missing", "DELETE FROM AccPeriodTotals WHERE Grain = 0 AND AccCode = 12001001",
+         "AccPeriodTotals"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drift);
@@ -731,33 +757,64 @@ TEST_F(KeptBalancesTest, SumsPerMainTypeAreMadeAtStartWithoutRecomputingTheBalan
     EXPECT_FALSE(bringUpToDate(db, false));
 }
 
-// A book from before the item stock was kept gets it at start from the stock balances, as the
-// lines would give it, and keeps it from then on.
-TEST_F(KeptBalancesTest, ItemStockIsMadeAtStartFromTheBalancesAndKeptFromThen)
+// A book from before the item stock, or the account totals of every type, were kept gets them at
+// start from the balances, as the lines would give them, and keeps them from then on.
+TEST_F(KeptBalancesTest, TablesMadeFromTheBalancesAreMadeAtStartAndKeptFromThen)
 {
     const qint64 sale = header(32, "2026-08-10");
     stock(sale, "IT-1", 1, QVariant(), 3, 30.0);
     stock(sale, "it-1", 2, 1, QVariant(), 12.5); // a line back in on a sale
-    stock(header(22, "2026-08-11"), "IT-1", 1, 10, QVariant(), 100.0);
+    leg(sale, 12001001, 30.0, QVariant());
+    leg(sale, 40001001, QVariant(), 30.0);
+    const qint64 bill = header(22, "2026-08-11");
+    stock(bill, "IT-1", 1, 10, QVariant(), 100.0);
+    leg(bill, 21001001, QVariant(), 100.0);
+    // Other types on the account the same day: one total of all three.
+    leg(header(38, "2026-08-10"), 12001001, QVariant(), 12.25);
+    leg(header(41, "2026-08-10"), 12001001, 5.5, QVariant());
     stock(header(21, "2026-09-01"), "IT-2", QVariant(), QVariant(), 2, 9.0);
-    stock(header(94, QString()), "IT-2", 1, 4, QVariant(), QVariant());
+    const qint64 undated = header(94, QString());
+    stock(undated, "IT-2", 1, 4, QVariant(), QVariant());
+    leg(undated, 12001002, 4.0, QVariant());
+    leg(header(32, "2026-08-10", 2), 12001001, 7.0, QVariant());    // another year
+    leg(header(32, "2026-08-10", 1, 1), 12001001, 9.0, QVariant()); // cancelled
     ASSERT_EQ(differences(check(db)), "");
-    const QString rows = "SELECT * FROM ItemStock ORDER BY Grain, FYID, \"Period\", ItemCode";
-    const std::string kept = joinedRows(rows);
-    ASSERT_NE(kept, "");
 
-    const Recordset triggers =
-        db.query("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'trItemStock%'");
-    ASSERT_EQ(triggers.recordCount(), 6);
-    for (int i = 0; i < triggers.recordCount(); ++i)
-        db.exec("DROP TRIGGER " + Database::quoted(triggers.value(i, 0).toString()));
-    db.exec("DROP TABLE ItemStock");
-    EXPECT_FALSE(present(db));
-    EXPECT_TRUE(bringUpToDate(db, false));
-    EXPECT_TRUE(present(db));
-    EXPECT_EQ(joinedRows(rows), kept);
+    const struct
+    {
+        const char* table;
+        const char* order;
+        const char* triggers;
+        int rowsOfTheAccount; // of 12001001 in year 1, at the day, month and year
+    } kinds[] = {
+        {"ItemStock", "Grain, FYID, \"Period\", ItemCode", "trItemStock%", -1},
+        {"AccPeriodTotals", "Grain, FYID, \"Period\", AccCode", "trAccPeriodTotals%", 3},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.table);
+        const QString rows = QString("SELECT * FROM %1 ORDER BY %2").arg(kind.table, kind.order);
+        const std::string kept = joinedRows(rows);
+        ASSERT_NE(kept, "");
+        if (kind.rowsOfTheAccount >= 0)
+            EXPECT_EQ(db.scalar(QString("SELECT COUNT(*) FROM %1 WHERE AccCode = 12001001 AND FYID = 1")
+                                    .arg(kind.table))
+                          .toInt(),
+                      kind.rowsOfTheAccount);
+
+        const Recordset triggers = db.query(
+            "SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE ?", {kind.triggers});
+        ASSERT_EQ(triggers.recordCount(), 6);
+        for (int i = 0; i < triggers.recordCount(); ++i)
+            db.exec("DROP TRIGGER " + Database::quoted(triggers.value(i, 0).toString()));
+        db.exec(QString("DROP TABLE ") + kind.table);
+        EXPECT_FALSE(present(db));
+        EXPECT_TRUE(bringUpToDate(db, false));
+        EXPECT_TRUE(present(db));
+        EXPECT_EQ(joinedRows(rows), kept);
+    }
 
     stock(sale, "IT-2", 1, QVariant(), 1.5, 3.0);
+    leg(bill, 12001002, 2.5, QVariant());
     db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?", {sale});
     EXPECT_EQ(differences(check(db)), "");
     EXPECT_FALSE(bringUpToDate(db, false));

@@ -811,7 +811,8 @@ TEST_F(BenchOperationsTest, OneOperationReadsNoLinesItsOwnWorkDoesNotRead)
 {
     // Operations that answer from the kept balances and the masters: timed alone, nothing reads
     // the year's ledger or stock lines for them, so their first run is as cold as a user's. The
-    // dashboard's groups of accounts read the sums per main type, never each account's rows.
+    // dashboard's groups of accounts read the sums per main type, never each account's rows; the
+    // customers' balances the totals of every type together, never the rows per type.
     const struct
     {
         const char* name;
@@ -820,7 +821,7 @@ TEST_F(BenchOperationsTest, OneOperationReadsNoLinesItsOwnWorkDoesNotRead)
     } cases[] = {{"party balance", "accbalances"},
                  {"trial-balance sum", "accbalances"},
                  {"dashboard figures mid-year", "acctypebalances", "accbalances"},
-                 {"open CustomerBalances", "accbalances"},
+                 {"open CustomerBalances", "accperiodtotals", "accbalances"},
                  {"inventory balances all items a period", "itemstock", "stockbalances"},
                  {"inventory balances a location a period", "stockbalances"}};
     for (const auto& c : cases) {

@@ -437,6 +437,20 @@ CREATE TABLE AccTypeBalances (
 -- Its period index holds only the key: the sums change at every posting, and are read by type.
 CREATE INDEX ixAccTypeBalancesByPeriod ON AccTypeBalances (Grain, FYID, "Period");
 
+-- The same sums per account, every document type together, keyed period first as ItemStock is:
+-- the balances of many accounts over a span read one dense run of rows per period rather than a
+-- row per account, type and day.
+CREATE TABLE AccPeriodTotals (
+    FYID INTEGER NOT NULL,
+    AccCode INTEGER NOT NULL,
+    Grain INTEGER NOT NULL,
+    "Period" TEXT NOT NULL,
+    Debit REAL NOT NULL DEFAULT 0,
+    Credit REAL NOT NULL DEFAULT 0,
+    Lines INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (Grain, FYID, "Period", AccCode)
+) WITHOUT ROWID;
+
 CREATE TABLE StockBalances (
     FYID INTEGER NOT NULL,
     ItemCode TEXT NOT NULL COLLATE NOCASE,

@@ -9,12 +9,12 @@
 
 namespace {
 
-// The sums of the kind's accounts over a span, per account.
-QString sums(const Database& db, int fyid, const KeptBalances::Span& span, const QString& accounts,
-             const QVariantList& accountParams, QVariantList& params)
+// The sums of the kind's accounts over a span, per account, from the kept `table`.
+QString sums(const Database& db, const QString& table, int fyid, const KeptBalances::Span& span,
+             const QString& accounts, const QVariantList& accountParams, QVariantList& params)
 {
     return QStringLiteral("(SELECT AccCode, SUM(Debit) AS Debit, SUM(Credit) AS Credit FROM ") +
-           KeptBalances::source(db, QStringLiteral("AccBalances"), fyid, span, {},
+           KeptBalances::source(db, table, fyid, span, {},
                                 QStringLiteral("AccCode IN (SELECT AccCode FROM AccLevel3 a WHERE ") +
                                     accounts + ')',
                                 accountParams, params, KeptBalances::Codes::Many) +
@@ -72,11 +72,17 @@ Recordset PartyBalances::run(const QDate& from, const QDate& to, const Filter& f
             accountParams << t;
     }
 
+    // Customers and vendors are most accounts of a busy day: the totals of every type together,
+    // a period's rows side by side, read the days of a span in a few pages however many documents
+    // they hold. Cash and banks are a handful of accounts, each found by its code.
+    const QString table =
+        m_kind == Kind::Cash ? QStringLiteral("AccBalances") : QStringLiteral("AccPeriodTotals");
     QVariantList params;
     // Before the from-date and up to the to-date: open at the start, so both take the
     // year-opening document when it lies inside them.
-    const QString opening = sums(m_db, m_fyid, {QDate(), from.addDays(-1)}, accounts, accountParams, params);
-    const QString closing = sums(m_db, m_fyid, {QDate(), to}, accounts, accountParams, params);
+    const QString opening =
+        sums(m_db, table, m_fyid, {QDate(), from.addDays(-1)}, accounts, accountParams, params);
+    const QString closing = sums(m_db, table, m_fyid, {QDate(), to}, accounts, accountParams, params);
 
     const QString typeColumn =
         byType ? QStringLiteral("a.Level2ID AS Level2ID") : QStringLiteral("a.Level1ID");
