@@ -403,8 +403,23 @@ bool AccountPicker::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         boxKey(box, static_cast<QKeyEvent*>(event), &consumed);
         break;
+    case QEvent::KeyRelease:
+        showAgain(box);
+        break;
     default:
         break;
     }
     return consumed;
+}
+
+void AccountPicker::showAgain(int box)
+{
+    const Box& b = m_boxes.at(box);
+    // The focus may have gone on with the key's press (Enter, Down).
+    if (!b.showsOnKeyRelease || m_served != box || m_list->isVisible() || b.code->text().isEmpty() ||
+        QApplication::focusWidget() != b.code)
+        return;
+    m_list->show();
+    m_list->raise();
+    reload(b.code->text());
 }

@@ -60,6 +60,9 @@ public:
         // A click on a row of the list takes it as Enter there does (the report pick boxes);
         // otherwise a click only highlights and a double-click takes.
         bool takesOnClick = false;
+        // A key released in the box while it holds text brings a hidden list back (an arrow key
+        // after the list went away), as typing does.
+        bool showsOnKeyRelease = false;
         // The box showing the account's name, when the user may also type part of a name into
         // it: the list then narrows on that text and a pick writes the code box (which names
         // it). Leaving it without a pick puts back the name of the account in the code box.
@@ -103,6 +106,7 @@ private:
     void reload(const QString& typed);
     void boxKey(int box, QKeyEvent* event, bool* consumed);
     void leaveBox(int box);
+    void showAgain(int box);
     void nameKey(int box, QKeyEvent* event, bool* consumed);
     void leaveName(int box);
     void restoreName(int box);

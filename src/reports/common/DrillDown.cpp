@@ -23,17 +23,17 @@ const QList<Target>& targets()
     return table;
 }
 
-const Target* targetOf(int tranType)
+const Target* targetOf(int tranType, const QList<Target>& table)
 {
-    for (const Target& t : targets())
+    for (const Target& t : table)
         if (t.tranType == tranType)
             return &t;
     return nullptr;
 }
 
-bool open(AppContext& ctx, int tranType, qint64 tranNo, QWidget* parent)
+bool open(AppContext& ctx, int tranType, qint64 tranNo, QWidget* parent, const QList<Target>& table)
 {
-    const Target* target = targetOf(tranType);
+    const Target* target = targetOf(tranType, table);
     if (tranNo <= 0 || !target || !ctx.Host)
         return false;
     if (!Rights::check(ctx, target->right, parent))

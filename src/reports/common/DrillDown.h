@@ -22,10 +22,14 @@ struct Target
     bool handsOver; // false: the window is only brought up
 };
 
+// The document windows of the ledgers and most reports; a report whose lines open other
+// windows (or more types) passes its own table.
 const QList<Target>& targets();
-const Target* targetOf(int tranType);
+// The type's row of the table (pointing into it), or null.
+const Target* targetOf(int tranType, const QList<Target>& table = targets());
 
 // True when the line's window was asked for (right granted).
-bool open(AppContext& ctx, int tranType, qint64 tranNo, QWidget* parent);
+bool open(AppContext& ctx, int tranType, qint64 tranNo, QWidget* parent,
+          const QList<Target>& table = targets());
 
 } // namespace DrillDown

@@ -8,16 +8,17 @@
 #include <QTableView>
 
 LineOpener::LineOpener(AppContext& ctx, QTableView* grid, PagedRowsModel* model, QLabel* reference,
-                       QWidget* window)
+                       QWidget* window, const QList<DrillDown::Target>& table)
     : LineOpener(
           ctx, grid, [model](int row, const QString& field) { return model->value(row, field); }, reference,
-          window)
+          window, table)
 {
 }
 
-LineOpener::LineOpener(AppContext& ctx, QTableView* grid, Value value, QLabel* reference, QWidget* window)
+LineOpener::LineOpener(AppContext& ctx, QTableView* grid, Value value, QLabel* reference, QWidget* window,
+                       const QList<DrillDown::Target>& table)
     : QObject(grid), m_ctx(ctx), m_grid(grid), m_value(std::move(value)), m_reference(reference),
-      m_window(window)
+      m_window(window), m_table(table)
 {
     grid->installEventFilter(this);
     connect(grid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { open(i.row()); });
@@ -29,7 +30,7 @@ void LineOpener::open(int row)
     if (row < 0 || !m_grid->model() || row >= m_grid->model()->rowCount())
         return;
     DrillDown::open(m_ctx, m_value(row, QStringLiteral("TranType")).toInt(),
-                    m_value(row, QStringLiteral("TranNo")).toLongLong(), m_window);
+                    m_value(row, QStringLiteral("TranNo")).toLongLong(), m_window, m_table);
 }
 
 void LineOpener::showCurrent()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/common/DrillDown.h"
+
 #include <QObject>
 #include <QVariant>
 
@@ -21,8 +23,11 @@ public:
     // A field of a grid row, by name.
     using Value = std::function<QVariant(int row, const QString& field)>;
 
-    LineOpener(AppContext& ctx, QTableView* grid, Value value, QLabel* reference, QWidget* window);
-    LineOpener(AppContext& ctx, QTableView* grid, PagedRowsModel* model, QLabel* reference, QWidget* window);
+    // `table`: which window each document type opens (the drill-down's own by default).
+    LineOpener(AppContext& ctx, QTableView* grid, Value value, QLabel* reference, QWidget* window,
+               const QList<DrillDown::Target>& table = DrillDown::targets());
+    LineOpener(AppContext& ctx, QTableView* grid, PagedRowsModel* model, QLabel* reference, QWidget* window,
+               const QList<DrillDown::Target>& table = DrillDown::targets());
 
     // Opens the line's document; a row outside the grid opens nothing.
     void open(int row);
@@ -38,4 +43,5 @@ private:
     Value m_value;
     QLabel* m_reference;
     QWidget* m_window;
+    QList<DrillDown::Target> m_table;
 };

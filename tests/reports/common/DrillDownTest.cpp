@@ -1,8 +1,13 @@
 #include "reports/common/DrillDown.h"
 
 #include "documents/common/DocumentOpener.h"
+#include "reports/common/LineOpener.h"
 #include "support/DbFixture.h"
 #include "support/MakingHost.h"
+
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +105,57 @@ TEST_F(DrillDownTest, OtherTypesAndEmptyLinesOpenNothing)
     EXPECT_TRUE(host->broughtUp.isEmpty());
     EXPECT_TRUE(msgs.calls().isEmpty());
     EXPECT_FALSE(ctx.LOpen);
+}
+
+// A report passes its own table: its types open its windows, under its rights, and the
+// default table's rows no longer count; a grid's lines go by the table given to their opener.
+TEST_F(DrillDownTest, AGivenTableDecidesWhatEachTypeOpens)
+{
+    const QList<DrillDown::Target> orders = {{93, "SaleOrders", 86, true}, {32, "SaleReturns", 100, true}};
+    const struct
+    {
+        int tranType;
+        const char* opened; // nothing: opens nothing
+    } cases[] = {{93, "SaleOrders"}, {32, "SaleReturns"}, {22, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tranType);
+        host->broughtUp.clear();
+        ctx.LedgerRef = 0;
+        EXPECT_EQ(DrillDown::open(ctx, c.tranType, 4242, nullptr, orders), c.opened != nullptr);
+        EXPECT_EQ(host->broughtUp, c.opened ? QStringList{c.opened} : QStringList{});
+        EXPECT_EQ(ctx.LedgerRef, c.opened ? 4242 : 0);
+    }
+    EXPECT_EQ(DrillDown::targetOf(93), nullptr) << "the default table is left as it is";
+    EXPECT_STREQ(DrillDown::targetOf(32)->window, "SaleInvoicesSimple");
+
+    operatorWithOnly(100); // the table's right for type 32, not the default's 94
+    host->broughtUp.clear();
+    EXPECT_TRUE(DrillDown::open(ctx, 32, 4242, nullptr, orders));
+    EXPECT_FALSE(DrillDown::open(ctx, 32, 4242, nullptr));
+    EXPECT_EQ(host->broughtUp, QStringList{"SaleReturns"});
+
+    loginAs(1);
+    QStandardItemModel rows(2, 2);
+    const QList<QPair<int, qint64>> lines = {{32, 7001}, {93, 7002}};
+    for (int r = 0; r < lines.size(); ++r) {
+        rows.setData(rows.index(r, 0), lines[r].first);
+        rows.setData(rows.index(r, 1), lines[r].second);
+    }
+    QTableView grid;
+    grid.setModel(&rows);
+    grid.resize(400, 200);
+    grid.show();
+    new LineOpener(
+        ctx, &grid,
+        [&rows](int row, const QString& field) {
+            return rows.index(row, field == QLatin1String("TranType") ? 0 : 1).data();
+        },
+        nullptr, nullptr, orders);
+    host->broughtUp.clear();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(rows.index(1, 0)).center());
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(host->broughtUp, QStringList{"SaleOrders"});
+    EXPECT_EQ(ctx.LedgerRef, 7002);
 }
 
 } // namespace
