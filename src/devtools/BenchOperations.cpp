@@ -4,6 +4,7 @@
 #include "data/FinancialYearStore.h"
 #include "data/KeptBalances.h"
 #include "devtools/BenchBook.h"
+#include "devtools/BenchInventory.h"
 #include "devtools/BenchJournal.h"
 #include "devtools/BenchLedgers.h"
 #include "devtools/BenchParties.h"
@@ -217,6 +218,7 @@ QList<BenchOperation> BenchOperations::list()
         << yearImport(OpeningImport::Kind::Accounts) << yearImport(OpeningImport::Kind::Stock);
     ops << BenchJournal::operations(m_book);
     ops << ledgerOperations(m_book);
+    ops << inventoryOperations(m_book);
     ops << BenchStatements::operations(m_book, m_program);
     ops << BenchParties::operations(m_book, [this](const QString& window) { closeWindow(window); });
     return ops;

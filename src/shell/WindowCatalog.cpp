@@ -22,6 +22,7 @@ void registerOpeningWindows(WindowRegistry& registry);
 void registerLedgerWindows(WindowRegistry& registry);
 void registerStatementWindows(WindowRegistry& registry);
 void registerPartyReportWindows(WindowRegistry& registry);
+void registerInventoryReportWindows(WindowRegistry& registry);
 
 void registerAllWindows(WindowRegistry& registry)
 {
@@ -46,4 +47,5 @@ void registerAllWindows(WindowRegistry& registry)
     registerLedgerWindows(registry);
     registerStatementWindows(registry);
     registerPartyReportWindows(registry);
+    registerInventoryReportWindows(registry);
 }
