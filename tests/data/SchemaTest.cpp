@@ -165,7 +165,7 @@ TEST_F(SchemaTest, EveryTableHoldsItsColumnsWithTheirKinds)
     // beside the system's tables.
     const QSet<QString> kept{"accbalances", "acctypebalances", "stockbalances",  "openitemsdr",
                              "openitemscr", "openitemsduedr",  "openitemsduecr", "itemhistory",
-                             "daytotals",   "accountlines",    "itemstock"};
+                             "daytotals",   "accountlines",    "itemstock",      "itemlines"};
     EXPECT_EQ(actual, expectedTables + kept);
 }
 

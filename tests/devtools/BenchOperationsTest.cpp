@@ -49,8 +49,8 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
     // 5: the account ledger's; 5: the journal's, the running balances' and the multi-ledger print;
-    // 9: the trial balance and the statements; 5: the party reports'
-    EXPECT_EQ(names.size(), 15 * 4 + 31 + 5 + 5 + 9 + 5);
+    // 9: the trial balance and the statements; 5: the party reports'; 1: the item ledger's
+    EXPECT_EQ(names.size(), 15 * 4 + 31 + 5 + 5 + 9 + 5 + 1);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -113,7 +113,8 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "open VendorBalances",
                              "open CashBalances",
                              "open AgingDebtors",
-                             "open AgingCreditors"})
+                             "open AgingCreditors",
+                             "item ledger busiest item year first screen"})
         EXPECT_TRUE(names.contains(name)) << name;
     QHash<QString, QString> notes;
     for (const BenchTable::Row& row : outcome.rows)
