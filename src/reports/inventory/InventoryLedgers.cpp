@@ -70,6 +70,8 @@ InventoryLedgers::InventoryLedgers(AppContext& ctx, QWidget* parent)
     m_multi = new QPushButton(QStringLiteral("Print Multiple Ledgers"), this);
     m_multi->setObjectName(QStringLiteral("MultiBttn"));
     buttonRow()->addWidget(m_multi);
+    // The multiple ledgers print is a window of its own; until it is there the button is off.
+    m_multi->setEnabled(ctx.Host && ctx.Host->isRegistered(QStringLiteral("PrintBins")));
     connect(m_multi, &QPushButton::clicked, this, [this] {
         if (m_ctx.Host)
             m_ctx.Host->bringUp(QStringLiteral("PrintBins"));

@@ -96,7 +96,15 @@ protected:
 TEST_F(InventoryLedgersTest, DisplayShowsBroughtForwardLinesAndTotals)
 {
     open();
-    chooseItem("food010001");
+    // Part of the name typed, the row taken from the list with Down and Return.
+    QTest::mouseClick(child<QLineEdit>("ICode"), Qt::LeftButton);
+    typeKeys("peanut");
+    auto* list = child<QListWidget>("ItemCodeList");
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(listTexts(list), QStringList{"FOOD010001  (Salted Peanuts)"});
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(text("ICode"), "FOOD010001");
     EXPECT_EQ(text("IName"), "Salted Peanuts");
     tick("LocationOpt", true);
     pickText(child<QComboBox>("LocationList"), "Main Store", PickBy::Keys);
@@ -123,6 +131,7 @@ TEST_F(InventoryLedgersTest, DisplayShowsBroughtForwardLinesAndTotals)
     EXPECT_EQ(text("TotalIn"), "5.00");
     EXPECT_EQ(text("TotalOut"), "59.00");
     EXPECT_EQ(text("Balance"), "96.00");
+    EXPECT_FALSE(list->isVisible()) << "the list is hidden before the result shows";
 
     // Every location, the whole year: nothing brought forward, the opening first.
     tick("LocationOpt", false);
