@@ -105,10 +105,9 @@ QList<SchemaObject> lineRowTriggers(const LineRows& k)
     const QString linesOf =
         QStringLiteral(" FROM %1 %2 WHERE %2.TranNo = NEW.TranNo").arg(k.lines, k.alias) + keptNew;
     const QString dropLine = QStringLiteral("    DELETE FROM %1 WHERE %2 = OLD.%2;\n").arg(k.table, k.key);
-    const QString dropLines =
-        QStringLiteral("    DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3 WHERE TranNo = "
-                       "OLD.TranNo);\n")
-            .arg(k.table, k.key, k.lines);
+    const QString dropLines = QStringLiteral("    DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3 WHERE TranNo = "
+                                             "OLD.TranNo);\n")
+                                  .arg(k.table, k.key, k.lines);
     auto insert = [&k](const QString& select) {
         return QStringLiteral("    INSERT OR REPLACE INTO ") + k.table + QStringLiteral(" (") + k.columns +
                QStringLiteral(")\n    ") + select + QStringLiteral(";\n");
@@ -117,8 +116,7 @@ QList<SchemaObject> lineRowTriggers(const LineRows& k)
     QList<SchemaObject> out;
     out << trigger(name + QStringLiteral("LineInsert"), QStringLiteral("AFTER INSERT ON ") + k.lines,
                    insert(k.of(QStringLiteral("NEW"), QStringLiteral("t")) + lineOf));
-    out << trigger(name + QStringLiteral("LineDelete"), QStringLiteral("AFTER DELETE ON ") + k.lines,
-                   dropLine);
+    out << trigger(name + QStringLiteral("LineDelete"), QStringLiteral("AFTER DELETE ON ") + k.lines, dropLine);
     out << trigger(name + QStringLiteral("LineUpdate"),
                    QStringLiteral("AFTER UPDATE OF %1 ON %2\nWHEN %3")
                        .arg(k.lineWatched.join(QStringLiteral(", ")), k.lines, whenChanged(k.lineWatched)),
@@ -131,8 +129,8 @@ QList<SchemaObject> lineRowTriggers(const LineRows& k)
     out << trigger(name + QStringLiteral("DocumentUpdate"),
                    QStringLiteral("AFTER UPDATE OF %1 ON Transactions\nWHEN %2")
                        .arg(k.headerWatched.join(QStringLiteral(", ")), whenChanged(k.headerWatched)),
-                   dropLines + insert(k.of(k.alias, QStringLiteral("NEW")) + linesOf +
-                                      QStringLiteral(" AND ") + live(QStringLiteral("NEW"))));
+                   dropLines + insert(k.of(k.alias, QStringLiteral("NEW")) + linesOf + QStringLiteral(" AND ") +
+                                      live(QStringLiteral("NEW"))));
     return out;
 }
 
@@ -142,17 +140,17 @@ const QList<SchemaObject>& triggers()
         const QStringList dayWatched = {QStringLiteral("FYID"), QStringLiteral("TranType"),
                                         QStringLiteral("TranDate"), QStringLiteral("tramount"),
                                         QStringLiteral("\"Cancel\"")};
-        QList<SchemaObject> out =
-            lineRowTriggers({History,
-                             HistoryColumns,
-                             QStringLiteral("StockFlow"),
-                             QStringLiteral("l"),
-                             QStringLiteral("FlowId"),
-                             historyOf,
-                             {QStringLiteral("TranNo"), QStringLiteral("ItemCode"), QStringLiteral("Serial")},
-                             {QStringLiteral("TranNo"), QStringLiteral("FYID"), QStringLiteral("TranType"),
-                              QStringLiteral("partycode2"), QStringLiteral("TranDate"),
-                              QStringLiteral("DocNo"), QStringLiteral("\"Cancel\"")}});
+        QList<SchemaObject> out = lineRowTriggers(
+            {History,
+             HistoryColumns,
+             QStringLiteral("StockFlow"),
+             QStringLiteral("l"),
+             QStringLiteral("FlowId"),
+             historyOf,
+             {QStringLiteral("TranNo"), QStringLiteral("ItemCode"), QStringLiteral("Serial")},
+             {QStringLiteral("TranNo"), QStringLiteral("FYID"), QStringLiteral("TranType"),
+              QStringLiteral("partycode2"), QStringLiteral("TranDate"), QStringLiteral("DocNo"),
+              QStringLiteral("\"Cancel\"")}});
         out << trigger(QStringLiteral("trDayTotalsInsert"), QStringLiteral("AFTER INSERT ON Transactions"),
                        dayUpsert(QStringLiteral("NEW"), false));
         out << trigger(QStringLiteral("trDayTotalsDelete"), QStringLiteral("AFTER DELETE ON Transactions"),
