@@ -147,6 +147,10 @@ TEST_F(InventoryLedgersTest, DisplayShowsBroughtForwardLinesAndTotals)
 
 TEST_F(InventoryLedgersTest, EachButtonRefusesNoItemAndAnUnknownLocation)
 {
+    // An inactive item is offered by the list but is no item of the cached list.
+    db.exec("INSERT INTO StockLevel3 (ItemCode, ItemName, Unit, CatID, SubCatID, BrandID, Status)"
+            " VALUES ('FOOD010003', 'Old Crisps', 'Pcs', 'FOOD', 'FOOD01', 1, 1)");
+    CachedLists::reloadInvList(ctx);
     open();
     const struct
     {
@@ -159,6 +163,7 @@ TEST_F(InventoryLedgersTest, EachButtonRefusesNoItemAndAnUnknownLocation)
         {"ViewBttn", "", false, "Invalid Item", "Select a valid inventory item to view ledger."},
         {"PrintBttn", "peanut", false, "Invalid Item", "Select a valid inventory item to print ledger."},
         {"ExcelBttn", "FOOD019999", false, "Invalid Item", "Select a valid inventory item to view ledger."},
+        {"ViewBttn", "FOOD010003", false, "Invalid Item", "Select a valid inventory item to view ledger."},
         {"ViewBttn", "FOOD010001", true, "Invalid Location", "Select a correct location of inventory."},
         {"PrintBttn", "FOOD010001", true, "Invalid Location", "Select a correct location of inventory."},
     };
@@ -190,6 +195,9 @@ TEST_F(InventoryLedgersTest, EachButtonRefusesNoItemAndAnUnknownLocation)
 TEST_F(InventoryLedgersTest, ALineOpensItsDocumentAfterItsRight)
 {
     open();
+    // Before any ledger is built there is no line to open.
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_TRUE(host.broughtUp.isEmpty());
     chooseItem("FOOD010001");
     click("ViewBttn");
     ASSERT_EQ(grid()->model()->rowCount(), 11);
