@@ -107,6 +107,9 @@ InventoryLedgers::InventoryLedgers(AppContext& ctx, QWidget* parent)
     const Totals totals =
         addTotals({QStringLiteral("TotalIn"), QStringLiteral("TotalOut"), QStringLiteral("Balance")});
     totals.boxes[0]->parentWidget()->setObjectName(QStringLiteral("DetailTotals"));
+    // Quantities: no currency after the caption.
+    if (auto* caption = totals.boxes[0]->parentWidget()->findChild<QLabel*>(QStringLiteral("TtlLbl")))
+        caption->setText(QStringLiteral("Totals"));
     m_totalIn = totals.boxes[0];
     m_totalOut = totals.boxes[1];
     m_balance = totals.boxes[2];

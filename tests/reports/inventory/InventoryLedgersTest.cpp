@@ -36,6 +36,7 @@ protected:
         book.write(db, ctx.FYID, ctx.FYStart);
         CachedLists::reloadInvList(ctx);
         ctx.Host = &host;
+        ctx.CurrencySymbol = "Rs.";
     }
     void TearDown() override
     {
@@ -131,6 +132,7 @@ TEST_F(InventoryLedgersTest, DisplayShowsBroughtForwardLinesAndTotals)
     EXPECT_EQ(text("TotalIn"), "5.00");
     EXPECT_EQ(text("TotalOut"), "59.00");
     EXPECT_EQ(text("Balance"), "96.00");
+    EXPECT_EQ(text("TtlLbl"), "Totals") << "quantities carry no currency";
     EXPECT_FALSE(list->isVisible()) << "the list is hidden before the result shows";
 
     // Every location, the whole year: nothing brought forward, the opening first.
