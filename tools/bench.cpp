@@ -6,6 +6,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -25,11 +27,18 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietHandler);
-    QApplication app(argc, argv);
+    // A process that runs one row without the main window starts no window system either: its
+    // fonts and platform would be most of its time.
+    bool windows = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--without-window") == 0)
+            windows = false;
+    std::unique_ptr<QCoreApplication> app =
+        windows ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     QString error;
-    std::optional<Bench::Options> options = Bench::parse(app.arguments().mid(1), &error);
+    std::optional<Bench::Options> options = Bench::parse(QCoreApplication::arguments().mid(1), &error);
     if (!options) {
         err << error << u'\n' << Bench::usage();
         return 2;

@@ -1,5 +1,7 @@
 #include "data/Database.h"
+
 #include "data/KeptBalances.h"
+#include "data/SqliteReader.h"
 
 #include "data/DataFiles.h"
 #include "data/SqlResource.h"
@@ -8,6 +10,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QScopeGuard>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -70,12 +73,10 @@ Tables tablesOf(const Database& db)
 const Tables& schemaTables()
 {
     static const Tables tables = [] {
-        Database scratch;
-        QString error;
-        if (!scratch.openForCreate(QStringLiteral(":memory:"), &error))
-            throw DbError(error);
-        scratch.execScript(SqlResource::text(QStringLiteral(":/sql/schema.sql")));
-        return tablesOf(scratch);
+        Tables out;
+        for (const SqlResource::TableColumns& t : SqlResource::schemaColumns())
+            out.insert(t.table.toLower(), Table{t.table, t.columns});
+        return out;
     }();
     return tables;
 }
@@ -111,6 +112,7 @@ Database& Database::operator=(Database&& other) noexcept
     m_prepared = std::exchange(other.m_prepared, {});
     m_name = std::exchange(other.m_name, {});
     m_path = std::exchange(other.m_path, {});
+    m_sqlite = std::exchange(other.m_sqlite, nullptr);
     m_depth = std::exchange(other.m_depth, 0);
     m_innerRolledBack = std::exchange(other.m_innerRolledBack, false);
     m_readOnly = std::exchange(other.m_readOnly, false);
@@ -276,6 +278,9 @@ bool Database::connectTo(const QString& path, bool create, QString* error)
         return false;
     }
     m_path = path;
+    const QVariant h = handle().driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        m_sqlite = *static_cast<sqlite3* const*>(h.constData());
     return true;
 }
 
@@ -338,6 +343,7 @@ void Database::close()
     m_file = {};
     m_name.clear();
     m_path.clear();
+    m_sqlite = nullptr;
     m_depth = 0;
     m_readOnly = false;
     m_damaged = false;
@@ -361,6 +367,8 @@ Recordset Database::query(const QString& sql, const QVariantList& params) const
 
 Recordset Database::queryWhile(const QString& sql, const QVariantList& params, const KeepRow& keep) const
 {
+    if (std::optional<Recordset> read = SqliteReader::read(m_sqlite, sql, params, keep))
+        return std::move(*read);
     QSqlQuery q = run(sql, params);
     QStringList columns;
     const QSqlRecord rec = q.record();

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 class QSqlError;
+struct sqlite3;
 class QSqlQuery;
 
 // A database error, carrying the driver's text. Windows catch it and tell the user.
@@ -68,6 +69,8 @@ public:
     bool isOpen() const;
     QString path() const { return m_path; }
     QSqlDatabase handle() const;
+    // SQLite's own handle of the connection, for the few paths that go round the driver.
+    sqlite3* sqliteHandle() const { return m_sqlite; }
 
     Recordset query(const QString& sql, const QVariantList& params = {}) const;
     // Reads rows in order while `keep` accepts the next one, given the rows taken so far; the
@@ -124,6 +127,7 @@ private:
 
     QString m_name;
     QString m_path;
+    sqlite3* m_sqlite = nullptr;
     int m_depth = 0;
     bool m_innerRolledBack = false;
     bool m_readOnly = false; // the outermost transaction only reads

@@ -132,22 +132,25 @@ Pieces direct(const QDate& from, const QDate& to)
     return out;
 }
 
-// The fewest rows that cover a span: the year row; days and months; or, for a span open at one
-// end, the year less the undated lines and the other side of the span.
+// The fewest rows that cover a span: the year row; days and months; or the year less the undated
+// lines and what lies outside the span (the shorter side of a span open at one end, or both sides
+// of one that holds most of the year).
 Pieces pieces(const Span& span, const std::optional<YearBounds>& year)
 {
     const QDate& from = span.from;
     const QDate& to = span.to;
     if (!from.isValid() && !to.isValid())
         return {{Year, QString(""), QString("")}};
-    if (from.isValid() && to.isValid())
-        return from > to ? Pieces{} : direct(from, to);
+    if (from.isValid() && to.isValid() && from > to)
+        return {};
     const Pieces straight = direct(from, to);
     if (!year)
         return straight;
-    const Pieces whole{{Year, QString(""), QString("")}, {Month, QString(""), QString(""), -1}};
-    const Pieces other = from.isValid() ? whole + negated(direct({}, from.addDays(-1)))
-                                        : whole + negated(direct(to.addDays(1), {}));
+    Pieces other{{Year, QString(""), QString("")}, {Month, QString(""), QString(""), -1}};
+    if (from.isValid())
+        other += negated(direct({}, from.addDays(-1)));
+    if (to.isValid())
+        other += negated(direct(to.addDays(1), {}));
     return cost(other, *year) < cost(straight, *year) ? other : straight;
 }
 
@@ -875,19 +878,29 @@ const Kind& kindOf(const QString& table)
 // The pieces of kept rows that cover a span.
 Pieces cover(const Database& db, const QString& table, int fyid, const Span& span)
 {
-    const bool open = span.from.isValid() != span.to.isValid();
-    Pieces parts = pieces(span, open ? yearBounds(db, fyid) : std::nullopt);
-    // Up to a day after which nothing of the year is dated (its last day, typically), and with
-    // no undated lines: that is the year's rows alone, read in key order without a union.
-    if (!span.from.isValid() && span.to.isValid() && parts.size() > 1 &&
-        db.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE Grain = ? AND FYID = ?"
-                                 " AND \"Period\" <= '' AND Lines <> 0 LIMIT 1)) + (SELECT COUNT(*) FROM"
+    const bool dated = span.from.isValid() || span.to.isValid();
+    Pieces parts = pieces(span, dated ? yearBounds(db, fyid) : std::nullopt);
+    // A span that holds every dated line of the year (up to its last day, or its first day to its
+    // last), with no undated lines outside it: that is the year's rows alone, read in key order
+    // without a union.
+    if (span.to.isValid() && parts.size() > 1) {
+        QVariantList params{int(Day), fyid};
+        QString before = QStringLiteral("\"Period\" <= ''");
+        if (span.from.isValid()) {
+            before = QStringLiteral("\"Period\" < ?");
+            params << day(span.from);
+        }
+        params << int(Day) << fyid << day(span.to);
+        if (db.scalar(
+                  QStringLiteral("SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE Grain = ? AND FYID = ?"
+                                 " AND %2 AND Lines <> 0 LIMIT 1)) + (SELECT COUNT(*) FROM"
                                  " (SELECT 1 FROM %1 WHERE Grain = ? AND FYID = ? AND \"Period\" > ?"
                                  " AND Lines <> 0 LIMIT 1))")
-                      .arg(table),
-                  {int(Day), fyid, int(Day), fyid, day(span.to)})
+                      .arg(table, before),
+                  params)
                 .toInt() == 0)
-        parts = {{Year, QString(""), QString("")}};
+            parts = {{Year, QString(""), QString("")}};
+    }
     return parts;
 }
 

@@ -44,19 +44,38 @@ QString accountLineOf(const QString& line, const QString& header)
         .arg(line, header);
 }
 
+// The day sums beyond the amount (the trade summaries' totals): column, document column.
+const QList<std::pair<QString, QString>>& daySums()
+{
+    static const QList<std::pair<QString, QString>> list{
+        {QStringLiteral("Crtn"), QStringLiteral("Tax2")},
+        {QStringLiteral("Bonus"), QStringLiteral("AdditionalTax")},
+        {QStringLiteral("Carriage"), QStringLiteral("carriage")},
+        {QStringLiteral("Discount"), QStringLiteral("Discount")}};
+    return list;
+}
+
 // A document's totals added to (or taken from) its day's row; nothing unless it counts.
 QString dayUpsert(const QString& row, bool subtract)
 {
     const QString sign = subtract ? QStringLiteral("-") : QString();
+    QString columns, values, sets;
+    for (const auto& [kept, doc] : daySums()) {
+        columns += QStringLiteral(", ") + kept;
+        values += QStringLiteral(", %1COALESCE(%2.%3, 0)").arg(sign, row, doc);
+        sets += QStringLiteral(", %1 = CASE WHEN Documents + excluded.Documents = 0 THEN 0"
+                               " ELSE %1 + excluded.%1 END")
+                    .arg(kept);
+    }
     return QStringLiteral(
-               "    INSERT INTO DayTotals (FYID, TranDate, TranType, Amount, Documents)\n"
+               "    INSERT INTO DayTotals (FYID, TranDate, TranType, Amount, Documents%4)\n"
                "    SELECT COALESCE(%1.FYID, 0), COALESCE(%1.TranDate, ''), COALESCE(%1.TranType, 0), "
-               "%2COALESCE(%1.tramount, 0), %2 1\n    WHERE %3\n"
+               "%2COALESCE(%1.tramount, 0), %2 1%5\n    WHERE %3\n"
                "    ON CONFLICT (FYID, TranDate, TranType) DO UPDATE SET"
                // A day whose documents have all gone holds an exact zero, not a residue.
                " Amount = CASE WHEN Documents + excluded.Documents = 0 THEN 0"
-               " ELSE Amount + excluded.Amount END, Documents = Documents + excluded.Documents;\n")
-        .arg(row, sign, live(row));
+               " ELSE Amount + excluded.Amount END%6, Documents = Documents + excluded.Documents;\n")
+        .arg(row, sign, live(row), columns, values, sets);
 }
 
 QString whenChanged(const QStringList& columns)
@@ -137,9 +156,12 @@ QList<SchemaObject> lineRowTriggers(const LineRows& k)
 const QList<SchemaObject>& triggers()
 {
     static const QList<SchemaObject> list = [] {
-        const QStringList dayWatched = {QStringLiteral("FYID"), QStringLiteral("TranType"),
-                                        QStringLiteral("TranDate"), QStringLiteral("tramount"),
-                                        QStringLiteral("\"Cancel\"")};
+        const QStringList dayKeyed = {QStringLiteral("FYID"), QStringLiteral("TranType"),
+                                      QStringLiteral("TranDate"), QStringLiteral("tramount"),
+                                      QStringLiteral("\"Cancel\"")};
+        QStringList dayWatched = dayKeyed;
+        for (const auto& sum : daySums())
+            dayWatched << sum.second;
         QList<SchemaObject> out = lineRowTriggers(
             {History,
              HistoryColumns,
@@ -215,12 +237,30 @@ QString accountLinesFromLines()
            live(QStringLiteral("t"));
 }
 
+// ", SUM(COALESCE(Tax2, 0)) AS Crtn, ...": the day sums of the documents.
+QString daySumsSelect()
+{
+    QString sql;
+    for (const auto& [kept, doc] : daySums())
+        sql += QStringLiteral(", SUM(COALESCE(%1, 0)) AS %2").arg(doc, kept);
+    return sql;
+}
+
+QString daySumsColumns()
+{
+    QString sql;
+    for (const auto& sum : daySums())
+        sql += QStringLiteral(", ") + sum.first;
+    return sql;
+}
+
 QString daysFromDocuments()
 {
     return QStringLiteral("SELECT COALESCE(FYID, 0) AS FYID, COALESCE(TranDate, '') AS TranDate, "
                           "COALESCE(TranType, 0) AS TranType, SUM(COALESCE(tramount, 0)) AS Amount, "
-                          "COUNT(*) AS Documents FROM Transactions t WHERE ") +
-           live(QStringLiteral("t")) + QStringLiteral(" GROUP BY 1, 2, 3");
+                          "COUNT(*) AS Documents") +
+           daySumsSelect() + QStringLiteral(" FROM Transactions t WHERE ") + live(QStringLiteral("t")) +
+           QStringLiteral(" GROUP BY 1, 2, 3");
 }
 
 QString rowText(const Recordset& r, int row, int from)
@@ -277,28 +317,45 @@ QList<KeptBalances::Difference> compareAccountLines(const Database& db)
 
 QList<KeptBalances::Difference> compareDays(const Database& db)
 {
+    // Amount and the day sums, compared at the cent; Documents exactly.
+    QStringList sums{QStringLiteral("Amount")};
+    for (const auto& sum : daySums())
+        sums << sum.first;
+    QString select = QStringLiteral("SELECT FYID, TranDate, TranType, SUM(kDocuments), SUM(aDocuments)");
+    QString kept =
+        QStringLiteral("SELECT FYID, TranDate, TranType, Documents AS kDocuments, 0 AS aDocuments");
+    QString actual = QStringLiteral("SELECT FYID, TranDate, TranType, 0, Documents");
+    QStringList differ{QStringLiteral("SUM(kDocuments) <> SUM(aDocuments)")};
+    for (const QString& c : sums) {
+        select += QStringLiteral(", SUM(k%1), SUM(a%1)").arg(c);
+        kept += QStringLiteral(", %1 AS k%1, 0 AS a%1").arg(c);
+        actual += QStringLiteral(", 0, %1").arg(c);
+        differ << QStringLiteral("ROUND(SUM(k%1) - SUM(a%1), 2) <> 0").arg(c);
+    }
     const Recordset r = db.query(
-        QStringLiteral(
-            "SELECT FYID, TranDate, TranType, SUM(kAmount), SUM(kDocuments), SUM(aAmount), SUM(aDocuments)"
-            " FROM (SELECT FYID, TranDate, TranType, Amount AS kAmount, Documents AS kDocuments,"
-            " 0 AS aAmount, 0 AS aDocuments FROM DayTotals UNION ALL SELECT FYID, TranDate, TranType,"
-            " 0, 0, Amount, Documents FROM (") +
-        daysFromDocuments() +
-        QStringLiteral(")) GROUP BY 1, 2, 3 HAVING ROUND(SUM(kAmount) - SUM(aAmount), 2) <> 0"
-                       " OR SUM(kDocuments) <> SUM(aDocuments) LIMIT 1000"));
+        select + QStringLiteral(" FROM (") + kept + QStringLiteral(" FROM DayTotals UNION ALL ") + actual +
+        QStringLiteral(" FROM (") + daysFromDocuments() + QStringLiteral(")) GROUP BY 1, 2, 3 HAVING ") +
+        differ.join(QStringLiteral(" OR ")) + QStringLiteral(" LIMIT 1000"));
     QList<KeptBalances::Difference> out;
     for (int i = 0; i < r.recordCount(); ++i) {
-        auto text = [&](int amount, int count) {
-            if (r.value(i, count).toLongLong() == 0 && r.value(i, amount).toDouble() == 0)
+        auto text = [&](int side) {
+            bool none = r.value(i, 3 + side).toLongLong() == 0;
+            QStringList parts;
+            for (int c = 0; c < sums.size(); ++c) {
+                const double v = r.value(i, 5 + 2 * c + side).toDouble();
+                none = none && v == 0;
+                parts << sums.at(c) + '=' + QString::number(v, 'f', 2);
+            }
+            if (none)
                 return QStringLiteral("none");
-            return QStringLiteral("Amount=%1 Documents=%2")
-                .arg(QString::number(r.value(i, amount).toDouble(), 'f', 2), r.value(i, count).toString());
+            return parts.first() + QStringLiteral(" Documents=") + r.value(i, 3 + side).toString() +
+                   (parts.size() > 1 ? ' ' + parts.mid(1).join(' ') : QString());
         };
         out << KeptBalances::Difference{
             Days,
             QStringList{r.value(i, 0).toString(), r.value(i, 1).toString(), r.value(i, 2).toString()}.join(
                 QStringLiteral(" / ")),
-            text(3, 4), text(5, 6)};
+            text(0), text(1)};
     }
     return out;
 }
@@ -438,8 +495,8 @@ void rebuildHistoryAndDays(const Database& db)
 {
     refill(db, History, HistoryColumns, historyFromLines());
     db.exec(QStringLiteral("DELETE FROM DayTotals"));
-    db.exec(QStringLiteral("INSERT INTO DayTotals (FYID, TranDate, TranType, Amount, Documents) ") +
-            daysFromDocuments());
+    db.exec(QStringLiteral("INSERT INTO DayTotals (FYID, TranDate, TranType, Amount, Documents") +
+            daySumsColumns() + QStringLiteral(") ") + daysFromDocuments());
 }
 
 void rebuildAccountLines(const Database& db)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class Database;
 
@@ -21,10 +22,17 @@ struct SchemaObject
 };
 // Every object the schema makes, in the order it makes them (worked out once).
 const QList<SchemaObject>& schemaObjects();
+// Every table the schema makes with its columns in order (worked out once, with the above).
+struct TableColumns
+{
+    QString table;
+    QStringList columns;
+};
+const QList<TableColumns>& schemaColumns();
 // Every object a script resource makes on its own, in order (worked out at every call).
 QList<SchemaObject> objectsOf(const QString& resource);
 
-// Whether the file holds each object exactly as given.
+// Whether the file holds each object exactly as given (one read of the file's schema).
 bool present(const Database& db, const QList<SchemaObject>& objects);
 
 } // namespace SqlResource

@@ -5,6 +5,7 @@
 #include "devtools/BenchBook.h"
 #include "devtools/BenchJson.h"
 #include "devtools/BenchProcess.h"
+#include "devtools/BenchStatements.h"
 #include "devtools/BenchTimer.h"
 #include "shell/AppContext.h"
 #include "ui/Msg.h"
@@ -65,7 +66,8 @@ QString usage()
         "  --json       the results as JSON instead of the table\n"
         "  --empty-cache  empties the OS cache before the first run (with --only)\n"
         "  --once NAME  runs that operation once, its set-up and clearing up included but not the saving\n"
-        "               and putting back of what it writes; prints nothing\n");
+        "               and putting back of what it writes; prints nothing\n"
+        "  --without-window  with --once: the book opened without the main window (statements' rows)\n");
 }
 
 std::optional<Options> parse(const QStringList& arguments, QString* error)
@@ -106,6 +108,8 @@ std::optional<Options> parse(const QStringList& arguments, QString* error)
             o.cold = true;
         } else if (a == QStringLiteral("--json")) {
             o.json = true;
+        } else if (a == QStringLiteral("--without-window")) {
+            o.withoutWindow = true;
         } else if (a == QStringLiteral("--empty-cache")) {
             o.emptyCache = true;
         } else if (a == QStringLiteral("--drop-caches")) {
@@ -140,6 +144,10 @@ std::optional<Options> parse(const QStringList& arguments, QString* error)
     }
     if (!o.once.isEmpty() && (o.json || o.emptyCache || o.check || !o.only.isEmpty() || !o.skip.isEmpty())) {
         *error = QStringLiteral("--once runs one operation and prints nothing: it takes no other option.");
+        return std::nullopt;
+    }
+    if (o.withoutWindow && o.once.isEmpty()) {
+        *error = QStringLiteral("--without-window goes with --once.");
         return std::nullopt;
     }
     return o;
@@ -216,7 +224,8 @@ bool reportCheck(const Database& db, QTextStream& out, QTextStream& err)
 namespace {
 
 // Opens the book as the login does; a message box it raises is a reason it did not open.
-bool openBook(BenchBook& book, const QString& file, QTextStream& err, double* ms = nullptr)
+bool openBook(BenchBook& book, const QString& file, QTextStream& err, double* ms = nullptr,
+              BenchBook::With with = BenchBook::With::MainWindow)
 {
     QString error;
     QStringList problems;
@@ -224,7 +233,7 @@ bool openBook(BenchBook& book, const QString& file, QTextStream& err, double* ms
         MessageCatcher messages(&problems);
         messages.operation = QStringLiteral("opening");
         const double took = BenchTimer::ms([&] {
-            if (!book.open(file, &error))
+            if (!book.open(file, &error, with))
                 problems << error;
         });
         if (ms)
@@ -267,12 +276,14 @@ void listOperations(const QString& name, const QList<BenchOperation>& list, QTex
 int runOnce(const Options& options, QTextStream& err)
 {
     BenchBook book;
-    if (!openBook(book, options.book, err))
+    if (!openBook(book, options.book, err, nullptr,
+                  options.withoutWindow ? BenchBook::With::ContextOnly : BenchBook::With::MainWindow))
         return 2;
     QStringList problems;
     {
         BenchOperations operations(book);
-        const QList<BenchOperation> list = operations.list();
+        const QList<BenchOperation> list =
+            options.withoutWindow ? BenchStatements::operations(book) : operations.list();
         const BenchOperation* op = named(list, options.once);
         if (!op) {
             listOperations(options.once, list, err);

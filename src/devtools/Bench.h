@@ -32,6 +32,9 @@ struct Options
     bool json = false;
     bool emptyCache = false;
     QString once;
+    // With --once: the book opened without the main window, for a row that needs only the
+    // connection and the context (the statements' rows).
+    bool withoutWindow = false;
     // This program, to start the processes above; not on the command line. Without it there is no
     // cold run and no whole-process row.
     QString program;

@@ -24,6 +24,8 @@ BenchBook::~BenchBook()
 
 void BenchBook::close()
 {
+    m_ctx.reset();
+    m_db.reset();
     if (!m_main)
         return;
     quiet();
@@ -54,7 +56,7 @@ int BenchBook::currentYear(const Database& db)
     return holdingToday ? holdingToday : latest;
 }
 
-bool BenchBook::open(const QString& dataFile, QString* error)
+bool BenchBook::open(const QString& dataFile, QString* error, With with)
 {
     if (!m_programDir.isValid()) {
         *error = QStringLiteral("No temporary folder for the program settings.");
@@ -85,6 +87,12 @@ bool BenchBook::open(const QString& dataFile, QString* error)
         return false;
     }
     ctx.InvoiceClosing = ConnectionSettings::load(ctx.ProgramDir).invoiceClosingLine;
+    if (with == With::ContextOnly) {
+        m_db = std::make_unique<Database>(std::move(login));
+        m_ctx = std::make_unique<AppContext>(std::move(ctx));
+        m_ctx->AppConn = m_db.get();
+        return true;
+    }
 
     const QString panel = Session::yearPanelText(ctx.FYStart, ctx.FYEnd);
     m_main = std::make_unique<Parent>(std::move(ctx));
@@ -110,16 +118,18 @@ bool BenchBook::open(const QString& dataFile, QString* error)
 
 AppContext& BenchBook::ctx() const
 {
-    return m_main->context();
+    return m_ctx ? *m_ctx : m_main->context();
 }
 
 const Database& BenchBook::db() const
 {
-    return *m_main->context().AppConn;
+    return *ctx().AppConn;
 }
 
 void BenchBook::quiet() const
 {
+    if (!m_main)
+        return;
     AppContext& c = m_main->context();
     for (OneShotTimer* t : {c.AccTimer, c.InvTimer, c.CostTimer, c.TodayTimer})
         if (t)

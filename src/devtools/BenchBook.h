@@ -21,9 +21,14 @@ public:
     BenchBook(const BenchBook&) = delete;
     BenchBook& operator=(const BenchBook&) = delete;
 
-    // False, with the reason, when the file cannot be opened or has no financial year.
-    bool open(const QString& dataFile, QString* error);
+    // Without the main window: the connection and the context only, as a run that shows one
+    // report's figures and ends needs them (no welcome window, cached lists or day's figures).
+    enum class With { MainWindow, ContextOnly };
 
+    // False, with the reason, when the file cannot be opened or has no financial year.
+    bool open(const QString& dataFile, QString* error, With with = With::MainWindow);
+
+    bool hasMainWindow() const { return m_main != nullptr; }
     Parent& main() const { return *m_main; }
     // The data file open() was given, as an absolute path, for another process to open.
     const QString& dataFile() const { return m_dataFile; }
@@ -45,4 +50,7 @@ private:
     QTemporaryDir m_programDir;
     QString m_dataFile;
     std::unique_ptr<Parent> m_main;
+    // ContextOnly: what the main window would own.
+    std::unique_ptr<AppContext> m_ctx;
+    std::unique_ptr<Database> m_db;
 };

@@ -5,10 +5,12 @@
 #include "data/KeptBalances.h"
 #include "devtools/BenchBook.h"
 #include "devtools/BenchInventory.h"
+#include "devtools/BenchInventoryLists.h"
 #include "devtools/BenchJournal.h"
 #include "devtools/BenchLedgers.h"
 #include "devtools/BenchParties.h"
 #include "devtools/BenchStatements.h"
+#include "devtools/BenchTrade.h"
 #include "devtools/BookMasters.h"
 #include "documents/cash/PettyVoucher.h"
 #include "documents/common/DocumentWindow.h"
@@ -221,6 +223,8 @@ QList<BenchOperation> BenchOperations::list()
     ops << inventoryOperations(m_book);
     ops << BenchStatements::operations(m_book, m_program);
     ops << BenchParties::operations(m_book, [this](const QString& window) { closeWindow(window); });
+    ops << BenchTrade::operations(m_book);
+    ops << BenchInventoryLists::operations(m_book, [this](const QString& window) { closeWindow(window); });
     return ops;
 }
 

@@ -102,14 +102,15 @@ QList<BenchOperation> operations(BenchBook& book, const QString& program)
         const TrialBalance::Result r = TrialBalance::run(ctx, {}, ctx.FYStart, ctx.FYEnd);
         return accounts(r, r.sixColumns().recordCount());
     });
-    // What a user waits for who starts the program to see the year's trial balance: a process
-    // opens the book as the login does, makes the row above's run and ends. What it writes is put
-    // back here, after the last run.
+    // The year's trial balance as a run from the command line would make it: a process opens the
+    // book as the login does (its checks, repairs and context, no main window), makes the row
+    // above's run and ends. What it writes is put back here, after the last run.
     if (!program.isEmpty())
         ops << guarded(
             book, QStringLiteral("trial balance of the year, whole process"), [&book, program, sixColumns] {
                 const BenchProcess::Ended ended =
-                    BenchProcess::run(program, {book.dataFile(), QStringLiteral("--once"), sixColumns});
+                    BenchProcess::run(program, {book.dataFile(), QStringLiteral("--once"), sixColumns,
+                                                QStringLiteral("--without-window")});
                 if (!ended.ok())
                     throw std::runtime_error(QStringLiteral("the process of \"%1\": %2")
                                                  .arg(sixColumns, ended.why())

@@ -7,7 +7,7 @@
 #include "print/Format.h"
 #include "shell/AppContext.h"
 #include "shell/Rights.h"
-#include "stock/StockMoves.h"
+#include "stock/BelowReorder.h"
 
 #include <QStringList>
 
@@ -49,22 +49,8 @@ DashboardFigures::Movement DashboardFigures::accounts(const Database& db, int fy
 
 int DashboardFigures::itemsBelowReorder(const Database& db, int fyid, const QString& invMove)
 {
-    // Only items that moved in the year are counted.
-    QVariantList params;
-    const QString balances = KeptBalances::itemBalances(db, fyid, StockMoves::typesOf(invMove), params);
-    const Recordset rows = db.query(
-        QStringLiteral("SELECT k.Balance, s3.ReorderLevel FROM StockLevel3 s3 INNER JOIN ") + balances +
-            QStringLiteral(" k ON k.ItemCode = s3.ItemCode"
-                           " WHERE COALESCE(s3.\"Status\", 0) = 0"
-                           " AND UPPER(COALESCE(s3.CatID, '')) <> 'SERVICE' AND s3.ReorderLevel IS NOT NULL"),
-        params);
-    int count = 0;
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        // Quantities, like amounts, compare at the cent.
-        if (Amount::round(rows.value(r, 0).toDouble(), 2) <= Amount::round(rows.value(r, 1).toDouble(), 2))
-            ++count;
-    }
-    return count;
+    // The re-order list's own rule, so the count and the list never disagree.
+    return BelowReorder::count(db, fyid, invMove);
 }
 
 DashboardFigures::Values DashboardFigures::compute(const Database& db, int fyid, const QString& invMove,

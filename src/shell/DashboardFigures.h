@@ -45,7 +45,7 @@ public:
     static double sales(const Database& db, int fyid, const QDate& day);
     static Movement accounts(const Database& db, int fyid, const QList<int>& mainTypes, const QDate& day);
     // Active, non-service items whose stock balance of the year (over the stock-moving types)
-    // is at most their re-order level; an item without a stock line in the year is not counted.
+    // is at most their re-order level, as the re-order list gives them (stock/BelowReorder).
     static int itemsBelowReorder(const Database& db, int fyid, const QString& invMove);
 
     // A money figure as the dashboard shows it: "N.A." when the right is denied, "NIL" when it

@@ -23,6 +23,8 @@ void registerLedgerWindows(WindowRegistry& registry);
 void registerStatementWindows(WindowRegistry& registry);
 void registerPartyReportWindows(WindowRegistry& registry);
 void registerInventoryReportWindows(WindowRegistry& registry);
+void registerTradeReportWindows(WindowRegistry& registry);
+void registerInventoryListWindows(WindowRegistry& registry);
 
 void registerAllWindows(WindowRegistry& registry)
 {
@@ -48,4 +50,6 @@ void registerAllWindows(WindowRegistry& registry)
     registerStatementWindows(registry);
     registerPartyReportWindows(registry);
     registerInventoryReportWindows(registry);
+    registerTradeReportWindows(registry);
+    registerInventoryListWindows(registry);
 }

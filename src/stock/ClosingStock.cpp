@@ -66,24 +66,36 @@ QHash<QString, double> costsOn(const Stock& upTo, const Stock& year)
     return costs;
 }
 
-double value(const Database& db, const Stock& stock, Cost cost, const QHash<QString, double>& averages)
+ItemCosts itemCosts(const Database& db, Cost cost)
 {
     const Recordset items = db.query(QStringLiteral("SELECT ItemCode, %1, ValuationType FROM StockLevel3"
                                                     " WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'")
                                          .arg(costColumn(cost)));
+    ItemCosts out;
+    out.reserve(items.recordCount());
+    for (int i = 0; i < items.recordCount(); ++i)
+        out << ItemCost{KeptBalances::foldedCode(items.value(i, 0).toString()), items.value(i, 1).toDouble(),
+                        items.value(i, 2).toInt() != 0};
+    return out;
+}
+
+double value(const ItemCosts& items, const Stock& stock, const QHash<QString, double>& averages)
+{
     // Each item's quantity times its cost, as the stock lines would give one line at a time.
     double total = 0;
-    for (int i = 0; i < items.recordCount(); ++i) {
-        const QString code = KeptBalances::foldedCode(items.value(i, 0).toString());
-        const auto found = stock.constFind(code);
+    for (const ItemCost& item : items) {
+        const auto found = stock.constFind(item.code);
         if (found == stock.cend())
             continue;
-        const auto average = averages.constFind(code);
-        const bool weighted = items.value(i, 2).toInt() != 0;
-        total +=
-            found->qty * (weighted && average != averages.cend() ? *average : items.value(i, 1).toDouble());
+        const auto average = averages.constFind(item.code);
+        total += found->qty * (item.weighted && average != averages.cend() ? *average : item.cost);
     }
     return total;
+}
+
+double value(const Database& db, const Stock& stock, Cost cost, const QHash<QString, double>& averages)
+{
+    return value(itemCosts(db, cost), stock, averages);
 }
 
 double value(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove, Cost cost)
@@ -93,7 +105,12 @@ double value(const Database& db, int fyid, const KeptBalances::Span& span, const
 
 double yearEndValue(const Database& db, const Stock& year)
 {
-    return value(db, year, Cost::Current, costsOn(year, year));
+    return yearEndValue(itemCosts(db), year);
+}
+
+double yearEndValue(const ItemCosts& items, const Stock& year)
+{
+    return value(items, year, costsOn(year, year));
 }
 
 double yearEndValue(const AppContext& ctx)

@@ -54,12 +54,23 @@ QHash<QString, double> costsOn(const Stock& upTo, const Stock& year);
 // chart does not hold drop out.
 double value(const Database& db, const Stock& stock, Cost cost = Cost::Current,
              const QHash<QString, double>& averages = {});
+// The stored costs of the items value() prices, read once where a run values stock twice.
+struct ItemCost
+{
+    QString code; // as the stock keys it
+    double cost;
+    bool weighted;
+};
+using ItemCosts = QList<ItemCost>;
+ItemCosts itemCosts(const Database& db, Cost cost = Cost::Current);
+double value(const ItemCosts& items, const Stock& stock, const QHash<QString, double>& averages = {});
 double value(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove,
              Cost cost = Cost::Current);
 
 // The year-end valuation of the book as it stands: the year's stock at the costs as on its last
 // day, whatever costs the runs before left stored. From the year's stock when the caller has it.
 double yearEndValue(const Database& db, const Stock& year);
+double yearEndValue(const ItemCosts& items, const Stock& year);
 double yearEndValue(const AppContext& ctx);
 
 // The statements' cost rule: writes costsOn() to the chosen cost of the items valued at weighted

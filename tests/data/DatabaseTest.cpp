@@ -1,5 +1,8 @@
 #include "data/Database.h"
 
+#include <QDate>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -77,3 +80,71 @@ TEST_F(DatabaseTest, OpenRefusesMissingAndForeignFiles)
 }
 
 } // namespace
+
+namespace {
+
+// The rows of a statement as the driver gives them, to hold the quick reader's rows against.
+QList<QVariantList> driverRows(const Database& db, const QString& sql, const QVariantList& params,
+                               QStringList* columns)
+{
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    EXPECT_TRUE(q.prepare(sql));
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    EXPECT_TRUE(q.exec());
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        *columns << rec.fieldName(i);
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < rec.count(); ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+// Queries are read off SQLite's own handle: each value must come out as the driver would give it
+// (its type too: a report tells a null from an empty text and a whole number from a real).
+TEST_F(DatabaseTest, RowsReadAsTheDriverReadsThem)
+{
+    db.exec("CREATE TABLE V (i INTEGER, r REAL, t TEXT, b BLOB, d DATE, n NUMERIC)");
+    db.exec("INSERT INTO V VALUES (7, 2.5, 'Zoë', x'00ff10', '2026-07-01', 3)");
+    db.exec("INSERT INTO V VALUES (NULL, NULL, '', NULL, NULL, 2.25)");
+    const struct
+    {
+        const char* sql;
+        QVariantList params;
+    } cases[] = {
+        {"SELECT * FROM V", {}},
+        {"SELECT i AS \"x.y\", V.r, t || '!', 1.0, 2, NULL, COUNT(*) OVER () FROM V", {}},
+        {"SELECT ? AS a, ? AS b, ? AS c, ? AS d, ? AS e, ? AS f, ? AS g, ? AS h, ? AS j, ? AS k",
+         {QDate(2026, 7, 2), true, QString(), QVariant(), QString(""), 7u, QByteArray("ab"), 1.5f,
+          QByteArray(), QDate()}},
+        {"SELECT t FROM V WHERE i = ?", {qlonglong(7)}},
+        {"SELECT * FROM V WHERE 0", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        QStringList columns;
+        const QList<QVariantList> expected = driverRows(db, c.sql, c.params, &columns);
+        const Recordset got = db.query(c.sql, c.params);
+        EXPECT_EQ(got.columns(), columns);
+        ASSERT_EQ(got.recordCount(), expected.size());
+        for (int r = 0; r < expected.size(); ++r)
+            for (int i = 0; i < expected[r].size(); ++i) {
+                const QVariant v = got.value(r, i);
+                EXPECT_EQ(v.metaType(), expected[r][i].metaType()) << r << ":" << i;
+                EXPECT_EQ(v.isNull(), expected[r][i].isNull()) << r << ":" << i;
+                EXPECT_EQ(v, expected[r][i]) << r << ":" << i;
+            }
+    }
+    // A statement that writes, and a wrong one, still go the driver's way and fail as they did.
+    EXPECT_EQ(db.query("INSERT INTO V (i) VALUES (9) RETURNING i").value(0, 0).toInt(), 9);
+    EXPECT_THROW(db.query("SELECT nothing FROM V"), DbError);
+    EXPECT_THROW(db.query("SELECT ? FROM V", {}), DbError);
+}

@@ -295,6 +295,10 @@ TEST_F(KeptBalancesTest, AnyDateRangeAndAnySetOfTypesAgreesWithTheLines)
     const Span spans[] = {
         {},
         {day("2026-07-01"), day("2027-06-30")},
+        // Most of the year between two dates: the year less both sides.
+        {day("2026-07-03"), day("2027-06-27")},
+        {day("2026-08-01"), day("2027-05-31")},
+        {day("2026-06-30"), day("2027-06-30")},
         {day("2026-08-15"), day("2026-08-15")},
         {day("2026-08-01"), day("2026-08-31")},
         {day("2026-08-10"), day("2026-08-20")},
@@ -347,11 +351,13 @@ TEST_F(KeptBalancesTest, AnyDateRangeAndAnySetOfTypesAgreesWithTheLines)
     }
 }
 
-// A span up to a day after which nothing is dated reads the year's rows alone; a line after that
-// day, or one without a date, must still be left out, also once its document is gone again.
-TEST_F(KeptBalancesTest, UpToTheLastDatedDayTheYearStandsInOnlyWhenNothingLiesBeyond)
+// A span that holds every dated day (up to the last, or from the first to the last) reads the
+// year's rows alone; a line outside it, or one without a date, must still be left out, also once
+// its document is gone again.
+TEST_F(KeptBalancesTest, ASpanHoldingEveryDatedDayStandsForTheYearOnlyWhenNothingLiesOutside)
 {
     const QDate last(2027, 3, 10);
+    const QDate first = last.addDays(-19 * 7);
     for (int n = 0; n < 20; ++n) {
         const qint64 t = header(n % 2 ? 32 : 22, last.addDays(-n * 7).toString(Qt::ISODate));
         leg(t, 12001001, 10.0 + n, QVariant());
@@ -368,6 +374,8 @@ TEST_F(KeptBalancesTest, UpToTheLastDatedDayTheYearStandsInOnlyWhenNothingLiesBe
         {"nothing beyond", {}, false, false},
         {"a line the day after", last.addDays(1).toString(Qt::ISODate), true, false},
         {"that document deleted again", {}, false, true},
+        {"a line the day before the first", first.addDays(-1).toString(Qt::ISODate), true, false},
+        {"that one deleted again", {}, false, true},
         {"an undated line", QString(), true, false},
     };
     qint64 added = 0;
@@ -380,14 +388,16 @@ TEST_F(KeptBalancesTest, UpToTheLastDatedDayTheYearStandsInOnlyWhenNothingLiesBe
         }
         if (step.removeAfter)
             db.exec("DELETE FROM Transactions WHERE TranNo = ?", {added});
-        for (const QDate& to : {last, last.addDays(-3)}) {
-            const Span span{QDate(), to};
-            expectSame(account(db, 1, 12001001, span),
-                       accountFromLines(1, "s.AccCode = ?", {12001001}, span, {}),
-                       "account to " + to.toString(Qt::ISODate).toStdString());
-            expectSame(items(db, 1, span).value("IT-1"), stockFromLines(1, "IT-1", -1, span, {}),
-                       "item to " + to.toString(Qt::ISODate).toStdString());
-        }
+        for (const QDate& from : {QDate(), first, first.addDays(3)})
+            for (const QDate& to : {last, last.addDays(-3)}) {
+                const Span span{from, to};
+                const std::string what =
+                    (from.toString(Qt::ISODate) + " to " + to.toString(Qt::ISODate)).toStdString();
+                expectSame(account(db, 1, 12001001, span),
+                           accountFromLines(1, "s.AccCode = ?", {12001001}, span, {}), "account " + what);
+                expectSame(items(db, 1, span).value("IT-1"), stockFromLines(1, "IT-1", -1, span, {}),
+                           "item " + what);
+            }
     }
 }
 

@@ -1,8 +1,8 @@
 #include "shell/DashboardFigures.h"
 
 #include "masters/accounts/ChartAccounts.h"
-#include "stock/StockMoves.h"
 #include "shell/YearClear.h"
+#include "stock/StockMoves.h"
 #include "support/DbFixture.h"
 
 #include <cmath>
@@ -401,18 +401,22 @@ TEST_F(ReorderCountTest, ItemsAtOrBelowTheirLevel)
     stock("at", 47, 0, 5); // codes match without regard to case: 10, at the level
     item("ABOVE", 10);
     stock("ABOVE", 22, 11, 0);
-    item("NOLINE", 5);
+    item("NOLINE", 5); // nothing moved: a balance of 0, below its level
     item("INACTIVE", 10, "GEN", 1);
     stock("INACTIVE", 22, 1, 0);
     item("SVC", 10, "sErViCe");
     stock("SVC", 22, 1, 0);
     stock("Service", 32, 0, 4); // the built-in service item
+    // Each holds 10 above its level of 5; the out-line that would take it below never counts.
     item("CANCELLED", 5);
-    stock("CANCELLED", 22, 1, 0, true);
+    stock("CANCELLED", 22, 10, 0);
+    stock("CANCELLED", 47, 0, 10, true);
     item("OTHERYEAR", 5);
-    stock("OTHERYEAR", 22, 1, 0, false, ctx.FYID + 1);
+    stock("OTHERYEAR", 22, 10, 0);
+    stock("OTHERYEAR", 47, 0, 10, false, ctx.FYID + 1);
     item("ORDERED", 5);
-    stock("ORDERED", 93, 0, 3); // orders never move stock
+    stock("ORDERED", 22, 10, 0);
+    stock("ORDERED", 93, 0, 10); // orders never move stock
     item("CHALLAN", 5);
     stock("CHALLAN", 22, 10, 0);
     stock("CHALLAN", 94, 0, 20); // moves stock only when stock leaves on delivery challans
@@ -422,12 +426,12 @@ TEST_F(ReorderCountTest, ItemsAtOrBelowTheirLevel)
         int setting;
         int expected;
     };
-    for (const Case c : {Case{22, 1}, Case{23, 2}}) {
+    for (const Case c : {Case{22, 2}, Case{23, 3}}) {
         ctx.InvMove = StockMoves::condition(c.setting);
         EXPECT_EQ(DashboardFigures::itemsBelowReorder(db, ctx.FYID, ctx.InvMove), c.expected) << c.setting;
     }
     ctx.InvMove = StockMoves::condition(22);
-    EXPECT_EQ(DashboardFigures::texts(ctx, day).value("BelowLbl"), QStringLiteral("1 Items"));
+    EXPECT_EQ(DashboardFigures::texts(ctx, day).value("BelowLbl"), QStringLiteral("2 Items"));
 
     // Only the conditions the program makes are taken; anything else is refused, not run.
     EXPECT_THROW(DashboardFigures::itemsBelowReorder(db, ctx.FYID, " AND (1=1)"), DbError);

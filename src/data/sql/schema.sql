@@ -540,5 +540,11 @@ CREATE TABLE DayTotals (
     TranType INTEGER NOT NULL,
     Amount REAL NOT NULL DEFAULT 0,
     Documents INTEGER NOT NULL DEFAULT 0,
+    -- The trade summaries' totals: charged (Tax2) and bonus (AdditionalTax) quantities,
+    -- carriage and discount.
+    Crtn REAL NOT NULL DEFAULT 0,
+    Bonus REAL NOT NULL DEFAULT 0,
+    Carriage REAL NOT NULL DEFAULT 0,
+    Discount REAL NOT NULL DEFAULT 0,
     PRIMARY KEY (FYID, TranDate, TranType)
 ) WITHOUT ROWID;

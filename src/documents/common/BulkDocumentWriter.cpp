@@ -3,7 +3,6 @@
 #include "data/Database.h"
 
 #include <QDate>
-#include <QSqlDriver>
 
 #include <sqlite3.h>
 
@@ -78,9 +77,7 @@ int bind(sqlite3_stmt* stmt, int index, const BulkDocumentWriter::Value& v)
 
 BulkDocumentWriter::BulkDocumentWriter(const Database& db) : m_db(db)
 {
-    const QVariant h = db.handle().driver()->handle();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-        m_handle = *static_cast<sqlite3* const*>(h.constData());
+    m_handle = db.sqliteHandle();
     if (!m_handle)
         throw DbError(QStringLiteral("The data file is not open."));
 }

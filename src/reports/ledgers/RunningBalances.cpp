@@ -5,7 +5,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSqlDriver>
 
 #include <sqlite3.h>
 
@@ -19,14 +18,6 @@
 namespace RunningBalances {
 
 namespace {
-
-sqlite3* handleOf(const Database& db)
-{
-    const QVariant h = db.handle().driver()->handle();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-        return *static_cast<sqlite3* const*>(h.constData());
-    return nullptr;
-}
 
 int onProgress(void* pulse)
 {
@@ -42,7 +33,7 @@ public:
     {
         if (!pulse)
             return;
-        m_handle = handleOf(db);
+        m_handle = db.sqliteHandle();
         if (m_handle)
             sqlite3_progress_handler(m_handle, std::max(1, steps), onProgress, const_cast<Pulse*>(&pulse));
     }
@@ -124,7 +115,7 @@ const char* const MarkFunction = "running_balance_marks";
 class MarkFunctionGuard
 {
 public:
-    MarkFunctionGuard(const Database& db, Marks& marks) : m_handle(handleOf(db))
+    MarkFunctionGuard(const Database& db, Marks& marks) : m_handle(db.sqliteHandle())
     {
         if (!m_handle || sqlite3_create_function_v2(m_handle, MarkFunction, 7, SQLITE_UTF8, &marks, nullptr,
                                                     markStep, markFinal, nullptr) != SQLITE_OK)

@@ -2,9 +2,9 @@
 
 #include "data/Database.h"
 #include "print/Format.h"
-#include "stock/ClosingStock.h"
 #include "reports/statements/StatementSums.h"
 #include "shell/AppContext.h"
+#include "stock/ClosingStock.h"
 
 using Print::ReportData;
 
@@ -34,10 +34,11 @@ BalanceSheetReport::Result BalanceSheetReport::build(const AppContext& ctx, Peri
     const ClosingStock::Stock stock =
         cutoff == ctx.FYEnd ? year : ClosingStock::read(db, ctx.FYID, {QDate(), cutoff}, ctx.InvMove);
     ClosingStock::refreshCosts(db, stock, year);
+    const ClosingStock::ItemCosts costs = ClosingStock::itemCosts(db);
     std::optional<double> value;
     if (cutoff == r.asOn)
-        value = ClosingStock::value(db, stock);
-    ClosingStockRun closing(ctx, r.asOn, {}, value, ClosingStock::yearEndValue(db, year));
+        value = ClosingStock::value(costs, stock);
+    ClosingStockRun closing(ctx, r.asOn, {}, value, ClosingStock::yearEndValue(costs, year));
     const KeptBalances::Span span = toDate ? KeptBalances::Span{} : KeptBalances::Span{QDate(), dateOn};
     const QList<StatementSums::MainType> sums = StatementSums::byMainType(db, ctx.FYID, span);
     closing.finish();

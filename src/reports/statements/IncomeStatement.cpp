@@ -9,8 +9,8 @@
 
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 IncomeStatement::IncomeStatement(AppContext& ctx, QWidget* parent)

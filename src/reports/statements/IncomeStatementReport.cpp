@@ -2,9 +2,9 @@
 
 #include "data/Database.h"
 #include "print/Format.h"
-#include "stock/ClosingStock.h"
 #include "reports/statements/StatementSums.h"
 #include "shell/AppContext.h"
+#include "stock/ClosingStock.h"
 
 using Print::ReportData;
 
@@ -71,10 +71,11 @@ IncomeStatementReport::Result IncomeStatementReport::build(const AppContext& ctx
         stock = cutoff == ctx.FYEnd ? year : ClosingStock::read(db, ctx.FYID, {QDate(), cutoff}, ctx.InvMove);
     }
     ClosingStock::refreshCosts(db, stock, year);
+    const ClosingStock::ItemCosts costs = ClosingStock::itemCosts(db);
     std::optional<double> value;
     if (cutoff == r.lastDay)
-        value = ClosingStock::value(db, stock);
-    ClosingStockRun closing(ctx, r.lastDay, opening, value, ClosingStock::yearEndValue(db, year));
+        value = ClosingStock::value(costs, stock);
+    ClosingStockRun closing(ctx, r.lastDay, opening, value, ClosingStock::yearEndValue(costs, year));
     const QList<StatementSums::MainType> sums = StatementSums::byMainType(db, ctx.FYID, span);
     r.closingAmount = closing.amount();
     closing.finish();

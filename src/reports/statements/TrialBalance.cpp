@@ -159,10 +159,11 @@ TrialBalance::Result TrialBalance::run(const AppContext& ctx, const Selection& s
     // run to the year's end, the closing value.
     const ClosingStock::Stock yearStock = ClosingStock::read(db, ctx.FYID, {QDate(), ctx.FYEnd}, ctx.InvMove);
     CostJob::store(db, CostJob::averageCosts(yearStock), QStringLiteral("ValuationCost2"));
+    const ClosingStock::ItemCosts costs = ClosingStock::itemCosts(db);
     std::optional<double> value;
     if (to == ctx.FYEnd)
-        value = ClosingStock::value(db, yearStock);
-    ClosingStockRun closing(ctx, to, {}, value, ClosingStock::yearEndValue(db, yearStock));
+        value = ClosingStock::value(costs, yearStock);
+    ClosingStockRun closing(ctx, to, {}, value, ClosingStock::yearEndValue(costs, yearStock));
     Result r = compute(db, ctx.FYID, selection, from, to);
     closing.finish();
     if (repairs)

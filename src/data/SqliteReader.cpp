@@ -1,0 +1,121 @@
+#include "data/SqliteReader.h"
+
+#include <QByteArray>
+#include <QDate>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace SqliteReader {
+
+namespace {
+
+struct Finalize
+{
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+// As the driver binds them; false for a kind left to it.
+bool bind(sqlite3_stmt* s, int i, const QVariant& v)
+{
+    if (v.isNull())
+        return sqlite3_bind_null(s, i) == SQLITE_OK;
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return sqlite3_bind_int64(s, i, v.toLongLong()) == SQLITE_OK;
+    case QMetaType::Double:
+        return sqlite3_bind_double(s, i, v.toDouble()) == SQLITE_OK;
+    case QMetaType::QString: {
+        // The driver binds a null text as NULL, and "" as text.
+        const QString t = v.toString();
+        if (t.isNull())
+            return sqlite3_bind_null(s, i) == SQLITE_OK;
+        const QByteArray text = t.toUtf8();
+        return sqlite3_bind_text(s, i, text.constData(), int(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        if (bytes.isNull())
+            return sqlite3_bind_null(s, i) == SQLITE_OK;
+        return sqlite3_bind_blob(s, i, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    case QMetaType::QDate: {
+        const QByteArray text = v.toDate().toString(Qt::ISODate).toUtf8();
+        return sqlite3_bind_text(s, i, text.constData(), int(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    default:
+        return false;
+    }
+}
+
+QVariant valueOf(sqlite3_stmt* s, int i)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_BLOB:
+        return QVariant(
+            QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                          sqlite3_column_bytes(s, i)));
+    }
+}
+
+} // namespace
+
+std::optional<Recordset> read(sqlite3* handle, const QString& sql, const QVariantList& params,
+                              const Database::KeepRow& keep)
+{
+    if (!handle)
+        return std::nullopt;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return std::nullopt;
+    }
+    const Statement s(raw);
+    if (!s || !sqlite3_stmt_readonly(s.get()) || sqlite3_bind_parameter_count(s.get()) != params.size())
+        return std::nullopt;
+    for (int i = 0; i < params.size(); ++i)
+        if (!bind(s.get(), i + 1, params[i]))
+            return std::nullopt;
+    const int count = sqlite3_column_count(s.get());
+    QStringList columns;
+    columns.reserve(count);
+    for (int i = 0; i < count; ++i)
+        columns << QString::fromUtf8(sqlite3_column_name(s.get(), i));
+    QList<Recordset::Row> rows;
+    for (;;) {
+        const int step = sqlite3_step(s.get());
+        if (step == SQLITE_DONE)
+            break;
+        if (step != SQLITE_ROW)
+            return std::nullopt;
+        Recordset::Row row;
+        row.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row << valueOf(s.get(), i);
+        if (keep && !keep(rows, row))
+            break;
+        rows << row;
+    }
+    return Recordset(columns, rows);
+}
+
+} // namespace SqliteReader

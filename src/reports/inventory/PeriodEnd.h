@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QDate>
+
+struct AppContext;
+
+// The end date a report without a period names: today, or the year's last day when the year
+// has ended (a closed year's report does not run on past its end).
+namespace PeriodEnd {
+
+QDate of(const AppContext& ctx, const QDate& today = QDate::currentDate());
+
+} // namespace PeriodEnd

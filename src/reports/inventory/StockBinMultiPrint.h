@@ -1,0 +1,30 @@
+#pragma once
+
+#include "print/Layout.h"
+#include "print/PageModel.h"
+#include "print/ReportData.h"
+
+#include <QDate>
+
+struct AppContext;
+
+// The multiple item ledgers print (StockBinRptMulti): per item a heading with the period, the
+// column captions and (with a period) the balance brought forward, its lines with their stored
+// running balances, and a totals line with the closing balance. Runs over MultiBins::data,
+// grouped by item as the rows stream in.
+namespace StockBinMultiPrint {
+
+struct Options
+{
+    bool period = false;
+    QDate from;
+    QDate to;
+    bool newPage = false; // a page break after every ledger
+    QDate ended;          // the end date the heading names without a period
+};
+
+Print::Layout layout(const AppContext& ctx, const Options& options);
+Print::Document render(const AppContext& ctx, const Options& options, const Print::ReportData& data,
+                       const QDate& printDate = QDate::currentDate());
+
+} // namespace StockBinMultiPrint

@@ -1,0 +1,61 @@
+#include "reports/trade/TradeFilter.h"
+
+namespace TradeSql {
+
+Sides types(TradeSide side)
+{
+    return side == TradeSide::Sale ? Sides{32, 35} : Sides{22, 25};
+}
+
+QString joins(TradeSide side)
+{
+    QString sql;
+    if (side == TradeSide::Sale)
+        sql += QStringLiteral(" INNER JOIN AccLevel3 a ON a.AccCode = t.partycode2");
+    sql += QStringLiteral(" LEFT JOIN Employees e ON e.EmpID = t.EmpID");
+    return sql;
+}
+
+QString conditions(TradeSide side, const TradeFilter& f, QVariantList& params)
+{
+    QString sql;
+    auto add = [&](const QString& clause, const QVariant& value) {
+        sql += QStringLiteral(" AND ") + clause;
+        params << value;
+    };
+    if (f.partyType) {
+        if (side == TradeSide::Sale)
+            add(QStringLiteral("a.Level2ID = ?"), *f.partyType);
+        else // a vendor's code begins with the five digits of its sub type
+            add(QStringLiteral("substr(CAST(t.partycode2 AS TEXT), 1, 5) = ?"),
+                QString::number(*f.partyType));
+    }
+    if (f.party)
+        add(QStringLiteral("t.partycode2 = ?"), *f.party);
+    if (side == TradeSide::Sale) {
+        if (f.region1)
+            add(QStringLiteral("a.Region1ID = ?"), *f.region1);
+        if (f.region2)
+            add(QStringLiteral("a.Region2ID = ?"), *f.region2);
+        if (f.sector)
+            add(QStringLiteral("a.SectorID = ?"), *f.sector);
+        if (f.department)
+            add(QStringLiteral("lower(e.Department) = lower(?)"), *f.department);
+    }
+    if (f.employee)
+        add(QStringLiteral("t.EmpID = ?"), *f.employee);
+    if (f.hasPeriod()) {
+        add(QStringLiteral("t.TranDate >= ?"), f.from->toString(Qt::ISODate));
+        add(QStringLiteral("t.TranDate <= ?"), f.to->toString(Qt::ISODate));
+    }
+    return sql;
+}
+
+QString signedValue(TradeSide side, const QString& value)
+{
+    return QStringLiteral("(CASE WHEN t.TranType = %1 THEN -COALESCE(%2, 0) ELSE COALESCE(%2, 0) END)")
+        .arg(types(side).returned)
+        .arg(value);
+}
+
+} // namespace TradeSql

@@ -1,0 +1,135 @@
+#include "reports/trade/TradeRegister.h"
+
+#include "data/Database.h"
+
+#include <cmath>
+
+namespace {
+
+enum Field { DocNo = 0, D1 = 1, TranDate = 2, TranType = 4, Serial = 15, TranNo = 31, FlowId = 32 };
+
+double cents(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+QList<QVariantList> rowsOf(const Recordset& r)
+{
+    QList<QVariantList> out;
+    out.reserve(r.recordCount());
+    for (int i = 0; i < r.recordCount(); ++i)
+        out << r.row(i);
+    return out;
+}
+
+} // namespace
+
+TradeRegister::TradeRegister(const Database& db, int fyid, TradeSide side)
+    : m_db(db), m_fyid(fyid), m_side(side)
+{
+}
+
+QStringList TradeRegister::fields()
+{
+    return {"DocNo",    "D1",          "TranDate", "EmpID",      "TranType", "PartyCode2", "Text1",
+            "Text2",    "Text4",       "Text5",    "Department", "Level2ID", "Region1ID",  "Region2ID",
+            "SectorID", "Serial",      "ItemCode", "ItemName",   "Crtn",     "Bonus",      "Unit",
+            "Rate",     "GrossAmt",    "DiscAmt",  "ItemValue",  "TotCrtn",  "TotBonus",   "TotQty",
+            "TotExAmt", "TotDiscount", "TotInAmt", "TranNo",     "FlowId"};
+}
+
+QString TradeRegister::typeSelect(const TradeFilter& filter, int tranType, const Row* after, int limit,
+                                  QVariantList& params) const
+{
+    using namespace TradeSql;
+    const bool sale = m_side == TradeSide::Sale;
+    const QString order = sale ? QStringLiteral("t.DocNo") : QStringLiteral("COALESCE(t.D1, '')");
+    const QString account =
+        sale ? QStringLiteral("e.Department, a.Level2ID, a.Region1ID, a.Region2ID, a.SectorID")
+             : QStringLiteral("NULL, NULL, NULL, NULL, NULL");
+    // The whole quantity moved: out on a sale, in on a purchase, the other way on a return.
+    const QString moved = sale ? QStringLiteral("l.StockOut") : QStringLiteral("l.StockIn");
+    const QString back = sale ? QStringLiteral("l.StockIn") : QStringLiteral("l.StockOut");
+    QString sql =
+        QStringLiteral("SELECT t.DocNo, COALESCE(t.D1, ''), t.TranDate, t.EmpID, t.TranType, t.partycode2, "
+                       "t.text1, t.text2, t.text4, t.text5, ") +
+        account +
+        QStringLiteral(", COALESCE(l.Serial, 0), l.ItemCode, l.ItemName, l.Crtn, l.Bonus, l.Unit, l.Rate, "
+                       "l.GrossAmt, l.DiscAmt, l.ItemValue, ") +
+        signedValue(m_side, QStringLiteral("l.Crtn")) + QStringLiteral(", ") +
+        signedValue(m_side, QStringLiteral("l.Bonus")) +
+        QStringLiteral(", (CASE WHEN t.TranType = %1 THEN -COALESCE(%2, 0) ELSE COALESCE(%3, 0) END), ")
+            .arg(types(m_side).returned)
+            .arg(back, moved) +
+        signedValue(m_side, QStringLiteral("l.GrossAmt")) + QStringLiteral(", ") +
+        signedValue(m_side, QStringLiteral("l.DiscAmt")) + QStringLiteral(", ") +
+        signedValue(m_side, QStringLiteral("l.ItemValue")) +
+        QStringLiteral(
+            ", t.TranNo, l.FlowId FROM Transactions t INNER JOIN StockFlow l ON l.TranNo = t.TranNo") +
+        joins(m_side) +
+        QStringLiteral(" WHERE t.FYID = ? AND t.TranType = ? AND COALESCE(t.\"Cancel\", 0) = 0");
+    params << m_fyid << tranType;
+    sql += conditions(m_side, filter, params);
+    if (after) {
+        sql +=
+            QStringLiteral(" AND t.TranDate >= ? AND (t.TranDate, ") + order +
+            QStringLiteral(", t.TranType, t.TranNo, COALESCE(l.Serial, 0), l.FlowId) > (?, ?, ?, ?, ?, ?)");
+        params << after->value(TranDate) << after->value(TranDate) << after->value(sale ? DocNo : D1)
+               << after->value(TranType) << after->value(TranNo) << after->value(Serial)
+               << after->value(FlowId);
+    }
+    sql += QStringLiteral(" ORDER BY t.TranDate, ") + order +
+           QStringLiteral(", t.TranNo, COALESCE(l.Serial, 0), l.FlowId LIMIT ?");
+    params << limit;
+    return sql;
+}
+
+QList<TradeRegister::Row> TradeRegister::typePage(const TradeFilter& filter, int tranType, const Row* after,
+                                                  int limit) const
+{
+    QVariantList params;
+    const QString sql = typeSelect(filter, tranType, after, limit, params);
+    return rowsOf(m_db.query(sql, params));
+}
+
+QList<TradeRegister::Row> TradeRegister::page(const TradeFilter& filter, const Row* after, int limit) const
+{
+    // Each type from its own stretch of the index, merged (see TradeSummary::page).
+    const TradeSql::Sides types = TradeSql::types(m_side);
+    QVariantList params;
+    const QString sql =
+        QStringLiteral("SELECT * FROM (") + typeSelect(filter, types.main, after, limit, params) +
+        QStringLiteral(") UNION ALL SELECT * FROM (") +
+        typeSelect(filter, types.returned, after, limit, params) + QStringLiteral(") ORDER BY 3, ") +
+        (m_side == TradeSide::Sale ? QStringLiteral("1") : QStringLiteral("2")) +
+        QStringLiteral(", 5, 32, 16, 33 LIMIT ?");
+    params << limit;
+    return rowsOf(m_db.query(sql, params));
+}
+
+TradeRegister::Totals TradeRegister::totals(const TradeFilter& filter) const
+{
+    using namespace TradeSql;
+    const Sides types = TradeSql::types(m_side);
+    QVariantList params{m_fyid, types.main, types.returned};
+    const QString sql =
+        QStringLiteral("SELECT t.TranType, COUNT(*), SUM(l.GrossAmt), SUM(l.DiscAmt), SUM(l.ItemValue)"
+                       " FROM Transactions t INNER JOIN StockFlow l ON l.TranNo = t.TranNo") +
+        joins(m_side) +
+        QStringLiteral(" WHERE t.FYID = ? AND t.TranType IN (?, ?) AND COALESCE(t.\"Cancel\", 0) = 0") +
+        conditions(m_side, filter, params) + QStringLiteral(" GROUP BY t.TranType");
+    const Recordset r = m_db.query(sql, params);
+    Totals t;
+    for (int i = 0; i < r.recordCount(); ++i) {
+        const bool isReturn = r.value(i, 0).toInt() == types.returned;
+        const double sign = isReturn ? -1.0 : 1.0;
+        (isReturn ? t.returnLines : t.mainLines) += r.value(i, 1).toLongLong();
+        t.gross += sign * r.value(i, 2).toDouble();
+        t.discount += sign * r.value(i, 3).toDouble();
+        t.net += sign * r.value(i, 4).toDouble();
+    }
+    t.gross = cents(t.gross);
+    t.discount = cents(t.discount);
+    t.net = cents(t.net);
+    return t;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "reports/trade/TradeRegister.h"
+#include "reports/trade/TradeReportWindow.h"
+
+// SaleReportRegister / PurchaseReportRegister: the year's invoice (bill) and return lines, one
+// row per item line, with the signed amount totals; Print through SalePurchDetail, Excel as the
+// register sheet.
+class TradeRegisterWindow : public TradeReportWindow
+{
+    Q_OBJECT
+public:
+    TradeRegisterWindow(AppContext& ctx, TradeSide side, QWidget* parent = nullptr);
+
+protected:
+    void run() override;
+    void print() override;
+    void exportSheet() override;
+
+private:
+    TradeRegister m_query;
+    TradeFilter m_ran;
+    TradeRegister::Totals m_totals;
+};

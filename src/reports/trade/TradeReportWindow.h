@@ -1,0 +1,74 @@
+#pragma once
+
+#include "reports/common/PagedRowsModel.h"
+#include "reports/common/ReportWindow.h"
+#include "reports/trade/TradeFilter.h"
+#include "reports/trade/TradePrint.h"
+
+#include <QList>
+
+class CodePickBox;
+class MatchCombo;
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QTableView;
+
+// What the trade summaries and registers share: the filter panel (party, employee, party type,
+// period; on the sale side also business sector, department, main and sub region), its checks in
+// order, the default period, the paged grid with its drill-down to the document and the totals
+// boxes under it. A window adds its grid columns, its run, its print and its sheet.
+class TradeReportWindow : public ReportWindow
+{
+    Q_OBJECT
+public:
+    TradeSide side() const { return m_side; }
+    PagedRowsModel* model() const { return m_model; }
+    QTableView* grid() const { return m_grid; }
+
+    // The filters as the ticked boxes and their enabled controls give them.
+    TradeFilter filter() const;
+
+protected:
+    struct Total
+    {
+        QString name; // the box's objectName
+        bool shown = true;
+    };
+    TradeReportWindow(AppContext& ctx, TradeSide side, const QString& objectName, const QString& caption,
+                      const QString& heading, QWidget* parent);
+    // Makes the grid over `columns` and the totals boxes under it; the derived window calls it.
+    void makeResult(const QList<PagedRowsModel::Column>& columns, const QList<Total>& totals);
+
+    QList<Check> checks(Action action) const override;
+
+    // Shows the rows of `fetch` in the grid (a page at a time as it scrolls).
+    void showRows(const QStringList& fields,
+                  std::function<QList<QVariantList>(const QVariantList* after, int limit)> fetch);
+    // Fills the totals boxes, in the order makeResult() named them.
+    void showTotals(const QList<double>& values);
+    QStringList totalTexts() const;
+
+    TradePrint::Heading heading() const;
+    // The rows read again from the first, for a sheet.
+    TradePrint::Reader rowsReader() const;
+
+    TradeSide m_side;
+
+private:
+    void listSubRegions();
+
+    QList<QCheckBox*> m_opts;
+    CodePickBox* m_party = nullptr;
+    MatchCombo* m_employees = nullptr;
+    MatchCombo* m_types = nullptr;
+    MatchCombo* m_sectors = nullptr;
+    MatchCombo* m_departments = nullptr;
+    MatchCombo* m_regions1 = nullptr;
+    MatchCombo* m_regions2 = nullptr;
+    QDateEdit* m_from = nullptr;
+    QDateEdit* m_to = nullptr;
+    PagedRowsModel* m_model = nullptr;
+    QTableView* m_grid = nullptr;
+    QList<QLineEdit*> m_totals;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "reports/trade/TradeReportWindow.h"
+#include "reports/trade/TradeSummary.h"
+
+// SaleReport / PurchaseReport: the year's invoices (bills) and returns, one row per document,
+// with the signed column totals; Print through SalePurch, Excel as the summary sheet.
+class TradeSummaryWindow : public TradeReportWindow
+{
+    Q_OBJECT
+public:
+    TradeSummaryWindow(AppContext& ctx, TradeSide side, QWidget* parent = nullptr);
+
+protected:
+    void run() override;
+    void print() override;
+    void exportSheet() override;
+
+private:
+    TradeSummary m_query;
+    TradeFilter m_ran; // the filters of the rows shown
+    TradeSummary::Totals m_totals;
+};

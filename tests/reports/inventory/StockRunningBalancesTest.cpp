@@ -1,0 +1,124 @@
+#include "reports/inventory/StockRunningBalances.h"
+
+#include "InventoryListBook.h"
+#include "data/KeptBalances.h"
+#include "stock/StockMoves.h"
+
+#include <map>
+#include <tuple>
+
+namespace {
+
+class StockRunningBalancesTest : public InventoryListBook
+{
+protected:
+    void SetUp() override
+    {
+        InventoryListBook::SetUp();
+        item({"A"});
+        item({"B"});
+        // Written out of date order, at two locations, with lines that carry no balance.
+        const qint64 late = doc({22, day(20)});
+        line(late, "A", 5, 0, 0, 2);
+        line(late, "B", 7, 0);
+        move(11, day(0), "A", 10, 0);
+        const qint64 sameDay = doc({32, day(5)});
+        line(sameDay, "A", 0, 4);
+        line(sameDay, "a", 0, 1.5, 0, 2);
+        move(47, day(5), "A", 0, 0.25);
+        move(25, day(30), "B", 0, 9);
+        const qint64 cancelled = move(32, day(6), "A", 0, 100);
+        db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?", {cancelled});
+        move(93, day(6), "A", 0, 100);                                    // an order
+        move(94, day(6), "A", 0, 100);                                    // a challan while sales move stock
+        line(doc({22, day(1), {}, {}, false, ctx.FYID + 1}), "A", 50, 0); // another year
+        const Recordset outside =
+            db.query("SELECT l.FlowId FROM StockFlow l JOIN Transactions t ON t.TranNo = l.TranNo "
+                     "WHERE t.\"Cancel\" = 1 OR t.TranType IN (93, 94) OR t.FYID <> ?",
+                     {ctx.FYID});
+        for (int r = 0; r < outside.recordCount(); ++r)
+            untouched << outside.value(r, 0).toLongLong();
+        db.exec("UPDATE StockFlow SET Balance = 999");
+        ctx.InvMove = StockMoves::condition(22);
+    }
+
+    // Per line of the year's stock-moving documents, the running sum per item written out here.
+    std::map<qint64, double> expectedBalances() const
+    {
+        const Recordset lines = db.query(
+            "SELECT l.FlowId, UPPER(l.ItemCode), t.TranDate, COALESCE(l.StockIn, 0) - COALESCE(l.StockOut, "
+            "0) "
+            "FROM StockFlow l JOIN Transactions t ON t.TranNo = l.TranNo "
+            "WHERE t.FYID = ? AND t.\"Cancel\" = 0 AND t.TranType IN (11, 22, 25, 32, 35, 43, 45, 47)",
+            {ctx.FYID});
+        std::map<std::tuple<QString, QString, qint64>, double> ordered;
+        for (int r = 0; r < lines.recordCount(); ++r)
+            ordered[{lines.value(r, 1).toString(), lines.value(r, 2).toString(),
+                     lines.value(r, 0).toLongLong()}] = lines.value(r, 3).toDouble();
+        std::map<qint64, double> out;
+        QString item;
+        double run = 0;
+        for (const auto& [key, qty] : ordered) {
+            if (std::get<0>(key) != item) {
+                item = std::get<0>(key);
+                run = 0;
+            }
+            run += qty;
+            out[std::get<2>(key)] = run;
+        }
+        return out;
+    }
+
+    std::map<qint64, double> storedBalances() const
+    {
+        std::map<qint64, double> out;
+        const Recordset rs = db.query("SELECT FlowId, Balance FROM StockFlow");
+        for (int r = 0; r < rs.recordCount(); ++r)
+            out[rs.value(r, 0).toLongLong()] = rs.value(r, 1).toDouble();
+        return out;
+    }
+
+    QList<qint64> untouched;
+};
+
+// Every covered line holds the running sum of its item over both locations by date and line;
+// the lines outside keep what they held; the kept sums are not touched (no trigger writes a row:
+// the statement's changes are the lines written); a second run finds nothing to write.
+TEST_F(StockRunningBalancesTest, WritesEachItemsRunningSumAndNothingElse)
+{
+    const std::map<qint64, double> expected = expectedBalances();
+    ASSERT_EQ(expected.size(), 7u);
+    const std::string keptBefore = joinedRows("SELECT * FROM StockBalances ORDER BY 1, 2, 3, 4, 5, 6") +
+                                   joinedRows("SELECT * FROM ItemStock ORDER BY 1, 2, 3, 4");
+    const qint64 changesBefore = db.scalar("SELECT total_changes()").toLongLong();
+
+    EXPECT_EQ(StockRunningBalances::rewrite(db, ctx.FYID, ctx.InvMove), 7);
+
+    EXPECT_EQ(db.scalar("SELECT total_changes()").toLongLong() - changesBefore, 7);
+    const std::map<qint64, double> stored = storedBalances();
+    for (const auto& [flowId, balance] : expected)
+        EXPECT_DOUBLE_EQ(stored.at(flowId), balance) << flowId;
+    for (const qint64 flowId : untouched)
+        EXPECT_EQ(stored.at(flowId), 999) << flowId;
+    EXPECT_EQ(joinedRows("SELECT * FROM StockBalances ORDER BY 1, 2, 3, 4, 5, 6") +
+                  joinedRows("SELECT * FROM ItemStock ORDER BY 1, 2, 3, 4"),
+              keptBefore);
+    EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+
+    EXPECT_EQ(StockRunningBalances::rewrite(db, ctx.FYID, ctx.InvMove), 0);
+}
+
+// A failure part-way leaves every line as it was.
+TEST_F(StockRunningBalancesTest, AFailureLeavesEveryBalanceAsItWas)
+{
+    const std::map<qint64, double> before = storedBalances();
+    const qint64 last = expectedBalances().rbegin()->first;
+    db.exec(QStringLiteral(
+                "CREATE TRIGGER tFailBalance BEFORE UPDATE OF Balance ON StockFlow WHEN NEW.FlowId = %1 "
+                "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                .arg(last));
+    EXPECT_THROW(StockRunningBalances::rewrite(db, ctx.FYID, ctx.InvMove), DbError);
+    EXPECT_EQ(storedBalances(), before);
+}
+
+} // namespace
