@@ -8,6 +8,7 @@
 #include "reports/common/LineOpener.h"
 #include "reports/common/PagedRowsModel.h"
 #include "reports/inventory/ItemLedgerTargets.h"
+#include "reports/inventory/PeriodEnd.h"
 #include "shell/AppContext.h"
 #include "shell/WindowHost.h"
 #include "ui/MatchCombo.h"
@@ -194,7 +195,7 @@ void InventoryLedgers::BuildLedger()
     m_shown.period = p.period;
     m_shown.from = p.from;
     m_shown.to = p.to;
-    m_shown.yearEnd = m_ctx.FYEnd;
+    m_shown.periodEnd = PeriodEnd::of(m_ctx);
     m_shown.bf1 = m_ob[0]->text();
     m_shown.bf2 = m_ob[1]->text();
     m_shown.totalIn = m_totalIn->text();

@@ -12,15 +12,12 @@ using namespace Print;
 
 namespace ItemLedgerPrint {
 
-QString periodTitle(const Heading& h, const QDate& today, bool sheet)
+QString periodTitle(const Heading& h, bool sheet)
 {
     const QString gap = sheet ? QStringLiteral(" ") : QStringLiteral("  ");
-    if (!h.period) {
-        // A past year's ledger ends with its year, not on a day after it.
-        const QDate end = h.yearEnd.isValid() && h.yearEnd < today ? h.yearEnd : today;
+    if (!h.period)
         return QStringLiteral("Ledger For The Period Ended On") + gap +
-               Format::date(end, Format::HeadingDate);
-    }
+               Format::date(h.periodEnd, Format::HeadingDate);
     return QStringLiteral("Ledger For The Period From") + gap + Format::date(h.from, Format::HeadingDate) +
            gap + QStringLiteral("To") + gap + Format::date(h.to, Format::HeadingDate);
 }
@@ -36,7 +33,7 @@ QString reformatted(const QString& text, const QString& pattern)
 
 } // namespace
 
-Layout layout(const AppContext& ctx, const Heading& h, const QDate& today)
+Layout layout(const AppContext& ctx, const Heading& h)
 {
     Layout l(QStringLiteral("StockBinRpt"), QStringLiteral("Inventory Ledgers"));
     const int w = 10080;
@@ -47,7 +44,7 @@ Layout layout(const AppContext& ctx, const Heading& h, const QDate& today)
     l.reportHeader.label("CoName", {0, 0, w, 435}, ctx.BizName).font({"Arial", 14.25, Font::Bold});
     const Font head2("Arial", 12, Font::Bold | Font::Italic);
     l.reportHeader.label("BinItem", {0, 432, w, 288}, h.code + QStringLiteral("   ") + h.name).font(head2);
-    l.reportHeader.label("BinDate", {0, 720, w, 288}, periodTitle(h, today, false)).font(head2);
+    l.reportHeader.label("BinDate", {0, 720, w, 288}, periodTitle(h, false)).font(head2);
     l.reportHeader
         .label("LocLbl", {0, 1152, w, 285},
                h.location ? QStringLiteral("Inventory Location: ") + h.locationName
@@ -112,11 +109,11 @@ Layout layout(const AppContext& ctx, const Heading& h, const QDate& today)
     return l;
 }
 
-XlsxExport sheet(const Heading& h, std::function<bool(QVariantList&)> read, qint64 lines, const QDate& today)
+XlsxExport sheet(const Heading& h, std::function<bool(QVariantList&)> read, qint64 lines)
 {
     using Kind = XlsxExport::Kind;
     XlsxExport x;
-    x.titles = {h.name, periodTitle(h, today, true)};
+    x.titles = {h.name, periodTitle(h, true)};
     // Quantities as the grid shows them: at the cent, two decimals, whatever a running sum's tail.
     const QString qty = Format::Plain;
     x.columns = {{"Date", 12, Kind::Date},

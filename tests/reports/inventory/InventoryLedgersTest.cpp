@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -280,6 +281,41 @@ TEST_F(InventoryLedgersTest, PrintAndExcelCarryTheLedgerAsShown)
                         {"E9", false, "22"},
                         {"L9", false, "42"}});
     QFile::remove(opened.paths[0]);
+}
+
+// Without a period the print and the sheet name today as the ledger's end, or the year's last
+// day once the year is over.
+TEST_F(InventoryLedgersTest, WithoutAPeriodTheEndIsTodayOrTheYearsLastDay)
+{
+    OpenerRecorder opened;
+    const QDate today = QDate::currentDate();
+    const struct
+    {
+        const char* name;
+        QDate yearEnd;
+        QDate shown;
+    } cases[] = {{"the year runs on", today.addDays(30), today},
+                 {"the year is over", today.addDays(-3), today.addDays(-3)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.FYEnd = c.yearEnd;
+        previews.documents.clear();
+        opened.paths.clear();
+        open();
+        chooseItem("FOOD010001");
+        click("PrintBttn");
+        click("ExcelBttn");
+        ASSERT_EQ(previews.documents.size(), 1);
+        ASSERT_EQ(opened.paths.size(), 1);
+        const QString end = QLocale(QLocale::English).toString(c.shown, "MMMM dd, yyyy");
+        QStringList shown;
+        for (const Print::PageItem* i : previews.documents[0].pages.first().named("BinDate"))
+            shown << i->text;
+        EXPECT_EQ(shown, QStringList{"Ledger For The Period Ended On  " + end});
+        expectXlsxCells(xlsxSheet(opened.paths[0]), {{"A2", true, "Ledger For The Period Ended On " + end}});
+        QFile::remove(opened.paths[0]);
+        window.reset();
+    }
 }
 
 // Opened for an item by another window: the whole year at every location,

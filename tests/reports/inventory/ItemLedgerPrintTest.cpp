@@ -56,7 +56,7 @@ protected:
         h.period = period;
         h.from = p.from;
         h.to = p.to;
-        h.yearEnd = ctx.FYEnd;
+        h.periodEnd = ctx.FYStart.addDays(40);
         if (r.figures.broughtForward) {
             h.bf1 = "Balance Brought Forward";
             h.bf2 = Format::number(r.figures.opening, Format::Plain);
@@ -78,9 +78,9 @@ protected:
         });
         return Print::ReportData(ItemLedger::fields(), all);
     }
-    Print::Document render(const Run& r, const QDate& today) const
+    Print::Document render(const Run& r) const
     {
-        return Print::Renderer(ItemLedgerPrint::layout(ctx, r.heading, today))
+        return Print::Renderer(ItemLedgerPrint::layout(ctx, r.heading))
             .render(rows(r.ledger, r.figures.opening));
     }
     static QStringList all(const Print::Document& doc, const QString& name)
@@ -113,7 +113,7 @@ TEST_F(ItemLedgerPrintTest, TheBinCardPrintsTheLedgerAsShown)
               {sale, ItemBook::Item, 2, 120, "Pcs"});
 
     const Run r = run(2, true, 11, 30);
-    const Print::Document doc = render(r, ctx.FYStart.addDays(40));
+    const Print::Document doc = render(r);
     ASSERT_GE(doc.pages.size(), 2);
     EXPECT_EQ(all(doc, "CoName"), QStringList{"Brevora Traders"});
     EXPECT_EQ(all(doc, "BinItem"), QStringList{"FOOD010001   Salted Peanuts"});
@@ -138,29 +138,16 @@ TEST_F(ItemLedgerPrintTest, TheBinCardPrintsTheLedgerAsShown)
     EXPECT_EQ(all(doc, "SumOut"), QStringList{"120.00"});
 }
 
-// Without a period the card and the sheet name the day the ledger ends: today, or the year's last
-// day once the year is over.
-TEST_F(ItemLedgerPrintTest, WithoutAPeriodTheLedgerEndsOnTodayOrTheYearsEnd)
+// Without a period the card and the sheet name the day the ledger ends on, with their own blanks.
+TEST_F(ItemLedgerPrintTest, WithoutAPeriodTheLedgerNamesItsEnd)
 {
     const Run r = run(0, false, 0, 0);
-    const struct
-    {
-        const char* name;
-        QDate today;
-        QDate shown;
-    } cases[] = {
-        {"inside the year", ctx.FYStart.addDays(40), ctx.FYStart.addDays(40)},
-        {"after the year", ctx.FYEnd.addDays(200), ctx.FYEnd},
-        {"on the year's last day", ctx.FYEnd, ctx.FYEnd},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(all(render(r, c.today), "BinDate"),
-                  QStringList{"Ledger For The Period Ended On  " + heading(c.shown)});
-        EXPECT_EQ(ItemLedgerPrint::sheet(r.heading, {}, 0, c.today).titles.value(1),
-                  "Ledger For The Period Ended On " + heading(c.shown));
-    }
-    EXPECT_EQ(all(render(r, ctx.FYStart), "LocLbl"), QStringList{"All Inventory Locations"});
+    const Print::Document doc = render(r);
+    EXPECT_EQ(all(doc, "BinDate"),
+              QStringList{"Ledger For The Period Ended On  " + heading(ctx.FYStart.addDays(40))});
+    EXPECT_EQ(ItemLedgerPrint::sheet(r.heading, {}, 0).titles.value(1),
+              "Ledger For The Period Ended On " + heading(ctx.FYStart.addDays(40)));
+    EXPECT_EQ(all(doc, "LocLbl"), QStringList{"All Inventory Locations"});
 }
 
 // The sheet read back: name and period, headings, the brought-forward row 5, lines from row 6
