@@ -16,6 +16,7 @@ using SqlResource::SchemaObject;
 const QString History = QStringLiteral("ItemHistory");
 const QString Days = QStringLiteral("DayTotals");
 const QString Lines = QStringLiteral("AccountLines");
+const QString ItemLineTable = QStringLiteral("ItemLines");
 
 const QString HistoryColumns =
     QStringLiteral("FlowId, ItemCode, FYID, TranType, PartyCode, TranDate, DocNo, Serial");
@@ -106,6 +107,9 @@ struct LineRows
     QString (*of)(const QString& line, const QString& header);
     QStringList lineWatched; // the line's columns the row depends on
     QStringList headerWatched;
+    // Which documents' lines have rows besides their counting, as a test of the document `header`
+    // (none: every document's).
+    QString (*kept)(const QString& header) = nullptr;
 };
 
 // A line's row follows the line and its document: made when both are there and the document
@@ -113,9 +117,12 @@ struct LineRows
 // its lines can still be found (the cascade removes them first otherwise).
 QList<SchemaObject> lineRowTriggers(const LineRows& k)
 {
-    const QString lineOf =
-        QStringLiteral(" FROM Transactions t WHERE t.TranNo = NEW.TranNo AND ") + live(QStringLiteral("t"));
-    const QString linesOf = QStringLiteral(" FROM %1 %2 WHERE %2.TranNo = NEW.TranNo").arg(k.lines, k.alias);
+    const QString keptT = k.kept ? QStringLiteral(" AND ") + k.kept(QStringLiteral("t")) : QString();
+    const QString keptNew = k.kept ? QStringLiteral(" AND ") + k.kept(QStringLiteral("NEW")) : QString();
+    const QString lineOf = QStringLiteral(" FROM Transactions t WHERE t.TranNo = NEW.TranNo AND ") +
+                           live(QStringLiteral("t")) + keptT;
+    const QString linesOf =
+        QStringLiteral(" FROM %1 %2 WHERE %2.TranNo = NEW.TranNo").arg(k.lines, k.alias) + keptNew;
     const QString dropLine = QStringLiteral("    DELETE FROM %1 WHERE %2 = OLD.%2;\n").arg(k.table, k.key);
     const QString dropLines = QStringLiteral("    DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3 WHERE TranNo = "
                                              "OLD.TranNo);\n")
@@ -210,7 +217,8 @@ QList<SchemaObject> objects(bool accountLines)
 {
     QList<SchemaObject> out;
     for (const SchemaObject& o : SqlResource::schemaObjects())
-        if (isKeptTable(o.table) && (o.table.compare(Lines, Qt::CaseInsensitive) == 0) == accountLines)
+        if (isKeptTable(o.table) && o.table.compare(ItemLineTable, Qt::CaseInsensitive) != 0 &&
+            (o.table.compare(Lines, Qt::CaseInsensitive) == 0) == accountLines)
             out << o;
     return out + (accountLines ? accountLineTriggers() : triggers());
 }
@@ -352,6 +360,92 @@ QList<KeptBalances::Difference> compareDays(const Database& db)
     return out;
 }
 
+// The item lines: each stock line of a document of a type that can move stock, under its item,
+// year, location and date, so that an item's ledger pages straight from an index. Both settings'
+// types are kept (invoices and challans alike): the setting can change without remaking them,
+// and the ledger tests the type it reads.
+namespace ItemLineRows {
+
+const QString Columns = QStringLiteral("FlowId, ItemCode, FYID, LocationID, TranDate");
+
+QString keptTypes(const QString& header)
+{
+    QStringList types;
+    for (const int t : KeptBalances::ItemStockTypes::moving)
+        types << QString::number(t);
+    types << QString::number(KeptBalances::ItemStockTypes::sold)
+          << QString::number(KeptBalances::ItemStockTypes::delivered);
+    return QStringLiteral("%1.TranType IN (%2)").arg(header, types.join(QStringLiteral(", ")));
+}
+
+QString of(const QString& line, const QString& header)
+{
+    return QStringLiteral("SELECT %1.FlowId, COALESCE(%1.ItemCode, ''), COALESCE(%2.FYID, 0), "
+                          "COALESCE(%1.LocationID, 0), COALESCE(%2.TranDate, '')")
+        .arg(line, header);
+}
+
+const QList<SchemaObject>& triggers()
+{
+    static const QList<SchemaObject> list = [] {
+        LineRows k{ItemLineTable,
+                   Columns,
+                   QStringLiteral("StockFlow"),
+                   QStringLiteral("l"),
+                   QStringLiteral("FlowId"),
+                   of,
+                   {QStringLiteral("TranNo"), QStringLiteral("ItemCode"), QStringLiteral("LocationID")},
+                   {QStringLiteral("TranNo"), QStringLiteral("FYID"), QStringLiteral("TranType"),
+                    QStringLiteral("TranDate"), QStringLiteral("\"Cancel\"")}};
+        k.kept = keptTypes;
+        return lineRowTriggers(k);
+    }();
+    return list;
+}
+
+QList<SchemaObject> objects()
+{
+    QList<SchemaObject> out;
+    for (const SchemaObject& o : SqlResource::schemaObjects())
+        if (o.table.compare(ItemLineTable, Qt::CaseInsensitive) == 0)
+            out << o;
+    return out + triggers();
+}
+
+QString fromLines()
+{
+    return of(QStringLiteral("l"), QStringLiteral("t")) +
+           QStringLiteral(" FROM StockFlow l INNER JOIN Transactions t ON t.TranNo = l.TranNo WHERE ") +
+           live(QStringLiteral("t")) + QStringLiteral(" AND ") + keptTypes(QStringLiteral("t"));
+}
+
+QList<KeptBalances::Difference> compare(const Database& db)
+{
+    return oneSided(db, ItemLineTable, QStringLiteral("FlowId"),
+                    QStringLiteral("SELECT ") + Columns + QStringLiteral(" FROM ItemLines"), fromLines());
+}
+
+void rebuild(const Database& db);
+
+KeptKind kind(const Database& db)
+{
+    KeptKind kind;
+    kind.present = [&db] { return SqlResource::present(db, objects()); };
+    kind.make = [&db] {
+        for (const SchemaObject& t : triggers())
+            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + ItemLineTable);
+        for (const SchemaObject& o : objects())
+            db.exec(o.sql);
+        rebuild(db);
+    };
+    kind.agrees = [&db] { return compare(db).isEmpty(); };
+    kind.rebuild = [&db] { rebuild(db); };
+    return kind;
+}
+
+} // namespace ItemLineRows
+
 } // namespace
 
 double dayTotal(const Database& db, int fyid, const QDate& day, const QList<int>& types, int negatedType)
@@ -373,12 +467,13 @@ double dayTotal(const Database& db, int fyid, const QDate& day, const QList<int>
 bool isKeptTable(const QString& name)
 {
     return name.compare(History, Qt::CaseInsensitive) == 0 || name.compare(Days, Qt::CaseInsensitive) == 0 ||
-           name.compare(Lines, Qt::CaseInsensitive) == 0;
+           name.compare(Lines, Qt::CaseInsensitive) == 0 ||
+           name.compare(ItemLineTable, Qt::CaseInsensitive) == 0;
 }
 
 QList<KeptBalances::Difference> check(const Database& db)
 {
-    return compareHistory(db) + compareDays(db) + compareAccountLines(db);
+    return compareHistory(db) + compareDays(db) + compareAccountLines(db) + ItemLineRows::compare(db);
 }
 
 namespace {
@@ -407,6 +502,11 @@ void rebuildHistoryAndDays(const Database& db)
 void rebuildAccountLines(const Database& db)
 {
     refill(db, Lines, AccountLineColumns, accountLinesFromLines());
+}
+
+void ItemLineRows::rebuild(const Database& db)
+{
+    refill(db, ItemLineTable, Columns, fromLines());
 }
 
 // The history and the day totals are one kind, the ledger lines another: a file that has the
@@ -442,24 +542,27 @@ void rebuild(const Database& db)
     Transaction tx(db);
     rebuildHistoryAndDays(db);
     rebuildAccountLines(db);
+    ItemLineRows::rebuild(db);
     tx.commit();
 }
 
 void suspend(const Database& db)
 {
-    for (const SchemaObject& t : triggers() + accountLineTriggers())
+    for (const SchemaObject& t : triggers() + accountLineTriggers() + ItemLineRows::triggers())
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
 }
 
 bool present(const Database& db)
 {
-    return SqlResource::present(db, objects(false)) && SqlResource::present(db, objects(true));
+    return SqlResource::present(db, objects(false)) && SqlResource::present(db, objects(true)) &&
+           SqlResource::present(db, ItemLineRows::objects());
 }
 
 bool bringUpToDate(const Database& db, bool verify)
 {
     const bool history = kindOf(db, false).bringUpToDate(db, verify);
-    return kindOf(db, true).bringUpToDate(db, verify) || history;
+    const bool itemLines = ItemLineRows::kind(db).bringUpToDate(db, verify);
+    return kindOf(db, true).bringUpToDate(db, verify) || history || itemLines;
 }
 
 } // namespace KeptRows

@@ -13,7 +13,9 @@ class Database;
 // document's year, type, party, date and number (ItemHistory: an item's latest lines straight
 // from an index), each day's document totals per type (DayTotals), and every ledger line of a
 // document that is not cancelled under its account, year and date (AccountLines: an account's
-// ledger in date and posting order straight from the key). Like the balances they
+// ledger in date and posting order straight from the key), and every stock line of a document
+// that is not cancelled and of a type that moves stock under its item, year, location and date
+// (ItemLines: an item's ledger the same way). Like the balances they
 // are never the only copy of a fact: check() compares them with the documents and rebuild()
 // makes them again. KeptBalances runs these with its own check, rebuild, suspend and start-up
 // step, so every caller of those covers both.

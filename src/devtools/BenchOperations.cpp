@@ -5,6 +5,7 @@
 #include "data/KeptBalances.h"
 #include "devtools/BenchBook.h"
 #include "devtools/BenchInventoryBalances.h"
+#include "devtools/BenchInventory.h"
 #include "devtools/BenchInventoryLists.h"
 #include "devtools/BenchJournal.h"
 #include "devtools/BenchLedgers.h"
@@ -220,6 +221,7 @@ QList<BenchOperation> BenchOperations::list()
         << yearImport(OpeningImport::Kind::Accounts) << yearImport(OpeningImport::Kind::Stock);
     ops << BenchJournal::operations(m_book);
     ops << ledgerOperations(m_book);
+    ops << inventoryOperations(m_book);
     ops << BenchStatements::operations(m_book, m_program);
     ops << BenchParties::operations(m_book, [this](const QString& window) { closeWindow(window); });
     ops << BenchTrade::operations(m_book);

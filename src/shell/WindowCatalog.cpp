@@ -22,9 +22,8 @@ void registerOpeningWindows(WindowRegistry& registry);
 void registerLedgerWindows(WindowRegistry& registry);
 void registerStatementWindows(WindowRegistry& registry);
 void registerPartyReportWindows(WindowRegistry& registry);
+void registerInventoryReportWindows(WindowRegistry& registry);
 void registerTradeReportWindows(WindowRegistry& registry);
-void registerInventoryListWindows(WindowRegistry& registry);
-void registerInventoryBalanceWindows(WindowRegistry& registry);
 
 void registerAllWindows(WindowRegistry& registry)
 {
@@ -49,7 +48,6 @@ void registerAllWindows(WindowRegistry& registry)
     registerLedgerWindows(registry);
     registerStatementWindows(registry);
     registerPartyReportWindows(registry);
+    registerInventoryReportWindows(registry);
     registerTradeReportWindows(registry);
-    registerInventoryListWindows(registry);
-    registerInventoryBalanceWindows(registry);
 }

@@ -175,6 +175,10 @@ TEST_F(KeptBalancesTest, EveryWriteKeepsTheBalancesEqualToTheLines)
          [&] { db.exec("UPDATE StockFlow SET Serial = 9 WHERE FlowId = ?", {stockA}); }},
         {"the document type changed",
          [&] { db.exec("UPDATE Transactions SET TranType = 35 WHERE TranNo = ?", {a}); }},
+        {"made a type that moves no stock",
+         [&] { db.exec("UPDATE Transactions SET TranType = 93 WHERE TranNo = ?", {a}); }},
+        {"made a stock-moving type again",
+         [&] { db.exec("UPDATE Transactions SET TranType = 35 WHERE TranNo = ?", {a}); }},
         {"moved to another year", [&] { db.exec("UPDATE Transactions SET FYID = 2 WHERE TranNo = ?", {a}); }},
         {"cancelled", [&] { db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?", {a}); }},
         {"restored", [&] { db.exec("UPDATE Transactions SET \"Cancel\" = 0 WHERE TranNo = ?", {a}); }},
@@ -251,6 +255,14 @@ TEST_F(KeptBalancesTest, EveryWriteKeepsTheBalancesEqualToTheLines)
                         " FROM AccountLines WHERE AccCode <> 13001001 AND AccCode <> 50001006")
                   .toString(),
               QString("10001001 1 2026-10-07 %1").arg(dLeg));
+    // An order's stock line has no item line; a purchase's has, without a location as 0.
+    stock(header(93, "2026-10-08"), "IT-5", 1, QVariant(), 2, 0.0);
+    const qint64 bought = stock(header(22, "2026-10-08"), "IT-5", QVariant(), 4, QVariant(), 8.0);
+    EXPECT_EQ(differences(check(db)), "");
+    EXPECT_EQ(db.scalar("SELECT group_concat(FlowId || ' ' || FYID || ' ' || LocationID || ' ' || TranDate)"
+                        " FROM ItemLines WHERE ItemCode = 'it-5'")
+                  .toString(),
+              QString("%1 1 0 2026-10-08").arg(bought));
 }
 
 TEST_F(KeptBalancesTest, AnyDateRangeAndAnySetOfTypesAgreesWithTheLines)
@@ -526,6 +538,10 @@ TEST_F(KeptBalancesTest, TheCheckFindsEveryKindOfDrift)
          "UPDATE AccountLines SET TranDate = '2026-08-11' WHERE AccCode = 12001001", "AccountLines"},
         {"a ledger row for no line", "INSERT INTO AccountLines VALUES (999, 12001001, 1, '2026-08-10')",
          "AccountLines"},
+        {"an item line's row missing", "DELETE FROM ItemLines", "ItemLines"},
+        {"an item line filed under another location", "UPDATE ItemLines SET LocationID = 2", "ItemLines"},
+        {"an item row for no line", "INSERT INTO ItemLines VALUES (999, 'IT-1', 1, 1, '2026-08-10')",
+         "ItemLines"},
         {"a main type's sum off by a cent",
          "UPDATE AccTypeBalances SET Debit = Debit + 0.01 WHERE Grain = 2 AND Level1ID = 120",
          "AccTypeBalances"},
@@ -692,8 +708,8 @@ TEST_F(KeptBalancesTest, KeptRowsAreMadeAtStartWithoutRecomputingTheBalances)
     EXPECT_FALSE(bringUpToDate(db, false));
 }
 
-// A book made before the ledger lines were kept gets them at start, and only them: the item
-// history is not made again for it (a drift in it stays until a check asks).
+// A book made before the ledger lines and the item lines were kept gets them at start, and only
+// them: the item history is not made again for it (a drift in it stays until a check asks).
 TEST_F(KeptBalancesTest, LedgerLinesAreMadeAtStartOnTheirOwn)
 {
     const qint64 t = header(32, "2026-08-10");
@@ -701,12 +717,15 @@ TEST_F(KeptBalancesTest, LedgerLinesAreMadeAtStartOnTheirOwn)
     const qint64 l2 = leg(t, 40001001, QVariant(), 10.0);
     leg(header(32, "2026-08-11", 1, 1), 12001001, 3.0, QVariant()); // cancelled: not kept
     const qint64 line = stock(t, "IT-1", 1, QVariant(), 3, 30.0);
-    const Recordset triggers =
-        db.query("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'trAccountLines%'");
-    ASSERT_EQ(triggers.recordCount(), 6);
-    for (int i = 0; i < triggers.recordCount(); ++i)
-        db.exec("DROP TRIGGER " + Database::quoted(triggers.value(i, 0).toString()));
-    db.exec("DROP TABLE AccountLines");
+    for (const char* table : {"AccountLines", "ItemLines"}) {
+        const Recordset triggers =
+            db.query("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE ?",
+                     {"tr" + QString(table) + '%'});
+        ASSERT_EQ(triggers.recordCount(), 6) << table;
+        for (int i = 0; i < triggers.recordCount(); ++i)
+            db.exec("DROP TRIGGER " + Database::quoted(triggers.value(i, 0).toString()));
+        db.exec("DROP TABLE " + QString(table));
+    }
     db.exec("UPDATE ItemHistory SET PartyCode = 99 WHERE FlowId = ?", {line});
     EXPECT_FALSE(KeptRows::present(db));
 
@@ -716,6 +735,9 @@ TEST_F(KeptBalancesTest, LedgerLinesAreMadeAtStartOnTheirOwn)
                         " FROM AccountLines WHERE AccCode IN (12001001, 40001001)")
                   .toString(),
               QString("12001001 2026-08-10 %1; 40001001 2026-08-10 %2").arg(l1).arg(l2));
+    EXPECT_EQ(db.scalar("SELECT group_concat(FlowId || ' ' || ItemCode || ' ' || LocationID) FROM ItemLines")
+                  .toString(),
+              QString("%1 IT-1 1").arg(line));
     EXPECT_EQ(db.scalar("SELECT PartyCode FROM ItemHistory WHERE FlowId = ?", {line}).toInt(), 99);
     EXPECT_FALSE(bringUpToDate(db, false));
     EXPECT_TRUE(bringUpToDate(db, true));

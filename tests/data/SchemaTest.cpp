@@ -165,7 +165,8 @@ TEST_F(SchemaTest, EveryTableHoldsItsColumnsWithTheirKinds)
     // beside the system's tables.
     const QSet<QString> kept{"accbalances", "acctypebalances", "stockbalances",  "openitemsdr",
                              "openitemscr", "openitemsduedr",  "openitemsduecr", "itemhistory",
-                             "daytotals",   "accountlines",    "itemstock",      "accperiodtotals"};
+                             "daytotals",   "accountlines",    "itemstock",      "accperiodtotals",
+                             "itemlines"};
     EXPECT_EQ(actual, expectedTables + kept);
 }
 

@@ -50,8 +50,8 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
     }
     // 5: the account ledger's; 5: the journal's, the running balances' and the multi-ledger print;
     // 9: the trial balance and the statements; 5: the party reports'; 4: the trade reports'; 4: the
-    // inventory lists'; 3: the inventory balances'
-    EXPECT_EQ(names.size(), 15 * 4 + 31 + 5 + 5 + 9 + 5 + 4 + 4 + 3);
+    // inventory lists'; 3: the inventory balances'; 1: the item ledger's
+    EXPECT_EQ(names.size(), 15 * 4 + 31 + 5 + 5 + 9 + 5 + 4 + 4 + 3 + 1);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -118,7 +118,8 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "items below re-order",
                              "item-wise profit year",
                              "print bins every item year",
-                             "stock running-balance rewrite"})
+                             "stock running-balance rewrite",
+                             "item ledger busiest item year first screen"})
         EXPECT_TRUE(names.contains(name)) << name;
     QHash<QString, QString> notes;
     for (const BenchTable::Row& row : outcome.rows)
@@ -781,9 +782,7 @@ class TablesRead
 public:
     explicit TablesRead(const Database& db)
     {
-        const QVariant handle = db.handle().driver()->handle();
-        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            m_db = *static_cast<sqlite3* const*>(handle.constData());
+        m_db = db.sqliteHandle();
         if (m_db)
             sqlite3_set_authorizer(m_db, &TablesRead::authorize, this);
     }

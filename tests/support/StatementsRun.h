@@ -3,7 +3,6 @@
 #include "data/Database.h"
 
 #include <QList>
-#include <QSqlDriver>
 #include <QString>
 #include <QStringList>
 
@@ -15,9 +14,7 @@ class StatementsRun
 public:
     explicit StatementsRun(const Database& db)
     {
-        const QVariant handle = db.handle().driver()->handle();
-        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            m_db = *static_cast<sqlite3* const*>(handle.constData());
+        m_db = db.sqliteHandle();
         if (m_db)
             sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementsRun::traced, this);
     }

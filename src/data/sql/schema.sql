@@ -535,6 +535,20 @@ CREATE TABLE AccountLines (
 );
 CREATE INDEX ixAccountLines ON AccountLines (AccCode, FYID, TranDate);
 
+-- Every stock line of a document that is not cancelled and whose type can move stock under either
+-- stock-movement setting (ItemLines, FlowId its StockFlow line; a missing item, location or year
+-- counting as ''/0 and a missing date as ''), so that an item's ledger is read in date and
+-- writing order from an index, at every location or at one, a page at a time.
+CREATE TABLE ItemLines (
+    FlowId INTEGER PRIMARY KEY,
+    ItemCode TEXT NOT NULL COLLATE NOCASE,
+    FYID INTEGER NOT NULL,
+    LocationID INTEGER NOT NULL,
+    TranDate TEXT NOT NULL
+);
+CREATE INDEX ixItemLines ON ItemLines (ItemCode, FYID, TranDate);
+CREATE INDEX ixItemLinesLocation ON ItemLines (ItemCode, LocationID, FYID, TranDate);
+
 CREATE TABLE DayTotals (
     FYID INTEGER NOT NULL,
     TranDate TEXT NOT NULL,

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+struct AppContext;
+
+// The open-item-ledger protocol of the item windows: with right 232, hands the item to the item
+// ledger window (BalCodeRef, BOpen) and opens it anew, so a ledger already loaded shows this item
+// rather than its own.
+namespace ItemLedgerLink {
+
+inline constexpr int LedgerRight = 232;
+
+// False when the right is refused (the user was told) or no item is given.
+bool open(AppContext& ctx, const QString& itemCode, QWidget* parent);
+
+} // namespace ItemLedgerLink
