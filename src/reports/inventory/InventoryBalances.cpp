@@ -4,6 +4,7 @@
 #include "print/Format.h"
 #include "print/ReportData.h"
 #include "reports/common/CodePickBox.h"
+#include "reports/common/ItemLedgerLink.h"
 #include "shell/AppContext.h"
 #include "ui/DateBox.h"
 #include "ui/MatchCombo.h"
@@ -153,6 +154,7 @@ InventoryBalances::InventoryBalances(AppContext& ctx, QWidget* parent)
                                  this);
     m_grid = makeGrid(QStringLiteral("DetailGrid"), m_model, 1);
     body()->addWidget(m_grid, 1);
+    connect(m_grid, &QTableView::doubleClicked, this, &InventoryBalances::openLedger);
 
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("LedgerTotals"));
@@ -323,4 +325,12 @@ void InventoryBalances::exportSheet()
     const XlsxExport sheet = InventoryBalancesPrint::sheet(heading(), read, shown.recordCount(),
                                                            m_totalCaption->text(), m_total->text());
     sheet.exportAndOpen(XlsxExport::tempPath(QStringLiteral("Inventory Balances")), this);
+}
+
+void InventoryBalances::openLedger()
+{
+    const int r = m_grid->currentIndex().row();
+    if (r < 0 || r >= rows().recordCount())
+        return;
+    ItemLedgerLink::open(m_ctx, rows().value(r, QStringLiteral("ItemCode")).toString(), this);
 }

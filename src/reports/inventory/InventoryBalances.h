@@ -38,6 +38,8 @@ private:
     MatchCombo* addList(const QString& name, const QString& sql);
     void chooseItems();
     void categoryChanged();
+    // A double-click on a row: that item's ledger.
+    void openLedger();
     InventoryBalancesPrint::Heading heading() const;
 
     QRadioButton* m_all = nullptr;

@@ -213,4 +213,30 @@ TEST_F(InventoryBalancesTest, DisplayPrintAndExcelShowTheFiltersRows)
                                                  {"I8", false, "20"}});
 }
 
+// A double-click on a row opens that row's item in the item ledger; an empty grid opens nothing.
+TEST_F(InventoryBalancesTest, ADoubleClickedRowOpensItsItemsLedger)
+{
+    open();
+    auto* grid = child<QTableView>("DetailGrid");
+    auto doubleClickRow = [grid](int row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    doubleClickRow(0);
+    EXPECT_TRUE(host.broughtUp.isEmpty()) << "nothing is shown before Display";
+
+    child<QDateEdit>("BalDt1")->setDate(day(30));
+    click("ViewBttn");
+    const int shown = gridRows();
+    ASSERT_GE(shown, 2);
+    const QString second = cell(1, 0);
+    doubleClickRow(1);
+    EXPECT_EQ(host.broughtUp, QStringList{"InventoryLedgers"});
+    EXPECT_EQ(ctx.BalCodeRef, second);
+    EXPECT_TRUE(ctx.BOpen);
+    EXPECT_EQ(gridRows(), shown) << "the balances keep their rows";
+    EXPECT_EQ(cell(1, 0), second);
+}
+
 } // namespace
