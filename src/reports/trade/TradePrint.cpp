@@ -68,6 +68,26 @@ Section& netTotalBand(Layout& l, const AppContext& ctx, int height, int width, c
     return rf;
 }
 
+// A money column of the summary: its control's name, its column and where it stands.
+struct Num
+{
+    const char* name;
+    const char* column;
+    int left, width;
+};
+
+// Bold money sums on a band, each over `scope`.
+void boldSums(Section& s, int top, std::initializer_list<Num> sums, Scope scope)
+{
+    for (const Num& n : sums)
+        s.sum(n.column, {n.left, top, n.width, 285})
+            .named(n.name)
+            .font(arial(9, Font::Bold))
+            .right()
+            .formatted(Format::Money)
+            .over(scope);
+}
+
 void orientation(Layout& l)
 {
     if (l.width >= LandscapeFrom)
@@ -240,12 +260,6 @@ Layout summaryLayout(const AppContext& ctx, const Heading& h, const QDate& today
     d1.visible = !sale;
     d.field("TranDate", {1152, 0, 1008, 285}).named("Text2").font(line).center().formatted(Format::LineDate);
     d.field("Text1", {2160, 0, 2880, 285}).named("Text4").font(line).grow();
-    struct Num
-    {
-        const char* name;
-        const char* column;
-        int left, width;
-    };
     for (const Num& n : {Num{"Text8", "TotCrtn", 5040, 1005}, Num{"Text11", "TotBonus", 6048, 1005},
                          Num{"Text9", "TrGross", 7056, 1431}, Num{"Text6", "Discount", 8496, 1302},
                          Num{"Text3", "Carriage", 9792, 1578}, Num{"Text12", "TrAmount", 11376, 1584}})
@@ -259,28 +273,26 @@ Layout summaryLayout(const AppContext& ctx, const Heading& h, const QDate& today
     gf.label("Label4", {2880, 0, 2028, 285}, QStringLiteral("-- Gross Total  ") + ctx.CurrencySymbol)
         .font(arial(9, BI))
         .right();
-    for (const Num& n : {Num{"Function8", "TotCrtn", 5040, 1005}, Num{"Function9", "TotBonus", 6048, 1005},
-                         Num{"Function5", "TrGross", 7056, 1431}, Num{"Function3", "Discount", 8496, 1302},
-                         Num{"Function2", "Carriage", 9792, 1578}, Num{"Function1", "TrAmount", 11376, 1584}})
-        gf.sum(n.column, {n.left, 0, n.width, 285})
-            .named(n.name)
-            .font(arial(9, Font::Bold))
-            .right()
-            .formatted(money);
+    boldSums(gf, 0,
+             {{"Function8", "TotCrtn", 5040, 1005},
+              {"Function9", "TotBonus", 6048, 1005},
+              {"Function5", "TrGross", 7056, 1431},
+              {"Function3", "Discount", 8496, 1302},
+              {"Function2", "Carriage", 9792, 1578},
+              {"Function1", "TrAmount", 11376, 1584}},
+             Scope::Section);
 
     pageFooter(l, ctx, 5472, 8640, 4305);
 
     Section& rf = netTotalBand(l, ctx, 435, 12960, "Shape3", {2016, 144, 2880, 285}, 9);
-    for (const Num& n :
-         {Num{"Function11", "TotCrtn", 5040, 1008}, Num{"Function12", "TotBonus", 6048, 999},
-          Num{"Function10", "TotGross", 7056, 1416}, Num{"Function4", "TotDiscount", 8496, 1272},
-          Num{"Function7", "TotCarriage", 9792, 1569}, Num{"Function6", "TotAmount", 11376, 1584}})
-        rf.sum(n.column, {n.left, 144, n.width, 285})
-            .named(n.name)
-            .font(arial(9, Font::Bold))
-            .right()
-            .formatted(money)
-            .over(Scope::Report);
+    boldSums(rf, 144,
+             {{"Function11", "TotCrtn", 5040, 1008},
+              {"Function12", "TotBonus", 6048, 999},
+              {"Function10", "TotGross", 7056, 1416},
+              {"Function4", "TotDiscount", 8496, 1272},
+              {"Function7", "TotCarriage", 9792, 1569},
+              {"Function6", "TotAmount", 11376, 1584}},
+             Scope::Report);
     return l;
 }
 
