@@ -1,5 +1,7 @@
 #include "reports/trade/TradeFilter.h"
 
+#include <cmath>
+
 namespace TradeSql {
 
 Sides types(TradeSide side)
@@ -56,6 +58,11 @@ QString signedValue(TradeSide side, const QString& value)
     return QStringLiteral("(CASE WHEN t.TranType = %1 THEN -COALESCE(%2, 0) ELSE COALESCE(%2, 0) END)")
         .arg(types(side).returned)
         .arg(value);
+}
+
+double cents(double v)
+{
+    return std::round(v * 100.0) / 100.0;
 }
 
 } // namespace TradeSql

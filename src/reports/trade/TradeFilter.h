@@ -50,4 +50,7 @@ QString conditions(TradeSide side, const TradeFilter& filter, QVariantList& para
 // `value` negated on a return: CASE on t.TranType, a missing value counting 0.
 QString signedValue(TradeSide side, const QString& value);
 
+// A sum rounded to whole cents.
+double cents(double v);
+
 } // namespace TradeSql

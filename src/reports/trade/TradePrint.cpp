@@ -45,6 +45,49 @@ void pageFooter(Layout& l, const AppContext& ctx, int pageLeft, int byLeft, int 
         .grow();
 }
 
+// A type's group opens on a grey bar with the type's title.
+Section& typeHeader(Group& g, int width, const char* bar)
+{
+    Section& gh = g.header;
+    gh.setHeight(1005).keep();
+    gh.box({0, 144, width, 285}).named(bar).fill(BandGrey);
+    gh.field("TypeName", {144, 144, width - 144, 285}).named("Text5").font(arial(12, BI)).grow();
+    return gh;
+}
+
+// The report ends on a grey bar with the net total's caption; the sums go on it.
+Section& netTotalBand(Layout& l, const AppContext& ctx, int height, int width, const char* bar,
+                      const QRect& caption, double captionSize)
+{
+    Section& rf = l.reportFooter;
+    rf.setHeight(height).keep();
+    rf.box({0, 144, width, 285}).named(bar).fill(BandGrey);
+    rf.label("TLbl", caption, QStringLiteral("Net Total  ") + ctx.CurrencySymbol)
+        .font(arial(captionSize, BI))
+        .right();
+    return rf;
+}
+
+// A money column of the summary: its control's name, its column and where it stands.
+struct Num
+{
+    const char* name;
+    const char* column;
+    int left, width;
+};
+
+// Bold money sums on a band, each over `scope`.
+void boldSums(Section& s, int top, std::initializer_list<Num> sums, Scope scope)
+{
+    for (const Num& n : sums)
+        s.sum(n.column, {n.left, top, n.width, 285})
+            .named(n.name)
+            .font(arial(9, Font::Bold))
+            .right()
+            .formatted(Format::Money)
+            .over(scope);
+}
+
 void orientation(Layout& l)
 {
     if (l.width >= LandscapeFrom)
@@ -93,6 +136,55 @@ ReportData byType(const QStringList& columns, const QList<int>& types, int count
 
 constexpr int PrintPage = 2000;
 
+// Every row of the query's side by type: the type and its title, then `columns` from the third
+// on as the query's fields name them; `rows` the rows the filter keeps.
+template <class Query>
+ReportData typeRows(const QStringList& columns, const Query& query, const TradeFilter& filter, qint64 rows)
+{
+    QList<int> at;
+    for (int c = 2; c < columns.size(); ++c)
+        at << Query::fields().indexOf(columns.at(c));
+    const TradeSql::Sides types = TradeSql::types(query.side());
+    return byType(
+        columns, {types.main, types.returned}, int(2 + rows),
+        [query, filter](int type, const QVariantList* after) {
+            return query.typePage(filter, type, after, PrintPage);
+        },
+        [at](int type, const QVariantList& row) {
+            QVariantList out{type, TradePrint::typeName(type)};
+            for (const int i : at)
+                out << (row.isEmpty() ? QVariant() : row.value(i));
+            return out;
+        });
+}
+
+// A sheet's rows: the `names` of the rows `read` gives, in that order; under the last columns the
+// first `totalCount` of `totals`.
+void fillSheet(XlsxExport& x, const QStringList& fields, const QStringList& names, TradePrint::Reader read,
+               qint64 rows, const QStringList& totals, int totalCount)
+{
+    QList<int> at;
+    for (const QString& f : names)
+        at << int(fields.indexOf(f));
+    x.source = [read, at](QVariantList& out) {
+        QVariantList row;
+        if (!read(row))
+            return false;
+        out.clear();
+        for (const int i : at)
+            out << row.value(i);
+        return true;
+    };
+    x.sourceRows = rows;
+    if (rows > 0) {
+        x.totals.clear();
+        for (qsizetype i = 0; i < x.columns.size() - totalCount; ++i)
+            x.totals << QVariant();
+        for (int i = 0; i < totalCount; ++i)
+            x.totals << totals.value(i);
+    }
+}
+
 } // namespace
 
 namespace TradePrint {
@@ -136,10 +228,7 @@ Layout summaryLayout(const AppContext& ctx, const Heading& h, const QDate& today
 
     Group& g = l.groupBy(QStringLiteral("TranType"));
     g.headingOnlyWhenNull = QStringLiteral("TranNo");
-    Section& gh = g.header;
-    gh.setHeight(1005).keep();
-    gh.box({0, 144, 12960, 285}).named("Shape2").fill(BandGrey);
-    gh.field("TypeName", {144, 144, 12816, 285}).named("Text5").font(arial(12, BI)).grow();
+    Section& gh = typeHeader(g, 12960, "Shape2");
     const Font caption = arial(8.25, Font::Italic);
     struct Head
     {
@@ -171,12 +260,6 @@ Layout summaryLayout(const AppContext& ctx, const Heading& h, const QDate& today
     d1.visible = !sale;
     d.field("TranDate", {1152, 0, 1008, 285}).named("Text2").font(line).center().formatted(Format::LineDate);
     d.field("Text1", {2160, 0, 2880, 285}).named("Text4").font(line).grow();
-    struct Num
-    {
-        const char* name;
-        const char* column;
-        int left, width;
-    };
     for (const Num& n : {Num{"Text8", "TotCrtn", 5040, 1005}, Num{"Text11", "TotBonus", 6048, 1005},
                          Num{"Text9", "TrGross", 7056, 1431}, Num{"Text6", "Discount", 8496, 1302},
                          Num{"Text3", "Carriage", 9792, 1578}, Num{"Text12", "TrAmount", 11376, 1584}})
@@ -190,33 +273,26 @@ Layout summaryLayout(const AppContext& ctx, const Heading& h, const QDate& today
     gf.label("Label4", {2880, 0, 2028, 285}, QStringLiteral("-- Gross Total  ") + ctx.CurrencySymbol)
         .font(arial(9, BI))
         .right();
-    for (const Num& n : {Num{"Function8", "TotCrtn", 5040, 1005}, Num{"Function9", "TotBonus", 6048, 1005},
-                         Num{"Function5", "TrGross", 7056, 1431}, Num{"Function3", "Discount", 8496, 1302},
-                         Num{"Function2", "Carriage", 9792, 1578}, Num{"Function1", "TrAmount", 11376, 1584}})
-        gf.sum(n.column, {n.left, 0, n.width, 285})
-            .named(n.name)
-            .font(arial(9, Font::Bold))
-            .right()
-            .formatted(money);
+    boldSums(gf, 0,
+             {{"Function8", "TotCrtn", 5040, 1005},
+              {"Function9", "TotBonus", 6048, 1005},
+              {"Function5", "TrGross", 7056, 1431},
+              {"Function3", "Discount", 8496, 1302},
+              {"Function2", "Carriage", 9792, 1578},
+              {"Function1", "TrAmount", 11376, 1584}},
+             Scope::Section);
 
     pageFooter(l, ctx, 5472, 8640, 4305);
 
-    Section& rf = l.reportFooter;
-    rf.setHeight(435).keep();
-    rf.box({0, 144, 12960, 285}).named("Shape3").fill(BandGrey);
-    rf.label("TLbl", {2016, 144, 2880, 285}, QStringLiteral("Net Total  ") + ctx.CurrencySymbol)
-        .font(arial(9, BI))
-        .right();
-    for (const Num& n :
-         {Num{"Function11", "TotCrtn", 5040, 1008}, Num{"Function12", "TotBonus", 6048, 999},
-          Num{"Function10", "TotGross", 7056, 1416}, Num{"Function4", "TotDiscount", 8496, 1272},
-          Num{"Function7", "TotCarriage", 9792, 1569}, Num{"Function6", "TotAmount", 11376, 1584}})
-        rf.sum(n.column, {n.left, 144, n.width, 285})
-            .named(n.name)
-            .font(arial(9, Font::Bold))
-            .right()
-            .formatted(money)
-            .over(Scope::Report);
+    Section& rf = netTotalBand(l, ctx, 435, 12960, "Shape3", {2016, 144, 2880, 285}, 9);
+    boldSums(rf, 144,
+             {{"Function11", "TotCrtn", 5040, 1008},
+              {"Function12", "TotBonus", 6048, 999},
+              {"Function10", "TotGross", 7056, 1416},
+              {"Function4", "TotDiscount", 8496, 1272},
+              {"Function7", "TotCarriage", 9792, 1569},
+              {"Function6", "TotAmount", 11376, 1584}},
+             Scope::Report);
     return l;
 }
 
@@ -235,10 +311,7 @@ Layout registerLayout(const AppContext& ctx, const Heading& h, const QDate& toda
 
     Group& g = l.groupBy(QStringLiteral("TranType"));
     g.headingOnlyWhenNull = QStringLiteral("FlowId");
-    Section& gh = g.header;
-    gh.setHeight(1005).keep();
-    gh.box({0, 144, 10800, 285}).named("Shape4").fill(BandGrey);
-    gh.field("TypeName", {144, 144, 10656, 285}).named("Text5").font(arial(12, BI)).grow();
+    Section& gh = typeHeader(g, 10800, "Shape4");
     struct Head
     {
         const char* name;
@@ -286,12 +359,7 @@ Layout registerLayout(const AppContext& ctx, const Heading& h, const QDate& toda
 
     pageFooter(l, ctx, 4032, 6480, 4320);
 
-    Section& rf = l.reportFooter;
-    rf.setHeight(432).keep();
-    rf.box({0, 144, 10800, 285}).named("Shape1").fill(BandGrey);
-    rf.label("TLbl", {6192, 144, 2730, 285}, QStringLiteral("Net Total  ") + ctx.CurrencySymbol)
-        .font(arial(9.75, BI))
-        .right();
+    Section& rf = netTotalBand(l, ctx, 432, 10800, "Shape1", {6192, 144, 2730, 285}, 9.75);
     // The lines' signed net values: returns taken from the rest.
     rf.sum("TotInAmt", {9360, 144, 1443, 285})
         .named("Function8")
@@ -307,46 +375,16 @@ ReportData summaryRows(const TradeSummary& query, const TradeFilter& filter)
     const QStringList columns{"TranType", "TypeName", "TranNo",      "TranRefShort", "D1",       "TranDate",
                               "Text1",    "TotCrtn",  "TotBonus",    "TrGross",      "Discount", "Carriage",
                               "TrAmount", "TotGross", "TotDiscount", "TotCarriage",  "TotAmount"};
-    QList<int> at;
-    for (int c = 2; c < columns.size(); ++c)
-        at << TradeSummary::fields().indexOf(columns.at(c));
-    const TradeSql::Sides types = TradeSql::types(query.side());
     const TradeSummary::Totals counted = query.totals(filter, false);
-    const int count = int(2 + counted.mainDocuments + counted.returnDocuments);
-    return byType(
-        columns, {types.main, types.returned}, count,
-        [query, filter](int type, const QVariantList* after) {
-            return query.typePage(filter, type, after, PrintPage);
-        },
-        [at](int type, const QVariantList& row) {
-            QVariantList out{type, typeName(type)};
-            for (const int i : at)
-                out << (row.isEmpty() ? QVariant() : row.value(i));
-            return out;
-        });
+    return typeRows(columns, query, filter, counted.mainDocuments + counted.returnDocuments);
 }
 
 ReportData registerRows(const TradeRegister& query, const TradeFilter& filter)
 {
     const QStringList columns{"TranType", "TypeName", "FlowId",   "DocNo", "D1",        "TranDate", "Text1",
                               "ItemName", "TotCrtn",  "TotBonus", "Rate",  "ItemValue", "TotInAmt"};
-    QList<int> at;
-    for (int c = 2; c < columns.size(); ++c)
-        at << TradeRegister::fields().indexOf(columns.at(c));
-    const TradeSql::Sides types = TradeSql::types(query.side());
     const TradeRegister::Totals counted = query.totals(filter);
-    const int count = int(2 + counted.mainLines + counted.returnLines);
-    return byType(
-        columns, {types.main, types.returned}, count,
-        [query, filter](int type, const QVariantList* after) {
-            return query.typePage(filter, type, after, PrintPage);
-        },
-        [at](int type, const QVariantList& row) {
-            QVariantList out{type, typeName(type)};
-            for (const int i : at)
-                out << (row.isEmpty() ? QVariant() : row.value(i));
-            return out;
-        });
+    return typeRows(columns, query, filter, counted.mainLines + counted.returnLines);
 }
 
 XlsxExport summarySheet(const Heading& h, Reader read, qint64 rows, const QStringList& totals,
@@ -360,24 +398,10 @@ XlsxExport summarySheet(const Heading& h, Reader read, qint64 rows, const QStrin
     x.columns = {{"Invoice No", 15, K::Text},   {"Date", 10, K::Date},      {"Party Name", 30, K::Text},
                  {"Gross Total", 15, K::Money}, {"Discount", 15, K::Money}, {"Total", 15, K::Money},
                  {"Carriage", 15, K::Money},    {"Net Total", 15, K::Money}};
-    const QStringList fields = TradeSummary::fields();
-    QList<int> at{int(fields.indexOf(sale ? "TranRefShort" : "D1"))};
-    for (const char* f :
-         {"TranDate", "Text1", "TotGross", "TotDiscount", "TotExTax", "TotCarriage", "TotAmount"})
-        at << int(fields.indexOf(f));
-    x.source = [read, at](QVariantList& out) {
-        QVariantList row;
-        if (!read(row))
-            return false;
-        out.clear();
-        for (const int i : at)
-            out << row.value(i);
-        return true;
-    };
-    x.sourceRows = rows;
-    if (rows > 0)
-        x.totals = {QVariant(),      QVariant(),      QVariant(),      totals.value(0),
-                    totals.value(1), totals.value(2), totals.value(3), totals.value(4)};
+    fillSheet(x, TradeSummary::fields(),
+              {sale ? "TranRefShort" : "D1", "TranDate", "Text1", "TotGross", "TotDiscount", "TotExTax",
+               "TotCarriage", "TotAmount"},
+              read, rows, totals, 5);
     return x;
 }
 
@@ -395,24 +419,10 @@ XlsxExport registerSheet(const Heading& h, Reader read, qint64 rows, const QStri
                  {"Quantity", 10, K::Number}, {"Unit", 6, K::Text},
                  {"Rate", 10, K::Money},      {"Gross Amount", 15, K::Money},
                  {"Discount", 15, K::Money},  {"Net Amount", 15, K::Money}};
-    const QStringList fields = TradeRegister::fields();
-    QList<int> at;
-    for (const char* f : {"TranDate", sale ? "DocNo" : "D1", "Text1", "ItemName", "TotQty", "Unit", "Rate",
-                          "TotExAmt", "TotDiscount", "TotInAmt"})
-        at << int(fields.indexOf(f));
-    x.source = [read, at](QVariantList& out) {
-        QVariantList row;
-        if (!read(row))
-            return false;
-        out.clear();
-        for (const int i : at)
-            out << row.value(i);
-        return true;
-    };
-    x.sourceRows = rows;
-    if (rows > 0)
-        x.totals = {QVariant(), QVariant(), QVariant(),      QVariant(),      QVariant(),
-                    QVariant(), QVariant(), totals.value(0), totals.value(1), totals.value(2)};
+    fillSheet(x, TradeRegister::fields(),
+              {"TranDate", sale ? "DocNo" : "D1", "Text1", "ItemName", "TotQty", "Unit", "Rate", "TotExAmt",
+               "TotDiscount", "TotInAmt"},
+              read, rows, totals, 3);
     return x;
 }
 

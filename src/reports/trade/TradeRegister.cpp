@@ -2,30 +2,16 @@
 
 #include "data/Database.h"
 
-#include <cmath>
-
 namespace {
 
 enum Field { DocNo = 0, D1 = 1, TranDate = 2, TranType = 4, Serial = 15, TranNo = 31, FlowId = 32 };
 
-double cents(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
-
-QList<QVariantList> rowsOf(const Recordset& r)
-{
-    QList<QVariantList> out;
-    out.reserve(r.recordCount());
-    for (int i = 0; i < r.recordCount(); ++i)
-        out << r.row(i);
-    return out;
-}
-
 } // namespace
 
 TradeRegister::TradeRegister(const Database& db, int fyid, TradeSide side)
-    : m_db(db), m_fyid(fyid), m_side(side)
+    : TradePages(db, fyid, side,
+                 side == TradeSide::Sale ? QStringLiteral("3, 1, 5, 32, 16, 33")
+                                         : QStringLiteral("3, 2, 5, 32, 16, 33"))
 {
 }
 
@@ -71,40 +57,15 @@ QString TradeRegister::typeSelect(const TradeFilter& filter, int tranType, const
     params << m_fyid << tranType;
     sql += conditions(m_side, filter, params);
     if (after) {
-        sql +=
-            QStringLiteral(" AND t.TranDate >= ? AND (t.TranDate, ") + order +
-            QStringLiteral(", t.TranType, t.TranNo, COALESCE(l.Serial, 0), l.FlowId) > (?, ?, ?, ?, ?, ?)");
-        params << after->value(TranDate) << after->value(TranDate) << after->value(sale ? DocNo : D1)
-               << after->value(TranType) << after->value(TranNo) << after->value(Serial)
-               << after->value(FlowId);
+        sql += seekAfter(order + QStringLiteral(", t.TranType, t.TranNo, COALESCE(l.Serial, 0), l.FlowId"),
+                         {after->value(TranDate), after->value(sale ? DocNo : D1), after->value(TranType),
+                          after->value(TranNo), after->value(Serial), after->value(FlowId)},
+                         params);
     }
     sql += QStringLiteral(" ORDER BY t.TranDate, ") + order +
            QStringLiteral(", t.TranNo, COALESCE(l.Serial, 0), l.FlowId LIMIT ?");
     params << limit;
     return sql;
-}
-
-QList<TradeRegister::Row> TradeRegister::typePage(const TradeFilter& filter, int tranType, const Row* after,
-                                                  int limit) const
-{
-    QVariantList params;
-    const QString sql = typeSelect(filter, tranType, after, limit, params);
-    return rowsOf(m_db.query(sql, params));
-}
-
-QList<TradeRegister::Row> TradeRegister::page(const TradeFilter& filter, const Row* after, int limit) const
-{
-    // Each type from its own stretch of the index, merged (see TradeSummary::page).
-    const TradeSql::Sides types = TradeSql::types(m_side);
-    QVariantList params;
-    const QString sql =
-        QStringLiteral("SELECT * FROM (") + typeSelect(filter, types.main, after, limit, params) +
-        QStringLiteral(") UNION ALL SELECT * FROM (") +
-        typeSelect(filter, types.returned, after, limit, params) + QStringLiteral(") ORDER BY 3, ") +
-        (m_side == TradeSide::Sale ? QStringLiteral("1") : QStringLiteral("2")) +
-        QStringLiteral(", 5, 32, 16, 33 LIMIT ?");
-    params << limit;
-    return rowsOf(m_db.query(sql, params));
 }
 
 TradeRegister::Totals TradeRegister::totals(const TradeFilter& filter) const
@@ -128,8 +89,8 @@ TradeRegister::Totals TradeRegister::totals(const TradeFilter& filter) const
         t.discount += sign * r.value(i, 3).toDouble();
         t.net += sign * r.value(i, 4).toDouble();
     }
-    t.gross = cents(t.gross);
-    t.discount = cents(t.discount);
-    t.net = cents(t.net);
+    t.gross = TradeSql::cents(t.gross);
+    t.discount = TradeSql::cents(t.discount);
+    t.net = TradeSql::cents(t.net);
     return t;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/trade/TradeFilter.h"
+#include "reports/trade/TradePages.h"
 
 #include <QList>
 #include <QStringList>
@@ -13,11 +13,9 @@ class Database;
 // number D1 as text), document and line. A return line's quantities and amounts are negated in
 // the Tot columns; its Rate never is. The sale side lists only documents whose customer is an
 // account of the chart. Widget-free; every value bound; read a page at a time by the key.
-class TradeRegister
+class TradeRegister : public TradePages
 {
 public:
-    using Row = QVariantList;
-
     TradeRegister(const Database& db, int fyid, TradeSide side);
 
     // DocNo, D1, TranDate, EmpID, TranType, PartyCode2, Text1, Text2, Text4, Text5, Department,
@@ -27,9 +25,6 @@ public:
     // TotInAmt (signed net value), TranNo, FlowId.
     static QStringList fields();
 
-    QList<Row> page(const TradeFilter& filter, const Row* after, int limit) const;
-    QList<Row> typePage(const TradeFilter& filter, int tranType, const Row* after, int limit) const;
-
     struct Totals
     {
         double gross = 0, discount = 0, net = 0; // TotExAmt, TotDiscount, TotInAmt
@@ -38,13 +33,7 @@ public:
     // The lines' sums and counts, one aggregate over the lines the filter keeps.
     Totals totals(const TradeFilter& filter) const;
 
-    TradeSide side() const { return m_side; }
-
-private:
+protected:
     QString typeSelect(const TradeFilter& filter, int tranType, const Row* after, int limit,
-                       QVariantList& params) const;
-
-    const Database& m_db;
-    int m_fyid;
-    TradeSide m_side;
+                       QVariantList& params) const override;
 };

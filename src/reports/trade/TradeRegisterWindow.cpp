@@ -26,13 +26,9 @@ QList<PagedRowsModel::Column> columns(TradeSide side)
 } // namespace
 
 TradeRegisterWindow::TradeRegisterWindow(AppContext& ctx, TradeSide side, QWidget* parent)
-    : TradeReportWindow(
-          ctx, side,
-          side == TradeSide::Sale ? QStringLiteral("SaleReportRegister")
-                                  : QStringLiteral("PurchaseReportRegister"),
-          side == TradeSide::Sale ? QStringLiteral("Sale Register") : QStringLiteral("Purchase Register"),
-          side == TradeSide::Sale ? QStringLiteral("Sale Register") : QStringLiteral("Purchase Register"),
-          parent),
+    : TradeReportWindow(ctx, side,
+                        {QStringLiteral("SaleReportRegister"), QStringLiteral("PurchaseReportRegister")},
+                        {QStringLiteral("Sale Register"), QStringLiteral("Purchase Register")}, parent),
       m_query(*ctx.AppConn, ctx.FYID, side)
 {
     makeResult(columns(side), {{"TEx"}, {"TDisc"}, {"TIn"}});
@@ -43,17 +39,13 @@ void TradeRegisterWindow::run()
 {
     const TradeFilter f = filter();
     m_totals = m_query.totals(f);
-    showRows(TradeRegister::fields(), [query = m_query, f](const QVariantList* after, int limit) {
-        return query.page(f, after, limit);
-    });
-    m_ran = f;
+    showPages(m_query, f);
     showTotals({m_totals.gross, m_totals.discount, m_totals.net});
 }
 
 void TradeRegisterWindow::print()
 {
-    m_ctx.SaleOrPurchase = m_side == TradeSide::Sale ? 3 : 1;
-    preview(TradePrint::registerLayout(m_ctx, heading()), TradePrint::registerRows(m_query, m_ran));
+    printPreview(TradePrint::registerLayout(m_ctx, heading()), TradePrint::registerRows(m_query, m_ran));
 }
 
 void TradeRegisterWindow::exportSheet()

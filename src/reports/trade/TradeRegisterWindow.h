@@ -19,6 +19,5 @@ protected:
 
 private:
     TradeRegister m_query;
-    TradeFilter m_ran;
     TradeRegister::Totals m_totals;
 };

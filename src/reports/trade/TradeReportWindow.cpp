@@ -44,11 +44,15 @@ MatchCombo* combo(QWidget* parent, const QString& name, const Recordset& rows, c
 
 } // namespace
 
-TradeReportWindow::TradeReportWindow(AppContext& ctx, TradeSide side, const QString& objectName,
-                                     const QString& caption, const QString& heading, QWidget* parent)
-    : ReportWindow(ctx, objectName, caption, DisplayButton | PrintButton | ExcelButton, parent), m_side(side)
+TradeReportWindow::TradeReportWindow(AppContext& ctx, TradeSide side, const Names& objectName,
+                                     const Names& caption, QWidget* parent)
+    : ReportWindow(ctx, side == TradeSide::Sale ? objectName.sale : objectName.purchase,
+                   side == TradeSide::Sale ? caption.sale : caption.purchase,
+                   DisplayButton | PrintButton | ExcelButton, parent),
+      m_side(side)
 {
     const bool sale = side == TradeSide::Sale;
+    const QString& heading = sale ? caption.sale : caption.purchase;
     const Database& db = *ctx.AppConn;
     QGridLayout* f = filters();
     auto* title = new QLabel(heading, this);
@@ -265,4 +269,10 @@ TradePrint::Heading TradeReportWindow::heading() const
 TradePrint::Reader TradeReportWindow::rowsReader() const
 {
     return m_model->reader();
+}
+
+void TradeReportWindow::printPreview(const Print::Layout& layout, const Print::ReportData& rows)
+{
+    m_ctx.SaleOrPurchase = m_side == TradeSide::Sale ? 3 : 1;
+    preview(layout, rows);
 }

@@ -35,8 +35,13 @@ protected:
         QString name; // the box's objectName
         bool shown = true;
     };
-    TradeReportWindow(AppContext& ctx, TradeSide side, const QString& objectName, const QString& caption,
-                      const QString& heading, QWidget* parent);
+    // The window's objectName and its caption (also the panel's heading), by side.
+    struct Names
+    {
+        QString sale, purchase;
+    };
+    TradeReportWindow(AppContext& ctx, TradeSide side, const Names& objectName, const Names& caption,
+                      QWidget* parent);
     // Makes the grid over `columns` and the totals boxes under it; the derived window calls it.
     void makeResult(const QList<PagedRowsModel::Column>& columns, const QList<Total>& totals);
 
@@ -45,6 +50,13 @@ protected:
     // Shows the rows of `fetch` in the grid (a page at a time as it scrolls).
     void showRows(const QStringList& fields,
                   std::function<QList<QVariantList>(const QVariantList* after, int limit)> fetch);
+    // Shows the rows `query` pages under the filter `f`, kept as the filter of the rows shown.
+    template <class Query> void showPages(const Query& query, const TradeFilter& f)
+    {
+        showRows(Query::fields(),
+                 [query, f](const QVariantList* after, int limit) { return query.page(f, after, limit); });
+        m_ran = f;
+    }
     // Fills the totals boxes, in the order makeResult() named them.
     void showTotals(const QList<double>& values);
     QStringList totalTexts() const;
@@ -52,8 +64,11 @@ protected:
     TradePrint::Heading heading() const;
     // The rows read again from the first, for a sheet.
     TradePrint::Reader rowsReader() const;
+    // The print preview, the side printed told to the program first.
+    void printPreview(const Print::Layout& layout, const Print::ReportData& rows);
 
     TradeSide m_side;
+    TradeFilter m_ran; // the filters of the rows shown
 
 private:
     void listSubRegions();

@@ -2,30 +2,15 @@
 
 #include "data/Database.h"
 
-#include <cmath>
-
 namespace {
-
-double cents(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
-
-QList<QVariantList> rowsOf(const Recordset& r)
-{
-    QList<QVariantList> out;
-    out.reserve(r.recordCount());
-    for (int i = 0; i < r.recordCount(); ++i)
-        out << r.row(i);
-    return out;
-}
 
 enum Field { TranNo = 0, DocNo = 1, TranType = 2, TranDate = 3, D1 = 5 };
 
 } // namespace
 
 TradeSummary::TradeSummary(const Database& db, int fyid, TradeSide side)
-    : m_db(db), m_fyid(fyid), m_side(side)
+    : TradePages(db, fyid, side,
+                 side == TradeSide::Sale ? QStringLiteral("4, 2, 3, 1") : QStringLiteral("4, 6, 3, 1"))
 {
 }
 
@@ -67,39 +52,14 @@ QString TradeSummary::typeSelect(const TradeFilter& filter, int tranType, const 
     params << m_fyid << tranType;
     sql += conditions(m_side, filter, params);
     if (after) {
-        // The date bound keeps the seek on the index; the row value picks up after the key.
-        sql += QStringLiteral(" AND t.TranDate >= ? AND (t.TranDate, ") + order +
-               QStringLiteral(", t.TranType, t.TranNo) > (?, ?, ?, ?)");
-        params << after->value(TranDate) << after->value(TranDate) << after->value(sale ? DocNo : D1)
-               << after->value(TranType) << after->value(TranNo);
+        sql += seekAfter(order + QStringLiteral(", t.TranType, t.TranNo"),
+                         {after->value(TranDate), after->value(sale ? DocNo : D1), after->value(TranType),
+                          after->value(TranNo)},
+                         params);
     }
     sql += QStringLiteral(" ORDER BY t.TranDate, ") + order + QStringLiteral(", t.TranNo LIMIT ?");
     params << limit;
     return sql;
-}
-
-QList<TradeSummary::Row> TradeSummary::typePage(const TradeFilter& filter, int tranType, const Row* after,
-                                                int limit) const
-{
-    QVariantList params;
-    const QString sql = typeSelect(filter, tranType, after, limit, params);
-    return rowsOf(m_db.query(sql, params));
-}
-
-QList<TradeSummary::Row> TradeSummary::page(const TradeFilter& filter, const Row* after, int limit) const
-{
-    // Each type read from its own stretch of the index, then merged: an IN over both types
-    // would sort the whole rest of the year for every page.
-    const TradeSql::Sides types = TradeSql::types(m_side);
-    QVariantList params;
-    const QString sql =
-        QStringLiteral("SELECT * FROM (") + typeSelect(filter, types.main, after, limit, params) +
-        QStringLiteral(") UNION ALL SELECT * FROM (") +
-        typeSelect(filter, types.returned, after, limit, params) + QStringLiteral(") ORDER BY 4, ") +
-        (m_side == TradeSide::Sale ? QStringLiteral("2") : QStringLiteral("6")) +
-        QStringLiteral(", 3, 1 LIMIT ?");
-    params << limit;
-    return rowsOf(m_db.query(sql, params));
 }
 
 TradeSummary::Totals TradeSummary::totals(const TradeFilter& filter, bool kept) const
@@ -144,6 +104,6 @@ TradeSummary::Totals TradeSummary::totals(const TradeFilter& filter, bool kept) 
         add(m_db.query(sql, params));
     }
     for (double* v : {&t.crtn, &t.bonus, &t.gross, &t.discount, &t.exTax, &t.carriage, &t.amount})
-        *v = cents(*v);
+        *v = TradeSql::cents(*v);
     return t;
 }

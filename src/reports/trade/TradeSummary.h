@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/trade/TradeFilter.h"
+#include "reports/trade/TradePages.h"
 
 #include <QList>
 #include <QStringList>
@@ -14,11 +14,9 @@ class Database;
 // negated in the Tot columns; TrAmount, Carriage, Discount and TrGross stand as stored.
 // Widget-free; every value is bound. Rows are read a page at a time from the year's type-and-
 // date index, from the key of the page before.
-class TradeSummary
+class TradeSummary : public TradePages
 {
 public:
-    using Row = QVariantList;
-
     TradeSummary(const Database& db, int fyid, TradeSide side);
 
     // TranNo, DocNo, TranType, TranDate, TranRefShort, D1, Nature, Text1, EmpName, Department,
@@ -26,12 +24,6 @@ public:
     // TotAmount, TotCarriage, TotExTax, TotDiscount, TotGross, TrAmount, Carriage, Discount,
     // TrGross.
     static QStringList fields();
-
-    // At most `limit` rows after the row `after` (from the first when null), both types merged
-    // in the report's order. Throws DbError.
-    QList<Row> page(const TradeFilter& filter, const Row* after, int limit) const;
-    // The same for the documents of one type only (a print's groups).
-    QList<Row> typePage(const TradeFilter& filter, int tranType, const Row* after, int limit) const;
 
     struct Totals
     {
@@ -45,13 +37,7 @@ public:
     // chart, which the rows leave out.
     Totals totals(const TradeFilter& filter, bool kept = true) const;
 
-    TradeSide side() const { return m_side; }
-
-private:
+protected:
     QString typeSelect(const TradeFilter& filter, int tranType, const Row* after, int limit,
-                       QVariantList& params) const;
-
-    const Database& m_db;
-    int m_fyid;
-    TradeSide m_side;
+                       QVariantList& params) const override;
 };

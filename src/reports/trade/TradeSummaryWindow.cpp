@@ -26,12 +26,8 @@ QList<PagedRowsModel::Column> columns(TradeSide side)
 } // namespace
 
 TradeSummaryWindow::TradeSummaryWindow(AppContext& ctx, TradeSide side, QWidget* parent)
-    : TradeReportWindow(
-          ctx, side,
-          side == TradeSide::Sale ? QStringLiteral("SaleReport") : QStringLiteral("PurchaseReport"),
-          side == TradeSide::Sale ? QStringLiteral("Sale Report") : QStringLiteral("Purchase Report"),
-          side == TradeSide::Sale ? QStringLiteral("Sale Report") : QStringLiteral("Purchase Report"),
-          parent),
+    : TradeReportWindow(ctx, side, {QStringLiteral("SaleReport"), QStringLiteral("PurchaseReport")},
+                        {QStringLiteral("Sale Report"), QStringLiteral("Purchase Report")}, parent),
       m_query(*ctx.AppConn, ctx.FYID, side)
 {
     makeResult(columns(side), {{"TC"}, {"TB"}, {"TGr"}, {"TD"}, {"TFr"}, {"TIn"}, {"TEx", false}});
@@ -42,18 +38,14 @@ void TradeSummaryWindow::run()
 {
     const TradeFilter f = filter();
     m_totals = m_query.totals(f);
-    showRows(TradeSummary::fields(), [query = m_query, f](const QVariantList* after, int limit) {
-        return query.page(f, after, limit);
-    });
-    m_ran = f;
+    showPages(m_query, f);
     showTotals({m_totals.crtn, m_totals.bonus, m_totals.gross, m_totals.discount, m_totals.carriage,
                 m_totals.amount, m_totals.exTax});
 }
 
 void TradeSummaryWindow::print()
 {
-    m_ctx.SaleOrPurchase = m_side == TradeSide::Sale ? 3 : 1;
-    preview(TradePrint::summaryLayout(m_ctx, heading()), TradePrint::summaryRows(m_query, m_ran));
+    printPreview(TradePrint::summaryLayout(m_ctx, heading()), TradePrint::summaryRows(m_query, m_ran));
 }
 
 void TradeSummaryWindow::exportSheet()

@@ -18,6 +18,5 @@ protected:
 
 private:
     TradeSummary m_query;
-    TradeFilter m_ran; // the filters of the rows shown
     TradeSummary::Totals m_totals;
 };

@@ -6,6 +6,7 @@
 #include "shell/CachedLists.h"
 #include "shell/DashboardFigures.h"
 #include "support/Typing.h"
+#include "support/WindowFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,7 +18,7 @@ namespace {
 
 constexpr qint64 P1 = 12001002, P2 = 12001003, Vendor = 21001001;
 
-class InventoryListWindowsTest : public InventoryListBook
+class InventoryListWindowsTest : public WindowFixture<InventoryListBook>
 {
 protected:
     void SetUp() override
@@ -30,44 +31,9 @@ protected:
             db.insert("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"}, {code, name, 120, 12001});
         CachedLists::reloadAccList(ctx);
         ann = db.insert("Employees", {"EmpName"}, {"Ann"});
-        previous = Print::PreviewDlg::setHook([this](const Print::Document& d) { shown << d; });
-    }
-    void TearDown() override
-    {
-        Print::PreviewDlg::setHook(previous);
-        InventoryListBook::TearDown();
+        recordPreviews();
     }
 
-    template <class T> T* child(QWidget& w, const char* name) const
-    {
-        T* c = w.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    void click(QWidget& w, const char* name)
-    {
-        QTest::mouseClick(child<QAbstractButton>(w, name), Qt::LeftButton);
-    }
-    void typeInto(QWidget& w, const char* name, const QString& text)
-    {
-        QWidget* box = child<QWidget>(w, name);
-        if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->isEditable())
-            box = combo->lineEdit();
-        box->setFocus();
-        QCoreApplication::processEvents();
-        if (auto* edit = qobject_cast<QLineEdit*>(box))
-            edit->selectAll();
-        typeKeys(text);
-        pressKey(Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
-    std::string lastMessage() const
-    {
-        if (msgs.calls().isEmpty())
-            return "none";
-        const Msg::Call& c = msgs.calls().last();
-        return (c.title + " / " + c.text).toStdString();
-    }
     static QStringList codes(const Recordset& rows)
     {
         QStringList out;
@@ -85,8 +51,6 @@ protected:
     }
 
     qint64 ann = 0;
-    Print::PreviewDlg::Hook previous;
-    QList<Print::Document> shown;
 };
 
 // The window opens on every item at or below its level (as many as the dashboard counts), the

@@ -4,6 +4,7 @@
 #include "print/PreviewDlg.h"
 #include "shell/CachedLists.h"
 #include "support/Typing.h"
+#include "support/WindowFixture.h"
 #include "ui/OneShotTimer.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@
 
 namespace {
 
-class PrintBinsTest : public InventoryListBook
+class PrintBinsTest : public WindowFixture<InventoryListBook>
 {
 protected:
     void SetUp() override
@@ -29,52 +30,15 @@ protected:
         first = move(11, day(0), "A", 10, 0);
         move(32, day(5), "A", 0, 4);
         CachedLists::reloadInvList(ctx);
-        previous = Print::PreviewDlg::setHook([this](const Print::Document& d) { shown << d; });
-    }
-    void TearDown() override
-    {
-        Print::PreviewDlg::setHook(previous);
-        InventoryListBook::TearDown();
+        recordPreviews();
     }
 
-    template <class T> T* child(QWidget& w, const char* name) const
-    {
-        T* c = w.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    void click(QWidget& w, const char* name)
-    {
-        QTest::mouseClick(child<QAbstractButton>(w, name), Qt::LeftButton);
-    }
-    void typeInto(QWidget& w, const char* name, const QString& text)
-    {
-        QWidget* box = child<QWidget>(w, name);
-        if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->isEditable())
-            box = combo->lineEdit();
-        box->setFocus();
-        QCoreApplication::processEvents();
-        if (auto* edit = qobject_cast<QLineEdit*>(box))
-            edit->selectAll();
-        typeKeys(text);
-        pressKey(Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
-    std::string lastMessage() const
-    {
-        if (msgs.calls().isEmpty())
-            return "none";
-        const Msg::Call& c = msgs.calls().last();
-        return (c.title + " / " + c.text).toStdString();
-    }
     QString balances() const
     {
         return QString::fromStdString(joinedRows("SELECT FlowId, Balance FROM StockFlow ORDER BY FlowId"));
     }
 
     qint64 first = 0;
-    Print::PreviewDlg::Hook previous;
-    QList<Print::Document> shown;
 };
 
 // Nothing is offered until the balances are written; a failed rewrite is told, writes nothing

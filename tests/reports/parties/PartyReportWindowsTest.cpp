@@ -12,6 +12,7 @@
 #include "support/DbFixture.h"
 #include "support/RecordingHost.h"
 #include "support/Typing.h"
+#include "support/WindowFixture.h"
 #include "ui/MatchCombo.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ namespace {
 
 constexpr qint64 C1 = 12001002, C2 = 12001003, Sales = 40001001;
 
-class PartyReportWindowsTest : public DbFixture
+class PartyReportWindowsTest : public WindowFixture<DbFixture>
 {
 protected:
     void SetUp() override
@@ -46,51 +47,16 @@ protected:
         account(db, {C2, "Beta", 120, 12002, bob});
         CachedLists::reloadAccList(ctx);
         ctx.Host = &host;
-        previous = Print::PreviewDlg::setHook([this](const Print::Document& d) { shown << d; });
+        recordPreviews();
     }
     void TearDown() override
     {
-        Print::PreviewDlg::setHook(previous);
         ctx.Host = nullptr;
-        DbFixture::TearDown();
+        WindowFixture::TearDown();
     }
-
-    template <class T> T* child(QWidget& w, const char* name) const
-    {
-        T* c = w.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    void click(QWidget& w, const char* name)
-    {
-        QTest::mouseClick(child<QAbstractButton>(w, name), Qt::LeftButton);
-    }
-    void typeInto(QWidget& w, const char* name, const QString& text)
-    {
-        QWidget* box = child<QWidget>(w, name);
-        if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->isEditable())
-            box = combo->lineEdit();
-        box->setFocus();
-        QCoreApplication::processEvents();
-        if (auto* edit = qobject_cast<QLineEdit*>(box))
-            edit->selectAll();
-        typeKeys(text);
-        pressKey(Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
-    std::string lastMessage() const
-    {
-        if (msgs.calls().isEmpty())
-            return "none";
-        const Msg::Call& c = msgs.calls().last();
-        return (c.title + " / " + c.text).toStdString();
-    }
-    QString text(QWidget& w, const char* name) { return child<QLineEdit>(w, name)->text(); }
 
     qint64 ann = 0, bob = 0;
     RecordingHost host;
-    Print::PreviewDlg::Hook previous;
-    QList<Print::Document> shown;
 };
 
 // The checks in order with their wording for each button, then the employee filter by the

@@ -9,6 +9,7 @@
 #include "support/DbFixture.h"
 #include "support/RecordingHost.h"
 #include "support/Typing.h"
+#include "support/WindowFixture.h"
 #include "support/XlsxReader.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ void registerTradeReportWindows(WindowRegistry& registry);
 
 namespace {
 
-class TradeWindowsTest : public DbFixture
+class TradeWindowsTest : public WindowFixture<DbFixture>
 {
 protected:
     void SetUp() override
@@ -47,39 +48,9 @@ protected:
     void TearDown() override
     {
         ctx.Host = nullptr;
-        DbFixture::TearDown();
+        WindowFixture::TearDown();
     }
 
-    template <class T> T* child(QWidget& w, const char* name) const
-    {
-        T* c = w.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    void click(QWidget& w, const char* name)
-    {
-        QTest::mouseClick(child<QAbstractButton>(w, name), Qt::LeftButton);
-    }
-    void typeInto(QWidget& w, const char* name, const QString& text)
-    {
-        QWidget* box = child<QWidget>(w, name);
-        if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->isEditable())
-            box = combo->lineEdit();
-        box->setFocus();
-        QCoreApplication::processEvents();
-        if (auto* edit = qobject_cast<QLineEdit*>(box))
-            edit->selectAll();
-        typeKeys(text);
-        pressKey(Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
-    std::string lastMessage() const
-    {
-        if (msgs.calls().isEmpty())
-            return "none";
-        return (msgs.calls().last().title + " / " + msgs.calls().last().text).toStdString();
-    }
-    QString text(QWidget& w, const char* name) { return child<QLineEdit>(w, name)->text(); }
     std::string column(const PagedRowsModel* m, const char* field) const
     {
         QStringList out;

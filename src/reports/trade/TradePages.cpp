@@ -1,0 +1,56 @@
+#include "reports/trade/TradePages.h"
+
+#include "data/Database.h"
+
+#include <utility>
+
+namespace {
+
+QList<QVariantList> rowsOf(const Recordset& r)
+{
+    QList<QVariantList> out;
+    out.reserve(r.recordCount());
+    for (int i = 0; i < r.recordCount(); ++i)
+        out << r.row(i);
+    return out;
+}
+
+} // namespace
+
+TradePages::TradePages(const Database& db, int fyid, TradeSide side, QString mergeOrder)
+    : m_db(db), m_fyid(fyid), m_side(side), m_mergeOrder(std::move(mergeOrder))
+{
+}
+
+QString TradePages::seekAfter(const QString& keys, const QVariantList& values, QVariantList& params)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        marks << QStringLiteral("?");
+    params << values.value(0) << values;
+    return QStringLiteral(" AND t.TranDate >= ? AND (t.TranDate, ") + keys + QStringLiteral(") > (") +
+           marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+QList<TradePages::Row> TradePages::typePage(const TradeFilter& filter, int tranType, const Row* after,
+                                            int limit) const
+{
+    QVariantList params;
+    const QString sql = typeSelect(filter, tranType, after, limit, params);
+    return rowsOf(m_db.query(sql, params));
+}
+
+QList<TradePages::Row> TradePages::page(const TradeFilter& filter, const Row* after, int limit) const
+{
+    // Each type read from its own stretch of the index, then merged: an IN over both types
+    // would sort the whole rest of the year for every page.
+    const TradeSql::Sides types = TradeSql::types(m_side);
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT * FROM (") +
+                        typeSelect(filter, types.main, after, limit, params) +
+                        QStringLiteral(") UNION ALL SELECT * FROM (") +
+                        typeSelect(filter, types.returned, after, limit, params) +
+                        QStringLiteral(") ORDER BY ") + m_mergeOrder + QStringLiteral(" LIMIT ?");
+    params << limit;
+    return rowsOf(m_db.query(sql, params));
+}
