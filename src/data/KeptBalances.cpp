@@ -1017,11 +1017,9 @@ QHash<QString, QList<double>> sums(const Database& db, const Kind& kind, int fyi
     const bool items = &kind == &stockKind() || &kind == &itemKind();
     const QString code = kind.codeColumns.first();
     QHash<QString, QList<double>> out;
-    QStringList inner, outer;
-    for (int i = 0; i < sums.size(); ++i) {
+    QStringList inner;
+    for (int i = 0; i < sums.size(); ++i)
         inner << QStringLiteral("%1 AS s%2").arg(sums[i]).arg(i);
-        outer << QStringLiteral("SUM(s%1)").arg(i);
-    }
     for (const Piece& p : cover(db, kind.table, fyid, span)) {
         QVariantList params = sumParams;
         QString sql = QStringLiteral("SELECT ") + code + QStringLiteral(", ") +
@@ -1029,8 +1027,8 @@ QHash<QString, QList<double>> sums(const Database& db, const Kind& kind, int fyi
                       QStringLiteral(" WHERE Grain = ? AND FYID = ?");
         params << p.grain << fyid;
         // A range of periods is read in period and code order (from the period index, or the key
-        // that begins with the period): grouped by period and code first, nothing is sorted but
-        // the few rows per code and period that come out.
+        // that begins with the period), grouped by period and code as it comes; the periods of a
+        // code are added up below, not sorted together by SQLite, which costs more than reading.
         if (p.grain == Year) {
             sql += QStringLiteral(" AND \"Period\" = ''");
         } else {
@@ -1041,11 +1039,7 @@ QHash<QString, QList<double>> sums(const Database& db, const Kind& kind, int fyi
         if (!ofRows && p.grain == Year)
             sql += QStringLiteral(" GROUP BY ") + code;
         else if (!ofRows)
-            sql = QStringLiteral("SELECT %1, %2 FROM (%3 GROUP BY \"Period\", %1) GROUP BY %1")
-                      .arg(code, outer.join(QStringLiteral(", ")), sql);
-        else if (p.grain != Year)
-            sql = QStringLiteral("SELECT %1, %2 FROM (%3) GROUP BY %1")
-                      .arg(code, outer.join(QStringLiteral(", ")), sql);
+            sql += QStringLiteral(" GROUP BY \"Period\", ") + code;
         const Recordset r = db.query(sql, params);
         out.reserve(r.recordCount());
         for (int i = 0; i < r.recordCount(); ++i) {
