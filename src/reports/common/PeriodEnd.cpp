@@ -9,4 +9,11 @@ QDate of(const AppContext& ctx, const QDate& today)
     return ctx.FYEnd.isValid() && ctx.FYEnd < today ? ctx.FYEnd : today;
 }
 
+Span opening(const AppContext& ctx, const QDate& today)
+{
+    if (ctx.FYStart <= today && today <= ctx.FYEnd)
+        return {today, today};
+    return {ctx.FYStart, ctx.FYEnd};
+}
+
 } // namespace PeriodEnd

@@ -10,4 +10,12 @@ namespace PeriodEnd {
 
 QDate of(const AppContext& ctx, const QDate& today = QDate::currentDate());
 
+// The period a report window opens on: today when it lies in the year, else the whole year.
+struct Span
+{
+    QDate from;
+    QDate to;
+};
+Span opening(const AppContext& ctx, const QDate& today = QDate::currentDate());
+
 } // namespace PeriodEnd

@@ -7,8 +7,8 @@
 #include "reports/common/CodePickBox.h"
 #include "reports/common/LineOpener.h"
 #include "reports/common/PagedRowsModel.h"
-#include "reports/inventory/ItemLedgerTargets.h"
 #include "reports/common/PeriodEnd.h"
+#include "reports/inventory/ItemLedgerTargets.h"
 #include "shell/AppContext.h"
 #include "shell/WindowHost.h"
 #include "ui/MatchCombo.h"
@@ -117,10 +117,9 @@ InventoryLedgers::InventoryLedgers(AppContext& ctx, QWidget* parent)
     m_lines = new LineOpener(ctx, m_grid, m_model, totals.reference, this, ItemLedgerTargets::targets());
 
     // The period defaults to today inside the year, else the whole year.
-    const QDate today = QDate::currentDate();
-    const bool inYear = ctx.FYStart <= today && today <= ctx.FYEnd;
-    m_from->setDate(inYear ? today : ctx.FYStart);
-    m_to->setDate(inYear ? today : ctx.FYEnd);
+    const PeriodEnd::Span opening = PeriodEnd::opening(ctx);
+    m_from->setDate(opening.from);
+    m_to->setDate(opening.to);
 
     // Opened for an item by another window: its whole year at every location.
     if (ctx.BOpen) {

@@ -76,10 +76,9 @@ ItemSaleProfit::ItemSaleProfit(AppContext& ctx, QWidget* parent)
     m_from = DocumentDates::picker(this, QStringLiteral("DateFrom"));
     m_to = DocumentDates::picker(this, QStringLiteral("DateTo"));
     m_periodOpt = addOption(QStringLiteral("SelectionOpt3"), QStringLiteral("Period From"), {m_from, m_to});
-    const QDate today = QDate::currentDate();
-    const bool inYear = ctx.FYStart <= today && today <= ctx.FYEnd;
-    m_from->setDate(inYear ? today : ctx.FYStart);
-    m_to->setDate(inYear ? today : ctx.FYEnd);
+    const PeriodEnd::Span opening = PeriodEnd::opening(ctx);
+    m_from->setDate(opening.from);
+    m_to->setDate(opening.to);
 
     QGridLayout* g = filters();
     g->addWidget(title, 0, 0, 1, 4);

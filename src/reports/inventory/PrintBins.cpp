@@ -97,10 +97,9 @@ PrintBins::PrintBins(AppContext& ctx, QWidget* parent)
     m_options[All]->setChecked(true);
     choose(All);
 
-    const QDate today = QDate::currentDate();
-    const bool inYear = ctx.FYStart <= today && today <= ctx.FYEnd;
-    m_from->setDate(inYear ? today : ctx.FYStart);
-    m_to->setDate(inYear ? today : ctx.FYEnd);
+    const PeriodEnd::Span opening = PeriodEnd::opening(ctx);
+    m_from->setDate(opening.from);
+    m_to->setDate(opening.to);
 
     // Nothing is offered before the balances the print shows are written.
     button(Action::Print)->setEnabled(false);

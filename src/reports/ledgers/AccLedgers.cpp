@@ -95,10 +95,9 @@ AccLedgers::AccLedgers(AppContext& ctx, QWidget* parent)
     m_lines = new LineOpener(ctx, m_grid, m_model, m_tranType, this);
 
     // The period defaults to today inside the year, else the whole year.
-    const QDate today = QDate::currentDate();
-    const bool inYear = ctx.FYStart <= today && today <= ctx.FYEnd;
-    m_from->setDate(inYear ? today : ctx.FYStart);
-    m_to->setDate(inYear ? today : ctx.FYEnd);
+    const PeriodEnd::Span opening = PeriodEnd::opening(ctx);
+    m_from->setDate(opening.from);
+    m_to->setDate(opening.to);
 
     // Opened for an account by a balance window: its whole year at once.
     if (ctx.BOpen) {

@@ -5,6 +5,7 @@
 #include "print/Format.h"
 #include "reports/common/LineOpener.h"
 #include "reports/common/PagedRowsModel.h"
+#include "reports/common/PeriodEnd.h"
 #include "reports/ledgers/GJ.h"
 #include "reports/ledgers/JournalReport.h"
 #include "shell/AppContext.h"
@@ -60,10 +61,9 @@ DailyJournal::DailyJournal(AppContext& ctx, QWidget* parent)
     m_lines = new LineOpener(ctx, m_grid, m_model, m_tranType, this);
 
     // Today inside the year, else the whole year; nothing is listed until asked.
-    const QDate today = QDate::currentDate();
-    const bool inYear = ctx.FYStart <= today && today <= ctx.FYEnd;
-    m_from->setDate(inYear ? today : ctx.FYStart);
-    m_to->setDate(inYear ? today : ctx.FYEnd);
+    const PeriodEnd::Span opening = PeriodEnd::opening(ctx);
+    m_from->setDate(opening.from);
+    m_to->setDate(opening.to);
     ctx.LOpen = false;
 }
 

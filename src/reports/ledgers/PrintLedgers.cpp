@@ -96,10 +96,9 @@ PrintLedgers::PrintLedgers(AppContext& ctx, QWidget* parent)
     m_options[All]->setChecked(true);
     choose(All);
 
-    const QDate today = QDate::currentDate();
-    const bool inYear = ctx.FYStart <= today && today <= ctx.FYEnd;
-    m_from->setDate(inYear ? today : ctx.FYStart);
-    m_to->setDate(inYear ? today : ctx.FYEnd);
+    const PeriodEnd::Span opening = PeriodEnd::opening(ctx);
+    m_from->setDate(opening.from);
+    m_to->setDate(opening.to);
 
     // The rewrite runs once the window is up, so that its wait notice shows meanwhile.
     m_timer = new OneShotTimer(

@@ -5,6 +5,7 @@
 #include "reports/common/CodePickBox.h"
 #include "reports/common/LineOpener.h"
 #include "reports/common/PagedRowsModel.h"
+#include "reports/common/PeriodEnd.h"
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"
 
@@ -75,10 +76,9 @@ TradeReportWindow::TradeReportWindow(AppContext& ctx, TradeSide side, const Name
               QStringLiteral("Level2ID"), QStringLiteral("L2AccName"));
     m_from = dateBox(this, QStringLiteral("DateFrom"));
     m_to = dateBox(this, QStringLiteral("DateTo"));
-    const QDate today = QDate::currentDate();
-    const bool inYear = ctx.FYStart <= today && today <= ctx.FYEnd;
-    m_from->setDate(inYear ? today : ctx.FYStart);
-    m_to->setDate(inYear ? today : ctx.FYEnd);
+    const PeriodEnd::Span opening = PeriodEnd::opening(ctx);
+    m_from->setDate(opening.from);
+    m_to->setDate(opening.to);
 
     const QString party = sale ? QStringLiteral("Customer") : QStringLiteral("Vendor");
     m_opts << addOption(QStringLiteral("SelectionOpt0"), party, {m_party->codeBox(), m_party->nameBox()});
