@@ -11,6 +11,10 @@
 #include "devtools/BenchLedgers.h"
 #include "devtools/BenchParties.h"
 #include "devtools/BenchStatements.h"
+#include "devtools/BenchActivity.h"
+#include "devtools/BenchAnalysis.h"
+#include "devtools/BenchReceipts.h"
+#include "devtools/BenchSummaries.h"
 #include "devtools/BenchTrade.h"
 #include "devtools/BookMasters.h"
 #include "documents/cash/PettyVoucher.h"
@@ -227,6 +231,10 @@ QList<BenchOperation> BenchOperations::list()
     ops << BenchTrade::operations(m_book);
     ops << BenchInventoryLists::operations(m_book, [this](const QString& window) { closeWindow(window); });
     ops << BenchInventoryBalances::operations(m_book);
+    ops << BenchSummaries::operations(m_book);
+    ops << BenchActivity::operations(m_book);
+    ops << BenchReceipts::operations(m_book);
+    ops << BenchAnalysis::operations(m_book);
     return ops;
 }
 

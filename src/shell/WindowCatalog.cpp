@@ -24,6 +24,10 @@ void registerStatementWindows(WindowRegistry& registry);
 void registerPartyReportWindows(WindowRegistry& registry);
 void registerInventoryReportWindows(WindowRegistry& registry);
 void registerTradeReportWindows(WindowRegistry& registry);
+void registerSummaryReportWindows(WindowRegistry& registry);
+void registerActivityReportWindows(WindowRegistry& registry);
+void registerReceiptReportWindows(WindowRegistry& registry);
+void registerAnalysisReportWindows(WindowRegistry& registry);
 
 void registerAllWindows(WindowRegistry& registry)
 {
@@ -50,4 +54,8 @@ void registerAllWindows(WindowRegistry& registry)
     registerPartyReportWindows(registry);
     registerInventoryReportWindows(registry);
     registerTradeReportWindows(registry);
+    registerSummaryReportWindows(registry);
+    registerActivityReportWindows(registry);
+    registerReceiptReportWindows(registry);
+    registerAnalysisReportWindows(registry);
 }

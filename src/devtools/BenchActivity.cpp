@@ -1,0 +1,11 @@
+#include "devtools/BenchActivity.h"
+
+namespace BenchActivity {
+
+QList<BenchOperation> operations(BenchBook& book)
+{
+    (void)book;
+    return {};
+}
+
+} // namespace BenchActivity

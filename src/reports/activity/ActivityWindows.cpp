@@ -1,0 +1,6 @@
+#include "shell/WindowRegistry.h"
+
+void registerActivityReportWindows(WindowRegistry& registry)
+{
+    (void)registry;
+}

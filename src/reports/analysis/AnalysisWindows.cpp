@@ -1,0 +1,6 @@
+#include "shell/WindowRegistry.h"
+
+void registerAnalysisReportWindows(WindowRegistry& registry)
+{
+    (void)registry;
+}

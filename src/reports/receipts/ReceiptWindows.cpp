@@ -1,0 +1,6 @@
+#include "shell/WindowRegistry.h"
+
+void registerReceiptReportWindows(WindowRegistry& registry)
+{
+    (void)registry;
+}

@@ -1,0 +1,6 @@
+#include "shell/WindowRegistry.h"
+
+void registerSummaryReportWindows(WindowRegistry& registry)
+{
+    (void)registry;
+}
