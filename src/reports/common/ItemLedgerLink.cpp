@@ -3,6 +3,7 @@
 #include "reports/common/LedgerReopen.h"
 #include "shell/AppContext.h"
 #include "shell/Rights.h"
+#include "shell/WindowHost.h"
 
 #include <QWidget>
 
@@ -17,6 +18,14 @@ bool open(AppContext& ctx, const QString& itemCode, QWidget* parent)
     ctx.BalCodeRef = itemCode;
     ctx.BOpen = true;
     LedgerReopen::bringUpAnew(ctx, QStringLiteral("InventoryLedgers"));
+    return true;
+}
+
+bool bringUp(AppContext& ctx, QWidget* parent)
+{
+    if (!Rights::check(ctx, LedgerRight, parent) || !ctx.Host)
+        return false;
+    ctx.Host->bringUp(QStringLiteral("InventoryLedgers"));
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "print/Layout.h"
 #include "print/ReportData.h"
 #include "print/XlsxExport.h"
-#include "reports/trade/TradeFilter.h"
+#include "reports/common/TradeFilter.h"
 
 #include <QDate>
 #include <QString>

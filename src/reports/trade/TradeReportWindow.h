@@ -2,15 +2,12 @@
 
 #include "reports/common/PagedRowsModel.h"
 #include "reports/common/ReportWindow.h"
-#include "reports/trade/TradeFilter.h"
+#include "reports/common/TradeFilter.h"
 #include "reports/trade/TradePrint.h"
 
 #include <QList>
 
-class CodePickBox;
-class MatchCombo;
-class QCheckBox;
-class QDateEdit;
+class TradeFilterPanel;
 class QLineEdit;
 class QTableView;
 
@@ -71,18 +68,7 @@ protected:
     TradeFilter m_ran; // the filters of the rows shown
 
 private:
-    void listSubRegions();
-
-    QList<QCheckBox*> m_opts;
-    CodePickBox* m_party = nullptr;
-    MatchCombo* m_employees = nullptr;
-    MatchCombo* m_types = nullptr;
-    MatchCombo* m_sectors = nullptr;
-    MatchCombo* m_departments = nullptr;
-    MatchCombo* m_regions1 = nullptr;
-    MatchCombo* m_regions2 = nullptr;
-    QDateEdit* m_from = nullptr;
-    QDateEdit* m_to = nullptr;
+    TradeFilterPanel* m_panel = nullptr;
     PagedRowsModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QList<QLineEdit*> m_totals;
