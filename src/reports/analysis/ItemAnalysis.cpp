@@ -142,10 +142,25 @@ ItemAnalysis::Totals ItemAnalysis::totals(const QString& itemCode, const TradeFi
                   QStringLiteral("), SUM(") + signedValue(m_side, QStringLiteral("l.GrossAmt")) +
                   QStringLiteral("), SUM(") + signedValue(m_side, QStringLiteral("l.DiscAmt")) +
                   QStringLiteral("), SUM(") + signedValue(m_side, QStringLiteral("l.ItemValue")) +
-                  QStringLiteral(")") + from() + where(itemCode, f, params);
+                  QStringLiteral(")");
     const QList<int> listed = types();
-    sql += QStringLiteral(" AND h.TranType IN (?, ?, ?) AND t.TranType IN (?, ?, ?)");
-    params << listed[0] << listed[1] << listed[2] << listed[0] << listed[1] << listed[2];
+    if (f.employee || f.department) {
+        sql += from() + where(itemCode, f, params) +
+               QStringLiteral(" AND h.TranType IN (?, ?, ?) AND t.TranType IN (?, ?, ?)");
+        params << listed[0] << listed[1] << listed[2] << listed[0] << listed[1] << listed[2];
+    } else {
+        // The kept history holds all else a sum asks of a document (year, type, party, date;
+        // a cancelled one is not kept), so the documents themselves are not read: the busiest
+        // item's year costs a line read per line, not two.
+        sql +=
+            QStringLiteral(" FROM (SELECT FlowId, TranType, PartyCode AS partycode2, TranDate, NULL AS EmpID"
+                           " FROM ItemHistory WHERE ItemCode = ? AND FYID = ? AND TranType IN (?, ?, ?)) t"
+                           " CROSS JOIN StockFlow l ON l.FlowId = t.FlowId"
+                           " CROSS JOIN TranType tt ON tt.TranType = t.TranType") +
+            TradeSql::joins(m_side) + QStringLiteral(" WHERE 1 = 1");
+        params << itemCode << m_fyid << listed[0] << listed[1] << listed[2];
+        sql += TradeSql::conditions(m_side, f, params);
+    }
     const Recordset r = m_db.query(sql, params);
     if (r.recordCount() == 0)
         return t;
