@@ -147,21 +147,9 @@ QList<ReportWindow::Check> ItemAnalysisWindow::checks(Action action) const
     out << Check{[this] { return m_item->hasCode(); }, QStringLiteral("Invalid Item"),
                  QStringLiteral("Select a valid inventory item to %1 analysis.").arg(verb),
                  m_item->codeBox()};
-    out << m_panel->checks([&](TradeFilterPanel::Index i) {
-        switch (i) {
-        case TradeFilterPanel::Party:
-            return QStringLiteral("Select a valid party to %1 analysis").arg(verb);
-        case TradeFilterPanel::Region1:
-        case TradeFilterPanel::Region2:
-            return QStringLiteral("Select a valid region to view analysis");
-        case TradeFilterPanel::Sector:
-            return QStringLiteral("Select a valid sector to view analysis");
-        case TradeFilterPanel::Department:
-            return QStringLiteral("Select a valid department to view analysis");
-        default:
-            return QStringLiteral("Select a valid employee to %1 analysis")
-                .arg(sale ? QStringLiteral("print") : verb);
-        }
+    // The sale window asks for an employee "to print" on either button.
+    out << m_panel->checks(QStringLiteral("analysis"), [&](TradeFilterPanel::Index i) {
+        return i == TradeFilterPanel::Employee && sale ? QStringLiteral("print") : verb;
     });
     return out;
 }

@@ -177,26 +177,35 @@ TradeFilter TradeFilterPanel::filter() const
     return f;
 }
 
-QList<ReportWindow::Check> TradeFilterPanel::checks(const std::function<QString(Index)>& text) const
+QList<ReportWindow::Check> TradeFilterPanel::checks(const QString& noun,
+                                                    const std::function<QString(Index)>& verb) const
 {
     const bool sale = m_side == TradeSide::Sale;
     QList<ReportWindow::Check> out;
-    auto chosen = [&](Index i, MatchCombo* box, const QString& title) {
+    auto add = [&](Index i, QWidget* focus, std::function<bool()> passes, const QString& title,
+                   const QString& what) {
         if (!m_opts[i])
             return;
         QCheckBox* opt = m_opts[i];
-        out << ReportWindow::Check{[opt, box] { return !opt->isChecked() || box->matches(); }, title, text(i),
-                                   box};
+        out << ReportWindow::Check{[opt, passes] { return !opt->isChecked() || passes(); }, title,
+                                   QStringLiteral("Select a valid %1 to %2 %3").arg(what, verb(i), noun),
+                                   focus};
+    };
+    auto chosen = [&](Index i, MatchCombo* box, const QString& title, const QString& what) {
+        add(
+            i, box, [box] { return box->matches(); }, title, what);
     };
     chosen(PartyType, m_types,
-           sale ? QStringLiteral("Invalid Customer Type") : QStringLiteral("Invalid Vendor Type"));
-    out << ReportWindow::Check{[this] { return !m_opts[Party]->isChecked() || m_party->hasCode(); },
-                               QStringLiteral("Invalid Party"), text(Party), m_party->codeBox()};
+           sale ? QStringLiteral("Invalid Customer Type") : QStringLiteral("Invalid Vendor Type"),
+           sale ? QStringLiteral("customer type") : QStringLiteral("vendor type"));
+    add(
+        Party, m_party->codeBox(), [this] { return m_party->hasCode(); }, QStringLiteral("Invalid Party"),
+        QStringLiteral("party"));
     const QString region = QStringLiteral("Invalid Region");
-    chosen(Region1, m_regions1, region);
-    chosen(Region2, m_regions2, region);
-    chosen(Sector, m_sectors, QStringLiteral("Invalid Sector"));
-    chosen(Department, m_departments, QStringLiteral("Invalid Department"));
-    chosen(Employee, m_employees, QStringLiteral("Invalid Employee"));
+    chosen(Region1, m_regions1, region, QStringLiteral("region"));
+    chosen(Region2, m_regions2, region, QStringLiteral("region"));
+    chosen(Sector, m_sectors, QStringLiteral("Invalid Sector"), QStringLiteral("sector"));
+    chosen(Department, m_departments, QStringLiteral("Invalid Department"), QStringLiteral("department"));
+    chosen(Employee, m_employees, QStringLiteral("Invalid Employee"), QStringLiteral("employee"));
     return out;
 }

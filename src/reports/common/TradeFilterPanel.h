@@ -49,8 +49,9 @@ public:
     // The filters as the ticked boxes and their controls give them.
     TradeFilter filter() const;
     // The checks of the ticked filters in the order they are tested (party type, party, main and
-    // sub region, sector, department, employee); `text` words each filter's message.
-    QList<ReportWindow::Check> checks(const std::function<QString(Index)>& text) const;
+    // sub region, sector, department, employee), each told as "Select a valid <filter> to <verb>
+    // <noun>" ("view" or "print" by filter, as the report words it; "report", "analysis").
+    QList<ReportWindow::Check> checks(const QString& noun, const std::function<QString(Index)>& verb) const;
 
     QCheckBox* option(Index index) const { return m_opts.value(index); } // null: not in the panel
     CodePickBox* party() const { return m_party; }

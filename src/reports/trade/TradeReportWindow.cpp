@@ -68,25 +68,11 @@ TradeFilter TradeReportWindow::filter() const
 
 QList<ReportWindow::Check> TradeReportWindow::checks(Action action) const
 {
-    const bool sale = m_side == TradeSide::Sale;
+    // Only the party and the employee are worded for Print.
     const QString verb = action == Action::Print ? QStringLiteral("print") : QStringLiteral("view");
-    QList<Check> out = m_panel->checks([&](TradeFilterPanel::Index i) {
-        switch (i) {
-        case TradeFilterPanel::PartyType:
-            return sale ? QStringLiteral("Select a valid customer type to view report")
-                        : QStringLiteral("Select a valid vendor type to view report");
-        case TradeFilterPanel::Party:
-            return QStringLiteral("Select a valid party to %1 report").arg(verb);
-        case TradeFilterPanel::Region1:
-        case TradeFilterPanel::Region2:
-            return QStringLiteral("Select a valid region to view report");
-        case TradeFilterPanel::Sector:
-            return QStringLiteral("Select a valid sector to view report");
-        case TradeFilterPanel::Department:
-            return QStringLiteral("Select a valid department to view report");
-        default:
-            return QStringLiteral("Select a valid employee to %1 report").arg(verb);
-        }
+    QList<Check> out = m_panel->checks(QStringLiteral("report"), [&](TradeFilterPanel::Index i) {
+        return i == TradeFilterPanel::Party || i == TradeFilterPanel::Employee ? verb
+                                                                               : QStringLiteral("view");
     });
     QDateEdit* from = m_panel->from();
     QDateEdit* to = m_panel->to();

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "reports/common/TradeFilter.h"
 #include "shell/AppContext.h"
+#include "support/SaleRegions.h"
 
 #include <QDate>
 #include <QList>
@@ -59,12 +60,7 @@ struct AnalysisBook
 
     void write(const Database& db, const AppContext& ctx)
     {
-        db.exec("INSERT OR REPLACE INTO Regions1 (Region1ID, Region1Name) VALUES (1, 'East'), (2, 'North')");
-        db.exec(
-            "INSERT OR REPLACE INTO Regions2 (Region2ID, Region2Name, Region1ID) VALUES (11, 'East One', 1),"
-            " (12, 'East Two', 1), (21, 'North One', 2)");
-        db.exec("INSERT OR REPLACE INTO BizSectors (SectorID, SectorName) VALUES (1, 'Grocers'), (2, "
-                "'Chemists')");
+        addSaleRegions(db);
         const struct
         {
             qint64 code;

@@ -8,6 +8,7 @@
 #include "shell/WindowRegistry.h"
 #include "support/DbFixture.h"
 #include "support/RecordingHost.h"
+#include "support/SaleRegions.h"
 #include "support/Typing.h"
 #include "support/WindowFixture.h"
 #include "support/XlsxReader.h"
@@ -36,12 +37,7 @@ protected:
         // A sale always posts to its customer's account, which the chart then keeps: the sale of
         // a customer missing from it cannot come from the program (its totals would count it).
         db.exec("DELETE FROM Transactions WHERE partycode2 = 12009999");
-        db.exec("INSERT OR REPLACE INTO Regions1 (Region1ID, Region1Name) VALUES (1, 'East'), (2, 'North')");
-        db.exec(
-            "INSERT OR REPLACE INTO Regions2 (Region2ID, Region2Name, Region1ID) VALUES (11, 'East One', 1),"
-            " (12, 'East Two', 1), (21, 'North One', 2)");
-        db.exec("INSERT OR REPLACE INTO BizSectors (SectorID, SectorName) VALUES (1, 'Grocers'), (2, "
-                "'Chemists')");
+        addSaleRegions(db);
         CachedLists::reloadAccList(ctx);
         ctx.Host = &host;
     }
