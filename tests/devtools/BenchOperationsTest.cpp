@@ -50,8 +50,8 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
     }
     // 5: the account ledger's; 5: the journal's, the running balances' and the multi-ledger print;
     // 9: the trial balance and the statements; 5: the party reports'; 4: the trade reports'; 4: the
-    // inventory lists'; 3: the inventory balances'; 1: the item ledger's
-    EXPECT_EQ(names.size(), 15 * 4 + 31 + 5 + 5 + 9 + 5 + 4 + 4 + 3 + 1);
+    // inventory lists'; 3: the inventory balances'; 1: the item ledger's; 2: the item analyses'
+    EXPECT_EQ(names.size(), 15 * 4 + 31 + 5 + 5 + 9 + 5 + 4 + 4 + 3 + 1 + 2);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -119,7 +119,9 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "item-wise profit year",
                              "print bins every item year",
                              "stock running-balance rewrite",
-                             "item ledger busiest item year first screen"})
+                             "item ledger busiest item year first screen",
+                             "item sale analysis busiest item year",
+                             "item purchase analysis busiest item year"})
         EXPECT_TRUE(names.contains(name)) << name;
     QHash<QString, QString> notes;
     for (const BenchTable::Row& row : outcome.rows)
