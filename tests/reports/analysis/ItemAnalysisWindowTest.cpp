@@ -173,12 +173,13 @@ TEST_F(ItemAnalysisWindowTest, TheSaleAnalysisAsAUserDrivesIt)
     click(w, "TrialBttn");
     EXPECT_EQ(host.broughtUp, QStringList({"InventoryLedgers", "InventoryBalances"}));
     EXPECT_FALSE(ctx.BOpen);
-    db.exec("UPDATE userrights SET Operator1 = 1 WHERE RightID = 236");
+    db.exec("UPDATE userrights SET Operator1 = 1 WHERE RightID IN (232, 236)");
     loginAs(2);
     ctx.Host = &host;
     msgs.clear();
+    click(w, "LedgerBttn");
     click(w, "TrialBttn");
-    EXPECT_EQ(msgs.titles(), QStringList{"Not Allowed"});
+    EXPECT_EQ(msgs.titles(), QStringList({"Not Allowed", "Not Allowed"}));
     EXPECT_EQ(host.broughtUp.size(), 2);
 }
 
@@ -222,6 +223,16 @@ TEST_F(ItemAnalysisWindowTest, ThePurchaseAnalysisWordsPrintApartAndOpensBillsAn
     doubleClickRow(w, 0);
     EXPECT_EQ(host.broughtUp, QStringList({"PurchaseReturns", "PurchaseBillsSimple"}));
     EXPECT_EQ(ctx.LedgerRef, w.model()->value(0, "TranNo").toLongLong());
+
+    // A period that ends before it starts is taken as it is and lists nothing.
+    click(w, "SelectionOpt3");
+    child<QDateEdit>(w, "DateFrom")->setDate(ctx.FYStart.addDays(3));
+    child<QDateEdit>(w, "DateTo")->setDate(ctx.FYStart.addDays(1));
+    click(w, "ViewBttn");
+    EXPECT_TRUE(msgs.calls().isEmpty()) << lastMessage();
+    EXPECT_EQ(w.model()->rowCount(), 0);
+    for (const char* box : {"QTtl", "BTtl", "GTtl", "DTtl", "ExTtl"})
+        EXPECT_EQ(text(w, box), "0.00") << box;
 }
 
 } // namespace
