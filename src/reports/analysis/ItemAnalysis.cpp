@@ -49,8 +49,8 @@ QString ItemAnalysis::from() const
 {
     // The kept history holds the item's lines by year, type and date: CROSS JOIN keeps SQLite on it.
     return QStringLiteral(" FROM ItemHistory h CROSS JOIN StockFlow l ON l.FlowId = h.FlowId"
-                          " CROSS JOIN Transactions t ON t.TranNo = l.TranNo CROSS JOIN TranType tt ON "
-                          "tt.TranType = t.TranType") +
+                          " CROSS JOIN Transactions t ON t.TranNo = l.TranNo"
+                          " CROSS JOIN TranType tt ON tt.TranType = t.TranType") +
            TradeSql::joins(m_side);
 }
 
@@ -85,9 +85,8 @@ QString ItemAnalysis::typeSelect(const QString& itemCode, const TradeFilter& f, 
     const QString back = sale ? QStringLiteral("l.StockIn") : QStringLiteral("l.StockOut");
     QString sql =
         QStringLiteral("SELECT t.TranNo, t.TranType, ") + ref +
-        QStringLiteral(", COALESCE(t.D1, ''), t.TranDate,"
-                       " t.text1, e.EmpName, ") +
-        party + QStringLiteral(", l.ItemCode, l.ItemName, ") + signedValue(m_side, QStringLiteral("l.Crtn")) +
+        QStringLiteral(", COALESCE(t.D1, ''), t.TranDate, t.text1, e.EmpName, ") + party +
+        QStringLiteral(", l.ItemCode, l.ItemName, ") + signedValue(m_side, QStringLiteral("l.Crtn")) +
         QStringLiteral(", ") + signedValue(m_side, QStringLiteral("l.Bonus")) +
         QStringLiteral(", (CASE WHEN t.TranType = %1 THEN -COALESCE(%2, 0) ELSE COALESCE(%3, 0) END)")
             .arg(TradeSql::types(m_side).returned)
@@ -150,8 +149,7 @@ ItemAnalysis::Totals ItemAnalysis::totals(const QString& itemCode, const TradeFi
         params << listed[0] << listed[1] << listed[2] << listed[0] << listed[1] << listed[2];
     } else {
         // The kept history holds all else a sum asks of a document (year, type, party, date;
-        // a cancelled one is not kept), so the documents themselves are not read: the busiest
-        // item's year costs a line read per line, not two.
+        // a cancelled one is not kept), so the documents are not read: one look-up a line, not two.
         sql +=
             QStringLiteral(" FROM (SELECT FlowId, TranType, PartyCode AS partycode2, TranDate, NULL AS EmpID"
                            " FROM ItemHistory WHERE ItemCode = ? AND FYID = ? AND TranType IN (?, ?, ?)) t"
