@@ -2,22 +2,13 @@
 
 #include "reports/common/LedgerReopen.h"
 #include "shell/AppContext.h"
-#include "shell/Rights.h"
-
-#include <QWidget>
 
 namespace ItemLedgerLink {
 
 bool open(AppContext& ctx, const QString& itemCode, QWidget* parent)
 {
-    if (!Rights::check(ctx, LedgerRight, parent))
-        return false;
-    if (itemCode.isEmpty() || !ctx.Host)
-        return false;
-    ctx.BalCodeRef = itemCode;
-    ctx.BOpen = true;
-    LedgerReopen::bringUpAnew(ctx, QStringLiteral("InventoryLedgers"));
-    return true;
+    return LedgerReopen::open(ctx, LedgerRight, &AppContext::BalCodeRef, itemCode,
+                              QStringLiteral("InventoryLedgers"), parent);
 }
 
 } // namespace ItemLedgerLink
