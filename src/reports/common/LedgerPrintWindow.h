@@ -57,7 +57,6 @@ public:
     };
 
 protected:
-
     enum Choice { All = 0, Group = 1, Range = 2 };
 
     // What the user chose, as the last run took it.

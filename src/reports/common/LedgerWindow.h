@@ -46,7 +46,6 @@ public:
     };
 
 protected:
-
     // Makes the heading and the code chooser; the window's own filters follow, then build().
     LedgerWindow(AppContext& ctx, Side side, QWidget* parent);
 
