@@ -5,20 +5,12 @@
 #include "shell/Rights.h"
 #include "shell/WindowHost.h"
 
-#include <QWidget>
-
 namespace ItemLedgerLink {
 
 bool open(AppContext& ctx, const QString& itemCode, QWidget* parent)
 {
-    if (!Rights::check(ctx, LedgerRight, parent))
-        return false;
-    if (itemCode.isEmpty() || !ctx.Host)
-        return false;
-    ctx.BalCodeRef = itemCode;
-    ctx.BOpen = true;
-    LedgerReopen::bringUpAnew(ctx, QStringLiteral("InventoryLedgers"));
-    return true;
+    return LedgerReopen::open(ctx, LedgerRight, &AppContext::BalCodeRef, itemCode,
+                              QStringLiteral("InventoryLedgers"), parent);
 }
 
 bool bringUp(AppContext& ctx, QWidget* parent)
