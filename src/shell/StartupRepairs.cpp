@@ -14,6 +14,9 @@ namespace {
 const QString NumberIndex = QStringLiteral("uxTransactionsNumber");
 const QString OldNumberIndex = QStringLiteral("ixTransactionsYearType");
 constexpr int NamedAtMost = 10;
+// Indexes earlier files have and the schema no longer makes: no query reads them, and each is
+// written by every posting.
+const char* const DroppedIndexes[] = {"ixTransactionsParty", "ixTransactionsParty2", "ixStockFlowLocationID"};
 
 bool hasIndex(const Database& db, const QString& name)
 {
@@ -85,6 +88,8 @@ Report run(const Database& db)
         if (o.type == QLatin1String("index") && !KeptBalances::isKeptTable(o.table) &&
             o.name != NumberIndex && !hasIndex(db, o.name))
             db.exec(o.sql);
+    for (const char* name : DroppedIndexes)
+        db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + QLatin1String(name));
     // Numbers shared before the file refused them stay as they are (the users decide which
     // document gets another number); the file refuses new ones once there are none.
     if (!hasIndex(db, NumberIndex)) {
