@@ -1095,9 +1095,14 @@ AccountTotals accountsOfMainTypes(const Database& db, int fyid, const QList<int>
 
 QHash<qint64, AccountTotals> accounts(const Database& db, int fyid, const Span& span, const QList<int>& types)
 {
-    const QHash<QString, QList<double>> sums = sumsByCode(
-        db, Acc, fyid, span, types,
-        {QStringLiteral("SUM(Debit)"), QStringLiteral("SUM(Credit)"), QStringLiteral("SUM(Lines)")});
+    // Every type together: the account totals hold a row per account and period, nothing to group.
+    const QHash<QString, QList<double>> sums =
+        types.isEmpty()
+            ? KeptBalances::sums(db, totalKind(), fyid, span, {},
+                                 {QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Lines")}, {},
+                                 true)
+            : sumsByCode(db, Acc, fyid, span, types,
+                         {QStringLiteral("SUM(Debit)"), QStringLiteral("SUM(Credit)"), QStringLiteral("SUM(Lines)")});
     QHash<qint64, AccountTotals> out;
     out.reserve(sums.size());
     for (auto s = sums.cbegin(); s != sums.cend(); ++s)
