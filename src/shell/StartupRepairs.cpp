@@ -5,6 +5,7 @@
 #include "data/SqlResource.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace StartupRepairs {
 
@@ -84,9 +85,13 @@ Report run(const Database& db)
     db.exec(QStringLiteral("DELETE FROM StockLevel2 WHERE CatID IS NULL"));
     // Indexes added since a book was made; a table's indexes never change its rows. Those of
     // the kept balances, added or changed, are made by bringUpToDate() below.
+    QSet<QString> indexes; // one read of the file's schema, not one per index
+    const Recordset have = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+    for (int i = 0; i < have.recordCount(); ++i)
+        indexes.insert(have.value(i, 0).toString().toLower());
     for (const SqlResource::SchemaObject& o : SqlResource::schemaObjects())
         if (o.type == QLatin1String("index") && !KeptBalances::isKeptTable(o.table) &&
-            o.name != NumberIndex && !hasIndex(db, o.name))
+            o.name != NumberIndex && !indexes.contains(o.name.toLower()))
             db.exec(o.sql);
     for (const char* name : DroppedIndexes)
         db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + QLatin1String(name));
