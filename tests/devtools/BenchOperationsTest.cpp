@@ -813,14 +813,15 @@ TEST_F(BenchOperationsTest, OneOperationReadsNoLinesItsOwnWorkDoesNotRead)
     // Operations that answer from the kept balances and the masters: timed alone, nothing reads
     // the year's ledger or stock lines for them, so their first run is as cold as a user's. The
     // dashboard's groups of accounts read the sums per main type, never each account's rows; the
-    // customers' balances the totals of every type together, never the rows per type.
+    // trial balance and the customers' balances the totals of every type together, never the rows
+    // per type.
     const struct
     {
         const char* name;
         const char* kept;
         const char* notRead = nullptr;
     } cases[] = {{"party balance", "accbalances"},
-                 {"trial-balance sum", "accbalances"},
+                 {"trial-balance sum", "accperiodtotals", "accbalances"},
                  {"dashboard figures mid-year", "acctypebalances", "accbalances"},
                  {"open CustomerBalances", "accperiodtotals", "accbalances"},
                  {"inventory balances all items a period", "itemstock", "stockbalances"},
