@@ -343,6 +343,8 @@ QString keptTypes(const QString& header)
         types << QString::number(t);
     types << QString::number(KeptBalances::ItemStockTypes::sold)
           << QString::number(KeptBalances::ItemStockTypes::delivered);
+    // Sales tax invoices and purchases move no stock, but the item analyses list their lines.
+    types << QStringLiteral("31") << QStringLiteral("21");
     return QStringLiteral("%1.TranType IN (%2)").arg(header, types.join(QStringLiteral(", ")));
 }
 

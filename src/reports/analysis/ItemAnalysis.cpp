@@ -47,8 +47,8 @@ QList<int> ItemAnalysis::types() const
 
 QString ItemAnalysis::from() const
 {
-    // The kept history holds the item's lines by year, type and date: CROSS JOIN keeps SQLite on it.
-    return QStringLiteral(" FROM ItemHistory h CROSS JOIN StockFlow l ON l.FlowId = h.FlowId"
+    // The kept item lines hold the item's lines by year and date: CROSS JOIN keeps SQLite on them.
+    return QStringLiteral(" FROM ItemLines h CROSS JOIN StockFlow l ON l.FlowId = h.FlowId"
                           " CROSS JOIN Transactions t ON t.TranNo = l.TranNo"
                           " CROSS JOIN TranType tt ON tt.TranType = t.TranType") +
            TradeSql::joins(m_side);
@@ -56,7 +56,7 @@ QString ItemAnalysis::from() const
 
 QString ItemAnalysis::where(const QString& itemCode, const TradeFilter& f, QVariantList& params) const
 {
-    // The history keeps the documents' year, type, party and date beside the line: the conditions
+    // The kept lines hold the documents' year, type, party and date beside the line: the conditions
     // on them go to its index too.
     QString sql = QStringLiteral(
         " WHERE h.ItemCode = ? AND h.FYID = ? AND t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0");
@@ -148,11 +148,11 @@ ItemAnalysis::Totals ItemAnalysis::totals(const QString& itemCode, const TradeFi
                QStringLiteral(" AND h.TranType IN (?, ?, ?) AND t.TranType IN (?, ?, ?)");
         params << listed[0] << listed[1] << listed[2] << listed[0] << listed[1] << listed[2];
     } else {
-        // The kept history holds all else a sum asks of a document (year, type, party, date;
+        // The kept lines hold all else a sum asks of a document (year, type, party, date;
         // a cancelled one is not kept), so the documents are not read: one look-up a line, not two.
         sql +=
             QStringLiteral(" FROM (SELECT FlowId, TranType, PartyCode AS partycode2, TranDate, NULL AS EmpID"
-                           " FROM ItemHistory WHERE ItemCode = ? AND FYID = ? AND TranType IN (?, ?, ?)) t"
+                           " FROM ItemLines WHERE ItemCode = ? AND FYID = ? AND TranType IN (?, ?, ?)) t"
                            " CROSS JOIN StockFlow l ON l.FlowId = t.FlowId"
                            " CROSS JOIN TranType tt ON tt.TranType = t.TranType") +
             TradeSql::joins(m_side) + QStringLiteral(" WHERE 1 = 1");
