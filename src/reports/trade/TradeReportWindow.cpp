@@ -5,14 +5,13 @@
 #include "reports/common/CodePickBox.h"
 #include "reports/common/LineOpener.h"
 #include "reports/common/PagedRowsModel.h"
-#include "reports/common/PeriodEnd.h"
+#include "reports/common/PartyFilters.h"
 #include "shell/AppContext.h"
+#include "ui/DateBox.h"
 #include "ui/MatchCombo.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,27 +20,7 @@
 
 namespace {
 
-const QDate FirstDate(2000, 1, 1);
-const QDate LastDate(2030, 12, 31);
-
-QDateEdit* dateBox(QWidget* parent, const QString& name)
-{
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(name);
-    box->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    box->setCalendarPopup(true);
-    box->setDateRange(FirstDate, LastDate);
-    return box;
-}
-
-MatchCombo* combo(QWidget* parent, const QString& name, const Recordset& rows, const QString& id,
-                  const QString& shown)
-{
-    auto* box = new MatchCombo(parent);
-    box->setObjectName(name);
-    box->setRows(rows, id, shown);
-    return box;
-}
+const auto combo = &PartyFilters::listBox;
 
 } // namespace
 
@@ -60,46 +39,12 @@ TradeReportWindow::TradeReportWindow(AppContext& ctx, TradeSide side, const Name
     title->setObjectName(QStringLiteral("Heading"));
     f->addWidget(title, 0, 0, 1, 4);
 
-    m_party = CodePickBox::accounts(ctx, this, CodePickBox::Single, {sale ? 120 : 210},
-                                    {{QStringLiteral("ACodeTxt")},
-                                     {QStringLiteral("Acc")},
-                                     QStringLiteral("AccCodeList"),
-                                     QStringLiteral("AListTimer")});
-    m_employees = combo(this, QStringLiteral("EmployeeList"),
-                        db.query(QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName")),
-                        QStringLiteral("EmpID"), QStringLiteral("EmpName"));
-    m_types =
-        combo(this, QStringLiteral("SubList"),
-              db.query(QStringLiteral(
-                           "SELECT Level2ID, L2AccName FROM AccLevel2 WHERE TypeID = ? ORDER BY L2AccName"),
-                       {sale ? 120 : 210}),
-              QStringLiteral("Level2ID"), QStringLiteral("L2AccName"));
-    m_from = dateBox(this, QStringLiteral("DateFrom"));
-    m_to = dateBox(this, QStringLiteral("DateTo"));
-    const PeriodEnd::Span opening = PeriodEnd::opening(ctx);
-    m_from->setDate(opening.from);
-    m_to->setDate(opening.to);
-
-    const QString party = sale ? QStringLiteral("Customer") : QStringLiteral("Vendor");
-    m_opts << addOption(QStringLiteral("SelectionOpt0"), party, {m_party->codeBox(), m_party->nameBox()});
-    m_opts << addOption(QStringLiteral("SelectionOpt1"), QStringLiteral("Employee"), {m_employees});
-    m_opts << addOption(QStringLiteral("SelectionOpt2"), party + QStringLiteral(" Type"), {m_types});
-    m_opts << addOption(QStringLiteral("SelectionOpt3"), QStringLiteral("Period From"), {m_from, m_to});
+    m_parties = std::make_unique<PartyFilters>(ctx, this, sale ? 120 : 210);
+    m_parties->place(f, 1);
+    m_opts = {m_parties->option(0), m_parties->option(1), m_parties->option(2), m_parties->option(3)};
     // The dates show, and can be set, before the period is first ticked.
-    m_from->setEnabled(true);
-    m_to->setEnabled(true);
-
-    f->addWidget(m_opts[0], 1, 0);
-    f->addWidget(m_party->codeBox(), 1, 1);
-    f->addWidget(m_party->nameBox(), 1, 2, 1, 2);
-    f->addWidget(m_opts[1], 2, 0);
-    f->addWidget(m_employees, 2, 1, 1, 3);
-    f->addWidget(m_opts[2], 3, 0);
-    f->addWidget(m_types, 3, 1, 1, 3);
-    f->addWidget(m_opts[3], 4, 0);
-    f->addWidget(m_from, 4, 1);
-    f->addWidget(new QLabel(QStringLiteral("To"), this), 4, 2);
-    f->addWidget(m_to, 4, 3);
+    m_parties->fromBox()->setEnabled(true);
+    m_parties->toBox()->setEnabled(true);
 
     if (sale) {
         m_sectors =
@@ -136,6 +81,8 @@ TradeReportWindow::TradeReportWindow(AppContext& ctx, TradeSide side, const Name
     }
 }
 
+TradeReportWindow::~TradeReportWindow() = default;
+
 void TradeReportWindow::listSubRegions()
 {
     // The sub regions of the main region named; none while it names none.
@@ -153,34 +100,24 @@ void TradeReportWindow::makeResult(const QList<PagedRowsModel::Column>& columns,
     body()->addWidget(m_grid, 1);
     new LineOpener(m_ctx, m_grid, m_model, nullptr, this);
 
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("DetailTotals"));
-    auto* row = new QHBoxLayout(frame);
-    auto* label = new QLabel(QStringLiteral("Totals"), frame);
-    label->setObjectName(QStringLiteral("TotLbl"));
-    row->addWidget(label, 1);
-    for (const Total& t : totals) {
-        QLineEdit* box = totalBox(frame, t.name);
-        box->setVisible(t.shown);
-        m_totals << box;
-        row->addWidget(box);
-    }
-    body()->addWidget(frame);
+    QStringList names;
+    for (const Total& t : totals)
+        names << t.name;
+    m_totals = addDetailTotals(names);
+    for (int i = 0; i < totals.size(); ++i)
+        m_totals[i]->setVisible(totals[i].shown);
 }
 
 TradeFilter TradeReportWindow::filter() const
 {
     TradeFilter f;
     auto id = [](const MatchCombo* c) { return c->matchedId().toLongLong(); };
-    if (m_opts[0]->isChecked())
-        f.party = m_party->code().toLongLong();
-    if (m_opts[1]->isChecked())
-        f.employee = id(m_employees);
-    if (m_opts[2]->isChecked())
-        f.partyType = id(m_types);
-    if (m_opts[3]->isChecked()) {
-        f.from = m_from->date();
-        f.to = m_to->date();
+    f.party = m_parties->party();
+    f.employee = m_parties->employee();
+    f.partyType = m_parties->partyType();
+    if (m_parties->period()) {
+        f.from = m_parties->from();
+        f.to = m_parties->to();
     }
     if (m_side == TradeSide::Sale) {
         if (m_opts[4]->isChecked())
@@ -198,19 +135,11 @@ TradeFilter TradeReportWindow::filter() const
 QList<ReportWindow::Check> TradeReportWindow::checks(Action action) const
 {
     const bool sale = m_side == TradeSide::Sale;
-    const QString verb = action == Action::Print ? QStringLiteral("print") : QStringLiteral("view");
     auto chosen = [this](int opt, const MatchCombo* box) {
         return [this, opt, box] { return !m_opts[opt]->isChecked() || box->matches(); };
     };
     QList<Check> out;
-    out << Check{chosen(2, m_types),
-                 sale ? QStringLiteral("Invalid Customer Type") : QStringLiteral("Invalid Vendor Type"),
-                 sale ? QStringLiteral("Select a valid customer type to view report")
-                      : QStringLiteral("Select a valid vendor type to view report"),
-                 m_types};
-    out << Check{[this] { return !m_opts[0]->isChecked() || m_party->hasCode(); },
-                 QStringLiteral("Invalid Party"),
-                 QStringLiteral("Select a valid party to %1 report").arg(verb), m_party->codeBox()};
+    out << m_parties->typeCheck() << m_parties->partyCheck(action);
     if (sale) {
         out << Check{chosen(6, m_regions1), QStringLiteral("Invalid Region"),
                      QStringLiteral("Select a valid region to view report"), m_regions1};
@@ -221,18 +150,17 @@ QList<ReportWindow::Check> TradeReportWindow::checks(Action action) const
         out << Check{chosen(5, m_departments), QStringLiteral("Invalid Department"),
                      QStringLiteral("Select a valid department to view report"), m_departments};
     }
-    out << Check{chosen(1, m_employees), QStringLiteral("Invalid Employee"),
-                 QStringLiteral("Select a valid employee to %1 report").arg(verb), m_employees};
-    out << Check{[this] { return !m_opts[3]->isChecked() || m_from->date() <= m_to->date(); },
+    out << m_parties->employeeCheck(action);
+    out << Check{[this] { return !m_parties->period() || m_parties->from() <= m_parties->to(); },
                  QStringLiteral("Invalid Period"),
-                 QStringLiteral("The period's first date is after its last date"), m_from};
+                 QStringLiteral("The period's first date is after its last date"), m_parties->fromBox()};
     return out;
 }
 
 void TradeReportWindow::showRows(
     const QStringList& fields, std::function<QList<QVariantList>(const QVariantList* after, int limit)> fetch)
 {
-    m_party->hideList();
+    m_parties->partyBox()->hideList();
     PagedRowsModel::Source source;
     source.fields = fields;
     source.fetch = std::move(fetch);
@@ -259,9 +187,9 @@ TradePrint::Heading TradeReportWindow::heading() const
 {
     TradePrint::Heading h;
     h.side = m_side;
-    h.period = m_opts[3]->isChecked();
-    h.from = m_from->date();
-    h.to = m_to->date();
+    h.period = m_parties->period();
+    h.from = m_parties->from();
+    h.to = m_parties->to();
     h.yearEnd = m_ctx.FYEnd;
     return h;
 }

@@ -7,10 +7,11 @@
 
 #include <QList>
 
-class CodePickBox;
+#include <memory>
+
 class MatchCombo;
+class PartyFilters;
 class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 class QTableView;
 
@@ -42,6 +43,7 @@ protected:
     };
     TradeReportWindow(AppContext& ctx, TradeSide side, const Names& objectName, const Names& caption,
                       QWidget* parent);
+    ~TradeReportWindow() override;
     // Makes the grid over `columns` and the totals boxes under it; the derived window calls it.
     void makeResult(const QList<PagedRowsModel::Column>& columns, const QList<Total>& totals);
 
@@ -73,16 +75,12 @@ protected:
 private:
     void listSubRegions();
 
+    std::unique_ptr<PartyFilters> m_parties;
     QList<QCheckBox*> m_opts;
-    CodePickBox* m_party = nullptr;
-    MatchCombo* m_employees = nullptr;
-    MatchCombo* m_types = nullptr;
     MatchCombo* m_sectors = nullptr;
     MatchCombo* m_departments = nullptr;
     MatchCombo* m_regions1 = nullptr;
     MatchCombo* m_regions2 = nullptr;
-    QDateEdit* m_from = nullptr;
-    QDateEdit* m_to = nullptr;
     PagedRowsModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QList<QLineEdit*> m_totals;
