@@ -44,6 +44,32 @@ BenchOperation firstScreen(BenchBook& book, const QString& name, RecPaySide side
     return op;
 }
 
+// The year of the customer with the most receipts: the walk along the numbers by the party index.
+BenchOperation busiestCustomer(BenchBook& book)
+{
+    auto party = std::make_shared<qint64>(0);
+    auto found = std::make_shared<qint64>(0);
+    BenchOperation op;
+    op.name = QStringLiteral("receipts report a customer's year");
+    op.prepare = [&book, party] {
+        *party =
+            book.db()
+                .scalar(QStringLiteral("SELECT partycode FROM Transactions WHERE FYID = ? AND TranType = 38"
+                                       " GROUP BY partycode ORDER BY COUNT(*) DESC LIMIT 1"),
+                        {book.ctx().FYID})
+                .toLongLong();
+    };
+    op.run = [&book, party, found] {
+        const ReceiptQuery q(book.db(), book.ctx().FYID, RecPaySide::Receipts);
+        ReceiptFilter f;
+        f.party = *party;
+        *found = q.totals(f).documents;
+        q.page(f, nullptr, PagedRowsModel::DefaultPageSize);
+    };
+    op.note = [found] { return QStringLiteral("%1 documents").arg(*found); };
+    return op;
+}
+
 } // namespace
 
 QList<BenchOperation> operations(BenchBook& book)
@@ -51,7 +77,8 @@ QList<BenchOperation> operations(BenchBook& book)
     return {
         firstScreen(book, QStringLiteral("receipts report a month"), RecPaySide::Receipts, true),
         firstScreen(book, QStringLiteral("receipts report year first screen"), RecPaySide::Receipts, false),
-        firstScreen(book, QStringLiteral("payments report a month"), RecPaySide::Payments, true)};
+        firstScreen(book, QStringLiteral("payments report a month"), RecPaySide::Payments, true),
+        busiestCustomer(book)};
 }
 
 } // namespace BenchReceipts

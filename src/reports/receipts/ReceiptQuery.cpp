@@ -20,8 +20,10 @@ QString conditions(const ReceiptFilter& f, QVariantList& params)
     // A party's code begins with the five digits of its sub type; petty vouchers have no party.
     if (f.partyType)
         add(QStringLiteral("substr(CAST(t.partycode AS TEXT), 1, 5) = ?"), QString::number(*f.partyType));
+    // The party's documents from the party index: the walk along the numbers then reads no row
+    // of another party.
     if (f.party)
-        add(QStringLiteral("t.partycode = ?"), *f.party);
+        add(QStringLiteral("t.TranNo IN (SELECT TranNo FROM Transactions WHERE partycode = ?)"), *f.party);
     if (f.employee)
         add(QStringLiteral("t.EmpID = ?"), *f.employee);
     if (f.hasPeriod()) {
