@@ -1,6 +1,8 @@
 #include "reports/receipts/ReceiptQuery.h"
 
 #include "data/Database.h"
+#include "reports/common/PagedRowsModel.h"
+#include "reports/common/SqlConditions.h"
 
 #include <cmath>
 #include <utility>
@@ -12,39 +14,24 @@ enum Field { TranNo = 0, DocNo = 1, TranType = 14 };
 // " AND ..." of the chosen filters on t, in the order the window tests them.
 QString conditions(const ReceiptFilter& f, QVariantList& params)
 {
-    QString sql;
-    auto add = [&](const QString& clause, const QVariant& value) {
-        sql += QStringLiteral(" AND ") + clause;
-        params << value;
-    };
+    SqlConditions c(params);
     // A party's code begins with the five digits of its sub type; petty vouchers have no party.
     if (f.partyType)
-        add(QStringLiteral("substr(CAST(t.partycode AS TEXT), 1, 5) = ?"), QString::number(*f.partyType));
+        c.add(QStringLiteral("substr(CAST(t.partycode AS TEXT), 1, 5) = ?"), QString::number(*f.partyType));
     // The party's documents from the party index: the walk along the numbers then reads no row
     // of another party.
     if (f.party)
-        add(QStringLiteral("t.TranNo IN (SELECT TranNo FROM Transactions WHERE partycode = ?)"), *f.party);
+        c.add(QStringLiteral("t.TranNo IN (SELECT TranNo FROM Transactions WHERE partycode = ?)"), *f.party);
     if (f.employee)
-        add(QStringLiteral("t.EmpID = ?"), *f.employee);
-    if (f.hasPeriod()) {
-        add(QStringLiteral("t.TranDate >= ?"), f.from->toString(Qt::ISODate));
-        add(QStringLiteral("t.TranDate <= ?"), f.to->toString(Qt::ISODate));
-    }
-    return sql;
+        c.add(QStringLiteral("t.EmpID = ?"), *f.employee);
+    if (f.hasPeriod())
+        c.period(QStringLiteral("t.TranDate"), *f.from, *f.to);
+    return c.sql();
 }
 
 double cents(double v)
 {
     return std::round(v * 100.0) / 100.0;
-}
-
-QList<QVariantList> rowsOf(const Recordset& r)
-{
-    QList<QVariantList> out;
-    out.reserve(r.recordCount());
-    for (int i = 0; i < r.recordCount(); ++i)
-        out << r.row(i);
-    return out;
 }
 
 } // namespace
@@ -117,13 +104,14 @@ QString ReceiptQuery::typeSelect(const ReceiptFilter& filter, int tranType, cons
 QList<ReceiptQuery::Row> ReceiptQuery::page(const ReceiptFilter& filter, const Row* after, int limit) const
 {
     const Types t = types(m_side);
-    // One after the other: the marks are bound in the order the text names them.
+    // One select after the other: the order of the operands of + is not the order they run in,
+    // and the values must be bound in the order the text names them.
     QVariantList params;
     QString sql = QStringLiteral("SELECT * FROM (") + typeSelect(filter, t.bank, after, limit, params);
     sql += QStringLiteral(") UNION ALL SELECT * FROM (") + typeSelect(filter, t.petty, after, limit, params);
     sql += QStringLiteral(") ORDER BY 2, 15, 1 LIMIT ?");
     params << limit;
-    return rowsOf(m_db.query(sql, params));
+    return PagedRowsModel::rowsOf(m_db.query(sql, params));
 }
 
 ReceiptQuery::Totals ReceiptQuery::totals(const ReceiptFilter& filter) const
