@@ -84,14 +84,7 @@ TEST_F(ReceiptReportTest, DisplayChecksTheFiltersInOrderAndPrintPrintsTheRowsSho
         click(w, opt);
     typeInto(w, "SubList", "Nothing");
     typeInto(w, "EmployeeList", "Nobody");
-    struct Step
-    {
-        const char* display;
-        const char* print;
-        const char* box; // then set right
-        QString value;
-    };
-    const QList<Step> steps{
+    const QList<CheckStep> steps{
         {"Invalid Customer Type / Select a valid customer type to view report",
          "Invalid Customer Type / Select a valid customer type to view report", "SubList", "retail"},
         {"Invalid Party / Select a valid party to view report",
@@ -100,14 +93,7 @@ TEST_F(ReceiptReportTest, DisplayChecksTheFiltersInOrderAndPrintPrintsTheRowsSho
          "Invalid Employee / Select a valid employee to print report", "EmployeeList", "Bob"},
     };
     PreviewRecorder previews;
-    for (const Step& s : steps) {
-        click(w, "ViewBttn");
-        EXPECT_EQ(lastMessage(), s.display);
-        click(w, "PrintBttn");
-        EXPECT_EQ(lastMessage(), s.print);
-        EXPECT_EQ(w.model()->rowCount(), 6) << "nothing ran";
-        typeInto(w, s.box, s.value);
-    }
+    walkChecks(w, steps, [&w] { return w.model()->rowCount() == 6; });
     EXPECT_TRUE(previews.documents.isEmpty());
     const qsizetype told = msgs.calls().size();
     click(w, "ViewBttn");
