@@ -11,6 +11,10 @@ namespace {
 
 enum Field { TranNo = 0, DocNo = 1, TranType = 14 };
 
+// The money documents as the index that holds their sums names them: the totals are read from it
+// only when the query names them as it does.
+const QString MoneyTypes = QStringLiteral("t.TranType IN (28, 29, 38, 39)");
+
 // " AND ..." of the chosen filters on t, in the order the window tests them.
 QString conditions(const ReceiptFilter& f, QVariantList& params)
 {
@@ -118,11 +122,14 @@ ReceiptQuery::Totals ReceiptQuery::totals(const ReceiptFilter& filter) const
 {
     const Types types = ReceiptQuery::types(m_side);
     QVariantList params{m_fyid, types.bank, types.petty};
-    const QString sql =
+    QString sql =
         QStringLiteral("SELECT COUNT(*), SUM(t.Received), SUM(t.carriage), SUM(t.AdditionalTax), "
                        "SUM(t.Discount) FROM Transactions t"
-                       " WHERE t.FYID = ? AND t.TranType IN (?, ?) AND COALESCE(t.\"Cancel\", 0) = 0") +
-        conditions(filter, params);
+                       " WHERE t.FYID = ? AND t.TranType IN (?, ?) AND COALESCE(t.\"Cancel\", 0) = 0");
+    // A party's few documents are read by their numbers; the rest from the sums' index.
+    if (!filter.party)
+        sql += QStringLiteral(" AND ") + MoneyTypes;
+    sql += conditions(filter, params);
     const Recordset r = m_db.query(sql, params);
     Totals out;
     if (r.recordCount() == 0)
