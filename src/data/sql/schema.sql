@@ -85,6 +85,13 @@ CREATE INDEX ixTransactionsOrderRuns ON Transactions (FYID, TranType, COALESCE(t
     COALESCE(CASE TranType WHEN 93 THEN D1 ELSE CAST(DocNo AS TEXT) END, ''), partycode2, "Cancel")
     WHERE TranType IN (92, 93);
 
+-- The money documents (vendor 28 and petty 29 payments, customer 38 and petty 39 receipts) with
+-- what the receipts and payments reports filter and add up, so a period's totals are read from a
+-- small index instead of scattered rows.
+CREATE INDEX ixTransactionsMoney ON Transactions (FYID, TranType, TranDate, "Cancel", Received, carriage,
+    AdditionalTax, Discount, EmpID, partycode)
+    WHERE TranType IN (28, 29, 38, 39);
+
 -- Lines hang on their header: deleting a document's header deletes its lines with it.
 CREATE TABLE SubTransactions (
     Serial INTEGER PRIMARY KEY AUTOINCREMENT,

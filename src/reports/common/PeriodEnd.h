@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 
 struct AppContext;
 
@@ -17,5 +18,9 @@ struct Span
     QDate to;
 };
 Span opening(const AppContext& ctx, const QDate& today = QDate::currentDate());
+
+// A print's period line: "For The Period From  <from>  To  <to>" for a report run over a period,
+// else "For The Period Ended On  " and the end date of().
+QString line(const AppContext& ctx, const Span* period, const QDate& today = QDate::currentDate());
 
 } // namespace PeriodEnd

@@ -122,6 +122,23 @@ ReportWindow::Totals ReportWindow::addTotals(const QStringList& names)
     return totals;
 }
 
+QList<QLineEdit*> ReportWindow::addDetailTotals(const QStringList& names)
+{
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("DetailTotals"));
+    auto* row = new QHBoxLayout(frame);
+    auto* label = new QLabel(QStringLiteral("Totals"), frame);
+    label->setObjectName(QStringLiteral("TotLbl"));
+    row->addWidget(label, 1);
+    QList<QLineEdit*> boxes;
+    for (const QString& name : names) {
+        boxes << totalBox(frame, name);
+        row->addWidget(boxes.last());
+    }
+    m_body->addWidget(frame);
+    return boxes;
+}
+
 QLineEdit* ReportWindow::totalBox(QWidget* parent, const QString& name)
 {
     auto* box = new QLineEdit(parent);

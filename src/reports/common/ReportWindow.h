@@ -67,6 +67,10 @@ public:
         QWidget* focus = nullptr; // takes the focus when the check fails
     };
 
+    // A check box ("Period From") that enables its pickers when ticked and disables them when not.
+    QCheckBox* addOption(const QString& name, const QString& text, const QList<QWidget*>& pickers,
+                         bool ticked = false);
+
 protected:
     virtual QList<Check> checks(Action action) const;
     virtual void run() = 0;
@@ -77,10 +81,6 @@ protected:
     QGridLayout* filters() const { return m_filters; }
     QHBoxLayout* buttonRow() const { return m_buttons; }
     QVBoxLayout* body() const { return m_body; }
-
-    // A check box ("Period From") that enables its pickers when ticked and disables them when not.
-    QCheckBox* addOption(const QString& name, const QString& text, const QList<QWidget*>& pickers,
-                         bool ticked = false);
 
     // A read-only grid over a model, whole rows selected; failures of a paged model's scrolling
     // are told. Its columns fit their texts and the name column takes the spare width
@@ -95,6 +95,9 @@ protected:
         QList<QLineEdit*> boxes;
     };
     Totals addTotals(const QStringList& names);
+    // The totals under a report grid ("DetailTotals"): the caption "Totals" (TotLbl), then a box per
+    // name; added to body().
+    QList<QLineEdit*> addDetailTotals(const QStringList& names);
     // A read-only box for a total, its figure to the right.
     static QLineEdit* totalBox(QWidget* parent, const QString& name);
 

@@ -85,14 +85,7 @@ TEST_F(TradeWindowsTest, TheSaleSummaryChecksEachTickedFilterInOrderThenListsWha
     child<QDateEdit>(w, "DateFrom")->setDate(ctx.FYStart.addDays(3));
     child<QDateEdit>(w, "DateTo")->setDate(ctx.FYStart.addDays(1));
 
-    struct Step
-    {
-        const char* display; // what Display says
-        const char* print;   // what Print says
-        const char* box;     // then set right
-        QString value;
-    };
-    const QList<Step> steps{
+    const QList<CheckStep> steps{
         {"Invalid Customer Type / Select a valid customer type to view report",
          "Invalid Customer Type / Select a valid customer type to view report", "SubList", "retail"},
         {"Invalid Party / Select a valid party to view report",
@@ -109,14 +102,7 @@ TEST_F(TradeWindowsTest, TheSaleSummaryChecksEachTickedFilterInOrderThenListsWha
          "Invalid Employee / Select a valid employee to print report", "EmployeeList", "Ann"},
     };
     PreviewRecorder previews;
-    for (const Step& s : steps) {
-        click(w, "ViewBttn");
-        EXPECT_EQ(lastMessage(), s.display);
-        click(w, "PrintBttn");
-        EXPECT_EQ(lastMessage(), s.print);
-        EXPECT_EQ(w.model()->rowCount(), 4) << "nothing ran";
-        typeInto(w, s.box, s.value);
-    }
+    walkChecks(w, steps, [&w] { return w.model()->rowCount() == 4; });
     click(w, "ViewBttn");
     EXPECT_EQ(lastMessage(), "Invalid Period / The period's first date is after its last date");
     EXPECT_TRUE(previews.documents.isEmpty());
