@@ -456,6 +456,21 @@ bool bringUpToDate(const Database& db, bool verify)
     KeptKind kind;
     kind.present = [&db] { return present(db); };
     kind.make = [&db] {
+        // Only an index added or changed since the file was made: made alone, the rows stay.
+        QList<SchemaObject> standing;
+        for (const SchemaObject& o : tableObjects())
+            if (o.type != QLatin1String("index"))
+                standing << o;
+        for (const Trigger& t : triggers() + keptRowTriggers())
+            standing << SchemaObject{QStringLiteral("trigger"), t.name, {}, t.sql};
+        if (SqlResource::present(db, standing)) {
+            for (const SchemaObject& o : tableObjects())
+                if (o.type == QLatin1String("index") && !SqlResource::present(db, {o})) {
+                    db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + Database::quoted(o.name));
+                    db.exec(o.sql);
+                }
+            return;
+        }
         suspend(db);
         for (const Kind* k : kinds())
             for (const QString& table : {k->table, k->dueTable})

@@ -366,6 +366,11 @@ TEST_F(KeptOpenItemsTest, TheCheckFindsDriftAndTheStartUpMendsItAndMakesThemForA
          "DELETE FROM OpenItemsDueDr WHERE Items > 0", "OpenItemsDueDr"},
         {"an older file: the counts by due date missing", "DROP TABLE OpenItemsDueCr", nullptr},
         {"the due dates not following their documents", "DROP TRIGGER trTransactionsOpenDue", nullptr},
+        {"an older file: the activity reports' date index missing", "DROP INDEX ixOpenItemsDrYearDate",
+         nullptr},
+        {"the date index of the bills changed",
+         "DROP INDEX ixOpenItemsCrYearDate; CREATE INDEX ixOpenItemsCrYearDate ON OpenItemsCr (FYID)",
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.drift);

@@ -9,6 +9,8 @@
 -- program checks and rebuilds these from them. A group whose rows have all gone keeps exact zeros.
 -- The open ones of a party lie in the partial index: a list of open invoices reads only those. The
 -- open ones of the year in date order, with what an aging lists of them, lie in a second one.
+-- Every invoice of the year in date and number order, settled ones too, lies in a third one: the
+-- activity reports read it a page at a time.
 -- DueDate is that of the document TranNo names, so that an invoice's age needs no look-up.
 CREATE TABLE OpenItemsDr (
     FYID INTEGER NOT NULL,
@@ -34,6 +36,7 @@ CREATE INDEX ixOpenItemsDrDated ON OpenItemsDr (FYID, TranDate, DocNo, TranNo, I
     WHERE Invoices > 0 AND ROUND(TrAmounts - TotPayments, 2) > 0;
 CREATE INDEX ixOpenItemsDrSeveral ON OpenItemsDr (FYID)
     WHERE Invoices > 1 AND ROUND(TrAmounts - TotPayments, 2) > 0;
+CREATE INDEX ixOpenItemsDrYearDate ON OpenItemsDr (FYID, TranDate, DocNo, PartyCode);
 
 CREATE TABLE OpenItemsCr (
     FYID INTEGER NOT NULL,
@@ -60,6 +63,7 @@ CREATE INDEX ixOpenItemsCrDated ON OpenItemsCr (FYID, TranDate, VendorInvNo, Tra
     WHERE Invoices > 0 AND ROUND(TrAmounts - TotPayments, 2) > 0;
 CREATE INDEX ixOpenItemsCrSeveral ON OpenItemsCr (FYID)
     WHERE Invoices > 1 AND ROUND(TrAmounts - TotPayments, 2) > 0;
+CREATE INDEX ixOpenItemsCrYearDate ON OpenItemsCr (FYID, TranDate, VendorInvNo, DocNo, PartyCode);
 
 -- The open items with one own row of a year per due date ('' for none): how many, and their
 -- balances in cents, each rounded as an aging rounds it, so that the aging's totals are summed

@@ -1,0 +1,169 @@
+#include "reports/activity/ActivityReportWindow.h"
+
+#include "data/Database.h"
+#include "print/Format.h"
+#include "reports/common/CodePickBox.h"
+#include "reports/common/PeriodEnd.h"
+#include "shell/AppContext.h"
+#include "ui/MatchCombo.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QDateEdit* dateBox(QWidget* parent, const QString& name, const QDate& date)
+{
+    auto* box = new QDateEdit(parent);
+    box->setObjectName(name);
+    box->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    box->setCalendarPopup(true);
+    box->setDateRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
+    box->setDate(date);
+    return box;
+}
+
+MatchCombo* combo(QWidget* parent, const QString& name, const Recordset& rows, const QString& id,
+                  const QString& shown)
+{
+    auto* box = new MatchCombo(parent);
+    box->setObjectName(name);
+    box->setRows(rows, id, shown);
+    return box;
+}
+
+} // namespace
+
+ActivityReportWindow::ActivityReportWindow(AppContext& ctx, ActivitySide side, const Names& objectName,
+                                           const Names& caption, QWidget* parent)
+    : ReportWindow(ctx, side == ActivitySide::Sale ? objectName.sale : objectName.purchase,
+                   side == ActivitySide::Sale ? caption.sale : caption.purchase, DisplayButton | PrintButton,
+                   parent),
+      m_side(side)
+{
+    const bool sale = side == ActivitySide::Sale;
+    const Database& db = *ctx.AppConn;
+    QGridLayout* f = filters();
+    auto* title = new QLabel(windowTitle(), this);
+    title->setObjectName(QStringLiteral("Label5"));
+    f->addWidget(title, 0, 0, 1, 4);
+
+    m_party = CodePickBox::accounts(ctx, this, CodePickBox::Single, {sale ? 120 : 210},
+                                    {{QStringLiteral("ACodeTxt")},
+                                     {QStringLiteral("Acc")},
+                                     QStringLiteral("AccCodeList"),
+                                     QStringLiteral("AListTimer")});
+    m_employees = combo(this, QStringLiteral("EmployeeList"),
+                        db.query(QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName")),
+                        QStringLiteral("EmpID"), QStringLiteral("EmpName"));
+    m_types = combo(this, QStringLiteral("SubList"),
+                    db.query(QStringLiteral("SELECT Level2ID, L2AccName FROM AccLevel2 WHERE TypeID = ? "
+                                            "ORDER BY L2AccName"),
+                             {sale ? 120 : 210}),
+                    QStringLiteral("Level2ID"), QStringLiteral("L2AccName"));
+    const PeriodEnd::Span opening = PeriodEnd::opening(ctx);
+    m_from = dateBox(this, QStringLiteral("DateFrom"), opening.from);
+    m_to = dateBox(this, QStringLiteral("DateTo"), opening.to);
+
+    const QString party = sale ? QStringLiteral("Customer") : QStringLiteral("Vendor");
+    m_opts << addOption(QStringLiteral("SelectionOpt0"), party, {m_party->codeBox(), m_party->nameBox()});
+    m_opts << addOption(QStringLiteral("SelectionOpt1"), QStringLiteral("Employee"), {m_employees});
+    m_opts << addOption(QStringLiteral("SelectionOpt2"), party + QStringLiteral(" Type"), {m_types});
+    m_opts << addOption(QStringLiteral("SelectionOpt3"), QStringLiteral("Period From"), {m_from, m_to});
+
+    // Rows as the window shows them: type, party, employee, period.
+    f->addWidget(m_opts[2], 1, 0);
+    f->addWidget(m_types, 1, 1, 1, 3);
+    f->addWidget(m_opts[0], 2, 0);
+    f->addWidget(m_party->codeBox(), 2, 1);
+    f->addWidget(m_party->nameBox(), 2, 2, 1, 2);
+    f->addWidget(m_opts[1], 3, 0);
+    f->addWidget(m_employees, 3, 1, 1, 3);
+    f->addWidget(m_opts[3], 4, 0);
+    f->addWidget(m_from, 4, 1);
+    auto* to = new QLabel(QStringLiteral("To"), this);
+    to->setObjectName(QStringLiteral("EndLbl"));
+    f->addWidget(to, 4, 2);
+    f->addWidget(m_to, 4, 3);
+}
+
+ActivityFilter ActivityReportWindow::filter() const
+{
+    ActivityFilter f;
+    if (m_opts[0]->isChecked())
+        f.party = m_party->code().toLongLong();
+    if (m_opts[1]->isChecked())
+        f.employee = m_employees->matchedId().toLongLong();
+    if (m_opts[2]->isChecked())
+        f.partyType = m_types->matchedId().toLongLong();
+    if (m_opts[3]->isChecked()) {
+        f.from = m_from->date();
+        f.to = m_to->date();
+    }
+    return f;
+}
+
+QList<ReportWindow::Check> ActivityReportWindow::checks(Action action) const
+{
+    const bool sale = m_side == ActivitySide::Sale;
+    const QString verb = action == Action::Print ? QStringLiteral("print") : QStringLiteral("view");
+    auto chosen = [this](int opt, const MatchCombo* box) {
+        return [this, opt, box] { return !m_opts[opt]->isChecked() || box->matches(); };
+    };
+    return {
+        {chosen(2, m_types),
+         sale ? QStringLiteral("Invalid Customer Type") : QStringLiteral("Invalid Vendor Type"),
+         sale ? QStringLiteral("Select a valid customer type to view report")
+              : QStringLiteral("Select a valid vendor type to view report"),
+         m_types},
+        {[this] { return !m_opts[0]->isChecked() || m_party->hasCode(); }, QStringLiteral("Invalid Party"),
+         QStringLiteral("Select a valid party to %1 report").arg(verb), m_party->codeBox()},
+        {chosen(1, m_employees), QStringLiteral("Invalid Employee"),
+         QStringLiteral("Select a valid employee to %1 report").arg(verb), m_employees},
+    };
+}
+
+QList<QLineEdit*> ActivityReportWindow::addTotalsFrame(const QString& frameName, const QString& labelName,
+                                                       const QStringList& boxes)
+{
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(frameName);
+    auto* row = new QHBoxLayout(frame);
+    auto* label = new QLabel(QStringLiteral("Totals ") + m_ctx.CurrencySymbol, frame);
+    label->setObjectName(labelName);
+    row->addWidget(label, 1);
+    QList<QLineEdit*> out;
+    for (const QString& name : boxes) {
+        out << totalBox(frame, name);
+        row->addWidget(out.last());
+    }
+    body()->addWidget(frame);
+    return out;
+}
+
+void ActivityReportWindow::showTotals(const QList<QLineEdit*>& boxes, const QList<double>& values)
+{
+    for (int i = 0; i < boxes.size(); ++i)
+        boxes[i]->setText(Format::number(values.value(i), Format::Entry));
+}
+
+ActivityPrint::Heading ActivityReportWindow::heading() const
+{
+    ActivityPrint::Heading h;
+    h.side = m_side;
+    h.period = m_opts[3]->isChecked();
+    h.from = m_from->date();
+    h.to = m_to->date();
+    return h;
+}
+
+void ActivityReportWindow::hidePartyList()
+{
+    m_party->hideList();
+}
