@@ -15,7 +15,8 @@ namespace {
 struct Kind
 {
     QString table;
-    QString dueTable; // the open items with one own row, per due date
+    QString dueTable;   // the open items with one own row, per due date
+    QString partyTable; // the open items summed per party
     QString rows;
     QStringList keys;     // in the table's key order
     QStringList keyOfRow; // each key column from a row
@@ -42,6 +43,7 @@ const Kind& receivables()
 {
     static const Kind kind{QStringLiteral("OpenItemsDr"),
                            QStringLiteral("OpenItemsDueDr"),
+                           QStringLiteral("OpenItemsPartyDr"),
                            QStringLiteral("AgingDr"),
                            {QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("DocNo"),
                             QStringLiteral("TranDate")},
@@ -60,6 +62,7 @@ const Kind& payables()
     static const Kind kind{
         QStringLiteral("OpenItemsCr"),
         QStringLiteral("OpenItemsDueCr"),
+        QStringLiteral("OpenItemsPartyCr"),
         QStringLiteral("AgingCr"),
         {QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("DocNo"),
          QStringLiteral("VendorInvNo"), QStringLiteral("TranDate")},
@@ -289,6 +292,62 @@ QString dueFollows(const Kind& k, const QString& row)
         .arg(k.table, due, match.join(QStringLiteral(" AND ")));
 }
 
+// A party's sums: of every kept row, and (L...) of those listed as invoices.
+const QStringList PartySums = {QStringLiteral("TrAmounts"),  QStringLiteral("Returns"),
+                               QStringLiteral("Payments"),   QStringLiteral("WHTaxs"),
+                               QStringLiteral("AdvAdjs"),    QStringLiteral("Discounts"),
+                               QStringLiteral("TotPayments")};
+
+QStringList partyColumns()
+{
+    QStringList out = PartySums;
+    out << QStringLiteral("Entries");
+    for (const QString& c : PartySums)
+        out << QStringLiteral("L") + c;
+    out << QStringLiteral("Listed");
+    return out;
+}
+
+// Each party column's part from a kept row `row`.
+QStringList partyParts(const QString& row)
+{
+    QStringList out;
+    for (const QString& c : PartySums)
+        out << QStringLiteral("%1.%2").arg(row, c);
+    out << QStringLiteral("%1.Entries").arg(row);
+    for (const QString& c : PartySums)
+        out << QStringLiteral("CASE WHEN %1.Invoices > 0 THEN %1.%2 ELSE 0 END").arg(row, c);
+    out << QStringLiteral("CASE WHEN %1.Invoices > 0 THEN 1 ELSE 0 END").arg(row);
+    return out;
+}
+
+// Adds a kept row to (or takes it from) its party's sums.
+QString partyUpsert(const Kind& k, bool subtract, const QString& row)
+{
+    const QString sign = subtract ? QStringLiteral("-") : QString();
+    QStringList values, set;
+    for (const QString& part : partyParts(row))
+        values << sign + '(' + part + ')';
+    for (const QString& c : partyColumns())
+        set << QStringLiteral("%1 = %1 + excluded.%1").arg(c);
+    return QStringLiteral("    INSERT INTO %1 (FYID, PartyCode, %2)\n    SELECT %3.FYID, %3.PartyCode, %4\n"
+                          "    ON CONFLICT (FYID, PartyCode) DO UPDATE SET %5;\n")
+        .arg(k.partyTable, partyColumns().join(QStringLiteral(", ")), row, values.join(QStringLiteral(", ")),
+             set.join(QStringLiteral(", ")));
+}
+
+// The parties' sums from the kept rows `from` (a recount, or the table once rebuilt).
+QString partyCount(const QString& from)
+{
+    QStringList select{QStringLiteral("r.FYID AS FYID"), QStringLiteral("r.PartyCode AS PartyCode")};
+    const QStringList parts = partyParts(QStringLiteral("r"));
+    const QStringList names = partyColumns();
+    for (int i = 0; i < parts.size(); ++i)
+        select << QStringLiteral("SUM(%1) AS %2").arg(parts[i], names[i]);
+    return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from +
+           QStringLiteral(" r GROUP BY 1, 2");
+}
+
 // On the kept rows themselves: each change moves its due date's count by what the row was and
 // what it is, whichever trigger wrote it. Apart from the others, as a rebuild goes without them.
 const QList<Trigger>& keptRowTriggers()
@@ -313,6 +372,23 @@ const QList<Trigger>& keptRowTriggers()
                         .arg(n, moving.join(QStringLiteral(", ")), changedAny(moving)) +
                     dueUpsert(*k, true, QStringLiteral("OLD")) + dueUpsert(*k, false, QStringLiteral("NEW")) +
                     QStringLiteral("END")};
+            out << Trigger{
+                QStringLiteral("tr%1PartyInsert").arg(n),
+                QStringLiteral("CREATE TRIGGER tr%1PartyInsert AFTER INSERT ON %1\nBEGIN\n").arg(n) +
+                    partyUpsert(*k, false, QStringLiteral("NEW")) + QStringLiteral("END")};
+            out << Trigger{
+                QStringLiteral("tr%1PartyDelete").arg(n),
+                QStringLiteral("CREATE TRIGGER tr%1PartyDelete AFTER DELETE ON %1\nBEGIN\n").arg(n) +
+                    partyUpsert(*k, true, QStringLiteral("OLD")) + QStringLiteral("END")};
+            const QStringList summed = QStringList{QStringLiteral("FYID"), QStringLiteral("PartyCode"),
+                                                   QStringLiteral("Entries"), QStringLiteral("Invoices")} +
+                                       PartySums;
+            out << Trigger{
+                QStringLiteral("tr%1PartyUpdate").arg(n),
+                QStringLiteral("CREATE TRIGGER tr%1PartyUpdate AFTER UPDATE OF %2 ON %1\nWHEN %3\nBEGIN\n")
+                        .arg(n, summed.join(QStringLiteral(", ")), changedAny(summed)) +
+                    partyUpsert(*k, true, QStringLiteral("OLD")) +
+                    partyUpsert(*k, false, QStringLiteral("NEW")) + QStringLiteral("END")};
             out << Trigger{
                 QStringLiteral("tr%1DueFollow").arg(n),
                 QStringLiteral("CREATE TRIGGER tr%1DueFollow AFTER UPDATE OF TranNo ON %1\nWHEN %2\nBEGIN\n")
@@ -386,9 +462,12 @@ QList<KeptBalances::Difference> compare(const Database& db, const Kind& k)
                                         shown(wrong.value(i, k.keys.size() + 1))};
     }
     const QStringList counts{QStringLiteral("Items"), QStringLiteral("Cents")};
-    return out + KeptBalances::differences(db, k.dueTable,
-                                           {QStringLiteral("FYID"), QStringLiteral("DueDate")}, counts,
-                                           counts, dueCount('(' + recount(k) + ')'));
+    out += KeptBalances::differences(db, k.dueTable, {QStringLiteral("FYID"), QStringLiteral("DueDate")},
+                                     counts, counts, dueCount('(' + recount(k) + ')'));
+    return out +
+           KeptBalances::differences(db, k.partyTable, {QStringLiteral("FYID"), QStringLiteral("PartyCode")},
+                                     partyColumns(), {QStringLiteral("Entries"), QStringLiteral("Listed")},
+                                     partyCount('(' + recount(k) + ')'));
 }
 
 using SqlResource::SchemaObject;
@@ -431,6 +510,10 @@ void rebuild(const Database& db)
         db.exec(QStringLiteral("DELETE FROM ") + k->dueTable);
         db.exec(QStringLiteral("INSERT INTO %1 (FYID, DueDate, Items, Cents) ").arg(k->dueTable) +
                 dueCount(k->table));
+        db.exec(QStringLiteral("DELETE FROM ") + k->partyTable);
+        db.exec(QStringLiteral("INSERT INTO %1 (FYID, PartyCode, %2) ")
+                    .arg(k->partyTable, partyColumns().join(QStringLiteral(", "))) +
+                partyCount(k->table));
     }
     for (const Trigger& t : keptRowTriggers())
         db.exec(t.sql);
@@ -473,7 +556,7 @@ bool bringUpToDate(const Database& db, bool verify)
         }
         suspend(db);
         for (const Kind* k : kinds())
-            for (const QString& table : {k->table, k->dueTable})
+            for (const QString& table : {k->table, k->dueTable, k->partyTable})
                 db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
         // Filled before its index is made: one sorted pass each rather than a row at a time.
         make(db, QStringLiteral("table"));

@@ -85,3 +85,51 @@ CREATE TABLE OpenItemsDueCr (
     Cents INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (FYID, DueDate)
 ) WITHOUT ROWID;
+
+-- The kept open items of a year summed per party: over every one (Entries: the rows behind
+-- them) and, prefixed L, over those listed as invoices (Listed: how many have an own row), so
+-- that a party's or the whole year's realisation is read from a row per party instead of every
+-- invoice. Kept by triggers on the open items; a party whose items have all gone keeps zeros.
+CREATE TABLE OpenItemsPartyDr (
+    FYID INTEGER NOT NULL,
+    PartyCode INTEGER NOT NULL,
+    TrAmounts REAL NOT NULL DEFAULT 0,
+    Returns REAL NOT NULL DEFAULT 0,
+    Payments REAL NOT NULL DEFAULT 0,
+    WHTaxs REAL NOT NULL DEFAULT 0,
+    AdvAdjs REAL NOT NULL DEFAULT 0,
+    Discounts REAL NOT NULL DEFAULT 0,
+    TotPayments REAL NOT NULL DEFAULT 0,
+    Entries INTEGER NOT NULL DEFAULT 0,
+    LTrAmounts REAL NOT NULL DEFAULT 0,
+    LReturns REAL NOT NULL DEFAULT 0,
+    LPayments REAL NOT NULL DEFAULT 0,
+    LWHTaxs REAL NOT NULL DEFAULT 0,
+    LAdvAdjs REAL NOT NULL DEFAULT 0,
+    LDiscounts REAL NOT NULL DEFAULT 0,
+    LTotPayments REAL NOT NULL DEFAULT 0,
+    Listed INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (FYID, PartyCode)
+) WITHOUT ROWID;
+
+CREATE TABLE OpenItemsPartyCr (
+    FYID INTEGER NOT NULL,
+    PartyCode INTEGER NOT NULL,
+    TrAmounts REAL NOT NULL DEFAULT 0,
+    Returns REAL NOT NULL DEFAULT 0,
+    Payments REAL NOT NULL DEFAULT 0,
+    WHTaxs REAL NOT NULL DEFAULT 0,
+    AdvAdjs REAL NOT NULL DEFAULT 0,
+    Discounts REAL NOT NULL DEFAULT 0,
+    TotPayments REAL NOT NULL DEFAULT 0,
+    Entries INTEGER NOT NULL DEFAULT 0,
+    LTrAmounts REAL NOT NULL DEFAULT 0,
+    LReturns REAL NOT NULL DEFAULT 0,
+    LPayments REAL NOT NULL DEFAULT 0,
+    LWHTaxs REAL NOT NULL DEFAULT 0,
+    LAdvAdjs REAL NOT NULL DEFAULT 0,
+    LDiscounts REAL NOT NULL DEFAULT 0,
+    LTotPayments REAL NOT NULL DEFAULT 0,
+    Listed INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (FYID, PartyCode)
+) WITHOUT ROWID;

@@ -14,6 +14,12 @@ QString kept(ActivitySide side)
     return side == ActivitySide::Sale ? QStringLiteral("OpenItemsDr") : QStringLiteral("OpenItemsCr");
 }
 
+QString keptByParty(ActivitySide side)
+{
+    return side == ActivitySide::Sale ? QStringLiteral("OpenItemsPartyDr")
+                                      : QStringLiteral("OpenItemsPartyCr");
+}
+
 QString partyConditions(const ActivityFilter& f, const QString& party, QVariantList& params)
 {
     QString sql;

@@ -25,6 +25,8 @@ namespace ActivitySql {
 // The table of the side's rows (AgingDr / AgingCr) and of its kept invoices (OpenItemsDr / Cr).
 QString rows(ActivitySide side);
 QString kept(ActivitySide side);
+// The kept sums of its rows per year and party (OpenItemsPartyDr / Cr).
+QString keptByParty(ActivitySide side);
 
 // " AND ..." for the party and the party type on the column `party`; values appended.
 QString partyConditions(const ActivityFilter& f, const QString& party, QVariantList& params);

@@ -95,15 +95,28 @@ QList<InvoiceActivity::Row> InvoiceActivity::page(const ActivityFilter& filter, 
     return out;
 }
 
-InvoiceActivity::Totals InvoiceActivity::totals(const ActivityFilter& filter) const
+InvoiceActivity::Totals InvoiceActivity::totals(const ActivityFilter& filter, bool kept) const
 {
     QStringList sums;
-    for (const QString& c : MoneyColumns)
-        sums << QStringLiteral("SUM(ROUND(o.%1, 2))").arg(c);
-    sums << QStringLiteral("SUM(ROUND(o.TrAmounts - o.TotPayments, 2))") << QStringLiteral("COUNT(*)");
     QVariantList params;
-    const Recordset rs = m_db.query(
-        QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) + from(filter, params, false), params);
+    QString sql;
+    if (kept && !filter.employee && !filter.hasPeriod()) {
+        // A row per party rather than every invoice of the year.
+        for (const QString& c : MoneyColumns)
+            sums << QStringLiteral("SUM(p.L%1)").arg(c);
+        sums << QStringLiteral("SUM(p.LTrAmounts - p.LTotPayments)") << QStringLiteral("SUM(p.Listed)");
+        sql = QStringLiteral(" FROM ") + ActivitySql::keptByParty(m_side) +
+              QStringLiteral(" p INNER JOIN AccLevel3 a ON a.AccCode = p.PartyCode WHERE p.FYID = ?");
+        params << m_fyid;
+        sql += ActivitySql::partyConditions(filter, QStringLiteral("p.PartyCode"), params);
+    } else {
+        for (const QString& c : MoneyColumns)
+            sums << QStringLiteral("SUM(ROUND(o.%1, 2))").arg(c);
+        sums << QStringLiteral("SUM(ROUND(o.TrAmounts - o.TotPayments, 2))") << QStringLiteral("COUNT(*)");
+        sql = from(filter, params, false);
+    }
+    const Recordset rs =
+        m_db.query(QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) + sql, params);
     Totals t;
     double* values[] = {&t.amounts,  &t.returns,   &t.payments,    &t.whTaxes,
                         &t.advances, &t.discounts, &t.totPayments, &t.balance};

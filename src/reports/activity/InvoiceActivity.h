@@ -39,8 +39,9 @@ public:
                totPayments = 0, balance = 0;
         qint64 invoices = 0;
     };
-    // The sums of the money columns over every row the filter keeps. Throws DbError.
-    Totals totals(const ActivityFilter& filter) const;
+    // The sums of the money columns over every row the filter keeps. Without an employee or a
+    // period they are read from the kept sums per party (unless `kept` is off). Throws DbError.
+    Totals totals(const ActivityFilter& filter, bool kept = true) const;
 
     // One invoice, as a master row names it.
     struct Key

@@ -29,29 +29,43 @@ QStringList PartyActivity::fields(ActivitySide side)
     return QStringList{QStringLiteral("PartyCode")} + Amounts + who;
 }
 
-Recordset PartyActivity::rows(const ActivityFilter& filter) const
+Recordset PartyActivity::rows(const ActivityFilter& filter, bool kept) const
 {
     const bool sale = m_side == ActivitySide::Sale;
-    // The sums per party (purchase: and the writing document's employee) first, then the names.
-    QStringList sums;
-    for (const QString& c : RowColumns)
-        sums << QStringLiteral("SUM(COALESCE(r.%1, 0)) AS s%2").arg(c).arg(sums.size());
-    QString inner = QStringLiteral("SELECT r.PartyCode AS PartyCode, ") +
-                    (sale ? QString() : QStringLiteral("t.EmpID AS EmpID, ")) +
-                    sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + ActivitySql::rows(m_side) +
-                    QStringLiteral(" r INNER JOIN Transactions t ON t.TranNo = r.TranNo"
-                                   " WHERE r.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0");
     QVariantList params{m_fyid};
-    inner += ActivitySql::periodCondition(filter, QStringLiteral("r.TranDate2"), params);
-    if (!filter.party)
-        inner += QStringLiteral(" AND r.PartyCode > 0");
-    inner += ActivitySql::partyConditions(filter, QStringLiteral("r.PartyCode"), params);
-    if (!sale && filter.employee) {
-        inner += QStringLiteral(" AND t.EmpID = ?");
-        params << *filter.employee;
+    // The sums per party (purchase: and the writing document's employee) first, then the names.
+    QString inner;
+    if (sale && kept && !filter.hasPeriod()) {
+        // The year's sums per customer are kept: a row each instead of the year's rows.
+        QStringList parts;
+        for (int i = 0; i < RowColumns.size(); ++i)
+            parts << QStringLiteral("p.%1 AS s%2").arg(Amounts[i]).arg(i);
+        inner = QStringLiteral("SELECT p.PartyCode AS PartyCode, ") + parts.join(QStringLiteral(", ")) +
+                QStringLiteral(" FROM ") + ActivitySql::keptByParty(m_side) +
+                QStringLiteral(" p WHERE p.FYID = ? AND p.Entries > 0");
+        if (!filter.party)
+            inner += QStringLiteral(" AND p.PartyCode > 0");
+        inner += ActivitySql::partyConditions(filter, QStringLiteral("p.PartyCode"), params);
+    } else {
+        QStringList sums;
+        for (int i = 0; i < RowColumns.size(); ++i)
+            sums << QStringLiteral("SUM(COALESCE(r.%1, 0)) AS s%2").arg(RowColumns[i]).arg(i);
+        inner = QStringLiteral("SELECT r.PartyCode AS PartyCode, ") +
+                (sale ? QString() : QStringLiteral("t.EmpID AS EmpID, ")) + sums.join(QStringLiteral(", ")) +
+                QStringLiteral(" FROM ") + ActivitySql::rows(m_side) +
+                QStringLiteral(" r INNER JOIN Transactions t ON t.TranNo = r.TranNo"
+                               " WHERE r.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0");
+        inner += ActivitySql::periodCondition(filter, QStringLiteral("r.TranDate2"), params);
+        if (!filter.party)
+            inner += QStringLiteral(" AND r.PartyCode > 0");
+        inner += ActivitySql::partyConditions(filter, QStringLiteral("r.PartyCode"), params);
+        if (!sale && filter.employee) {
+            inner += QStringLiteral(" AND t.EmpID = ?");
+            params << *filter.employee;
+        }
+        inner +=
+            sale ? QStringLiteral(" GROUP BY r.PartyCode") : QStringLiteral(" GROUP BY r.PartyCode, t.EmpID");
     }
-    inner +=
-        sale ? QStringLiteral(" GROUP BY r.PartyCode") : QStringLiteral(" GROUP BY r.PartyCode, t.EmpID");
 
     QStringList amounts;
     for (int i = 0; i < RowColumns.size(); ++i)

@@ -23,8 +23,10 @@ public:
     // AdvAdjs, Discounts, TotPayments, TotBalance, each rounded to cents.
     static QStringList fields(ActivitySide side);
 
-    // One row per party (and employee). Throws DbError.
-    Recordset rows(const ActivityFilter& filter) const;
+    // One row per party (and employee). On the sale side without a period, read from the kept
+    // sums per customer (unless `kept` is off); they leave out a row whose invoice key has a gap,
+    // which no document writes. Throws DbError.
+    Recordset rows(const ActivityFilter& filter, bool kept = true) const;
 
     struct Totals
     {

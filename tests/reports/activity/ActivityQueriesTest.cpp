@@ -200,6 +200,22 @@ TEST_F(ActivityQueriesTest, TheFiltersKeepTheirInvoicesOnEveryPageSize)
     EXPECT_EQ(invoices(q, backwards, {"DocNo"}), "");
     EXPECT_EQ(q.totals(backwards).invoices, 0);
     EXPECT_DOUBLE_EQ(q.totals(alpha).balance, 350);
+
+    // The totals of the kept sums per party are those of the invoices they stand for.
+    for (const ActivitySide side : {ActivitySide::Sale, ActivitySide::Purchase}) {
+        const InvoiceActivity s(db, ctx.FYID, side);
+        ActivityFilter v2;
+        v2.party = V2;
+        for (const ActivityFilter& f : {ActivityFilter{}, alpha, wholesale, debtors, v2}) {
+            const InvoiceActivity::Totals kept = s.totals(f), counted = s.totals(f, false);
+            EXPECT_EQ(kept.invoices, counted.invoices);
+            for (const auto m : {&InvoiceActivity::Totals::amounts, &InvoiceActivity::Totals::returns,
+                                 &InvoiceActivity::Totals::payments, &InvoiceActivity::Totals::whTaxes,
+                                 &InvoiceActivity::Totals::advances, &InvoiceActivity::Totals::discounts,
+                                 &InvoiceActivity::Totals::totPayments, &InvoiceActivity::Totals::balance})
+                EXPECT_DOUBLE_EQ(kept.*m, counted.*m);
+        }
+    }
 }
 
 // Two bills of one vendor with one vendor number and date stand apart: each on its own row with
@@ -306,6 +322,11 @@ TEST_F(ActivityQueriesTest, EachPartyStandsWithTheSumsOfItsRows)
         return out.join('|').toStdString();
     };
     EXPECT_EQ(shown(sale.rows({})), "Alpha Stores/Ann:1400:1050:350|Beta Mart/:1010:800:210");
+    ActivityFilter onlyBeta, ofAnn;
+    onlyBeta.party = Beta;
+    ofAnn.employee = book.ann;
+    for (const ActivityFilter& f : {ActivityFilter{}, onlyBeta, ofAnn})
+        EXPECT_EQ(joinedRows(sale.rows(f)), joinedRows(sale.rows(f, false))) << "the kept sums per customer";
     EXPECT_EQ(shown(purchase.rows({})),
               "Arrow Mills/:0:615:-615|Arrow Mills/Ann:800:0:800|Vega Supplies/:800:250:550");
 
