@@ -50,11 +50,24 @@ Recordset PartyActivity::rows(const ActivityFilter& filter, bool kept) const
         QStringList sums;
         for (int i = 0; i < RowColumns.size(); ++i)
             sums << QStringLiteral("SUM(COALESCE(r.%1, 0)) AS s%2").arg(RowColumns[i]).arg(i);
-        inner = QStringLiteral("SELECT r.PartyCode AS PartyCode, ") +
-                (sale ? QString() : QStringLiteral("t.EmpID AS EmpID, ")) + sums.join(QStringLiteral(", ")) +
-                QStringLiteral(" FROM ") + ActivitySql::rows(m_side) +
-                QStringLiteral(" r INNER JOIN Transactions t ON t.TranNo = r.TranNo"
-                               " WHERE r.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0");
+        QString documents = QStringLiteral("Transactions t");
+        if (kept && filter.hasPeriod()) {
+            // A row is dated as its document, but for the year-opening rows, dated as their
+            // invoices: the period's documents by the date index, and the year's opening.
+            documents = QStringLiteral(
+                "(SELECT d.TranNo, d.EmpID, d.\"Cancel\" FROM Transactions d WHERE d.FYID = ? AND "
+                "d.TranDate >= ? AND d.TranDate <= ? AND d.TranType <> 11 UNION ALL SELECT d.TranNo, "
+                "d.EmpID, "
+                "d.\"Cancel\" FROM Transactions d WHERE d.FYID = ? AND d.TranType = 11) t");
+            const QString from = filter.from->toString(Qt::ISODate), to = filter.to->toString(Qt::ISODate);
+            params = {m_fyid, from, to, m_fyid, m_fyid};
+        }
+        inner =
+            QStringLiteral("SELECT r.PartyCode AS PartyCode, ") +
+            (sale ? QString() : QStringLiteral("t.EmpID AS EmpID, ")) + sums.join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM ") + documents + QStringLiteral(" INNER JOIN ") +
+            ActivitySql::rows(m_side) +
+            QStringLiteral(" r ON r.TranNo = t.TranNo WHERE r.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0");
         inner += ActivitySql::periodCondition(filter, QStringLiteral("r.TranDate2"), params);
         if (!filter.party)
             inner += QStringLiteral(" AND r.PartyCode > 0");

@@ -24,8 +24,9 @@ public:
     static QStringList fields(ActivitySide side);
 
     // One row per party (and employee). On the sale side without a period, read from the kept
-    // sums per customer (unless `kept` is off); they leave out a row whose invoice key has a gap,
-    // which no document writes. Throws DbError.
+    // sums per customer; they leave out a row whose invoice key has a gap, which no document
+    // writes. With a period, the rows of the period's documents and of the year's opening. With
+    // `kept` off, from every row of the year. Throws DbError.
     Recordset rows(const ActivityFilter& filter, bool kept = true) const;
 
     struct Totals

@@ -322,18 +322,23 @@ TEST_F(ActivityQueriesTest, EachPartyStandsWithTheSumsOfItsRows)
         return out.join('|').toStdString();
     };
     EXPECT_EQ(shown(sale.rows({})), "Alpha Stores/Ann:1400:1050:350|Beta Mart/:1010:800:210");
-    ActivityFilter onlyBeta, ofAnn;
+    ActivityFilter onlyBeta, ofAnn, period;
+    period.from = book.day(5);
+    period.to = book.day(7);
     onlyBeta.party = Beta;
     ofAnn.employee = book.ann;
-    for (const ActivityFilter& f : {ActivityFilter{}, onlyBeta, ofAnn})
+    ActivityFilter opening;
+    opening.from = book.day(-40);
+    opening.to = book.day(5);
+    for (const ActivityFilter& f : {ActivityFilter{}, onlyBeta, ofAnn, period, opening})
         EXPECT_EQ(joinedRows(sale.rows(f)), joinedRows(sale.rows(f, false))) << "the kept sums per customer";
     EXPECT_EQ(shown(purchase.rows({})),
               "Arrow Mills/:0:615:-615|Arrow Mills/Ann:800:0:800|Vega Supplies/:800:250:550");
 
-    ActivityFilter period;
-    period.from = book.day(5);
-    period.to = book.day(7);
     EXPECT_EQ(shown(sale.rows(period)), "Alpha Stores/Ann:0:1050:-1050");
+    EXPECT_EQ(shown(sale.rows(opening)), "Alpha Stores/Ann:1400:550:850|Beta Mart/:1010:0:1010")
+        << "the opening invoice by its own date";
+    EXPECT_EQ(joinedRows(purchase.rows(period)), joinedRows(purchase.rows(period, false)));
     ActivityFilter ann;
     ann.employee = book.ann;
     EXPECT_EQ(shown(sale.rows(ann)), "Alpha Stores/Ann:1400:1050:350") << "the customer's salesman";
