@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "print/Format.h"
 #include "reports/common/CodePickBox.h"
+#include "reports/common/FilterBoxes.h"
 #include "reports/common/PeriodEnd.h"
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"
@@ -15,30 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-QDateEdit* dateBox(QWidget* parent, const QString& name, const QDate& date)
-{
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(name);
-    box->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    box->setCalendarPopup(true);
-    box->setDateRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
-    box->setDate(date);
-    return box;
-}
-
-MatchCombo* combo(QWidget* parent, const QString& name, const Recordset& rows, const QString& id,
-                  const QString& shown)
-{
-    auto* box = new MatchCombo(parent);
-    box->setObjectName(name);
-    box->setRows(rows, id, shown);
-    return box;
-}
-
-} // namespace
 
 ActivityReportWindow::ActivityReportWindow(AppContext& ctx, ActivitySide side, const Names& objectName,
                                            const Names& caption, QWidget* parent)
@@ -59,17 +36,19 @@ ActivityReportWindow::ActivityReportWindow(AppContext& ctx, ActivitySide side, c
                                      {QStringLiteral("Acc")},
                                      QStringLiteral("AccCodeList"),
                                      QStringLiteral("AListTimer")});
-    m_employees = combo(this, QStringLiteral("EmployeeList"),
-                        db.query(QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName")),
-                        QStringLiteral("EmpID"), QStringLiteral("EmpName"));
-    m_types = combo(this, QStringLiteral("SubList"),
-                    db.query(QStringLiteral("SELECT Level2ID, L2AccName FROM AccLevel2 WHERE TypeID = ? "
-                                            "ORDER BY L2AccName"),
-                             {sale ? 120 : 210}),
-                    QStringLiteral("Level2ID"), QStringLiteral("L2AccName"));
+    m_employees = FilterBoxes::listBox(
+        this, QStringLiteral("EmployeeList"),
+        db.query(QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName")),
+        QStringLiteral("EmpID"), QStringLiteral("EmpName"));
+    m_types = FilterBoxes::listBox(
+        this, QStringLiteral("SubList"),
+        db.query(QStringLiteral("SELECT Level2ID, L2AccName FROM AccLevel2 WHERE TypeID = ? "
+                                "ORDER BY L2AccName"),
+                 {sale ? 120 : 210}),
+        QStringLiteral("Level2ID"), QStringLiteral("L2AccName"));
     const PeriodEnd::Span opening = PeriodEnd::opening(ctx);
-    m_from = dateBox(this, QStringLiteral("DateFrom"), opening.from);
-    m_to = dateBox(this, QStringLiteral("DateTo"), opening.to);
+    m_from = FilterBoxes::dateBox(this, QStringLiteral("DateFrom"), opening.from);
+    m_to = FilterBoxes::dateBox(this, QStringLiteral("DateTo"), opening.to);
 
     const QString party = sale ? QStringLiteral("Customer") : QStringLiteral("Vendor");
     m_opts << addOption(QStringLiteral("SelectionOpt0"), party, {m_party->codeBox(), m_party->nameBox()});

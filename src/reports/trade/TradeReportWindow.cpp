@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "print/Format.h"
 #include "reports/common/CodePickBox.h"
+#include "reports/common/FilterBoxes.h"
 #include "reports/common/LineOpener.h"
 #include "reports/common/PagedRowsModel.h"
 #include "reports/common/PeriodEnd.h"
@@ -18,32 +19,6 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-const QDate FirstDate(2000, 1, 1);
-const QDate LastDate(2030, 12, 31);
-
-QDateEdit* dateBox(QWidget* parent, const QString& name)
-{
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(name);
-    box->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    box->setCalendarPopup(true);
-    box->setDateRange(FirstDate, LastDate);
-    return box;
-}
-
-MatchCombo* combo(QWidget* parent, const QString& name, const Recordset& rows, const QString& id,
-                  const QString& shown)
-{
-    auto* box = new MatchCombo(parent);
-    box->setObjectName(name);
-    box->setRows(rows, id, shown);
-    return box;
-}
-
-} // namespace
 
 TradeReportWindow::TradeReportWindow(AppContext& ctx, TradeSide side, const Names& objectName,
                                      const Names& caption, QWidget* parent)
@@ -65,17 +40,18 @@ TradeReportWindow::TradeReportWindow(AppContext& ctx, TradeSide side, const Name
                                      {QStringLiteral("Acc")},
                                      QStringLiteral("AccCodeList"),
                                      QStringLiteral("AListTimer")});
-    m_employees = combo(this, QStringLiteral("EmployeeList"),
-                        db.query(QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName")),
-                        QStringLiteral("EmpID"), QStringLiteral("EmpName"));
-    m_types =
-        combo(this, QStringLiteral("SubList"),
-              db.query(QStringLiteral(
-                           "SELECT Level2ID, L2AccName FROM AccLevel2 WHERE TypeID = ? ORDER BY L2AccName"),
-                       {sale ? 120 : 210}),
-              QStringLiteral("Level2ID"), QStringLiteral("L2AccName"));
-    m_from = dateBox(this, QStringLiteral("DateFrom"));
-    m_to = dateBox(this, QStringLiteral("DateTo"));
+    m_employees = FilterBoxes::listBox(
+        this, QStringLiteral("EmployeeList"),
+        db.query(QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName")),
+        QStringLiteral("EmpID"), QStringLiteral("EmpName"));
+    m_types = FilterBoxes::listBox(
+        this, QStringLiteral("SubList"),
+        db.query(
+            QStringLiteral("SELECT Level2ID, L2AccName FROM AccLevel2 WHERE TypeID = ? ORDER BY L2AccName"),
+            {sale ? 120 : 210}),
+        QStringLiteral("Level2ID"), QStringLiteral("L2AccName"));
+    m_from = FilterBoxes::dateBox(this, QStringLiteral("DateFrom"));
+    m_to = FilterBoxes::dateBox(this, QStringLiteral("DateTo"));
     const PeriodEnd::Span opening = PeriodEnd::opening(ctx);
     m_from->setDate(opening.from);
     m_to->setDate(opening.to);
@@ -102,15 +78,16 @@ TradeReportWindow::TradeReportWindow(AppContext& ctx, TradeSide side, const Name
     f->addWidget(m_to, 4, 3);
 
     if (sale) {
-        m_sectors =
-            combo(this, QStringLiteral("SectorList"),
-                  db.query(QStringLiteral("SELECT SectorID, SectorName FROM BizSectors ORDER BY SectorName")),
-                  QStringLiteral("SectorID"), QStringLiteral("SectorName"));
-        m_departments = combo(this, QStringLiteral("EmpDeptt"),
-                              db.query(QStringLiteral("SELECT Department FROM Employees GROUP BY Department"
-                                                      " HAVING Department IS NOT NULL ORDER BY Department")),
-                              QStringLiteral("Department"), QStringLiteral("Department"));
-        m_regions1 = combo(
+        m_sectors = FilterBoxes::listBox(
+            this, QStringLiteral("SectorList"),
+            db.query(QStringLiteral("SELECT SectorID, SectorName FROM BizSectors ORDER BY SectorName")),
+            QStringLiteral("SectorID"), QStringLiteral("SectorName"));
+        m_departments = FilterBoxes::listBox(
+            this, QStringLiteral("EmpDeptt"),
+            db.query(QStringLiteral("SELECT Department FROM Employees GROUP BY Department"
+                                    " HAVING Department IS NOT NULL ORDER BY Department")),
+            QStringLiteral("Department"), QStringLiteral("Department"));
+        m_regions1 = FilterBoxes::listBox(
             this, QStringLiteral("RegionList1"),
             db.query(QStringLiteral("SELECT Region1ID, Region1Name FROM Regions1 ORDER BY Region1Name")),
             QStringLiteral("Region1ID"), QStringLiteral("Region1Name"));

@@ -55,6 +55,15 @@ protected:
         double amount = 0, ret = 0, pay = 0, wht = 0, adv = 0, disc = 0;
         bool listed = false;
         double balance() const { return amount - ret - pay - wht - adv - disc; }
+        void add(const Row& r)
+        {
+            amount += r.amount;
+            ret += r.ret;
+            pay += r.pay;
+            wht += r.wht;
+            adv += r.adv;
+            disc += r.disc;
+        }
     };
     QList<Sums> expected(bool payable) const
     {
@@ -81,12 +90,7 @@ protected:
             g.party = r.party;
             Sums& s = g.sums;
             s.key = QStringLiteral("%1:%2").arg(r.invoiceNo).arg(r.party);
-            s.amount += r.amount;
-            s.ret += r.ret;
-            s.pay += r.pay;
-            s.wht += r.wht;
-            s.adv += r.adv;
-            s.disc += r.disc;
+            s.add(r);
             if (own.contains(d.type) && !s.listed) {
                 s.listed = true;
                 g.ownType = d.type;
@@ -274,13 +278,7 @@ TEST_F(ActivityQueriesTest, EachPartyStandsWithTheSumsOfItsRows)
         QMap<qint64, Sums> byParty;
         for (const Row& r : book.rows)
             if ((r.party / 1000000 == 21) == payable && book.live(r)) {
-                Sums& s = byParty[r.party];
-                s.amount += r.amount;
-                s.ret += r.ret;
-                s.pay += r.pay;
-                s.wht += r.wht;
-                s.adv += r.adv;
-                s.disc += r.disc;
+                byParty[r.party].add(r);
             }
         const PartyActivity q(db, ctx.FYID, payable ? ActivitySide::Purchase : ActivitySide::Sale);
         const Recordset rows = q.rows({});
