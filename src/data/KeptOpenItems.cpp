@@ -194,6 +194,95 @@ QString changedAny(const QStringList& columns)
     return out.join(QStringLiteral(" OR "));
 }
 
+// The bills' rows per vendor and document employee: a row's part of each sum, as its own
+// document (alias `doc`) keeps it.
+const QString EmpTable = QStringLiteral("OpenItemsEmpCr");
+const QStringList EmpSums = {QStringLiteral("TrAmounts"),   QStringLiteral("Returns"),
+                             QStringLiteral("Payments"),    QStringLiteral("WHTaxs"),
+                             QStringLiteral("AdvAdjs"),     QStringLiteral("Discounts"),
+                             QStringLiteral("TotPayments"), QStringLiteral("Entries")};
+
+QString employeeOf(const QString& doc)
+{
+    return QStringLiteral("COALESCE(%1.EmpID, -1)").arg(doc);
+}
+
+QString empUpsert(bool subtract, const QString& row, const QString& doc, const QString& from,
+                  const QString& where)
+{
+    const QString sign = subtract ? QStringLiteral("-") : QString();
+    QStringList values, set;
+    for (const QString& c : AmountColumns)
+        values << sign + QStringLiteral("COALESCE(%1.%2, 0)").arg(row, c);
+    values << sign + QStringLiteral("1");
+    for (const QString& c : EmpSums)
+        set << QStringLiteral("%1 = %1 + excluded.%1").arg(c);
+    return QStringLiteral(
+               "    INSERT INTO %1 (FYID, PartyCode, EmpID, %2)\n    SELECT %3.FYID, %3.PartyCode, %4, %5\n"
+               "    FROM %6\n    WHERE %7 AND %3.FYID IS NOT NULL AND %3.PartyCode IS NOT NULL\n"
+               "    ON CONFLICT (FYID, PartyCode, EmpID) DO UPDATE SET %8;\n")
+        .arg(EmpTable, EmpSums.join(QStringLiteral(", ")), row, employeeOf(doc),
+             values.join(QStringLiteral(", ")), from, where, set.join(QStringLiteral(", ")));
+}
+
+// The sums per vendor and employee counted from the rows.
+QString empRecount()
+{
+    QStringList select{QStringLiteral("r.FYID AS FYID"), QStringLiteral("r.PartyCode AS PartyCode"),
+                       employeeOf(QStringLiteral("t")) + QStringLiteral(" AS EmpID")};
+    for (int i = 0; i < AmountColumns.size(); ++i)
+        select << QStringLiteral("SUM(COALESCE(r.%1, 0)) AS %2").arg(AmountColumns[i], EmpSums[i]);
+    select << QStringLiteral("COUNT(*) AS Entries");
+    return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM AgingCr r INNER JOIN Transactions t ON t.TranNo = r.TranNo WHERE ") +
+           live(QStringLiteral("t")) +
+           QStringLiteral(" AND r.FYID IS NOT NULL AND r.PartyCode IS NOT NULL GROUP BY 1, 2, 3");
+}
+
+const QList<Trigger>& employeeTriggers()
+{
+    static const QList<Trigger> list = [] {
+        QList<Trigger> out;
+        const QString header = QStringLiteral("Transactions t");
+        auto mine = [](const QString& row) {
+            return QStringLiteral("t.TranNo = %1.TranNo AND ").arg(row) + live(QStringLiteral("t"));
+        };
+        const QStringList watched =
+            QStringList{QStringLiteral("TranNo"), QStringLiteral("FYID"), QStringLiteral("PartyCode")} +
+            AmountColumns;
+        out << Trigger{QStringLiteral("trAgingCrEmpInsert"),
+                       QStringLiteral("CREATE TRIGGER trAgingCrEmpInsert AFTER INSERT ON AgingCr\nBEGIN\n") +
+                           empUpsert(false, QStringLiteral("NEW"), QStringLiteral("t"), header,
+                                     mine(QStringLiteral("NEW"))) +
+                           QStringLiteral("END")};
+        out << Trigger{QStringLiteral("trAgingCrEmpDelete"),
+                       QStringLiteral("CREATE TRIGGER trAgingCrEmpDelete AFTER DELETE ON AgingCr\nBEGIN\n") +
+                           empUpsert(true, QStringLiteral("OLD"), QStringLiteral("t"), header,
+                                     mine(QStringLiteral("OLD"))) +
+                           QStringLiteral("END")};
+        out << Trigger{
+            QStringLiteral("trAgingCrEmpUpdate"),
+            QStringLiteral(
+                "CREATE TRIGGER trAgingCrEmpUpdate AFTER UPDATE OF %1 ON AgingCr\nWHEN %2\nBEGIN\n")
+                    .arg(watched.join(QStringLiteral(", ")), changedAny(watched)) +
+                empUpsert(true, QStringLiteral("OLD"), QStringLiteral("t"), header,
+                          mine(QStringLiteral("OLD"))) +
+                empUpsert(false, QStringLiteral("NEW"), QStringLiteral("t"), header,
+                          mine(QStringLiteral("NEW"))) +
+                QStringLiteral("END")};
+        // A document's rows move with its employee as well as with its number and cancel mark.
+        out += KeptBalances::documentTriggers(
+            QStringLiteral("trTransactionsEmp"),
+            {QStringLiteral("TranNo"), QStringLiteral("\"Cancel\""), QStringLiteral("EmpID")},
+            [](bool subtract, const QString& doc, const QString& extra) {
+                return empUpsert(subtract, QStringLiteral("l"), doc, QStringLiteral("AgingCr l"),
+                                 QStringLiteral("l.TranNo = %1.TranNo").arg(doc) + extra);
+            });
+        return out;
+    }();
+    return list;
+}
+
 // On each row table for its own rows, and on the header for the rows of a document whose number
 // or cancel mark changes. The header's delete runs before the row goes: the cascade removes its
 // rows after it, when their own trigger no longer finds a header to count them by.
@@ -493,7 +582,10 @@ QList<KeptBalances::Difference> check(const Database& db)
     QList<KeptBalances::Difference> out;
     for (const Kind* k : kinds())
         out += compare(db, *k);
-    return out;
+    return out + KeptBalances::differences(
+                     db, EmpTable,
+                     {QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("EmpID")}, EmpSums,
+                     {QStringLiteral("Entries")}, empRecount());
 }
 
 void rebuild(const Database& db)
@@ -515,6 +607,10 @@ void rebuild(const Database& db)
                     .arg(k->partyTable, partyColumns().join(QStringLiteral(", "))) +
                 partyCount(k->table));
     }
+    db.exec(QStringLiteral("DELETE FROM ") + EmpTable);
+    db.exec(QStringLiteral("INSERT INTO %1 (FYID, PartyCode, EmpID, %2) ")
+                .arg(EmpTable, EmpSums.join(QStringLiteral(", "))) +
+            empRecount());
     for (const Trigger& t : keptRowTriggers())
         db.exec(t.sql);
     tx.commit();
@@ -522,14 +618,14 @@ void rebuild(const Database& db)
 
 void suspend(const Database& db)
 {
-    for (const Trigger& t : triggers() + keptRowTriggers())
+    for (const Trigger& t : triggers() + keptRowTriggers() + employeeTriggers())
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
 }
 
 bool present(const Database& db)
 {
     QList<SchemaObject> wanted = tableObjects();
-    for (const Trigger& t : triggers() + keptRowTriggers())
+    for (const Trigger& t : triggers() + keptRowTriggers() + employeeTriggers())
         wanted << SchemaObject{QStringLiteral("trigger"), t.name, {}, t.sql};
     return SqlResource::present(db, wanted);
 }
@@ -544,7 +640,7 @@ bool bringUpToDate(const Database& db, bool verify)
         for (const SchemaObject& o : tableObjects())
             if (o.type != QLatin1String("index"))
                 standing << o;
-        for (const Trigger& t : triggers() + keptRowTriggers())
+        for (const Trigger& t : triggers() + keptRowTriggers() + employeeTriggers())
             standing << SchemaObject{QStringLiteral("trigger"), t.name, {}, t.sql};
         if (SqlResource::present(db, standing)) {
             for (const SchemaObject& o : tableObjects())
@@ -558,11 +654,12 @@ bool bringUpToDate(const Database& db, bool verify)
         for (const Kind* k : kinds())
             for (const QString& table : {k->table, k->dueTable, k->partyTable})
                 db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + EmpTable);
         // Filled before its index is made: one sorted pass each rather than a row at a time.
         make(db, QStringLiteral("table"));
         rebuild(db);
         make(db, QStringLiteral("index"));
-        for (const Trigger& t : triggers())
+        for (const Trigger& t : triggers() + employeeTriggers())
             db.exec(t.sql);
     };
     kind.agrees = [&db] { return check(db).isEmpty(); };

@@ -133,3 +133,22 @@ CREATE TABLE OpenItemsPartyCr (
     Listed INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (FYID, PartyCode)
 ) WITHOUT ROWID;
+
+-- The bills' rows of a year summed per vendor and per employee of the document that wrote them
+-- (EmpID -1 for a document without one), rows of cancelled documents left out: a vendor's
+-- realisation per employee from a row or two instead of the year's rows. Kept by triggers on
+-- AgingCr and on the documents (their employee, number and cancel mark).
+CREATE TABLE OpenItemsEmpCr (
+    FYID INTEGER NOT NULL,
+    PartyCode INTEGER NOT NULL,
+    EmpID INTEGER NOT NULL,
+    TrAmounts REAL NOT NULL DEFAULT 0,
+    Returns REAL NOT NULL DEFAULT 0,
+    Payments REAL NOT NULL DEFAULT 0,
+    WHTaxs REAL NOT NULL DEFAULT 0,
+    AdvAdjs REAL NOT NULL DEFAULT 0,
+    Discounts REAL NOT NULL DEFAULT 0,
+    TotPayments REAL NOT NULL DEFAULT 0,
+    Entries INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (FYID, PartyCode, EmpID)
+) WITHOUT ROWID;

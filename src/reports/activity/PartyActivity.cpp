@@ -35,17 +35,25 @@ Recordset PartyActivity::rows(const ActivityFilter& filter, bool kept) const
     QVariantList params{m_fyid};
     // The sums per party (purchase: and the writing document's employee) first, then the names.
     QString inner;
-    if (sale && kept && !filter.hasPeriod()) {
-        // The year's sums per customer are kept: a row each instead of the year's rows.
+    if (kept && !filter.hasPeriod()) {
+        // The year's sums per customer (per vendor and document employee) are kept: a row each
+        // instead of the year's rows.
         QStringList parts;
         for (int i = 0; i < RowColumns.size(); ++i)
             parts << QStringLiteral("p.%1 AS s%2").arg(Amounts[i]).arg(i);
-        inner = QStringLiteral("SELECT p.PartyCode AS PartyCode, ") + parts.join(QStringLiteral(", ")) +
-                QStringLiteral(" FROM ") + ActivitySql::keptByParty(m_side) +
+        inner = QStringLiteral("SELECT p.PartyCode AS PartyCode, ") +
+                (sale ? QString()
+                      : QStringLiteral("CASE WHEN p.EmpID = -1 THEN NULL ELSE p.EmpID END AS EmpID, ")) +
+                parts.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                (sale ? ActivitySql::keptByParty(m_side) : QStringLiteral("OpenItemsEmpCr")) +
                 QStringLiteral(" p WHERE p.FYID = ? AND p.Entries > 0");
         if (!filter.party)
             inner += QStringLiteral(" AND p.PartyCode > 0");
         inner += ActivitySql::partyConditions(filter, QStringLiteral("p.PartyCode"), params);
+        if (!sale && filter.employee) {
+            inner += QStringLiteral(" AND p.EmpID = ?");
+            params << *filter.employee;
+        }
     } else {
         QStringList sums;
         for (int i = 0; i < RowColumns.size(); ++i)

@@ -23,10 +23,10 @@ public:
     // AdvAdjs, Discounts, TotPayments, TotBalance, each rounded to cents.
     static QStringList fields(ActivitySide side);
 
-    // One row per party (and employee). On the sale side without a period, read from the kept
-    // sums per customer; they leave out a row whose invoice key has a gap, which no document
-    // writes. With a period, the rows of the period's documents and of the year's opening. With
-    // `kept` off, from every row of the year. Throws DbError.
+    // One row per party (and employee). Without a period, read from the kept sums per customer
+    // (per vendor and document employee); the customers' leave out a row whose invoice key has a
+    // gap, which no document writes. With a period, the rows of the period's documents and of the
+    // year's opening. With `kept` off, from every row of the year. Throws DbError.
     Recordset rows(const ActivityFilter& filter, bool kept = true) const;
 
     struct Totals

@@ -336,7 +336,8 @@ TEST_F(ActivityQueriesTest, EachPartyStandsWithTheSumsOfItsRows)
     EXPECT_EQ(shown(sale.rows(period)), "Alpha Stores/Ann:0:1050:-1050");
     EXPECT_EQ(shown(sale.rows(opening)), "Alpha Stores/Ann:1400:550:850|Beta Mart/:1010:0:1010")
         << "the opening invoice by its own date";
-    EXPECT_EQ(joinedRows(purchase.rows(period)), joinedRows(purchase.rows(period, false)));
+    for (const ActivityFilter& f : {ActivityFilter{}, ofAnn, period})
+        EXPECT_EQ(joinedRows(purchase.rows(f)), joinedRows(purchase.rows(f, false)));
     ActivityFilter ann;
     ann.employee = book.ann;
     EXPECT_EQ(shown(sale.rows(ann)), "Alpha Stores/Ann:1400:1050:350") << "the customer's salesman";
