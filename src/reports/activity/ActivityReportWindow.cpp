@@ -25,36 +25,18 @@ ActivityReportWindow::ActivityReportWindow(AppContext& ctx, ActivitySide side, c
       m_side(side)
 {
     const bool sale = side == ActivitySide::Sale;
-    const Database& db = *ctx.AppConn;
     QGridLayout* f = filters();
     auto* title = new QLabel(windowTitle(), this);
     title->setObjectName(QStringLiteral("Label5"));
     f->addWidget(title, 0, 0, 1, 4);
 
-    m_party = CodePickBox::accounts(ctx, this, CodePickBox::Single, {sale ? 120 : 210},
-                                    {{QStringLiteral("ACodeTxt")},
-                                     {QStringLiteral("Acc")},
-                                     QStringLiteral("AccCodeList"),
-                                     QStringLiteral("AListTimer")});
-    m_employees = FilterBoxes::listBox(
-        this, QStringLiteral("EmployeeList"),
-        db.query(QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName")),
-        QStringLiteral("EmpID"), QStringLiteral("EmpName"));
-    m_types = FilterBoxes::listBox(
-        this, QStringLiteral("SubList"),
-        db.query(QStringLiteral("SELECT Level2ID, L2AccName FROM AccLevel2 WHERE TypeID = ? "
-                                "ORDER BY L2AccName"),
-                 {sale ? 120 : 210}),
-        QStringLiteral("Level2ID"), QStringLiteral("L2AccName"));
-    const PeriodEnd::Span opening = PeriodEnd::opening(ctx);
-    m_from = FilterBoxes::dateBox(this, QStringLiteral("DateFrom"), opening.from);
-    m_to = FilterBoxes::dateBox(this, QStringLiteral("DateTo"), opening.to);
-
-    const QString party = sale ? QStringLiteral("Customer") : QStringLiteral("Vendor");
-    m_opts << addOption(QStringLiteral("SelectionOpt0"), party, {m_party->codeBox(), m_party->nameBox()});
-    m_opts << addOption(QStringLiteral("SelectionOpt1"), QStringLiteral("Employee"), {m_employees});
-    m_opts << addOption(QStringLiteral("SelectionOpt2"), party + QStringLiteral(" Type"), {m_types});
-    m_opts << addOption(QStringLiteral("SelectionOpt3"), QStringLiteral("Period From"), {m_from, m_to});
+    const PartyFilters panel = addPartyFilters(sale ? 120 : 210);
+    m_opts = panel.opts;
+    m_party = panel.party;
+    m_employees = panel.employees;
+    m_types = panel.types;
+    m_from = panel.from;
+    m_to = panel.to;
 
     // Rows as the window shows them: type, party, employee, period.
     f->addWidget(m_opts[2], 1, 0);
