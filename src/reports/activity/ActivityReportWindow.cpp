@@ -1,10 +1,7 @@
 #include "reports/activity/ActivityReportWindow.h"
 
-#include "data/Database.h"
 #include "print/Format.h"
 #include "reports/common/CodePickBox.h"
-#include "reports/common/FilterBoxes.h"
-#include "reports/common/PeriodEnd.h"
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"
 
@@ -30,42 +27,36 @@ ActivityReportWindow::ActivityReportWindow(AppContext& ctx, ActivitySide side, c
     title->setObjectName(QStringLiteral("Label5"));
     f->addWidget(title, 0, 0, 1, 4);
 
-    const PartyFilters panel = addPartyFilters(sale ? 120 : 210);
-    m_opts = panel.opts;
-    m_party = panel.party;
-    m_employees = panel.employees;
-    m_types = panel.types;
-    m_from = panel.from;
-    m_to = panel.to;
+    m_panel = addPartyFilters(sale ? 120 : 210);
 
     // Rows as the window shows them: type, party, employee, period.
-    f->addWidget(m_opts[2], 1, 0);
-    f->addWidget(m_types, 1, 1, 1, 3);
-    f->addWidget(m_opts[0], 2, 0);
-    f->addWidget(m_party->codeBox(), 2, 1);
-    f->addWidget(m_party->nameBox(), 2, 2, 1, 2);
-    f->addWidget(m_opts[1], 3, 0);
-    f->addWidget(m_employees, 3, 1, 1, 3);
-    f->addWidget(m_opts[3], 4, 0);
-    f->addWidget(m_from, 4, 1);
+    f->addWidget(m_panel.opts[2], 1, 0);
+    f->addWidget(m_panel.types, 1, 1, 1, 3);
+    f->addWidget(m_panel.opts[0], 2, 0);
+    f->addWidget(m_panel.party->codeBox(), 2, 1);
+    f->addWidget(m_panel.party->nameBox(), 2, 2, 1, 2);
+    f->addWidget(m_panel.opts[1], 3, 0);
+    f->addWidget(m_panel.employees, 3, 1, 1, 3);
+    f->addWidget(m_panel.opts[3], 4, 0);
+    f->addWidget(m_panel.from, 4, 1);
     auto* to = new QLabel(QStringLiteral("To"), this);
     to->setObjectName(QStringLiteral("EndLbl"));
     f->addWidget(to, 4, 2);
-    f->addWidget(m_to, 4, 3);
+    f->addWidget(m_panel.to, 4, 3);
 }
 
 ActivityFilter ActivityReportWindow::filter() const
 {
     ActivityFilter f;
-    if (m_opts[0]->isChecked())
-        f.party = m_party->code().toLongLong();
-    if (m_opts[1]->isChecked())
-        f.employee = m_employees->matchedId().toLongLong();
-    if (m_opts[2]->isChecked())
-        f.partyType = m_types->matchedId().toLongLong();
-    if (m_opts[3]->isChecked()) {
-        f.from = m_from->date();
-        f.to = m_to->date();
+    if (m_panel.opts[0]->isChecked())
+        f.party = m_panel.party->code().toLongLong();
+    if (m_panel.opts[1]->isChecked())
+        f.employee = m_panel.employees->matchedId().toLongLong();
+    if (m_panel.opts[2]->isChecked())
+        f.partyType = m_panel.types->matchedId().toLongLong();
+    if (m_panel.opts[3]->isChecked()) {
+        f.from = m_panel.from->date();
+        f.to = m_panel.to->date();
     }
     return f;
 }
@@ -75,18 +66,19 @@ QList<ReportWindow::Check> ActivityReportWindow::checks(Action action) const
     const bool sale = m_side == ActivitySide::Sale;
     const QString verb = action == Action::Print ? QStringLiteral("print") : QStringLiteral("view");
     auto chosen = [this](int opt, const MatchCombo* box) {
-        return [this, opt, box] { return !m_opts[opt]->isChecked() || box->matches(); };
+        return [this, opt, box] { return !m_panel.opts[opt]->isChecked() || box->matches(); };
     };
     return {
-        {chosen(2, m_types),
+        {chosen(2, m_panel.types),
          sale ? QStringLiteral("Invalid Customer Type") : QStringLiteral("Invalid Vendor Type"),
          sale ? QStringLiteral("Select a valid customer type to view report")
               : QStringLiteral("Select a valid vendor type to view report"),
-         m_types},
-        {[this] { return !m_opts[0]->isChecked() || m_party->hasCode(); }, QStringLiteral("Invalid Party"),
-         QStringLiteral("Select a valid party to %1 report").arg(verb), m_party->codeBox()},
-        {chosen(1, m_employees), QStringLiteral("Invalid Employee"),
-         QStringLiteral("Select a valid employee to %1 report").arg(verb), m_employees},
+         m_panel.types},
+        {[this] { return !m_panel.opts[0]->isChecked() || m_panel.party->hasCode(); },
+         QStringLiteral("Invalid Party"), QStringLiteral("Select a valid party to %1 report").arg(verb),
+         m_panel.party->codeBox()},
+        {chosen(1, m_panel.employees), QStringLiteral("Invalid Employee"),
+         QStringLiteral("Select a valid employee to %1 report").arg(verb), m_panel.employees},
     };
 }
 
@@ -118,13 +110,13 @@ ActivityPrint::Heading ActivityReportWindow::heading() const
 {
     ActivityPrint::Heading h;
     h.side = m_side;
-    h.period = m_opts[3]->isChecked();
-    h.from = m_from->date();
-    h.to = m_to->date();
+    h.period = m_panel.opts[3]->isChecked();
+    h.from = m_panel.from->date();
+    h.to = m_panel.to->date();
     return h;
 }
 
 void ActivityReportWindow::hidePartyList()
 {
-    m_party->hideList();
+    m_panel.party->hideList();
 }

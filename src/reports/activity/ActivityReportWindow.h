@@ -6,10 +6,6 @@
 
 #include <QList>
 
-class CodePickBox;
-class MatchCombo;
-class QCheckBox;
-class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 
@@ -46,10 +42,5 @@ protected:
     ActivitySide m_side;
 
 private:
-    QList<QCheckBox*> m_opts;
-    CodePickBox* m_party = nullptr;
-    MatchCombo* m_employees = nullptr;
-    MatchCombo* m_types = nullptr;
-    QDateEdit* m_from = nullptr;
-    QDateEdit* m_to = nullptr;
+    PartyFilters m_panel;
 };

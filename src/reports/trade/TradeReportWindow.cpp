@@ -6,7 +6,6 @@
 #include "reports/common/FilterBoxes.h"
 #include "reports/common/LineOpener.h"
 #include "reports/common/PagedRowsModel.h"
-#include "reports/common/PeriodEnd.h"
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"
 
