@@ -1,6 +1,8 @@
 #include "reports/activity/InvoiceActivity.h"
 #include "reports/activity/PartyActivity.h"
 
+#include "data/KeptOpenItems.h"
+
 #include "ActivityTestData.h"
 #include "reports/common/PagedRowsModel.h"
 #include "support/DbFixture.h"
@@ -351,6 +353,61 @@ TEST_F(ActivityQueriesTest, EachPartyStandsWithTheSumsOfItsRows)
     EXPECT_DOUBLE_EQ(t.amounts, 1010);
     EXPECT_DOUBLE_EQ(t.balance, 210);
     EXPECT_DOUBLE_EQ(PartyActivity::totals(sale.rows({})).totPayments, 1850);
+}
+
+} // namespace
+
+namespace {
+
+// The kept sums per party and per vendor and employee follow the documents as they are given
+// another employee, cancelled, restored, re-dated into another party's name and deleted.
+TEST_F(ActivityQueriesTest, TheKeptSumsFollowEveryChangeOfTheDocuments)
+{
+    const PartyActivity sale(db, ctx.FYID, ActivitySide::Sale);
+    const PartyActivity purchase(db, ctx.FYID, ActivitySide::Purchase);
+    const InvoiceActivity invoices(db, ctx.FYID, ActivitySide::Sale);
+    const struct
+    {
+        const char* change;
+        QString sql;
+    } steps[] = {
+        {"a bill given another employee",
+         QStringLiteral("UPDATE Transactions SET EmpID = %1 WHERE TranNo = %2")
+             .arg(book.bob)
+             .arg(book.docs[14].tranNo)},
+        {"a payment cancelled", QStringLiteral("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = %1")
+                                    .arg(book.docs[17].tranNo)},
+        {"an invoice cancelled",
+         QStringLiteral("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = %1").arg(book.docs[1].tranNo)},
+        {"the invoice restored",
+         QStringLiteral("UPDATE Transactions SET \"Cancel\" = 0 WHERE TranNo = %1").arg(book.docs[1].tranNo)},
+        {"a row moved to another vendor",
+         QStringLiteral("UPDATE AgingCr SET PartyCode = %1 WHERE TranNo = %2")
+             .arg(V1)
+             .arg(book.docs[17].tranNo)},
+        {"a receipt's row changed", QStringLiteral("UPDATE AgingDr SET Payment = 450, TotPayment = 500 WHERE "
+                                                   "TranNo = %1")
+                                        .arg(book.docs[7].tranNo)},
+        {"a bill deleted",
+         QStringLiteral("DELETE FROM Transactions WHERE TranNo = %1").arg(book.docs[12].tranNo)},
+        {"a receipt deleted",
+         QStringLiteral("DELETE FROM Transactions WHERE TranNo = %1").arg(book.docs[9].tranNo)},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.change);
+        db.exec(s.sql);
+        EXPECT_TRUE(KeptOpenItems::check(db).isEmpty());
+        EXPECT_EQ(joinedRows(sale.rows({})), joinedRows(sale.rows({}, false)));
+        EXPECT_EQ(joinedRows(purchase.rows({})), joinedRows(purchase.rows({}, false)));
+        const InvoiceActivity::Totals kept = invoices.totals({}), counted = invoices.totals({}, false);
+        EXPECT_EQ(kept.invoices, counted.invoices);
+        EXPECT_DOUBLE_EQ(kept.balance, counted.balance);
+    }
+    bool bob = false;
+    const Recordset p = purchase.rows({});
+    for (int r = 0; r < p.recordCount(); ++r)
+        bob = bob || p.value(r, "EmpName").toString() == "Bob";
+    EXPECT_TRUE(bob) << "the bill stands under its new employee";
 }
 
 } // namespace
