@@ -163,9 +163,10 @@ TEST_F(SchemaTest, EveryTableHoldsItsColumnsWithTheirKinds)
         actual.insert(tables.value(r, "name").toString().toLower());
     // The kept balances, open items and rows are the program's own, made from the documents,
     // beside the system's tables.
-    const QSet<QString> kept{"accbalances",    "acctypebalances", "stockbalances", "openitemsdr",
-                             "openitemscr",    "openitemsduedr",  "openitemsduecr", "daytotals",
-                             "accountlines",   "itemstock",       "accperiodtotals", "itemlines"};
+    const QSet<QString> kept{"accbalances", "acctypebalances",  "stockbalances",    "openitemsdr",
+                             "openitemscr", "openitemsduedr",   "openitemsduecr",   "daytotals",
+                             "accountlines", "itemstock",       "accperiodtotals",  "itemlines",
+                             "openitemspartydr", "openitemspartycr", "openitemsempcr"};
     EXPECT_EQ(actual, expectedTables + kept);
 }
 

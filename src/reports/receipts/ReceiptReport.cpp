@@ -58,7 +58,7 @@ ReceiptReport::ReceiptReport(AppContext& ctx, RecPaySide side, QWidget* parent)
         receipts ? QStringLiteral("Recovery / Receipt Report") : QStringLiteral("Payment Report"), this);
     heading->setObjectName(QStringLiteral("Label5"));
     f->addWidget(heading, 0, 0, 1, 4);
-    m_parties = std::make_unique<PartyFilters>(ctx, this, receipts ? 120 : 210);
+    m_parties = std::make_unique<::PartyFilters>(ctx, this, receipts ? 120 : 210);
     m_parties->place(f, 1);
 
     m_model = new PagedRowsModel(columns(side), PagedRowsModel::DefaultPageSize, this);

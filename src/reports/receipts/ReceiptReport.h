@@ -38,7 +38,7 @@ private:
 
     ReceiptQuery m_query;
     ReceiptFilter m_ran; // the filters of the rows shown
-    std::unique_ptr<PartyFilters> m_parties;
+    std::unique_ptr<::PartyFilters> m_parties;
     PagedRowsModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QLineEdit* m_tranNo = nullptr;
