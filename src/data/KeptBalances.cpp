@@ -752,15 +752,18 @@ KeptKind typesKind(const Database& db)
     return derivedKind(db, typeKind(), typeTriggers(), recomputeTypes);
 }
 
+// The triggers of a kind worked out beside the balances: on its lines (<stem>Line...) and on their
+// documents (<stem>Document...), as the balances' own.
+QList<Trigger> followingTheLines(const Kind& k, const QString& stem)
+{
+    return lineTriggers(k, stem + QStringLiteral("Line")) +
+           documentTriggers(stem + QStringLiteral("Document"), documentWatched(), documentRows({&k}));
+}
+
 // The item stock follows the stock lines as the balances do.
 const QList<Trigger>& itemTriggers()
 {
-    static const QList<Trigger> list = [] {
-        const QString stem = QStringLiteral("trItemStock");
-        return lineTriggers(itemKind(), stem + QStringLiteral("Line")) +
-               documentTriggers(stem + QStringLiteral("Document"), documentWatched(),
-                                documentRows({&itemKind()}));
-    }();
+    static const QList<Trigger> list = followingTheLines(itemKind(), QStringLiteral("trItemStock"));
     return list;
 }
 
@@ -794,12 +797,7 @@ KeptKind itemsKind(const Database& db)
 // The account totals follow the ledger lines as the balances do.
 const QList<Trigger>& totalsTriggers()
 {
-    static const QList<Trigger> list = [] {
-        const QString stem = QStringLiteral("trAccPeriodTotals");
-        return lineTriggers(totalKind(), stem + QStringLiteral("Line")) +
-               documentTriggers(stem + QStringLiteral("Document"), documentWatched(),
-                                documentRows({&totalKind()}));
-    }();
+    static const QList<Trigger> list = followingTheLines(totalKind(), QStringLiteral("trAccPeriodTotals"));
     return list;
 }
 
@@ -824,12 +822,7 @@ KeptKind totalsKind(const Database& db)
 // The day sums of the lines follow them as the balances do.
 const QList<Trigger>& dayLineTriggers()
 {
-    static const QList<Trigger> list = [] {
-        const QString stem = QStringLiteral("trDayLineTotals");
-        return lineTriggers(dayLineKind(), stem + QStringLiteral("Line")) +
-               documentTriggers(stem + QStringLiteral("Document"), documentWatched(),
-                                documentRows({&dayLineKind()}));
-    }();
+    static const QList<Trigger> list = followingTheLines(dayLineKind(), QStringLiteral("trDayLineTotals"));
     return list;
 }
 
