@@ -1153,39 +1153,46 @@ SpanCover spanCover(const Database& db, const QString& table, int fyid, const QL
     return c;
 }
 
+void SpanSums::add(const ScanRow& row, int grain)
+{
+    const QByteArrayView period = row.text(1);
+    if (m_weights.isEmpty() || period != m_period || grain != m_grain) {
+        m_period = period.toByteArray();
+        m_grain = grain;
+        m_weights = m_cover.weights(grain, QString::fromUtf8(m_period));
+    }
+    QByteArray code = row.text(0).toByteArray();
+    for (char& c : code)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    QList<double>& to = m_sums[code];
+    if (to.isEmpty())
+        to.resize(m_cover.spans * m_figures);
+    for (int s = 0; s < m_cover.spans; ++s)
+        if (m_weights[s] != 0)
+            for (int f = 0; f < m_figures; ++f)
+                to[s * m_figures + f] += m_weights[s] * row.real(f + 2);
+}
+
+QHash<QString, QList<double>> SpanSums::byCode() const
+{
+    QHash<QString, QList<double>> out;
+    out.reserve(m_sums.size());
+    for (auto it = m_sums.cbegin(); it != m_sums.cend(); ++it)
+        out.insert(QString::fromUtf8(it.key()), it.value());
+    return out;
+}
+
 QHash<QString, QList<double>> itemStock(const Database& db, int fyid, const QList<Span>& spans,
                                         const QStringList& figures)
 {
-    const SpanCover c = spanCover(db, Items, fyid, spans);
-    const int n = int(figures.size());
-    QHash<QString, QList<double>> out;
-    for (const SpanCover::Run& run : c.runs) {
-        QVariantList params{run.grain, fyid, run.from, run.to};
-        const Recordset r =
-            db.query(QStringLiteral("SELECT ItemCode, \"Period\", ") + figures.join(QStringLiteral(", ")) +
-                         QStringLiteral(" FROM ItemStock WHERE Grain = ? AND FYID = ?"
-                                        " AND \"Period\" BETWEEN ? AND ?"),
-                     params);
-        out.reserve(r.recordCount());
-        // The rows of a period lie together: its weights are worked out once.
-        QString period;
-        QList<double> w;
-        for (int i = 0; i < r.recordCount(); ++i) {
-            const QString rowPeriod = r.value(i, 1).toString();
-            if (w.isEmpty() || rowPeriod != period) {
-                period = rowPeriod;
-                w = c.weights(run.grain, period);
-            }
-            QList<double>& to = out[foldedCode(r.value(i, 0).toString())];
-            if (to.isEmpty())
-                to.resize(c.spans * n);
-            for (int s = 0; s < c.spans; ++s)
-                if (w[s] != 0)
-                    for (int f = 0; f < n; ++f)
-                        to[s * n + f] += w[s] * r.value(i, f + 2).toDouble();
-        }
-    }
-    return out;
+    SpanSums sums(spanCover(db, Items, fyid, spans), int(figures.size()));
+    for (const SpanCover::Run& run : sums.cover().runs)
+        db.scan(
+            QStringLiteral("SELECT ItemCode, \"Period\", ") + figures.join(QStringLiteral(", ")) +
+                QStringLiteral(" FROM ItemStock WHERE Grain = ? AND FYID = ? AND \"Period\" BETWEEN ? AND ?"),
+            {run.grain, fyid, run.from, run.to}, [&](const ScanRow& row) { sums.add(row, run.grain); });
+    return sums.byCode();
 }
 
 AccountTotals account(const Database& db, int fyid, qint64 accCode, const Span& span, const QList<int>& types)

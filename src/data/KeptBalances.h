@@ -9,8 +9,10 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class Database;
+class ScanRow;
 
 // Sums of the ledger and stock lines of the documents that are not cancelled, kept by the data
 // file's own triggers in the same transaction as the lines (AccBalances, StockBalances): per
@@ -140,6 +142,28 @@ struct SpanCover
     QList<Piece> pieces;
 };
 SpanCover spanCover(const Database& db, const QString& table, int fyid, const QList<Span>& spans);
+
+// Sums per code over the spans of a cover, from rows read by Database::scan() whose columns are the
+// code, the "Period" and then the figures: per code (folded), the figures of the first span, then
+// of the second, and so on.
+class SpanSums
+{
+public:
+    SpanSums(SpanCover cover, int figures) : m_cover(std::move(cover)), m_figures(figures) {}
+    const SpanCover& cover() const { return m_cover; }
+    // A row of a run of the given grain.
+    void add(const ScanRow& row, int grain);
+    QHash<QString, QList<double>> byCode() const;
+
+private:
+    SpanCover m_cover;
+    int m_figures;
+    QHash<QByteArray, QList<double>> m_sums;
+    // The rows of a period come together: its weights are worked out once.
+    QByteArray m_period;
+    int m_grain = -1;
+    QList<double> m_weights;
+};
 
 // itemStock() over several spans read together: per item, the figures of the first span, then of
 // the second, and so on.

@@ -149,21 +149,19 @@ QHash<QString, QList<double>>
 InventoryBalancesQuery::stockBalances(const QString& itemWhere, const QVariantList& itemParams,
                                       const Filter& f, const QList<KeptBalances::Span>& spans) const
 {
-    const KeptBalances::SpanCover cover =
-        KeptBalances::spanCover(m_db, QStringLiteral("StockBalances"), m_fyid, spans);
-    QHash<QString, QList<double>> out;
-    for (const KeptBalances::SpanCover::Run& run : cover.runs) {
+    KeptBalances::SpanSums sums(KeptBalances::spanCover(m_db, QStringLiteral("StockBalances"), m_fyid, spans),
+                                2);
+    for (const KeptBalances::SpanCover::Run& run : sums.cover().runs) {
         // The rows are item first: each item's run of periods is a seek, in item order (the items
         // first, as CROSS JOIN tells SQLite), so the groups come as they are read.
         QVariantList params{run.grain, m_fyid, run.from, run.to};
         params += itemParams;
         QString sql =
-            QStringLiteral("SELECT i.ItemCode, StockBalances.\"Period\", TOTAL(StockBalances.QtyIn), "
-                           "TOTAL(StockBalances.QtyIn) - TOTAL(StockBalances.QtyOut)"
+            QStringLiteral("SELECT i.ItemCode, StockBalances.\"Period\", TOTAL(StockBalances.QtyIn) - "
+                           "TOTAL(StockBalances.QtyOut), TOTAL(StockBalances.QtyIn)"
                            " FROM StockLevel3 i CROSS JOIN StockBalances WHERE StockBalances.Grain = ? AND "
-                           "StockBalances.FYID = ?"
-                           " AND StockBalances.ItemCode = i.ItemCode AND StockBalances.\"Period\" BETWEEN ? "
-                           "AND ? AND (") +
+                           "StockBalances.FYID = ? AND StockBalances.ItemCode = i.ItemCode AND "
+                           "StockBalances.\"Period\" BETWEEN ? AND ? AND (") +
             itemWhere + ')';
         if (f.locationId) {
             sql += QStringLiteral(" AND StockBalances.LocationID = ?");
@@ -174,20 +172,10 @@ InventoryBalancesQuery::stockBalances(const QString& itemWhere, const QVariantLi
             for (const int t : m_types)
                 params << t;
         }
-        const Recordset r =
-            m_db.query(sql + QStringLiteral(" GROUP BY i.ItemCode, StockBalances.\"Period\""), params);
-        for (int i = 0; i < r.recordCount(); ++i) {
-            const QList<double> w = cover.weights(run.grain, r.value(i, 1).toString());
-            QList<double>& to = out[KeptBalances::foldedCode(r.value(i, 0).toString())];
-            if (to.isEmpty())
-                to.resize(2 * cover.spans);
-            for (int s = 0; s < cover.spans; ++s) {
-                to[2 * s] += w[s] * r.value(i, 3).toDouble();
-                to[2 * s + 1] += w[s] * r.value(i, 2).toDouble();
-            }
-        }
+        m_db.scan(sql + QStringLiteral(" GROUP BY i.ItemCode, StockBalances.\"Period\""), params,
+                  [&](const ScanRow& row) { sums.add(row, run.grain); });
     }
-    return out;
+    return sums.byCode();
 }
 
 Recordset InventoryBalancesQuery::run(const Filter& filter) const
