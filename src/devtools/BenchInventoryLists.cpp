@@ -157,13 +157,7 @@ BenchOperation rewrite(BenchBook& book, bool oneItemMoved)
         };
     } else {
         op.before = [&book] {
-            const AppContext& ctx = book.ctx();
-            Transaction tx(*ctx.AppConn);
-            ctx.AppConn->exec(
-                QStringLiteral("UPDATE StockFlow SET Balance = NULL "
-                               "WHERE TranNo IN (SELECT TranNo FROM Transactions WHERE FYID = ?)"),
-                {ctx.FYID});
-            tx.commit();
+            book.clearRunningBalances(QStringLiteral("StockFlow"), QStringLiteral("Balance = NULL"));
         };
     }
     op.run = [&book, written] {
