@@ -390,6 +390,21 @@ Recordset Database::queryWhile(const QString& sql, const QVariantList& params, c
     return Recordset(columns, rows);
 }
 
+void Database::scan(const QString& sql, const QVariantList& params,
+                    const std::function<void(const ScanRow&)>& each) const
+{
+    if (SqliteReader::scan(m_sqlite, sql, params, each))
+        return;
+    const Recordset r = query(sql, params);
+    for (int i = 0; i < r.recordCount(); ++i) {
+        const Recordset::Row values = r.row(i);
+        QList<QByteArray> texts;
+        for (const QVariant& v : values)
+            texts << v.toString().toUtf8();
+        each(ScanRow(texts, values));
+    }
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantList& params) const
 {
     QSqlQuery q = run(sql, params);

@@ -14,7 +14,27 @@
 
 class QSqlError;
 struct sqlite3;
+struct sqlite3_stmt;
 class QSqlQuery;
+
+// A row of Database::scan(), its values read where they lie as they are asked for: a text is a
+// view valid until the next row.
+class ScanRow
+{
+public:
+    explicit ScanRow(sqlite3_stmt* statement) : m_statement(statement) {}
+    explicit ScanRow(const QList<QByteArray>& texts, const QList<QVariant>& values)
+        : m_texts(&texts), m_values(&values)
+    {
+    }
+    double real(int column) const; // a missing value counting 0
+    QByteArrayView text(int column) const;
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+    const QList<QByteArray>* m_texts = nullptr;
+    const QList<QVariant>* m_values = nullptr;
+};
 
 // A database error, carrying the driver's text. Windows catch it and tell the user.
 class DbError : public std::runtime_error
@@ -77,6 +97,10 @@ public:
     // rest are never read (a list cut at a row that depends on the rows before it).
     using KeepRow = std::function<bool(const QList<Recordset::Row>& taken, const Recordset::Row& next)>;
     Recordset queryWhile(const QString& sql, const QVariantList& params, const KeepRow& keep) const;
+    // Hands each row to `each` as it is read, without making values of it: for sums over many
+    // rows. Throws DbError.
+    void scan(const QString& sql, const QVariantList& params,
+              const std::function<void(const ScanRow&)>& each) const;
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
     // Runs a statement; returns the number of rows it changed.
     int exec(const QString& sql, const QVariantList& params = {}) const;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace KeptBalances {
 
@@ -21,6 +22,7 @@ const QString Stock = QStringLiteral("StockBalances");
 const QString Types = QStringLiteral("AccTypeBalances");
 const QString Items = QStringLiteral("ItemStock");
 const QString Totals = QStringLiteral("AccPeriodTotals");
+const QString DayLines = QStringLiteral("DayLineTotals");
 
 // The grains of a kept row.
 enum Grain { Year = 0, Month = 1, Day = 2 };
@@ -182,10 +184,14 @@ struct Kind
     QString conflict;      // the key, as the table declares it
     QString join = {};     // joined to the line (alias %1) for the codes, narrowing the lines too
     bool byType = true;    // keyed by the document's type as well
+    QList<int> grains = {Year, Month, Day};
     QString key() const
     {
-        return QStringLiteral("FYID, ") + codeColumns.join(QStringLiteral(", ")) +
-               (byType ? QStringLiteral(", TranType") : QString()) + QStringLiteral(", Grain, \"Period\"");
+        QStringList columns = QStringList{QStringLiteral("FYID")} + codeColumns;
+        if (byType)
+            columns << QStringLiteral("TranType");
+        return (columns << QStringLiteral("Grain") << QStringLiteral("\"Period\""))
+            .join(QStringLiteral(", "));
     }
 };
 
@@ -252,6 +258,28 @@ const Kind& totalKind()
         k.table = Totals;
         k.byType = false;
         k.conflict = QStringLiteral("Grain, FYID, \"Period\", AccCode");
+        return k;
+    }();
+    return kind;
+}
+
+// The stock lines of each day and document type together, in the sums a register's totals need,
+// at the day grain alone: a posting adds to one row, and a month's totals read a row per day.
+const Kind& dayLineKind()
+{
+    static const Kind kind = [] {
+        Kind k{DayLines,
+               QStringLiteral("StockFlow"),
+               {},
+               {},
+               {QStringLiteral("GrossAmt"), QStringLiteral("DiscAmt"), QStringLiteral("ItemValue"),
+                QStringLiteral("Lines")},
+               {QStringLiteral("COALESCE(%1.GrossAmt, 0)"), QStringLiteral("COALESCE(%1.DiscAmt, 0)"),
+                QStringLiteral("COALESCE(%1.ItemValue, 0)"), QStringLiteral("1")},
+               {QStringLiteral("TranNo"), QStringLiteral("GrossAmt"), QStringLiteral("DiscAmt"),
+                QStringLiteral("ItemValue")},
+               QStringLiteral("Grain, FYID, TranType, \"Period\"")};
+        k.grains = {Day};
         return k;
     }();
     return kind;
@@ -454,7 +482,7 @@ QString allGrains(const Kind& k, bool subtract, const QString& header, const QSt
     if (&k == &itemKind())
         return itemGrains(subtract, header, line, from, where);
     QString out;
-    for (const int grain : {Year, Month, Day})
+    for (const int grain : k.grains)
         out += upsert(k, grain, subtract, header, line, from, where);
     return out;
 }
@@ -603,10 +631,13 @@ QString fromLines(const Kind& k)
     QStringList order;
     for (const QString& c : k.conflict.split(QStringLiteral(", ")))
         order << QString::number(keyColumns.indexOf(c) + 1);
+    QStringList grains;
+    for (const int g : k.grains)
+        grains << QStringLiteral("SELECT %1 AS Grain").arg(g);
     return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
            k.lines + QStringLiteral(" l") + ofLine(k.join, QStringLiteral("l")) +
-           QStringLiteral(" INNER JOIN Transactions t ON t.TranNo = l.TranNo,"
-                          " (SELECT 0 AS Grain UNION ALL SELECT 1 UNION ALL SELECT 2) g WHERE ") +
+           QStringLiteral(" INNER JOIN Transactions t ON t.TranNo = l.TranNo, (") +
+           grains.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") g WHERE ") +
            live(QStringLiteral("t")) + QStringLiteral(" GROUP BY ") + order.join(QStringLiteral(", "));
 }
 
@@ -768,15 +799,18 @@ KeptKind typesKind(const Database& db)
     return derivedKind(db, typeKind(), typeTriggers(), recomputeTypes);
 }
 
+// The triggers of a kind worked out beside the balances: on its lines (<stem>Line...) and on their
+// documents (<stem>Document...), as the balances' own.
+QList<Trigger> followingTheLines(const Kind& k, const QString& stem)
+{
+    return lineTriggers(k, stem + QStringLiteral("Line")) +
+           documentTriggers(stem + QStringLiteral("Document"), documentWatched(), documentRows({&k}));
+}
+
 // The item stock follows the stock lines as the balances do.
 const QList<Trigger>& itemTriggers()
 {
-    static const QList<Trigger> list = [] {
-        const QString stem = QStringLiteral("trItemStock");
-        return lineTriggers(itemKind(), stem + QStringLiteral("Line")) +
-               documentTriggers(stem + QStringLiteral("Document"), documentWatched(),
-                                documentRows({&itemKind()}));
-    }();
+    static const QList<Trigger> list = followingTheLines(itemKind(), QStringLiteral("trItemStock"));
     return list;
 }
 
@@ -810,12 +844,7 @@ KeptKind itemsKind(const Database& db)
 // The account totals follow the ledger lines as the balances do.
 const QList<Trigger>& totalsTriggers()
 {
-    static const QList<Trigger> list = [] {
-        const QString stem = QStringLiteral("trAccPeriodTotals");
-        return lineTriggers(totalKind(), stem + QStringLiteral("Line")) +
-               documentTriggers(stem + QStringLiteral("Document"), documentWatched(),
-                                documentRows({&totalKind()}));
-    }();
+    static const QList<Trigger> list = followingTheLines(totalKind(), QStringLiteral("trAccPeriodTotals"));
     return list;
 }
 
@@ -835,6 +864,30 @@ void recomputeTotals(const Database& db)
 KeptKind totalsKind(const Database& db)
 {
     return derivedKind(db, totalKind(), totalsTriggers(), recomputeTotals);
+}
+
+// The day sums of the lines follow them as the balances do.
+const QList<Trigger>& dayLineTriggers()
+{
+    static const QList<Trigger> list = followingTheLines(dayLineKind(), QStringLiteral("trDayLineTotals"));
+    return list;
+}
+
+// From the lines: no other kept table holds their amounts.
+void recomputeDayLines(const Database& db)
+{
+    const Kind& k = dayLineKind();
+    Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM ") + DayLines);
+    db.exec(
+        QStringLiteral("INSERT INTO %1 (%2, %3) ").arg(DayLines, k.key(), k.sums.join(QStringLiteral(", "))) +
+        fromLines(k));
+    tx.commit();
+}
+
+KeptKind dayLinesKind(const Database& db)
+{
+    return derivedKind(db, dayLineKind(), dayLineTriggers(), recomputeDayLines);
 }
 
 // With the tables and triggers as they should be, an index that is missing or made otherwise
@@ -946,7 +999,7 @@ bool isBalanceTable(const QString& name)
 {
     return name.compare(Acc, Qt::CaseInsensitive) == 0 || name.compare(Stock, Qt::CaseInsensitive) == 0 ||
            name.compare(Types, Qt::CaseInsensitive) == 0 || name.compare(Items, Qt::CaseInsensitive) == 0 ||
-           name.compare(Totals, Qt::CaseInsensitive) == 0;
+           name.compare(Totals, Qt::CaseInsensitive) == 0 || name.compare(DayLines, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -960,7 +1013,8 @@ namespace {
 
 const Kind& kindOf(const QString& table)
 {
-    if (!isBalanceTable(table))
+    // The day sums of the lines have no code: they are read by their own queries.
+    if (!isBalanceTable(table) || table.compare(DayLines, Qt::CaseInsensitive) == 0)
         throw DbError(QStringLiteral("Not a table of kept balances: ") + table);
     if (table.compare(Types, Qt::CaseInsensitive) == 0)
         return typeKind();
@@ -1116,6 +1170,78 @@ QHash<QString, QList<double>> itemStock(const Database& db, int fyid, const Span
     return sums(db, itemKind(), fyid, span, {}, figures, {}, true);
 }
 
+QList<double> SpanCover::weights(int grain, const QString& period) const
+{
+    QList<double> out(spans, 0.0);
+    for (const Piece& p : pieces)
+        if (p.grain == grain && p.from <= period && period <= p.to)
+            out[p.span] += p.sign;
+    return out;
+}
+
+SpanCover spanCover(const Database& db, const QString& table, int fyid, const QList<Span>& spans)
+{
+    SpanCover c;
+    c.spans = int(spans.size());
+    for (int s = 0; s < spans.size(); ++s)
+        for (const Piece& p : cover(db, table, fyid, spans[s]))
+            c.pieces << SpanCover::Piece{s, p.grain, p.from, p.to, p.sign};
+    // Overlapping pieces of a grain become one run.
+    QList<SpanCover::Piece> sorted = c.pieces;
+    std::sort(sorted.begin(), sorted.end(), [](const SpanCover::Piece& a, const SpanCover::Piece& b) {
+        return std::tie(a.grain, a.from) < std::tie(b.grain, b.from);
+    });
+    for (const SpanCover::Piece& p : sorted) {
+        if (!c.runs.isEmpty() && c.runs.last().grain == p.grain && p.from <= c.runs.last().to)
+            c.runs.last().to = std::max(c.runs.last().to, p.to);
+        else
+            c.runs << SpanCover::Run{p.grain, p.from, p.to};
+    }
+    return c;
+}
+
+void SpanSums::add(const ScanRow& row, int grain)
+{
+    const QByteArrayView period = row.text(1);
+    if (m_weights.isEmpty() || period != m_period || grain != m_grain) {
+        m_period = period.toByteArray();
+        m_grain = grain;
+        m_weights = m_cover.weights(grain, QString::fromUtf8(m_period));
+    }
+    QByteArray code = row.text(0).toByteArray();
+    for (char& c : code)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    QList<double>& to = m_sums[code];
+    if (to.isEmpty())
+        to.resize(m_cover.spans * m_figures);
+    for (int s = 0; s < m_cover.spans; ++s)
+        if (m_weights[s] != 0)
+            for (int f = 0; f < m_figures; ++f)
+                to[s * m_figures + f] += m_weights[s] * row.real(f + 2);
+}
+
+QHash<QString, QList<double>> SpanSums::byCode() const
+{
+    QHash<QString, QList<double>> out;
+    out.reserve(m_sums.size());
+    for (auto it = m_sums.cbegin(); it != m_sums.cend(); ++it)
+        out.insert(QString::fromUtf8(it.key()), it.value());
+    return out;
+}
+
+QHash<QString, QList<double>> itemStock(const Database& db, int fyid, const QList<Span>& spans,
+                                        const QStringList& figures)
+{
+    SpanSums sums(spanCover(db, Items, fyid, spans), int(figures.size()));
+    for (const SpanCover::Run& run : sums.cover().runs)
+        db.scan(
+            QStringLiteral("SELECT ItemCode, \"Period\", ") + figures.join(QStringLiteral(", ")) +
+                QStringLiteral(" FROM ItemStock WHERE Grain = ? AND FYID = ? AND \"Period\" BETWEEN ? AND ?"),
+            {run.grain, fyid, run.from, run.to}, [&](const ScanRow& row) { sums.add(row, run.grain); });
+    return sums.byCode();
+}
+
 AccountTotals account(const Database& db, int fyid, qint64 accCode, const Span& span, const QList<int>& types)
 {
     QVariantList params;
@@ -1258,7 +1384,8 @@ QList<Difference> check(const Database& db)
     // Each recount sorts the year's lines by its key.
     const SmallCache cache(db);
     return balanceDifferences(db) + compare(db, typeKind()) + compare(db, itemKind()) +
-           compare(db, totalKind()) + KeptOpenItems::check(db) + KeptRows::check(db);
+           compare(db, totalKind()) + compare(db, dayLineKind()) + KeptOpenItems::check(db) +
+           KeptRows::check(db);
 }
 
 void rebuild(const Database& db)
@@ -1268,6 +1395,7 @@ void rebuild(const Database& db)
     recomputeTypes(db);
     recomputeItems(db);
     recomputeTotals(db);
+    recomputeDayLines(db);
     KeptOpenItems::rebuild(db);
     KeptRows::rebuild(db);
     tx.commit();
@@ -1275,7 +1403,8 @@ void rebuild(const Database& db)
 
 void suspend(const Database& db)
 {
-    for (const Trigger& t : triggers() + typeTriggers() + itemTriggers() + totalsTriggers())
+    for (const Trigger& t :
+         triggers() + typeTriggers() + itemTriggers() + totalsTriggers() + dayLineTriggers())
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
     KeptOpenItems::suspend(db);
     KeptRows::suspend(db);
@@ -1293,7 +1422,8 @@ void bulk(const Database& db, const std::function<void()>& work)
 bool present(const Database& db)
 {
     return balancesPresent(db) && typesKind(db).present() && itemsKind(db).present() &&
-           totalsKind(db).present() && KeptOpenItems::present(db) && KeptRows::present(db);
+           totalsKind(db).present() && dayLinesKind(db).present() && KeptOpenItems::present(db) &&
+           KeptRows::present(db);
 }
 
 // Each kind of kept rows is made, checked and rebuilt on its own: a book that has its balances
@@ -1321,6 +1451,7 @@ bool bringUpToDate(const Database& db, bool verify)
     changed = typesKind(db).bringUpToDate(db, verify) || changed;
     changed = itemsKind(db).bringUpToDate(db, verify) || changed;
     changed = totalsKind(db).bringUpToDate(db, verify) || changed;
+    changed = dayLinesKind(db).bringUpToDate(db, verify) || changed;
     changed = KeptOpenItems::bringUpToDate(db, verify) || changed;
     changed = KeptRows::bringUpToDate(db, verify) || changed;
     tx.commit();

@@ -9,15 +9,19 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class Database;
+class ScanRow;
 
 // Sums of the ledger and stock lines of the documents that are not cancelled, kept by the data
 // file's own triggers in the same transaction as the lines (AccBalances, StockBalances): per
 // year, account (or item and location), document type and period, at three grains (the year,
 // each month, each day), and the account sums again per main type (AccTypeBalances, by the
 // type the chart gives each account now) and per account with every type together
-// (AccPeriodTotals, the rows of a period together: for many accounts at once). The lines stay the truth;
+// (AccPeriodTotals, the rows of a period together: for many accounts at once), and the stock lines'
+// amounts per day and document type (DayLineTotals, the day grain only: a register's totals). The
+// lines stay the truth;
 // these only answer "how much" fast, and check() tells whether they still agree with the lines. check,
 // rebuild, suspend, present and bringUpToDate cover the kept open items (KeptOpenItems) as well.
 namespace KeptBalances {
@@ -111,6 +115,59 @@ QHash<QString, QList<double>> sumsByCode(const Database& db, const QString& tabl
 // Per item code, folded with foldedCode(), with lines in the span: the sums over the span of
 // `figures`, expressions of one ItemStock row's columns written in the caller's code.
 QHash<QString, QList<double>> itemStock(const Database& db, int fyid, const Span& span,
+                                        const QStringList& figures);
+
+// The kept rows of `table` (as for source()) that cover several spans at once, each row read once
+// however many spans take it: the runs of periods to read, and what a row of a run counts towards
+// each span (1, -1 or 0). A figure over a span is then the sum of weight times value.
+struct SpanCover
+{
+    struct Run
+    {
+        int grain;
+        QString from, to; // "Period" from..to, both included
+    };
+    QList<Run> runs;
+    int spans = 0;
+    // Per span, in order.
+    QList<double> weights(int grain, const QString& period) const;
+
+    struct Piece
+    {
+        int span;
+        int grain;
+        QString from, to;
+        int sign;
+    };
+    QList<Piece> pieces;
+};
+SpanCover spanCover(const Database& db, const QString& table, int fyid, const QList<Span>& spans);
+
+// Sums per code over the spans of a cover, from rows read by Database::scan() whose columns are the
+// code, the "Period" and then the figures: per code (folded), the figures of the first span, then
+// of the second, and so on.
+class SpanSums
+{
+public:
+    SpanSums(SpanCover cover, int figures) : m_cover(std::move(cover)), m_figures(figures) {}
+    const SpanCover& cover() const { return m_cover; }
+    // A row of a run of the given grain.
+    void add(const ScanRow& row, int grain);
+    QHash<QString, QList<double>> byCode() const;
+
+private:
+    SpanCover m_cover;
+    int m_figures;
+    QHash<QByteArray, QList<double>> m_sums;
+    // The rows of a period come together: its weights are worked out once.
+    QByteArray m_period;
+    int m_grain = -1;
+    QList<double> m_weights;
+};
+
+// itemStock() over several spans read together: per item, the figures of the first span, then of
+// the second, and so on.
+QHash<QString, QList<double>> itemStock(const Database& db, int fyid, const QList<Span>& spans,
                                         const QStringList& figures);
 
 // The expressions of an ItemStock row that give, for the stock-moving types `types` (a stock-

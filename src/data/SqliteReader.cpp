@@ -76,25 +76,55 @@ QVariant valueOf(sqlite3_stmt* s, int i)
     }
 }
 
-} // namespace
-
-std::optional<Recordset> read(sqlite3* handle, const QString& sql, const QVariantList& params,
-                              const Database::KeepRow& keep)
+// The statement prepared and bound; null where it is not ours to read.
+Statement prepared(sqlite3* handle, const QString& sql, const QVariantList& params)
 {
     if (!handle)
-        return std::nullopt;
+        return nullptr;
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
         sqlite3_finalize(raw);
-        return std::nullopt;
+        return nullptr;
     }
-    const Statement s(raw);
+    Statement s(raw);
     if (!s || !sqlite3_stmt_readonly(s.get()) || sqlite3_bind_parameter_count(s.get()) != params.size())
-        return std::nullopt;
+        return nullptr;
     for (int i = 0; i < params.size(); ++i)
         if (!bind(s.get(), i + 1, params[i]))
-            return std::nullopt;
+            return nullptr;
+    return s;
+}
+
+} // namespace
+
+bool scan(sqlite3* handle, const QString& sql, const QVariantList& params,
+          const std::function<void(const ScanRow&)>& each)
+{
+    const Statement s = prepared(handle, sql, params);
+    if (!s)
+        return false;
+    const ScanRow row(s.get());
+    for (bool first = true;; first = false) {
+        const int step = sqlite3_step(s.get());
+        if (step == SQLITE_DONE)
+            return true;
+        // Before any row the driver's way reports it as it always has.
+        if (step != SQLITE_ROW && first)
+            return false;
+        if (step != SQLITE_ROW)
+            throw DbError(QStringLiteral("The data file could not be read: ") +
+                          QString::fromUtf8(sqlite3_errmsg(handle)));
+        each(row);
+    }
+}
+
+std::optional<Recordset> read(sqlite3* handle, const QString& sql, const QVariantList& params,
+                              const Database::KeepRow& keep)
+{
+    const Statement s = prepared(handle, sql, params);
+    if (!s)
+        return std::nullopt;
     const int count = sqlite3_column_count(s.get());
     QStringList columns;
     columns.reserve(count);
@@ -119,3 +149,20 @@ std::optional<Recordset> read(sqlite3* handle, const QString& sql, const QVarian
 }
 
 } // namespace SqliteReader
+
+double ScanRow::real(int column) const
+{
+    if (m_statement)
+        return sqlite3_column_double(m_statement, column);
+    return m_values->at(column).toDouble();
+}
+
+QByteArrayView ScanRow::text(int column) const
+{
+    if (m_statement) {
+        // The text first, then its length, as SQLite asks.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        return QByteArrayView(text, sqlite3_column_bytes(m_statement, column));
+    }
+    return m_texts->at(column);
+}

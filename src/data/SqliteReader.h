@@ -19,4 +19,9 @@ namespace SqliteReader {
 std::optional<Recordset> read(sqlite3* handle, const QString& sql, const QVariantList& params,
                               const Database::KeepRow& keep);
 
+// Steps through the statement's rows, handing each to `each`. False where it does not read the
+// statement (as read(), before any row is handed over); a failure after that throws DbError.
+bool scan(sqlite3* handle, const QString& sql, const QVariantList& params,
+          const std::function<void(const ScanRow&)>& each);
+
 } // namespace SqliteReader

@@ -139,3 +139,13 @@ void BenchBook::quiet() const
         if (t)
             t->disarm();
 }
+
+void BenchBook::clearRunningBalances(const QString& lines, const QString& assignments) const
+{
+    Transaction tx(db());
+    db().exec(
+        QStringLiteral("UPDATE %1 SET %2 WHERE TranNo IN (SELECT TranNo FROM Transactions WHERE FYID = ?)")
+            .arg(lines, assignments),
+        {ctx().FYID});
+    tx.commit();
+}

@@ -42,6 +42,11 @@ public:
     // that none runs inside a timed operation or writes to the book.
     void quiet() const;
 
+    // Takes the stored running balances (`assignments`, e.g. "Balance = NULL") off every line of
+    // `lines` in the context's year, in one transaction, as on a book that never had them. A
+    // balance is no amount: no kept sum's trigger runs. Both come from the caller's code.
+    void clearRunningBalances(const QString& lines, const QString& assignments) const;
+
     // The year the login would offer: the stored default, else the one holding today, else the
     // latest. 0 when the file has none.
     static int currentYear(const Database& db);

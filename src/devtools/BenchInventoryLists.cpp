@@ -11,6 +11,7 @@
 #include "reports/inventory/StockRunningBalances.h"
 #include "shell/AppContext.h"
 #include "shell/Parent.h"
+#include "stock/StockMoves.h"
 #include "ui/OneShotTimer.h"
 
 #include <QCoreApplication>
@@ -85,20 +86,44 @@ BenchOperation printAll(BenchBook& book)
 }
 
 // The rewrite as on a book whose balances were never written (not timed: they are taken away
-// first; a balance is no quantity, so no trigger runs).
-BenchOperation rewrite(BenchBook& book)
+// first; a balance is no quantity, so no trigger runs), or after a run when one line of the busiest
+// item has lost its balance, so that this item alone is to be recomputed.
+BenchOperation rewrite(BenchBook& book, bool oneItemMoved)
 {
     auto written = std::make_shared<int>(-1);
     BenchOperation op;
-    op.name = QStringLiteral("stock running-balance rewrite");
-    op.before = [&book] {
-        const AppContext& ctx = book.ctx();
-        Transaction tx(*ctx.AppConn);
-        ctx.AppConn->exec(QStringLiteral("UPDATE StockFlow SET Balance = NULL "
-                                         "WHERE TranNo IN (SELECT TranNo FROM Transactions WHERE FYID = ?)"),
-                          {ctx.FYID});
-        tx.commit();
-    };
+    op.name = oneItemMoved ? QStringLiteral("stock running-balance rewrite, one item moved")
+                           : QStringLiteral("stock running-balance rewrite");
+    if (oneItemMoved) {
+        auto line = std::make_shared<qint64>(-1);
+        op.prepare = [&book, line] {
+            const AppContext& ctx = book.ctx();
+            QVariantList params{ctx.FYID, ctx.FYID};
+            const QString types = StockMoves::bound(ctx.InvMove, QStringLiteral("t.TranType"), params);
+            *line =
+                ctx.AppConn
+                    ->scalar(QStringLiteral("SELECT MAX(l.FlowId) FROM StockFlow l JOIN Transactions t"
+                                            " ON t.TranNo = l.TranNo WHERE l.ItemCode = (SELECT ItemCode"
+                                            " FROM ItemStock WHERE Grain = 0 AND FYID = ? AND \"Period\" = ''"
+                                            " ORDER BY Lines DESC LIMIT 1) AND t.FYID = ?"
+                                            " AND COALESCE(t.\"Cancel\", 0) = 0") +
+                                 types,
+                             params)
+                    .toLongLong();
+        };
+        op.before = [&book, line] {
+            const AppContext& ctx = book.ctx();
+            StockRunningBalances::rewrite(*ctx.AppConn, ctx.FYID, ctx.InvMove);
+            Transaction tx(*ctx.AppConn);
+            ctx.AppConn->exec(QStringLiteral("UPDATE StockFlow SET Balance = NULL WHERE FlowId = ?"),
+                              {*line});
+            tx.commit();
+        };
+    } else {
+        op.before = [&book] {
+            book.clearRunningBalances(QStringLiteral("StockFlow"), QStringLiteral("Balance = NULL"));
+        };
+    }
     op.run = [&book, written] {
         const AppContext& ctx = book.ctx();
         *written = StockRunningBalances::rewrite(*ctx.AppConn, ctx.FYID, ctx.InvMove);
@@ -111,7 +136,8 @@ BenchOperation rewrite(BenchBook& book)
 
 QList<BenchOperation> operations(BenchBook& book, const CloseWindow& closeWindow)
 {
-    return {belowReorder(book, closeWindow), itemProfit(book, closeWindow), printAll(book), rewrite(book)};
+    return {belowReorder(book, closeWindow), itemProfit(book, closeWindow), printAll(book),
+            rewrite(book, false), rewrite(book, true)};
 }
 
 } // namespace BenchInventoryLists

@@ -113,13 +113,8 @@ BenchOperation rewrite(BenchBook& book, Balances state)
     if (state == Balances::AllStale)
         // Not timed: as on a book that never had them. Balances are no amounts: no trigger runs.
         op.before = [&book] {
-            const AppContext& ctx = book.ctx();
-            Transaction tx(*ctx.AppConn);
-            ctx.AppConn->exec(
-                QStringLiteral("UPDATE SubTransactions SET Balance = NULL, \"Status\" = NULL "
-                               "WHERE TranNo IN (SELECT TranNo FROM Transactions WHERE FYID = ?)"),
-                {ctx.FYID});
-            tx.commit();
+            book.clearRunningBalances(QStringLiteral("SubTransactions"),
+                                      QStringLiteral("Balance = NULL, \"Status\" = NULL"));
         };
     if (state == Balances::OneAccountMoved) {
         // Not timed: a run that leaves the balances up to date, then the last line of the account

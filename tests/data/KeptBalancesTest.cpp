@@ -159,6 +159,10 @@ TEST_F(KeptBalancesTest, EveryWriteKeepsTheBalancesEqualToTheLines)
                      " WHERE FlowId = ?",
                      {stockA});
          }},
+        {"a line's gross and discount changed",
+         [&] {
+             db.exec("UPDATE StockFlow SET GrossAmt = 130.4, DiscAmt = 2.25 WHERE FlowId = ?", {stockA});
+         }},
         {"a save that changes nothing",
          [&] {
              db.exec("UPDATE SubTransactions SET Debit = Debit, AccCode = AccCode WHERE TranNo = ?", {a});
@@ -556,6 +560,11 @@ TEST_F(KeptBalancesTest, TheCheckFindsEveryKindOfDrift)
          "INSERT INTO AccPeriodTotals VALUES (1, 21001001, 2, '2026-08-10', 0, 5, 1)", "AccPeriodTotals"},
         {"an account's total missing", "DELETE FROM AccPeriodTotals WHERE Grain = 0 AND AccCode = 12001001",
          "AccPeriodTotals"},
+        {"a day's line sum off by a cent", "UPDATE DayLineTotals SET ItemValue = ItemValue + 0.01",
+         "DayLineTotals"},
+        {"a day's line count off", "UPDATE DayLineTotals SET Lines = 2", "DayLineTotals"},
+        {"a day's line sums for no line",
+         "INSERT INTO DayLineTotals VALUES (1, 35, 2, '2026-08-10', 5, 0, 5, 1)", "DayLineTotals"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drift);
@@ -808,8 +817,9 @@ TEST_F(KeptBalancesTest, SumsPerMainTypeAreMadeAtStartWithoutRecomputingTheBalan
     EXPECT_FALSE(bringUpToDate(db, false));
 }
 
-// A book from before the item stock, or the account totals of every type, were kept gets them at
-// start from the balances, as the lines would give them, and keeps them from then on.
+// A book from before the item stock, the account totals of every type, or the day sums of the lines
+// were kept gets them at start (from the balances, or the lines), as the lines would give them, and
+// keeps them from then on.
 TEST_F(KeptBalancesTest, TablesMadeFromTheBalancesAreMadeAtStartAndKeptFromThen)
 {
     const qint64 sale = header(32, "2026-08-10");
@@ -840,6 +850,7 @@ TEST_F(KeptBalancesTest, TablesMadeFromTheBalancesAreMadeAtStartAndKeptFromThen)
     } kinds[] = {
         {"ItemStock", "Grain, FYID, \"Period\", ItemCode", "trItemStock%", -1},
         {"AccPeriodTotals", "Grain, FYID, \"Period\", AccCode", "trAccPeriodTotals%", 3},
+        {"DayLineTotals", "Grain, FYID, TranType, \"Period\"", "trDayLineTotals%", -1},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.table);

@@ -166,7 +166,7 @@ TEST_F(SchemaTest, EveryTableHoldsItsColumnsWithTheirKinds)
     const QSet<QString> kept{"accbalances", "acctypebalances",  "stockbalances",    "openitemsdr",
                              "openitemscr", "openitemsduedr",   "openitemsduecr",   "daytotals",
                              "accountlines", "itemstock",       "accperiodtotals",  "itemlines",
-                             "openitemspartydr", "openitemspartycr", "openitemsempcr"};
+                             "openitemspartydr", "openitemspartycr", "openitemsempcr", "daylinetotals"};
     EXPECT_EQ(actual, expectedTables + kept);
 }
 

@@ -25,7 +25,8 @@ TEST_F(BenchInventoryListsTest, EachRowRunsAndLeavesTheBookAsItWas)
     BenchOperations all(book);
     QList<BenchOperation> ours;
     const QStringList names = {"items below re-order", "item-wise profit year", "print bins every item year",
-                               "stock running-balance rewrite"};
+                               "stock running-balance rewrite",
+                               "stock running-balance rewrite, one item moved"};
     for (const BenchOperation& op : all.list())
         if (names.contains(op.name))
             ours << op;
@@ -44,6 +45,9 @@ TEST_F(BenchInventoryListsTest, EachRowRunsAndLeavesTheBookAsItWas)
     const int covered = book.db().scalar(QStringLiteral("SELECT COUNT(*) ") + covering, params).toInt();
     EXPECT_GT(covered, 100);
     EXPECT_EQ(notes.value("stock running-balance rewrite"), QStringLiteral("%1 lines written").arg(covered));
+    // After a run only the one line whose balance was taken is written again.
+    EXPECT_EQ(notes.value("stock running-balance rewrite, one item moved"),
+              QStringLiteral("1 lines written"));
     const int items =
         book.db()
             .scalar("SELECT COUNT(*) FROM StockLevel3 WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'")

@@ -49,10 +49,10 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
     // 5: the account ledger's; 5: the journal's, the running balances' and the multi-ledger print;
-    // 9: the trial balance and the statements; 5: the party reports'; 4: the trade reports'; 4: the
+    // 9: the trial balance and the statements; 5: the party reports'; 4: the trade reports'; 5: the
     // inventory lists'; 3: the inventory balances'; 1: the item ledger's; 2: the item analyses';
     // 4: the receipts and payments reports'; 7: the activity reports'
-    EXPECT_EQ(names.size(), 15 * 4 + 31 + 5 + 5 + 9 + 5 + 4 + 4 + 3 + 1 + 2 + 4 + 7);
+    EXPECT_EQ(names.size(), 15 * 4 + 31 + 5 + 5 + 9 + 5 + 4 + 5 + 3 + 1 + 2 + 4 + 7);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -120,6 +120,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "item-wise profit year",
                              "print bins every item year",
                              "stock running-balance rewrite",
+                             "stock running-balance rewrite, one item moved",
                              "item ledger busiest item year first screen",
                              "item sale analysis busiest item year",
                              "item purchase analysis busiest item year"})

@@ -563,3 +563,17 @@ CREATE TABLE DayTotals (
     Discount REAL NOT NULL DEFAULT 0,
     PRIMARY KEY (FYID, TranDate, TranType)
 ) WITHOUT ROWID;
+
+-- The sums of each day's stock lines per document type (data/KeptBalances), at the day grain only
+-- (Grain 2): a register's totals over any span read a row per day, and a posting writes one row.
+CREATE TABLE DayLineTotals (
+    FYID INTEGER NOT NULL,
+    TranType INTEGER NOT NULL,
+    Grain INTEGER NOT NULL,
+    "Period" TEXT NOT NULL,
+    GrossAmt REAL NOT NULL DEFAULT 0,
+    DiscAmt REAL NOT NULL DEFAULT 0,
+    ItemValue REAL NOT NULL DEFAULT 0,
+    Lines INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (Grain, FYID, TranType, "Period")
+) WITHOUT ROWID;

@@ -95,70 +95,37 @@ QList<QVariantList> InventoryBalancesQuery::balances(const QString& itemWhere, c
                                                      const Filter& f, bool withCategory) const
 {
     using KeptBalances::Span;
-    const Span opening{QDate(), f.from.addDays(-1)};
-    // The period's movements; a from-date after the to-date takes back the days between them.
-    const bool forward = f.from <= f.to;
-    const Span period = forward ? Span{f.from, f.to} : Span{f.to.addDays(1), f.from.addDays(-1)};
-    const double sign = forward ? 1 : -1;
-
+    // Everything comes from the stock up to the day before the period and up to its last day: the
+    // movements are their difference, so a from-date after the to-date takes back the days between.
+    // Both are read together, each kept row once.
     const std::optional<KeptBalances::ItemStockFigures> figures = KeptBalances::itemStockFigures(m_types);
-    QVariantList params;
-    QString sums;
+    // Per item (folded): quantity and quantity in at the opening, then at the close.
+    QHash<QString, QList<double>> sums;
     if (f.locationId || !figures) {
-        // One location (or a set of types the item stock does not sum apart): the stock balances,
-        // a few keyed reads per item.
-        const QString where = QStringLiteral("ItemCode = i.ItemCode") +
-                              (f.locationId ? QStringLiteral(" AND LocationID = ?") : QString());
-        const QVariantList whereParams = f.locationId ? QVariantList{*f.locationId} : QVariantList{};
-        const QString table = QStringLiteral("StockBalances");
-        // Closed at both ends: a span open at one end first asks whether anything lies beyond it,
-        // which on these rows would be a search through every item's days.
-        const Span before{Earliest, opening.to};
-        const QString open =
-            KeptBalances::source(m_db, table, m_fyid, before, m_types, where, whereParams, params);
-        const QString in =
-            KeptBalances::source(m_db, table, m_fyid, period, m_types, where, whereParams, params);
-        const QString gone =
-            KeptBalances::source(m_db, table, m_fyid, period, m_types, where, whereParams, params);
-        sums =
-            QStringLiteral(", (SELECT TOTAL(QtyIn) - TOTAL(QtyOut) FROM %1), (SELECT TOTAL(QtyIn) FROM %2),"
-                           " (SELECT TOTAL(QtyOut) FROM %3)")
-                .arg(open, in, gone);
+        // Closed at both ends, as the stock balances are read item by item.
+        sums = stockBalances(itemWhere, itemParams, f, {{Earliest, f.from.addDays(-1)}, {Earliest, f.to}});
+    } else {
+        sums = KeptBalances::itemStock(m_db, m_fyid, {{QDate(), f.from.addDays(-1)}, {QDate(), f.to}},
+                                       {figures->qty, figures->inQty});
     }
-    params += itemParams;
     // A print hangs items under their sub-category by its code as the sub-category spells it.
     const QString subCatId = withCategory ? QStringLiteral("COALESCE((SELECT s.SubCatID FROM StockLevel2 s"
                                                            " WHERE s.SubCatID = i.SubCatID), i.SubCatID)")
                                           : QStringLiteral("i.SubCatID");
-    const Recordset items =
-        m_db.query(QStringLiteral("SELECT i.ItemCode, i.ItemName, i.Unit, i.ValuationCost2, i.CatID, ") +
-                       subCatId + sums + QStringLiteral(" FROM StockLevel3 i WHERE ") + itemWhere +
-                       QStringLiteral(" ORDER BY i.ItemCode"),
-                   params);
+    const Recordset items = m_db.query(
+        QStringLiteral("SELECT i.ItemCode, i.ItemName, i.Unit, i.ValuationCost2, i.CatID, ") + subCatId +
+            QStringLiteral(" FROM StockLevel3 i WHERE ") + itemWhere + QStringLiteral(" ORDER BY i.ItemCode"),
+        itemParams);
 
-    QHash<QString, QList<double>> before, during;
-    if (sums.isEmpty()) {
-        before = KeptBalances::itemStock(m_db, m_fyid, opening, {figures->qty});
-        if (period.from <= period.to)
-            during = KeptBalances::itemStock(m_db, m_fyid, period, {figures->inQty, figures->qty});
-    }
     QList<QVariantList> out;
     for (int r = 0; r < items.recordCount(); ++r) {
+        const QList<double> v =
+            sums.value(KeptBalances::foldedCode(items.value(r, 0).toString()), {0, 0, 0, 0});
         Movement m;
-        if (sums.isEmpty()) {
-            const QString key = KeptBalances::foldedCode(items.value(r, 0).toString());
-            m.opening = before.value(key, {0}).at(0);
-            const QList<double> d = during.value(key, {0, 0});
-            m.in = d.at(0);
-            m.out = d.at(0) - d.at(1);
-        } else {
-            m.opening = items.value(r, 6).toDouble();
-            m.in = items.value(r, 7).toDouble();
-            m.out = items.value(r, 8).toDouble();
-        }
-        m.in *= sign;
-        m.out *= sign;
-        const double closing = m.opening + m.in - m.out;
+        m.opening = v.at(0);
+        m.in = v.at(3) - v.at(1);
+        m.out = m.in - (v.at(2) - v.at(0));
+        const double closing = v.at(2);
         if (isZero(closing))
             continue;
         const QVariant cost = items.value(r, 3);
@@ -176,6 +143,39 @@ QList<QVariantList> InventoryBalancesQuery::balances(const QString& itemWhere, c
         out << row;
     }
     return out;
+}
+
+QHash<QString, QList<double>>
+InventoryBalancesQuery::stockBalances(const QString& itemWhere, const QVariantList& itemParams,
+                                      const Filter& f, const QList<KeptBalances::Span>& spans) const
+{
+    KeptBalances::SpanSums sums(KeptBalances::spanCover(m_db, QStringLiteral("StockBalances"), m_fyid, spans),
+                                2);
+    for (const KeptBalances::SpanCover::Run& run : sums.cover().runs) {
+        // The rows are item first: each item's run of periods is a seek, in item order (the items
+        // first, as CROSS JOIN tells SQLite), so the groups come as they are read.
+        QVariantList params{run.grain, m_fyid, run.from, run.to};
+        params += itemParams;
+        QString sql =
+            QStringLiteral("SELECT i.ItemCode, StockBalances.\"Period\", TOTAL(StockBalances.QtyIn) - "
+                           "TOTAL(StockBalances.QtyOut), TOTAL(StockBalances.QtyIn)"
+                           " FROM StockLevel3 i CROSS JOIN StockBalances WHERE StockBalances.Grain = ? AND "
+                           "StockBalances.FYID = ? AND StockBalances.ItemCode = i.ItemCode AND "
+                           "StockBalances.\"Period\" BETWEEN ? AND ? AND (") +
+            itemWhere + ')';
+        if (f.locationId) {
+            sql += QStringLiteral(" AND StockBalances.LocationID = ?");
+            params << *f.locationId;
+        }
+        if (!m_types.isEmpty()) {
+            sql += QStringLiteral(" AND StockBalances.TranType IN (") + Database::marks(m_types.size()) + ')';
+            for (const int t : m_types)
+                params << t;
+        }
+        m_db.scan(sql + QStringLiteral(" GROUP BY i.ItemCode, StockBalances.\"Period\""), params,
+                  [&](const ScanRow& row) { sums.add(row, run.grain); });
+    }
+    return sums.byCode();
 }
 
 Recordset InventoryBalancesQuery::run(const Filter& filter) const

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/KeptBalances.h"
 #include "data/Recordset.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +56,11 @@ public:
     static double totalValue(const Recordset& rows);
 
 private:
+    // Per item (folded), for each span, the quantity and the quantity in, from the kept stock
+    // balances of the items the condition takes, at the filter's location if it has one.
+    QHash<QString, QList<double>> stockBalances(const QString& itemWhere, const QVariantList& itemParams,
+                                                const Filter& filter,
+                                                const QList<KeptBalances::Span>& spans) const;
     QList<QVariantList> balances(const QString& itemWhere, const QVariantList& itemParams,
                                  const Filter& filter, bool withCategory) const;
 

@@ -11,7 +11,9 @@ class Database;
 namespace StockRunningBalances {
 
 // Recomputes the balances of the year in one statement and one transaction, rounded at the
-// cent, writing only the lines whose stored balance differs. Only Balance changes, which no kept
+// cent, writing only the lines whose stored balance differs. After a first run in the program,
+// only the items whose lines (their dates, order, quantities or stored balances) are not as the
+// last run left them are recomputed. Only Balance changes, which no kept
 // sum watches, so the kept balances' triggers do not run. `invMove` is the context's stock-moving
 // condition (StockMoves::condition). Returns the lines written. Throws DbError, leaving every
 // line as it was.

@@ -383,7 +383,7 @@ ReportData registerRows(const TradeRegister& query, const TradeFilter& filter)
 {
     const QStringList columns{"TranType", "TypeName", "FlowId",   "DocNo", "D1",        "TranDate", "Text1",
                               "ItemName", "TotCrtn",  "TotBonus", "Rate",  "ItemValue", "TotInAmt"};
-    const TradeRegister::Totals counted = query.totals(filter);
+    const TradeRegister::Totals counted = query.totals(filter, false);
     return typeRows(columns, query, filter, counted.mainLines + counted.returnLines);
 }
 

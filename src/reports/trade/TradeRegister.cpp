@@ -68,19 +68,31 @@ QString TradeRegister::typeSelect(const TradeFilter& filter, int tranType, const
     return sql;
 }
 
-TradeRegister::Totals TradeRegister::totals(const TradeFilter& filter) const
+TradeRegister::Totals TradeRegister::totals(const TradeFilter& filter, bool kept) const
 {
     using namespace TradeSql;
     const Sides types = TradeSql::types(m_side);
     QVariantList params{m_fyid, types.main, types.returned};
-    const QString sql =
-        QStringLiteral("SELECT t.TranType, COUNT(*), SUM(l.GrossAmt), SUM(l.DiscAmt), SUM(l.ItemValue)"
-                       " FROM Transactions t INNER JOIN StockFlow l ON l.TranNo = t.TranNo") +
-        joins(m_side) +
-        QStringLiteral(" WHERE t.FYID = ? AND t.TranType IN (?, ?) AND COALESCE(t.\"Cancel\", 0) = 0") +
-        conditions(m_side, filter, params) + QStringLiteral(" GROUP BY t.TranType");
-    const Recordset r = m_db.query(sql, params);
+    QString sql;
     Totals t;
+    if (kept && filter.onlyPeriod()) {
+        // A row per day and type, however many lines the days hold.
+        sql = QStringLiteral("SELECT TranType, SUM(Lines), SUM(GrossAmt), SUM(DiscAmt), SUM(ItemValue)"
+                             " FROM DayLineTotals WHERE Grain = 2 AND FYID = ? AND TranType IN (?, ?)");
+        if (filter.hasPeriod()) {
+            sql += QStringLiteral(" AND \"Period\" >= ? AND \"Period\" <= ?");
+            params << filter.from->toString(Qt::ISODate) << filter.to->toString(Qt::ISODate);
+        }
+        sql += QStringLiteral(" GROUP BY TranType");
+        t.fromKeptSums = true;
+    } else {
+        sql = QStringLiteral("SELECT t.TranType, COUNT(*), SUM(l.GrossAmt), SUM(l.DiscAmt), SUM(l.ItemValue)"
+                             " FROM Transactions t INNER JOIN StockFlow l ON l.TranNo = t.TranNo") +
+              joins(m_side) +
+              QStringLiteral(" WHERE t.FYID = ? AND t.TranType IN (?, ?) AND COALESCE(t.\"Cancel\", 0) = 0") +
+              conditions(m_side, filter, params) + QStringLiteral(" GROUP BY t.TranType");
+    }
+    const Recordset r = m_db.query(sql, params);
     for (int i = 0; i < r.recordCount(); ++i) {
         const bool isReturn = r.value(i, 0).toInt() == types.returned;
         const double sign = isReturn ? -1.0 : 1.0;

@@ -29,9 +29,13 @@ public:
     {
         double gross = 0, discount = 0, net = 0; // TotExAmt, TotDiscount, TotInAmt
         qint64 mainLines = 0, returnLines = 0;
+        bool fromKeptSums = false;
     };
-    // The lines' sums and counts, one aggregate over the lines the filter keeps.
-    Totals totals(const TradeFilter& filter) const;
+    // The lines' sums and counts. With no filter but the period they are read from the kept day
+    // sums of the lines (unless `kept` is off); otherwise one aggregate over the lines the filter
+    // keeps. The kept sums also count a sale whose customer account is no longer in the chart,
+    // which the rows leave out.
+    Totals totals(const TradeFilter& filter, bool kept = true) const;
 
 protected:
     QString typeSelect(const TradeFilter& filter, int tranType, const Row* after, int limit,

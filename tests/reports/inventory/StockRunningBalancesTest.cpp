@@ -4,6 +4,8 @@
 #include "data/KeptBalances.h"
 #include "stock/StockMoves.h"
 
+#include <cmath>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -106,6 +108,74 @@ TEST_F(StockRunningBalancesTest, WritesEachItemsRunningSumAndNothingElse)
     EXPECT_TRUE(KeptBalances::check(db).isEmpty());
 
     EXPECT_EQ(StockRunningBalances::rewrite(db, ctx.FYID, ctx.InvMove), 0);
+}
+
+// A run after the last one recomputes only the items whose lines changed: whatever changed, by
+// this program or behind its back, no line is left with a balance that no longer holds.
+TEST_F(StockRunningBalancesTest, EveryChangeBetweenRunsIsRewrittenAndNothingElse)
+{
+    ASSERT_GT(StockRunningBalances::rewrite(db, ctx.FYID, ctx.InvMove), 0);
+    auto wrong = [this] {
+        const std::map<qint64, double> stored = storedBalances();
+        std::string out;
+        for (const auto& [flowId, balance] : expectedBalances())
+            if (std::abs(stored.at(flowId) - balance) > 0.001)
+                out += std::to_string(flowId) + ' ';
+        return out;
+    };
+    ASSERT_EQ(wrong(), "");
+    auto lineOf = [this](const char* item, const QDate& date) {
+        return db
+            .scalar("SELECT MIN(l.FlowId) FROM StockFlow l JOIN Transactions t ON t.TranNo = l.TranNo "
+                    "WHERE l.ItemCode = ? AND t.TranDate = ? AND t.FYID = ?",
+                    {item, date.toString(Qt::ISODate), ctx.FYID})
+            .toLongLong();
+    };
+    auto documentOf = [this](qint64 flowId) {
+        return db.scalar("SELECT TranNo FROM StockFlow WHERE FlowId = ?", {flowId}).toLongLong();
+    };
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+    } cases[] = {
+        {"a quantity changed in place",
+         [&] { db.exec("UPDATE StockFlow SET StockIn = 12 WHERE FlowId = ?", {lineOf("A", day(0))}); }},
+        {"a document moved to another day",
+         [&] {
+             db.exec("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?",
+                     {day(2).toString(Qt::ISODate), documentOf(lineOf("B", day(20)))});
+         }},
+        {"a line moved to another item",
+         [&] { db.exec("UPDATE StockFlow SET ItemCode = 'B' WHERE FlowId = ?", {lineOf("A", day(5))}); }},
+        {"a document made a type that moves no stock",
+         [&] {
+             db.exec("UPDATE Transactions SET TranType = 93 WHERE TranNo = ?",
+                     {documentOf(lineOf("A", day(0)))});
+         }},
+        {"a document cancelled",
+         [&] {
+             db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?",
+                     {documentOf(lineOf("A", day(2)))});
+         }},
+        {"a stored balance overwritten",
+         [&] { db.exec("UPDATE StockFlow SET Balance = 1 WHERE FlowId = ?", {lineOf("A", day(5))}); }},
+        {"a document deleted",
+         [&] { db.exec("DELETE FROM Transactions WHERE TranNo = ?", {documentOf(lineOf("A", day(5)))}); }},
+        {"a new document before the others", [&] { move(45, day(0), "b", 3, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        ASSERT_NE(wrong(), "") << "the change moves no balance";
+        EXPECT_GT(StockRunningBalances::rewrite(db, ctx.FYID, ctx.InvMove), 0);
+        EXPECT_EQ(wrong(), "");
+        // Nothing changed since: nothing is written.
+        EXPECT_EQ(StockRunningBalances::rewrite(db, ctx.FYID, ctx.InvMove), 0);
+    }
+    // Under the other stock-movement setting every challan's line carries a balance too.
+    ctx.InvMove = StockMoves::condition(23);
+    EXPECT_GT(StockRunningBalances::rewrite(db, ctx.FYID, ctx.InvMove), 0);
 }
 
 // A failure part-way leaves every line as it was.

@@ -163,6 +163,30 @@ TEST_F(TradeQueriesTest, TotalsFromTheKeptSumsEqualTheRowsSummed)
             EXPECT_DOUBLE_EQ(kept.crtn, crtn);
             EXPECT_DOUBLE_EQ(kept.discount, discount);
             EXPECT_EQ(kept.mainDocuments + kept.returnDocuments, rows);
+
+            // The register's from the kept day sums of the lines, against its own rows.
+            const TradeRegister lines(db, ctx.FYID, side);
+            const TradeRegister::Totals keptLines = lines.totals(f);
+            ASSERT_TRUE(keptLines.fromKeptSums);
+            double lineGross = 0, lineDiscount = 0, lineNet = 0;
+            qint64 mainLines = 0, returnLines = 0;
+            for (const auto& r : lines.page(f, nullptr, 1000)) {
+                lineGross += r.value(TradeRegister::fields().indexOf("TotExAmt")).toDouble();
+                lineDiscount += r.value(TradeRegister::fields().indexOf("TotDiscount")).toDouble();
+                lineNet += r.value(TradeRegister::fields().indexOf("TotInAmt")).toDouble();
+                const bool returned = r.value(TradeRegister::fields().indexOf("TranType")).toInt() ==
+                                      (side == TradeSide::Sale ? 35 : 25);
+                ++(returned ? returnLines : mainLines);
+            }
+            EXPECT_GT(mainLines, 0);
+            EXPECT_DOUBLE_EQ(keptLines.gross, lineGross);
+            EXPECT_DOUBLE_EQ(keptLines.discount, lineDiscount);
+            EXPECT_DOUBLE_EQ(keptLines.net, lineNet);
+            EXPECT_EQ(keptLines.mainLines, mainLines);
+            EXPECT_EQ(keptLines.returnLines, returnLines);
+            const TradeRegister::Totals summed = lines.totals(f, false);
+            EXPECT_FALSE(summed.fromKeptSums);
+            EXPECT_DOUBLE_EQ(summed.net, keptLines.net);
         }
     }
 }
@@ -179,7 +203,10 @@ TEST_F(TradeQueriesTest, TheRegisterListsLinesSignedWithTheRateAsStored)
     EXPECT_EQ(listed(sale, {}, names, 1), all);
     EXPECT_EQ(listed(sale, {}, {"DocNo", "ItemCode"}, 1, 35), "1:A");
     EXPECT_EQ(listed(sale, {}, {"DocNo", "ItemCode"}, 2, 32), "1:A|1:B|2:A|3:C");
-    const TradeRegister::Totals st = sale.totals({});
+    // Summed from the rows (the kept day sums would count the sale of a customer no longer in the
+    // chart, which is not listed).
+    EXPECT_TRUE(sale.totals({}).fromKeptSums);
+    const TradeRegister::Totals st = sale.totals({}, false);
     EXPECT_EQ(QString("%1 %2 %3 %4/%5")
                   .arg(st.gross)
                   .arg(st.discount)
