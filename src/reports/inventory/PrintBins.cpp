@@ -4,7 +4,7 @@
 #include "documents/common/DocumentDates.h"
 #include "reports/common/CodePickBox.h"
 #include "reports/common/PeriodEnd.h"
-#include "reports/inventory/CategoryLists.h"
+#include "reports/common/CategoryLists.h"
 #include "reports/inventory/MultiBins.h"
 #include "reports/inventory/StockRunningBalances.h"
 #include "shell/AppContext.h"

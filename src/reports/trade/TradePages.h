@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/trade/TradeFilter.h"
+#include "reports/common/TradeFilter.h"
 
 #include <QList>
 #include <QVariantList>

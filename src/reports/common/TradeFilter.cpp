@@ -1,4 +1,4 @@
-#include "reports/trade/TradeFilter.h"
+#include "reports/common/TradeFilter.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "reports/common/PagedRowsModel.h"
 #include "reports/common/ReportWindow.h"
-#include "reports/trade/TradeFilter.h"
-#include "reports/trade/TradePrint.h"
+#include "reports/common/TradeFilter.h"
+#include "reports/common/TradeHeading.h"
 
 #include <QList>
 
@@ -15,9 +15,10 @@ class QLineEdit;
 class QTableView;
 
 // What the trade summaries and registers share: the filter panel (party, employee, party type,
-// period; on the sale side also business sector, department, main and sub region), its checks in
-// order, the default period, the paged grid with its drill-down to the document and the totals
-// boxes under it. A window adds its grid columns, its run, its print and its sheet.
+// period; on the sale side also business sector, department, main and sub region; on the item
+// reports also item category and sub-category), its checks in order, the default period, the
+// paged grid with its drill-down to the document and the totals boxes under it. A window adds its
+// grid columns, its run, its print and its sheet.
 class TradeReportWindow : public ReportWindow
 {
     Q_OBJECT
@@ -40,8 +41,9 @@ protected:
     {
         QString sale, purchase;
     };
+    enum class Panel { Documents, Items }; // Items: with the item category and sub-category
     TradeReportWindow(AppContext& ctx, TradeSide side, const Names& objectName, const Names& caption,
-                      QWidget* parent);
+                      QWidget* parent, Panel panel = Panel::Documents);
     // Makes the grid over `columns` and the totals boxes under it; the derived window calls it.
     void makeResult(const QList<PagedRowsModel::Column>& columns, const QList<Total>& totals);
 
@@ -72,8 +74,9 @@ protected:
 
 private:
     void listSubRegions();
+    bool ticked(int option) const;
 
-    QList<QCheckBox*> m_opts;
+    QList<QCheckBox*> m_opts; // by SelectionOpt index; null where the panel has no such box
     CodePickBox* m_party = nullptr;
     MatchCombo* m_employees = nullptr;
     MatchCombo* m_types = nullptr;
@@ -81,6 +84,8 @@ private:
     MatchCombo* m_departments = nullptr;
     MatchCombo* m_regions1 = nullptr;
     MatchCombo* m_regions2 = nullptr;
+    MatchCombo* m_categories = nullptr;
+    MatchCombo* m_subCategories = nullptr;
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
     PagedRowsModel* m_model = nullptr;

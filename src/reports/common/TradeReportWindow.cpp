@@ -1,7 +1,8 @@
-#include "reports/trade/TradeReportWindow.h"
+#include "reports/common/TradeReportWindow.h"
 
 #include "data/Database.h"
 #include "print/Format.h"
+#include "reports/common/CategoryLists.h"
 #include "reports/common/CodePickBox.h"
 #include "reports/common/LineOpener.h"
 #include "reports/common/PagedRowsModel.h"
@@ -46,7 +47,7 @@ MatchCombo* combo(QWidget* parent, const QString& name, const Recordset& rows, c
 } // namespace
 
 TradeReportWindow::TradeReportWindow(AppContext& ctx, TradeSide side, const Names& objectName,
-                                     const Names& caption, QWidget* parent)
+                                     const Names& caption, QWidget* parent, Panel panel)
     : ReportWindow(ctx, side == TradeSide::Sale ? objectName.sale : objectName.purchase,
                    side == TradeSide::Sale ? caption.sale : caption.purchase,
                    DisplayButton | PrintButton | ExcelButton, parent),
@@ -134,6 +135,36 @@ TradeReportWindow::TradeReportWindow(AppContext& ctx, TradeSide side, const Name
         f->addWidget(m_regions1, 3, 5);
         f->addWidget(m_regions2, 4, 5);
     }
+    if (panel == Panel::Items) {
+        while (m_opts.size() < 8)
+            m_opts << nullptr;
+        m_categories = new MatchCombo(this);
+        m_categories->setObjectName(QStringLiteral("Cat"));
+        CategoryLists::fillCategories(db, m_categories);
+        m_subCategories = new MatchCombo(this);
+        m_subCategories->setObjectName(QStringLiteral("SubCat"));
+        m_opts << addOption(QStringLiteral("SelectionOpt8"), QStringLiteral("Item Category"), {m_categories});
+        m_opts << addOption(QStringLiteral("SelectionOpt9"), QStringLiteral("Sub Category"),
+                            {m_subCategories});
+        // The sub-category box can be ticked before any category; clearing the category clears it.
+        connect(m_opts[8], &QCheckBox::toggled, this, [this](bool on) {
+            m_opts[9]->setEnabled(on);
+            if (!on)
+                m_opts[9]->setChecked(false);
+        });
+        connect(m_categories, &QComboBox::currentTextChanged, this,
+                [this] { CategoryLists::followCategory(*m_ctx.AppConn, m_categories, m_subCategories); });
+        f->addWidget(m_opts[8], 5, 0);
+        f->addWidget(m_categories, 5, 1, 1, 3);
+        f->addWidget(m_opts[9], 6, 0);
+        f->addWidget(m_subCategories, 6, 1, 1, 3);
+    }
+}
+
+bool TradeReportWindow::ticked(int option) const
+{
+    const QCheckBox* box = m_opts.value(option);
+    return box && box->isChecked();
 }
 
 void TradeReportWindow::listSubRegions()
@@ -172,26 +203,29 @@ TradeFilter TradeReportWindow::filter() const
 {
     TradeFilter f;
     auto id = [](const MatchCombo* c) { return c->matchedId().toLongLong(); };
-    if (m_opts[0]->isChecked())
+    if (ticked(0))
         f.party = m_party->code().toLongLong();
-    if (m_opts[1]->isChecked())
+    if (ticked(1))
         f.employee = id(m_employees);
-    if (m_opts[2]->isChecked())
+    if (ticked(2))
         f.partyType = id(m_types);
-    if (m_opts[3]->isChecked()) {
+    if (ticked(3)) {
         f.from = m_from->date();
         f.to = m_to->date();
     }
-    if (m_side == TradeSide::Sale) {
-        if (m_opts[4]->isChecked())
-            f.sector = id(m_sectors);
-        if (m_opts[5]->isChecked())
-            f.department = m_departments->matchedId().toString();
-        if (m_opts[6]->isChecked())
-            f.region1 = id(m_regions1);
-        if (m_opts[7]->isChecked())
-            f.region2 = id(m_regions2);
-    }
+    if (ticked(4))
+        f.sector = id(m_sectors);
+    if (ticked(5))
+        f.department = m_departments->matchedId().toString();
+    if (ticked(6))
+        f.region1 = id(m_regions1);
+    if (ticked(7))
+        f.region2 = id(m_regions2);
+    // The id of the row the text names now, never one chosen before the text changed.
+    if (ticked(8))
+        f.category = m_categories->matchedId().toString();
+    if (ticked(9))
+        f.subCategory = m_subCategories->matchedId().toString();
     return f;
 }
 
@@ -200,16 +234,24 @@ QList<ReportWindow::Check> TradeReportWindow::checks(Action action) const
     const bool sale = m_side == TradeSide::Sale;
     const QString verb = action == Action::Print ? QStringLiteral("print") : QStringLiteral("view");
     auto chosen = [this](int opt, const MatchCombo* box) {
-        return [this, opt, box] { return !m_opts[opt]->isChecked() || box->matches(); };
+        return [this, opt, box] { return !ticked(opt) || box->matches(); };
     };
     QList<Check> out;
+    if (m_categories) {
+        out << Check{chosen(8, m_categories), QStringLiteral("Invalid Category"),
+                     QStringLiteral("Select a valid item category to %1 report").arg(verb), m_categories};
+        out << Check{chosen(9, m_subCategories), QStringLiteral("Invalid Category"),
+                     QStringLiteral("Select a valid sub item category to %1 report").arg(verb),
+                     m_subCategories};
+    }
+    // The item sale summary names its print in the customer type's message as well.
+    const QString typeVerb = m_categories && sale ? verb : QStringLiteral("view");
     out << Check{chosen(2, m_types),
                  sale ? QStringLiteral("Invalid Customer Type") : QStringLiteral("Invalid Vendor Type"),
-                 sale ? QStringLiteral("Select a valid customer type to view report")
+                 sale ? QStringLiteral("Select a valid customer type to %1 report").arg(typeVerb)
                       : QStringLiteral("Select a valid vendor type to view report"),
                  m_types};
-    out << Check{[this] { return !m_opts[0]->isChecked() || m_party->hasCode(); },
-                 QStringLiteral("Invalid Party"),
+    out << Check{[this] { return !ticked(0) || m_party->hasCode(); }, QStringLiteral("Invalid Party"),
                  QStringLiteral("Select a valid party to %1 report").arg(verb), m_party->codeBox()};
     if (sale) {
         out << Check{chosen(6, m_regions1), QStringLiteral("Invalid Region"),
@@ -223,7 +265,7 @@ QList<ReportWindow::Check> TradeReportWindow::checks(Action action) const
     }
     out << Check{chosen(1, m_employees), QStringLiteral("Invalid Employee"),
                  QStringLiteral("Select a valid employee to %1 report").arg(verb), m_employees};
-    out << Check{[this] { return !m_opts[3]->isChecked() || m_from->date() <= m_to->date(); },
+    out << Check{[this] { return !ticked(3) || m_from->date() <= m_to->date(); },
                  QStringLiteral("Invalid Period"),
                  QStringLiteral("The period's first date is after its last date"), m_from};
     return out;
@@ -259,7 +301,7 @@ TradePrint::Heading TradeReportWindow::heading() const
 {
     TradePrint::Heading h;
     h.side = m_side;
-    h.period = m_opts[3]->isChecked();
+    h.period = ticked(3);
     h.from = m_from->date();
     h.to = m_to->date();
     h.yearEnd = m_ctx.FYEnd;

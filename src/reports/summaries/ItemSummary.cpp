@@ -1,0 +1,131 @@
+#include "reports/summaries/ItemSummary.h"
+
+#include "data/Database.h"
+#include "data/KeptBalances.h"
+
+#include <QMap>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+enum Raw {
+    Code,
+    Name,
+    Cat,
+    SubCat,
+    Unit,
+    Type,
+    Crtn,
+    Bonus,
+    StockIn,
+    StockOut,
+    MinRate,
+    MaxRate,
+    RateSum,
+    Rates,
+    Value
+};
+
+} // namespace
+
+ItemSummary::ItemSummary(const Database& db, int fyid, TradeSide side) : m_db(db), m_fyid(fyid), m_side(side)
+{
+}
+
+ItemSummary::Run ItemSummary::run(const TradeFilter& filter, bool categories) const
+{
+    const TradeSql::Sides types = TradeSql::types(m_side);
+    Run out;
+    for (const int type : {types.main, types.returned}) {
+        QVariantList params{m_fyid, type};
+        QString sql =
+            QStringLiteral(
+                "SELECT i.ItemCode, i.ItemName, i.CatID, i.SubCatID, i.Unit, t.TranType,"
+                " SUM(COALESCE(f.Crtn, 0)), SUM(COALESCE(f.Bonus, 0)), SUM(COALESCE(f.StockIn, 0)),"
+                " SUM(COALESCE(f.StockOut, 0)), MIN(f.Rate), MAX(f.Rate), SUM(f.Rate), COUNT(f.Rate),"
+                " SUM(COALESCE(f.ItemValue, 0))"
+                " FROM Transactions t INNER JOIN StockFlow f ON f.TranNo = t.TranNo"
+                " INNER JOIN StockLevel3 i ON i.ItemCode = f.ItemCode") +
+            TradeSql::joins(m_side) +
+            QStringLiteral(" WHERE t.FYID = ? AND t.TranType = ? AND COALESCE(t.\"Cancel\", 0) = 0") +
+            TradeSql::conditions(m_side, filter, params);
+        // The codes compare as the chart keeps them, letter case ignored; never as a pattern.
+        if (categories && filter.category) {
+            sql += QStringLiteral(" AND i.CatID = ? COLLATE NOCASE");
+            params << *filter.category;
+        }
+        if (categories && filter.subCategory) {
+            sql += QStringLiteral(" AND i.SubCatID = ? COLLATE NOCASE");
+            params << *filter.subCategory;
+        }
+        sql += QStringLiteral(" GROUP BY i.ItemCode");
+        const Recordset r = m_db.query(sql, params);
+        for (int i = 0; i < r.recordCount(); ++i)
+            out.byType << r.row(i);
+    }
+    return out;
+}
+
+QStringList ItemSummary::fields()
+{
+    return {"ItemCode", "ItemName", "CatID",   "SubCatID", "Crtns",      "Bonuss", "Quantity",
+            "Unit",     "MinRate",  "MaxRate", "AvgRate",  "ItemValues", "RowNo"};
+}
+
+QList<ItemSummary::Row> ItemSummary::rows(const Run& run) const
+{
+    const TradeSql::Sides types = TradeSql::types(m_side);
+    const bool sale = m_side == TradeSide::Sale;
+    struct Sums
+    {
+        QVariantList item; // code, name, category, sub-category, unit
+        double crtn = 0, bonus = 0, qty = 0, value = 0, rateSum = 0;
+        qint64 rates = 0;
+        double min = std::numeric_limits<double>::max(), max = std::numeric_limits<double>::lowest();
+    };
+    // Codes match and sort as the chart keeps them, letter case ignored.
+    QMap<QString, Sums> items;
+    for (const Row& r : run.byType) {
+        Sums& s = items[KeptBalances::foldedCode(r.value(Code).toString())];
+        if (s.item.isEmpty())
+            s.item = r.mid(0, 5);
+        const bool isReturn = r.value(Type).toInt() == types.returned;
+        const double sign = isReturn ? -1.0 : 1.0;
+        s.crtn += sign * r.value(Crtn).toDouble();
+        s.bonus += sign * r.value(Bonus).toDouble();
+        // The quantity moved: out of a sale less into its return, into a purchase less out of its
+        // return.
+        const double moved = (sale != isReturn) ? r.value(StockOut).toDouble() : r.value(StockIn).toDouble();
+        s.qty += sign * moved;
+        s.value += sign * r.value(Value).toDouble();
+        if (r.value(Rates).toLongLong() > 0) {
+            s.rateSum += r.value(RateSum).toDouble();
+            s.rates += r.value(Rates).toLongLong();
+            s.min = std::min(s.min, r.value(MinRate).toDouble());
+            s.max = std::max(s.max, r.value(MaxRate).toDouble());
+        }
+    }
+    using TradeSql::cents;
+    QList<Row> out;
+    for (const Sums& s : items) {
+        const bool rated = s.rates > 0;
+        Row r{s.item.value(0), s.item.value(1), s.item.value(2), s.item.value(3)};
+        r << cents(s.crtn) << cents(s.bonus) << cents(s.qty) << s.item.value(4)
+          << (rated ? QVariant(s.min) : QVariant()) << (rated ? QVariant(s.max) : QVariant())
+          << (rated ? QVariant(s.rateSum / double(s.rates)) : QVariant()) << cents(s.value)
+          << qint64(out.size());
+        out << r;
+    }
+    return out;
+}
+
+double ItemSummary::total(const QList<Row>& rows)
+{
+    const int at = fields().indexOf("ItemValues");
+    double sum = 0;
+    for (const Row& r : rows)
+        sum += r.value(at).toDouble();
+    return TradeSql::cents(sum);
+}
