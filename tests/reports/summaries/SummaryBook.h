@@ -1,12 +1,10 @@
 #pragma once
 
 #include "data/Database.h"
+#include "reports/common/TradeTestData.h"
 #include "shell/AppContext.h"
 
-#include <QDate>
 #include <QVariant>
-
-#include <initializer_list>
 
 // A small book for the party and item summaries: customers of two sub types, sectors and regions,
 // vendors, employees whose departments differ only in letter case or would match one another as
@@ -14,57 +12,10 @@
 // invoices, bills and returns with their lines, among them documents no summary counts.
 namespace SummaryBook {
 
-struct Line
-{
-    QString item;
-    double crtn, bonus, rate, value;
-};
-
-struct Doc
-{
-    int type;
-    qint64 docNo;
-    int day; // after the year's first
-    qint64 party;
-    QVariant emp;
-    double amount, carriage, discount;
-    std::initializer_list<Line> lines = {};
-    QString name = {}; // the party's name as written; the chart's by default
-    int cancel = 0;
-    int fyOffset = 0;
-};
-
 struct Book
 {
     qint64 ann = 0, bob = 0, cid = 0, dee = 0, eve = 0; // employees
 };
-
-inline QString chartName(const Database& db, qint64 code)
-{
-    const QVariant name = db.scalar("SELECT AccName FROM AccLevel3 WHERE AccCode = ?", {code});
-    return name.isNull() ? QStringLiteral("Unknown %1").arg(code) : name.toString();
-}
-
-inline qint64 add(const Database& db, const AppContext& ctx, const Doc& d)
-{
-    const qint64 tranNo =
-        db.insert("Transactions",
-                  {"DocNo", "TranType", "FYID", "TranDate", "partycode2", "EmpID", "text1", "text2",
-                   "tramount", "carriage", "Discount", "Cancel"},
-                  {d.docNo, d.type, ctx.FYID + d.fyOffset, ctx.FYStart.addDays(d.day).toString(Qt::ISODate),
-                   d.party, d.emp, d.name.isEmpty() ? chartName(db, d.party) : d.name,
-                   QStringLiteral("Street %1").arg(d.party), d.amount, d.carriage, d.discount, d.cancel});
-    int serial = 0;
-    const bool inward = d.type == 22 || d.type == 35;
-    for (const Line& l : d.lines)
-        db.insert("StockFlow",
-                  {"TranNo", "Serial", "ItemCode", "ItemName", "Crtn", "Bonus", "StockIn", "StockOut", "Unit",
-                   "Rate", "ItemValue"},
-                  {tranNo, ++serial, l.item, QStringLiteral("Line ") + l.item, l.crtn, l.bonus,
-                   inward ? QVariant(l.crtn + l.bonus) : QVariant(),
-                   inward ? QVariant() : QVariant(l.crtn + l.bonus), QStringLiteral("Pcs"), l.rate, l.value});
-    return tranNo;
-}
 
 inline Book make(const Database& db, const AppContext& ctx)
 {
@@ -111,27 +62,66 @@ inline Book make(const Database& db, const AppContext& ctx)
     b.eve = db.insert("Employees", {"EmpName", "Department"}, {"Eve", "Rand"});
     const QVariant none;
 
-    add(db, ctx, {32, 1, 1, 12001001, b.ann, 110, 10, 5, {{"A", 2, 1, 20, 38}, {"B", 1, 0, 70, 67}}});
-    add(db, ctx, {32, 2, 1, 12002001, b.cid, 50, 0, 0, {{"A", 5, 0, 10, 50}}});
-    add(db, ctx, {35, 1, 2, 12001001, b.bob, 19, 0, 1, {{"A", 1, 0, 20, 19}}});
-    add(db, ctx, {32, 3, 2, 12001002, none, 200, 20, 0, {{"C", 4, 2, 45, 180}, {"S", 1, 0, 20, 20}}});
-    add(db, ctx, {32, 9, 3, 12001001, b.cid, 40, 0, 0, {{"a", 2, 0, 20, 40}}, "Alpha Stores (new)"});
-    add(db, ctx, {35, 2, 3, 12002002, b.cid, 25, 0, 0, {{"A", 2, 0, 12.5, 25}}});
-    add(db, ctx, {32, 7, 40, 12001001, b.dee, 60, 0, 0, {{"B", 3, 0, 20, 60}}});
-    add(db, ctx, {32, 8, 41, 12001002, b.eve, 30, 0, 0, {{"A", 1, 0, 30, 30}}});
+    TradeTestData::add(db, ctx,
+                       {32,
+                        1,
+                        1,
+                        12001001,
+                        b.ann,
+                        110,
+                        10,
+                        5,
+                        0,
+                        0,
+                        {},
+                        {{"A", 2, 1, 20, 0, 0, 38}, {"B", 1, 0, 70, 0, 0, 67}}});
+    TradeTestData::add(db, ctx, {32, 2, 1, 12002001, b.cid, 50, 0, 0, 0, 0, {}, {{"A", 5, 0, 10, 0, 0, 50}}});
+    TradeTestData::add(db, ctx, {35, 1, 2, 12001001, b.bob, 19, 0, 1, 0, 0, {}, {{"A", 1, 0, 20, 0, 0, 19}}});
+    TradeTestData::add(db, ctx,
+                       {32,
+                        3,
+                        2,
+                        12001002,
+                        none,
+                        200,
+                        20,
+                        0,
+                        0,
+                        0,
+                        {},
+                        {{"C", 4, 2, 45, 0, 0, 180}, {"S", 1, 0, 20, 0, 0, 20}}});
+    TradeTestData::add(db, ctx, {32, 9, 3, 12001001, b.cid, 40, 0, 0, 0, 0, {}, {{"a", 2, 0, 20, 0, 0, 40}}});
+    TradeTestData::add(db, ctx,
+                       {35, 2, 3, 12002002, b.cid, 25, 0, 0, 0, 0, {}, {{"A", 2, 0, 12.5, 0, 0, 25}}});
+    TradeTestData::add(db, ctx,
+                       {32, 7, 40, 12001001, b.dee, 60, 0, 0, 0, 0, {}, {{"B", 3, 0, 20, 0, 0, 60}}});
+    TradeTestData::add(db, ctx,
+                       {32, 8, 41, 12001002, b.eve, 30, 0, 0, 0, 0, {}, {{"A", 1, 0, 30, 0, 0, 30}}});
     // Never counted: cancelled, a customer not in the chart, another year, a cash sale, an order.
-    add(db, ctx, {32, 4, 3, 12001001, b.ann, 999, 0, 0, {{"A", 1, 0, 999, 999}}, {}, 1});
-    add(db, ctx, {32, 5, 3, 12009999, b.ann, 888, 0, 0, {{"A", 1, 0, 888, 888}}});
-    add(db, ctx, {32, 6, 3, 12001001, b.ann, 777, 0, 0, {{"A", 1, 0, 777, 777}}, {}, 0, 1});
-    add(db, ctx, {31, 1, 1, 12001001, b.ann, 666, 0, 0, {{"A", 1, 0, 666, 666}}});
-    add(db, ctx, {93, 1, 1, 12001001, b.ann, 555, 0, 0, {{"A", 1, 0, 555, 555}}});
+    TradeTestData::add(db, ctx,
+                       {32, 4, 3, 12001001, b.ann, 999, 0, 0, 0, 0, {}, {{"A", 1, 0, 999, 0, 0, 999}}, 1});
+    TradeTestData::add(db, ctx,
+                       {32, 5, 3, 12009999, b.ann, 888, 0, 0, 0, 0, {}, {{"A", 1, 0, 888, 0, 0, 888}}});
+    TradeTestData::add(db, ctx,
+                       {32, 6, 3, 12001001, b.ann, 777, 0, 0, 0, 0, {}, {{"A", 1, 0, 777, 0, 0, 777}}, 0, 1});
+    TradeTestData::add(db, ctx,
+                       {31, 1, 1, 12001001, b.ann, 666, 0, 0, 0, 0, {}, {{"A", 1, 0, 666, 0, 0, 666}}});
+    TradeTestData::add(db, ctx,
+                       {93, 1, 1, 12001001, b.ann, 555, 0, 0, 0, 0, {}, {{"A", 1, 0, 555, 0, 0, 555}}});
 
-    add(db, ctx, {22, 1, 1, 21002001, b.dee, 300, 0, 0, {{"A", 10, 0, 30, 300}}});
-    add(db, ctx, {22, 2, 1, 21001001, b.ann, 160, 10, 5, {{"B", 5, 1, 31, 150}}});
-    add(db, ctx, {25, 1, 2, 21001001, b.ann, 62, 0, 0, {{"B", 2, 0, 31, 62}}});
+    TradeTestData::add(db, ctx,
+                       {22, 1, 1, 21002001, b.dee, 300, 0, 0, 0, 0, {}, {{"A", 10, 0, 30, 0, 0, 300}}});
+    TradeTestData::add(db, ctx,
+                       {22, 2, 1, 21001001, b.ann, 160, 10, 5, 0, 0, {}, {{"B", 5, 1, 31, 0, 0, 150}}});
+    TradeTestData::add(db, ctx, {25, 1, 2, 21001001, b.ann, 62, 0, 0, 0, 0, {}, {{"B", 2, 0, 31, 0, 0, 62}}});
     // A vendor missing from the chart is listed; an item missing from it is not.
-    add(db, ctx, {22, 3, 2, 21009999, none, 40, 0, 0, {{"Z", 1, 0, 40, 40}}});
-    add(db, ctx, {22, 4, 3, 21001001, b.ann, 444, 0, 0, {{"A", 1, 0, 444, 444}}, {}, 1});
+    TradeTestData::add(db, ctx, {22, 3, 2, 21009999, none, 40, 0, 0, 0, 0, {}, {{"Z", 1, 0, 40, 0, 0, 40}}});
+    TradeTestData::add(db, ctx,
+                       {22, 4, 3, 21001001, b.ann, 444, 0, 0, 0, 0, {}, {{"A", 1, 0, 444, 0, 0, 444}}, 1});
+    // The party's name and address as the documents write them; one invoice under a new name.
+    db.exec("UPDATE Transactions SET text2 = 'Street ' || partycode2, text1 = COALESCE((SELECT AccName FROM"
+            " AccLevel3 WHERE AccCode = partycode2), 'Unknown ' || partycode2)");
+    db.exec("UPDATE Transactions SET text1 = 'Alpha Stores (new)' WHERE TranType = 32 AND DocNo = 9");
     return b;
 }
 

@@ -6,6 +6,22 @@
 
 namespace {
 
+// A filter, what it keeps and what the summary lists under it.
+struct Case
+{
+    const char* what;
+    TradeSide side;
+    TradeFilter filter;
+    const char* rows;
+};
+
+template <class Set> TradeFilter with(Set set)
+{
+    TradeFilter f;
+    set(f);
+    return f;
+}
+
 class SummaryQueriesTest : public DbFixture
 {
 protected:
@@ -46,18 +62,6 @@ protected:
 // negative; department and type compare as values, never as patterns.
 TEST_F(SummaryQueriesTest, ThePartySummaryNetsReturnsUnderEveryFilter)
 {
-    struct Case
-    {
-        const char* what;
-        TradeSide side;
-        TradeFilter filter;
-        const char* rows;
-    };
-    auto with = [](auto set) {
-        TradeFilter f;
-        set(f);
-        return f;
-    };
     const QList<Case> cases{
         {"none",
          TradeSide::Sale,
@@ -159,18 +163,6 @@ TEST_F(SummaryQueriesTest, ThePartyRowsCarryTheirSignedAndUnsignedSumsAndTheTota
 // own filters still apply to the lines.
 TEST_F(SummaryQueriesTest, TheItemSummaryNetsReturnsUnderEveryFilter)
 {
-    struct Case
-    {
-        const char* what;
-        TradeSide side;
-        TradeFilter filter;
-        const char* rows;
-    };
-    auto with = [](auto set) {
-        TradeFilter f;
-        set(f);
-        return f;
-    };
     const QList<Case> cases{
         {"none", TradeSide::Sale, {}, "A:7:1:8:114|B:4:0:4:127|C:4:2:6:180|S:1:0:1:20"},
         {"category", TradeSide::Sale, with([](TradeFilter& f) { f.category = "FOOD"; }),
