@@ -39,28 +39,40 @@ ItemSummary::Run ItemSummary::run(const TradeFilter& filter, bool categories) co
     const TradeSql::Sides types = TradeSql::types(m_side);
     Run out;
     for (const int type : {types.main, types.returned}) {
-        QVariantList params{m_fyid, type};
-        QString sql =
+        QVariantList params{type, m_fyid, type};
+        // The lines are summed by their code first, and the chart read once per item, not per line.
+        QString lines =
             QStringLiteral(
-                "SELECT i.ItemCode, i.ItemName, i.CatID, i.SubCatID, i.Unit, t.TranType,"
-                " SUM(COALESCE(f.Crtn, 0)), SUM(COALESCE(f.Bonus, 0)), SUM(COALESCE(f.StockIn, 0)),"
-                " SUM(COALESCE(f.StockOut, 0)), MIN(f.Rate), MAX(f.Rate), SUM(f.Rate), COUNT(f.Rate),"
-                " SUM(COALESCE(f.ItemValue, 0))"
-                " FROM Transactions t INNER JOIN StockFlow f ON f.TranNo = t.TranNo"
-                " INNER JOIN StockLevel3 i ON i.ItemCode = f.ItemCode") +
+                "SELECT f.ItemCode AS Code, SUM(COALESCE(f.Crtn, 0)) AS Crtn, SUM(COALESCE(f.Bonus, 0))"
+                " AS Bonus, SUM(COALESCE(f.StockIn, 0)) AS QtyIn, SUM(COALESCE(f.StockOut, 0)) AS QtyOut,"
+                " MIN(f.Rate) AS MinRate, MAX(f.Rate) AS MaxRate, SUM(f.Rate) AS RateSum,"
+                " COUNT(f.Rate) AS Rates, SUM(COALESCE(f.ItemValue, 0)) AS ItemValue"
+                " FROM Transactions t INNER JOIN StockFlow f ON f.TranNo = t.TranNo") +
             TradeSql::joins(m_side) +
             QStringLiteral(" WHERE t.FYID = ? AND t.TranType = ? AND COALESCE(t.\"Cancel\", 0) = 0") +
             TradeSql::conditions(m_side, filter, params);
         // The codes compare as the chart keeps them, letter case ignored; never as a pattern.
+        QString items;
         if (categories && filter.category) {
-            sql += QStringLiteral(" AND i.CatID = ? COLLATE NOCASE");
+            items += QStringLiteral(" AND i.CatID = ? COLLATE NOCASE");
             params << *filter.category;
         }
         if (categories && filter.subCategory) {
-            sql += QStringLiteral(" AND i.SubCatID = ? COLLATE NOCASE");
+            items += QStringLiteral(" AND i.SubCatID = ? COLLATE NOCASE");
             params << *filter.subCategory;
         }
-        sql += QStringLiteral(" GROUP BY i.ItemCode");
+        if (!items.isEmpty())
+            lines += QStringLiteral(" AND f.ItemCode IN (SELECT i.ItemCode FROM StockLevel3 i WHERE 1 = 1") +
+                     items + QStringLiteral(")");
+        // Codes that differ only in letter case are one item of the chart: their sums are added.
+        const QString sql =
+            QStringLiteral(
+                "SELECT i.ItemCode, i.ItemName, i.CatID, i.SubCatID, i.Unit, ? AS TranType,"
+                " SUM(l.Crtn), SUM(l.Bonus), SUM(l.QtyIn), SUM(l.QtyOut), MIN(l.MinRate), MAX(l.MaxRate),"
+                " SUM(l.RateSum), SUM(l.Rates), SUM(l.ItemValue) FROM (") +
+            lines +
+            QStringLiteral(" GROUP BY f.ItemCode) l INNER JOIN StockLevel3 i ON i.ItemCode = l.Code GROUP BY "
+                           "i.ItemCode");
         const Recordset r = m_db.query(sql, params);
         for (int i = 0; i < r.recordCount(); ++i)
             out.byType << r.row(i);
