@@ -124,9 +124,10 @@ QList<SchemaObject> lineRowTriggers(const LineRows& k)
     const QString linesOf =
         QStringLiteral(" FROM %1 %2 WHERE %2.TranNo = NEW.TranNo").arg(k.lines, k.alias) + keptNew;
     const QString dropLine = QStringLiteral("    DELETE FROM %1 WHERE %2 = OLD.%2;\n").arg(k.table, k.key);
-    const QString dropLines = QStringLiteral("    DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3 WHERE TranNo = "
-                                             "OLD.TranNo);\n")
-                                  .arg(k.table, k.key, k.lines);
+    const QString dropLines =
+        QStringLiteral("    DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3 WHERE TranNo = "
+                       "OLD.TranNo);\n")
+            .arg(k.table, k.key, k.lines);
     auto insert = [&k](const QString& select) {
         return QStringLiteral("    INSERT OR REPLACE INTO ") + k.table + QStringLiteral(" (") + k.columns +
                QStringLiteral(")\n    ") + select + QStringLiteral(";\n");
@@ -135,7 +136,8 @@ QList<SchemaObject> lineRowTriggers(const LineRows& k)
     QList<SchemaObject> out;
     out << trigger(name + QStringLiteral("LineInsert"), QStringLiteral("AFTER INSERT ON ") + k.lines,
                    insert(k.of(QStringLiteral("NEW"), QStringLiteral("t")) + lineOf));
-    out << trigger(name + QStringLiteral("LineDelete"), QStringLiteral("AFTER DELETE ON ") + k.lines, dropLine);
+    out << trigger(name + QStringLiteral("LineDelete"), QStringLiteral("AFTER DELETE ON ") + k.lines,
+                   dropLine);
     out << trigger(name + QStringLiteral("LineUpdate"),
                    QStringLiteral("AFTER UPDATE OF %1 ON %2\nWHEN %3")
                        .arg(k.lineWatched.join(QStringLiteral(", ")), k.lines, whenChanged(k.lineWatched)),
@@ -148,8 +150,8 @@ QList<SchemaObject> lineRowTriggers(const LineRows& k)
     out << trigger(name + QStringLiteral("DocumentUpdate"),
                    QStringLiteral("AFTER UPDATE OF %1 ON Transactions\nWHEN %2")
                        .arg(k.headerWatched.join(QStringLiteral(", ")), whenChanged(k.headerWatched)),
-                   dropLines + insert(k.of(k.alias, QStringLiteral("NEW")) + linesOf + QStringLiteral(" AND ") +
-                                      live(QStringLiteral("NEW"))));
+                   dropLines + insert(k.of(k.alias, QStringLiteral("NEW")) + linesOf +
+                                      QStringLiteral(" AND ") + live(QStringLiteral("NEW"))));
     return out;
 }
 
@@ -162,17 +164,17 @@ const QList<SchemaObject>& triggers()
         QStringList dayWatched = dayKeyed;
         for (const auto& sum : daySums())
             dayWatched << sum.second;
-        QList<SchemaObject> out = lineRowTriggers(
-            {History,
-             HistoryColumns,
-             QStringLiteral("StockFlow"),
-             QStringLiteral("l"),
-             QStringLiteral("FlowId"),
-             historyOf,
-             {QStringLiteral("TranNo"), QStringLiteral("ItemCode"), QStringLiteral("Serial")},
-             {QStringLiteral("TranNo"), QStringLiteral("FYID"), QStringLiteral("TranType"),
-              QStringLiteral("partycode2"), QStringLiteral("TranDate"), QStringLiteral("DocNo"),
-              QStringLiteral("\"Cancel\"")}});
+        QList<SchemaObject> out =
+            lineRowTriggers({History,
+                             HistoryColumns,
+                             QStringLiteral("StockFlow"),
+                             QStringLiteral("l"),
+                             QStringLiteral("FlowId"),
+                             historyOf,
+                             {QStringLiteral("TranNo"), QStringLiteral("ItemCode"), QStringLiteral("Serial")},
+                             {QStringLiteral("TranNo"), QStringLiteral("FYID"), QStringLiteral("TranType"),
+                              QStringLiteral("partycode2"), QStringLiteral("TranDate"),
+                              QStringLiteral("DocNo"), QStringLiteral("\"Cancel\"")}});
         out << trigger(QStringLiteral("trDayTotalsInsert"), QStringLiteral("AFTER INSERT ON Transactions"),
                        dayUpsert(QStringLiteral("NEW"), false));
         out << trigger(QStringLiteral("trDayTotalsDelete"), QStringLiteral("AFTER DELETE ON Transactions"),
@@ -218,6 +220,7 @@ QList<SchemaObject> objects(bool accountLines)
     QList<SchemaObject> out;
     for (const SchemaObject& o : SqlResource::schemaObjects())
         if (isKeptTable(o.table) && o.table.compare(ItemLineTable, Qt::CaseInsensitive) != 0 &&
+            o.table.compare(QStringLiteral("PartyTotals"), Qt::CaseInsensitive) != 0 &&
             (o.table.compare(Lines, Qt::CaseInsensitive) == 0) == accountLines)
             out << o;
     return out + (accountLines ? accountLineTriggers() : triggers());
@@ -446,6 +449,131 @@ KeptKind kind(const Database& db)
 
 } // namespace ItemLineRows
 
+// The party sums of the trade documents: per year, type, grain and period, party, employee and the
+// names written on the documents, so that a year's (or a month's) summary per party reads a row per
+// party rather than its documents.
+namespace PartyTotalRows {
+
+const QString Table = QStringLiteral("PartyTotals");
+const QString Key =
+    QStringLiteral("Grain, FYID, TranType, \"Period\", PartyCode, EmpID, Text1, Text2, Text4, Text5");
+const QStringList Sums{QStringLiteral("Documents"), QStringLiteral("Amount"), QStringLiteral("Carriage"),
+                       QStringLiteral("Discount")};
+
+QString keptTypes(const QString& header)
+{
+    return QStringLiteral("%1.TranType IN (22, 25, 32, 35)").arg(header);
+}
+
+// The key and sums of the document `doc` at a grain, as a select list.
+QString of(const QString& doc, int grain, const QString& sign)
+{
+    const QString period = grain == 0   ? QStringLiteral("''")
+                           : grain == 1 ? QStringLiteral("substr(COALESCE(%1.TranDate, ''), 1, 7)").arg(doc)
+                                        : QStringLiteral("COALESCE(%1.TranDate, '')").arg(doc);
+    return QStringLiteral("%2 AS Grain, COALESCE(%1.FYID, 0) AS FYID, %1.TranType AS TranType, %3 AS Period, "
+                          "COALESCE(%1.partycode2, 0) AS PartyCode, COALESCE(%1.EmpID, 0) AS EmpID, "
+                          "COALESCE(%1.text1, '') AS Text1, COALESCE(%1.text2, '') AS Text2, "
+                          "COALESCE(%1.text4, '') AS Text4, COALESCE(%1.text5, '') AS Text5, %4 1 AS Documents, "
+                          "%4 COALESCE(%1.tramount, 0) AS Amount, %4 COALESCE(%1.carriage, 0) AS Carriage, "
+                          "%4 COALESCE(%1.Discount, 0) AS Discount")
+        .arg(doc)
+        .arg(grain)
+        .arg(period, sign);
+}
+
+QString rows(bool subtract, const QString& doc, const QString& extra)
+{
+    QString out;
+    for (const int grain : {0, 1, 2})
+        out += QStringLiteral(
+                   "    INSERT INTO PartyTotals (%1, %2)\n    SELECT %3\n    WHERE %4%5\n"
+                   // A row whose documents have all gone holds exact zeros, not a residue.
+                   "    ON CONFLICT (%1) DO UPDATE SET Amount = CASE WHEN Documents + "
+                   "excluded.Documents = 0 THEN 0 ELSE Amount + excluded.Amount END, Carriage = CASE "
+                   "WHEN Documents + excluded.Documents = 0 THEN 0 ELSE Carriage + excluded.Carriage "
+                   "END, Discount = CASE WHEN Documents + excluded.Documents = 0 THEN 0 ELSE Discount + "
+                   "excluded.Discount END, Documents = Documents + excluded.Documents;\n")
+                   .arg(Key, Sums.join(QStringLiteral(", ")),
+                        of(doc, grain, subtract ? QStringLiteral("-") : QString()), keptTypes(doc), extra);
+    return out;
+}
+
+const QList<SchemaObject>& triggers()
+{
+    static const QList<SchemaObject> list = [] {
+        QList<SchemaObject> out;
+        for (const KeptBalances::Trigger& t : KeptBalances::documentTriggers(
+                 QStringLiteral("trPartyTotals"),
+                 {QStringLiteral("FYID"), QStringLiteral("TranType"), QStringLiteral("TranDate"),
+                  QStringLiteral("partycode2"), QStringLiteral("EmpID"), QStringLiteral("text1"),
+                  QStringLiteral("text2"), QStringLiteral("text4"), QStringLiteral("text5"),
+                  QStringLiteral("tramount"), QStringLiteral("carriage"), QStringLiteral("Discount"),
+                  QStringLiteral("\"Cancel\"")},
+                 rows))
+            out << SchemaObject{QStringLiteral("trigger"), t.name, QStringLiteral("Transactions"), t.sql};
+        return out;
+    }();
+    return list;
+}
+
+QList<SchemaObject> objects()
+{
+    return schemaOf(Table, QStringLiteral("table")) + schemaOf(Table, QStringLiteral("index")) + triggers();
+}
+
+// Every grain's rows from the documents.
+QString fromDocuments()
+{
+    QStringList parts;
+    for (const int grain : {0, 1, 2})
+        parts << QStringLiteral("SELECT ") + of(QStringLiteral("t"), grain, {}) +
+                     QStringLiteral(" FROM Transactions t WHERE ") + live(QStringLiteral("t")) +
+                     QStringLiteral(" AND ") + keptTypes(QStringLiteral("t"));
+    QString key = Key;
+    key.replace(QStringLiteral("\"Period\""), QStringLiteral("Period"));
+    return QStringLiteral(
+               "SELECT Grain, FYID, TranType, Period, PartyCode, EmpID, Text1, Text2, Text4, Text5,"
+               " SUM(Documents) AS Documents, SUM(Amount) AS Amount, SUM(Carriage) AS Carriage,"
+               " SUM(Discount) AS Discount FROM (SELECT * FROM (") +
+           parts.join(QStringLiteral(") UNION ALL SELECT * FROM (")) +
+           QStringLiteral(")) GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
+}
+
+QList<KeptBalances::Difference> compare(const Database& db)
+{
+    // Rows whose documents have all gone count as none.
+    QString keys = Key;
+    return KeptBalances::differences(db, Table, keys.split(QStringLiteral(", ")), Sums,
+                                     {QStringLiteral("Documents")}, fromDocuments());
+}
+
+void rebuild(const Database& db)
+{
+    db.exec(QStringLiteral("DELETE FROM PartyTotals"));
+    db.exec(QStringLiteral("INSERT INTO PartyTotals (") + Key + QStringLiteral(", ") +
+            Sums.join(QStringLiteral(", ")) + QStringLiteral(") ") + fromDocuments());
+}
+
+KeptKind kind(const Database& db)
+{
+    KeptKind kind;
+    kind.present = [&db] { return SqlResource::present(db, objects()); };
+    kind.make = [&db] {
+        for (const SchemaObject& t : triggers())
+            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + Table);
+        for (const SchemaObject& o : objects())
+            db.exec(o.sql);
+        rebuild(db);
+    };
+    kind.agrees = [&db] { return compare(db).isEmpty(); };
+    kind.rebuild = [&db] { rebuild(db); };
+    return kind;
+}
+
+} // namespace PartyTotalRows
+
 } // namespace
 
 double dayTotal(const Database& db, int fyid, const QDate& day, const QList<int>& types, int negatedType)
@@ -468,12 +596,14 @@ bool isKeptTable(const QString& name)
 {
     return name.compare(History, Qt::CaseInsensitive) == 0 || name.compare(Days, Qt::CaseInsensitive) == 0 ||
            name.compare(Lines, Qt::CaseInsensitive) == 0 ||
-           name.compare(ItemLineTable, Qt::CaseInsensitive) == 0;
+           name.compare(ItemLineTable, Qt::CaseInsensitive) == 0 ||
+           name.compare(PartyTotalRows::Table, Qt::CaseInsensitive) == 0;
 }
 
 QList<KeptBalances::Difference> check(const Database& db)
 {
-    return compareHistory(db) + compareDays(db) + compareAccountLines(db) + ItemLineRows::compare(db);
+    return compareHistory(db) + compareDays(db) + compareAccountLines(db) + ItemLineRows::compare(db) +
+           PartyTotalRows::compare(db);
 }
 
 namespace {
@@ -543,26 +673,30 @@ void rebuild(const Database& db)
     rebuildHistoryAndDays(db);
     rebuildAccountLines(db);
     ItemLineRows::rebuild(db);
+    PartyTotalRows::rebuild(db);
     tx.commit();
 }
 
 void suspend(const Database& db)
 {
-    for (const SchemaObject& t : triggers() + accountLineTriggers() + ItemLineRows::triggers())
+    for (const SchemaObject& t :
+         triggers() + accountLineTriggers() + ItemLineRows::triggers() + PartyTotalRows::triggers())
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
 }
 
 bool present(const Database& db)
 {
     return SqlResource::present(db, objects(false)) && SqlResource::present(db, objects(true)) &&
-           SqlResource::present(db, ItemLineRows::objects());
+           SqlResource::present(db, ItemLineRows::objects()) &&
+           SqlResource::present(db, PartyTotalRows::objects());
 }
 
 bool bringUpToDate(const Database& db, bool verify)
 {
     const bool history = kindOf(db, false).bringUpToDate(db, verify);
     const bool itemLines = ItemLineRows::kind(db).bringUpToDate(db, verify);
-    return kindOf(db, true).bringUpToDate(db, verify) || history || itemLines;
+    const bool parties = PartyTotalRows::kind(db).bringUpToDate(db, verify);
+    return kindOf(db, true).bringUpToDate(db, verify) || history || itemLines || parties;
 }
 
 } // namespace KeptRows

@@ -563,3 +563,26 @@ CREATE TABLE DayTotals (
     Discount REAL NOT NULL DEFAULT 0,
     PRIMARY KEY (FYID, TranDate, TranType)
 ) WITHOUT ROWID;
+
+-- The sales, purchases and their returns (22, 25, 32, 35) of each party that are not cancelled,
+-- summed by year, type, grain (0 the year, 1 a month, 2 a day) and period, per party, employee and
+-- the names the documents write (text1, text2, text4, text5; a missing one counting as '', a
+-- missing party or employee as 0): the party summaries read a row per party and month, not a
+-- year of documents.
+CREATE TABLE PartyTotals (
+    FYID INTEGER NOT NULL,
+    TranType INTEGER NOT NULL,
+    Grain INTEGER NOT NULL,
+    "Period" TEXT NOT NULL,
+    PartyCode INTEGER NOT NULL,
+    EmpID INTEGER NOT NULL,
+    Text1 TEXT NOT NULL,
+    Text2 TEXT NOT NULL,
+    Text4 TEXT NOT NULL,
+    Text5 TEXT NOT NULL,
+    Documents INTEGER NOT NULL DEFAULT 0,
+    Amount REAL NOT NULL DEFAULT 0,
+    Carriage REAL NOT NULL DEFAULT 0,
+    Discount REAL NOT NULL DEFAULT 0,
+    PRIMARY KEY (Grain, FYID, TranType, "Period", PartyCode, EmpID, Text1, Text2, Text4, Text5)
+) WITHOUT ROWID;

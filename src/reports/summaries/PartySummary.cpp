@@ -51,22 +51,84 @@ PartySummary::PartySummary(const Database& db, int fyid, TradeSide side)
 {
 }
 
-PartySummary::Run PartySummary::run(const TradeFilter& filter) const
+namespace {
+
+QString iso(const QDate& d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+// The kept rows of one type that cover the filter's period, as few as can: the year's row; or
+// the months wholly inside the period and the days of the months it cuts.
+QString keptRows(int fyid, int type, const TradeFilter& filter, QVariantList& params)
+{
+    const QString columns = QStringLiteral(
+        "SELECT NULLIF(PartyCode, 0) AS partycode2, EmpID, Text1 AS text1, Text2 AS text2,"
+        " Text4 AS text4, Text5 AS text5, Documents, Amount, Carriage, Discount FROM PartyTotals"
+        " WHERE Grain = ? AND FYID = ? AND TranType = ? AND \"Period\" BETWEEN ? AND ?"
+        " AND Documents <> 0");
+    QStringList parts;
+    auto part = [&](int grain, const QString& from, const QString& to) {
+        parts << columns;
+        params << grain << fyid << type << from << to;
+    };
+    if (!filter.hasPeriod()) {
+        part(0, QString(""), QString(""));
+    } else {
+        const QDate from = *filter.from, to = *filter.to;
+        QDate firstWhole = from.day() == 1 ? from : QDate(from.year(), from.month(), 1).addMonths(1);
+        QDate lastWhole = to.day() == to.daysInMonth() ? to : QDate(to.year(), to.month(), 1).addDays(-1);
+        if (firstWhole <= lastWhole) {
+            part(1, firstWhole.toString(QStringLiteral("yyyy-MM")),
+                 lastWhole.toString(QStringLiteral("yyyy-MM")));
+            if (from < firstWhole)
+                part(2, iso(from), iso(firstWhole.addDays(-1)));
+            if (lastWhole < to)
+                part(2, iso(lastWhole.addDays(1)), iso(to));
+        } else if (from <= to) {
+            part(2, iso(from), iso(to));
+        }
+    }
+    if (parts.isEmpty())
+        return QStringLiteral(
+            "SELECT NULL AS partycode2, NULL AS EmpID, NULL AS text1, NULL AS text2, NULL AS text4,"
+            " NULL AS text5, 0 AS Documents, 0 AS Amount, 0 AS Carriage, 0 AS Discount WHERE 0");
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+} // namespace
+
+PartySummary::Run PartySummary::run(const TradeFilter& filter, bool kept) const
 {
     const TradeSql::Sides types = TradeSql::types(m_side);
     Run out;
-    // Each type read from its own stretch of the year's type-and-date index.
+    // Each type read from its own stretch of the kept sums (or of the year's type-and-date index).
     for (const int type : {types.main, types.returned}) {
-        QVariantList params{m_fyid, type};
-        const QString sql =
-            QStringLiteral(
-                "SELECT t.partycode2, t.text1, t.text2, t.text4, t.text5, t.TranType, COUNT(t.DocNo),"
-                " SUM(COALESCE(t.tramount, 0)), SUM(COALESCE(t.carriage, 0)),"
-                " SUM(COALESCE(t.Discount, 0)) FROM Transactions t") +
-            TradeSql::joins(m_side) +
-            QStringLiteral(" WHERE t.FYID = ? AND t.TranType = ? AND COALESCE(t.\"Cancel\", 0) = 0") +
-            TradeSql::conditions(m_side, filter, params) +
-            QStringLiteral(" GROUP BY t.partycode2, t.text1, t.text2, t.text4, t.text5");
+        QVariantList params;
+        QString sql;
+        if (kept) {
+            // The period picks the kept rows; every other filter acts as on the documents.
+            TradeFilter rest = filter;
+            rest.from.reset();
+            rest.to.reset();
+            sql = QStringLiteral("SELECT t.partycode2, t.text1, t.text2, t.text4, t.text5, ? AS TranType,"
+                                 " SUM(t.Documents), SUM(t.Amount), SUM(t.Carriage), SUM(t.Discount) FROM (");
+            params << type;
+            // One after the other: the values must follow the marks in order.
+            sql += keptRows(m_fyid, type, filter, params) + QStringLiteral(") t") + TradeSql::joins(m_side) +
+                   QStringLiteral(" WHERE 1 = 1");
+            sql += TradeSql::conditions(m_side, rest, params);
+        } else {
+            params << m_fyid << type;
+            sql = QStringLiteral(
+                      "SELECT t.partycode2, t.text1, t.text2, t.text4, t.text5, t.TranType, COUNT(*),"
+                      " SUM(COALESCE(t.tramount, 0)), SUM(COALESCE(t.carriage, 0)),"
+                      " SUM(COALESCE(t.Discount, 0)) FROM Transactions t") +
+                  TradeSql::joins(m_side) +
+                  QStringLiteral(" WHERE t.FYID = ? AND t.TranType = ? AND COALESCE(t.\"Cancel\", 0) = 0") +
+                  TradeSql::conditions(m_side, filter, params);
+        }
+        sql += QStringLiteral(" GROUP BY t.partycode2, t.text1, t.text2, t.text4, t.text5");
         const Recordset r = m_db.query(sql, params);
         for (int i = 0; i < r.recordCount(); ++i)
             out.byType << r.row(i);

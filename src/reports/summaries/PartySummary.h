@@ -12,7 +12,8 @@ class Database;
 // returns 25) in a year, from the documents that are not cancelled: one row per party code and
 // the name, address and header texts 4 and 5 as written on its documents. Returns count as
 // documents and are taken off the signed (Tot...) sums. The sale side lists only parties that
-// are accounts of the chart. Widget-free; every value bound; one grouped read per type.
+// are accounts of the chart. A missing name or address counts as an empty one. Widget-free;
+// every value bound; one grouped read of the kept sums per type.
 class PartySummary
 {
 public:
@@ -21,13 +22,14 @@ public:
     PartySummary(const Database& db, int fyid, TradeSide side);
 
     // The sums of each party and each of its document types, what the grid's and the print's
-    // rows are added up from. Throws DbError.
+    // rows are added up from: from the kept party sums (PartyTotals), unless `kept` is off, when
+    // the documents are read. Throws DbError.
     struct Run
     {
         QList<Row> byType; // PartyCode2, Text1, Text2, Text4, Text5, TranType, Documents, Amount,
                            // Carriage, Discount
     };
-    Run run(const TradeFilter& filter) const;
+    Run run(const TradeFilter& filter, bool kept = true) const;
 
     // The grid's rows, by name: PartyCode2, Text1, Text2, Text4, Text5, TotInvoices, TotIncAmount,
     // TtlCarriage, TotExcAmount, TtlDiscount (unsigned), TotTrAmount, TotCarriage, TotExTax,

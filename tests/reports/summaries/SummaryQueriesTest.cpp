@@ -33,11 +33,11 @@ protected:
     QDate day(int n) const { return ctx.FYStart.addDays(n); }
 
     // "name:documents:net" per row, in the grid's order.
-    std::string parties(TradeSide side, const TradeFilter& f) const
+    std::string parties(TradeSide side, const TradeFilter& f, bool kept = true) const
     {
         const PartySummary q(db, ctx.FYID, side);
         QStringList out;
-        for (const QVariantList& r : q.rows(q.run(f)))
+        for (const QVariantList& r : q.rows(q.run(f, kept)))
             out << QStringLiteral("%1:%2:%3")
                        .arg(r.value(1).toString(), r.value(5).toString(), r.value(10).toString());
         return out.join('|').toStdString();
@@ -106,14 +106,29 @@ TEST_F(SummaryQueriesTest, ThePartySummaryNetsReturnsUnderEveryFilter)
              f.to = day(2);
          }),
          "Delta Supply:1:-62|Unknown 21009999:1:40"},
+        {"days of two months", TradeSide::Sale, with([this](TradeFilter& f) {
+             f.from = day(2);
+             f.to = day(40);
+         }),
+         "Alpha Stores:2:41|Alpha Stores (new):1:40|Beta Mart:1:200|Zeta Shop:1:-25"},
         {"outside the year", TradeSide::Sale, with([this](TradeFilter& f) {
              f.from = day(400);
              f.to = day(500);
          }),
          ""},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(parties(c.side, c.filter), c.rows) << c.what;
+        EXPECT_EQ(parties(c.side, c.filter, false), c.rows) << c.what << ", from the documents";
+    }
+    // Whole months and the days around them, from the kept sums as from the documents.
+    for (const auto& [from, to] :
+         {std::pair{0, 59}, std::pair{3, 45}, std::pair{-5, 400}, std::pair{41, 41}}) {
+        TradeFilter f;
+        f.from = day(from);
+        f.to = day(to);
+        EXPECT_EQ(parties(TradeSide::Sale, f), parties(TradeSide::Sale, f, false)) << from << " to " << to;
+    }
 }
 
 // Every column of a row and the totals: unsigned sums as the documents stand, signed ones with the
