@@ -367,6 +367,27 @@ QList<KeptBalances::Difference> compareDays(const Database& db)
 // year, location and date, so that an item's ledger pages straight from an index. Both settings'
 // types are kept (invoices and challans alike): the setting can change without remaking them,
 // and the ledger tests the type it reads.
+// A kind made of one table and its triggers, made, checked and filled by the given steps.
+KeptKind tableKind(const Database& db, const QString& table, QList<SchemaObject> (*objects)(),
+                   const QList<SchemaObject>& (*triggers)(),
+                   QList<KeptBalances::Difference> (*compare)(const Database&),
+                   void (*rebuild)(const Database&))
+{
+    KeptKind kind;
+    kind.present = [&db, objects] { return SqlResource::present(db, objects()); };
+    kind.make = [&db, table, objects, triggers, rebuild] {
+        for (const SchemaObject& t : triggers())
+            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+        for (const SchemaObject& o : objects())
+            db.exec(o.sql);
+        rebuild(db);
+    };
+    kind.agrees = [&db, compare] { return compare(db).isEmpty(); };
+    kind.rebuild = [&db, rebuild] { rebuild(db); };
+    return kind;
+}
+
 namespace ItemLineRows {
 
 const QString Columns = QStringLiteral("FlowId, ItemCode, FYID, LocationID, TranDate");
@@ -432,19 +453,7 @@ void rebuild(const Database& db);
 
 KeptKind kind(const Database& db)
 {
-    KeptKind kind;
-    kind.present = [&db] { return SqlResource::present(db, objects()); };
-    kind.make = [&db] {
-        for (const SchemaObject& t : triggers())
-            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
-        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + ItemLineTable);
-        for (const SchemaObject& o : objects())
-            db.exec(o.sql);
-        rebuild(db);
-    };
-    kind.agrees = [&db] { return compare(db).isEmpty(); };
-    kind.rebuild = [&db] { rebuild(db); };
-    return kind;
+    return tableKind(db, ItemLineTable, objects, triggers, compare, rebuild);
 }
 
 } // namespace ItemLineRows
@@ -471,12 +480,13 @@ QString of(const QString& doc, int grain, const QString& sign)
     const QString period = grain == 0   ? QStringLiteral("''")
                            : grain == 1 ? QStringLiteral("substr(COALESCE(%1.TranDate, ''), 1, 7)").arg(doc)
                                         : QStringLiteral("COALESCE(%1.TranDate, '')").arg(doc);
-    return QStringLiteral("%2 AS Grain, COALESCE(%1.FYID, 0) AS FYID, %1.TranType AS TranType, %3 AS Period, "
-                          "COALESCE(%1.partycode2, 0) AS PartyCode, COALESCE(%1.EmpID, 0) AS EmpID, "
-                          "COALESCE(%1.text1, '') AS Text1, COALESCE(%1.text2, '') AS Text2, "
-                          "COALESCE(%1.text4, '') AS Text4, COALESCE(%1.text5, '') AS Text5, %4 1 AS Documents, "
-                          "%4 COALESCE(%1.tramount, 0) AS Amount, %4 COALESCE(%1.carriage, 0) AS Carriage, "
-                          "%4 COALESCE(%1.Discount, 0) AS Discount")
+    return QStringLiteral(
+               "%2 AS Grain, COALESCE(%1.FYID, 0) AS FYID, %1.TranType AS TranType, %3 AS Period, "
+               "COALESCE(%1.partycode2, 0) AS PartyCode, COALESCE(%1.EmpID, 0) AS EmpID, "
+               "COALESCE(%1.text1, '') AS Text1, COALESCE(%1.text2, '') AS Text2, "
+               "COALESCE(%1.text4, '') AS Text4, COALESCE(%1.text5, '') AS Text5, %4 1 AS Documents, "
+               "%4 COALESCE(%1.tramount, 0) AS Amount, %4 COALESCE(%1.carriage, 0) AS Carriage, "
+               "%4 COALESCE(%1.Discount, 0) AS Discount")
         .arg(doc)
         .arg(grain)
         .arg(period, sign);
@@ -557,19 +567,7 @@ void rebuild(const Database& db)
 
 KeptKind kind(const Database& db)
 {
-    KeptKind kind;
-    kind.present = [&db] { return SqlResource::present(db, objects()); };
-    kind.make = [&db] {
-        for (const SchemaObject& t : triggers())
-            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
-        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + Table);
-        for (const SchemaObject& o : objects())
-            db.exec(o.sql);
-        rebuild(db);
-    };
-    kind.agrees = [&db] { return compare(db).isEmpty(); };
-    kind.rebuild = [&db] { rebuild(db); };
-    return kind;
+    return tableKind(db, Table, objects, triggers, compare, rebuild);
 }
 
 } // namespace PartyTotalRows

@@ -19,26 +19,9 @@ struct Book
 
 inline Book make(const Database& db, const AppContext& ctx)
 {
-    db.exec("INSERT OR REPLACE INTO AccLevel2 (Level2ID, L2AccName, TypeID) VALUES (12001, 'Retail', 120),"
-            " (12002, 'Wholesale', 120), (21001, 'Local Vendors', 210), (21002, 'Importers', 210)");
-    struct Acc
-    {
-        qint64 code;
-        const char* name;
-        int level1;
-        qint64 level2;
-        int sector, region1, region2;
-    };
-    for (const Acc& a :
-         {Acc{12001001, "Alpha Stores", 120, 12001, 1, 1, 11},
-          Acc{12001002, "Beta Mart", 120, 12001, 2, 1, 12}, Acc{12002001, "Gamma Co", 120, 12002, 1, 2, 21},
-          Acc{12002002, "Zeta Shop", 120, 12002, 2, 2, 21},
-          Acc{21001001, "Delta Supply", 210, 21001, 0, 0, 0},
-          Acc{21002001, "Epsilon Imports", 210, 21002, 0, 0, 0}})
-        db.exec("INSERT OR REPLACE INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, SectorID, "
-                "Region1ID, Region2ID)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {a.code, a.name, a.level1, a.level2, a.sector, a.region1, a.region2});
+    TradeTestData::chart(db);
+    db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, SectorID, Region1ID, Region2ID)"
+            " VALUES (12002002, 'Zeta Shop', 120, 12002, 2, 2, 21)");
     db.exec("INSERT OR REPLACE INTO Regions1 (Region1ID, Region1Name) VALUES (1, 'East'), (2, 'North')");
     db.exec("INSERT OR REPLACE INTO Regions2 (Region2ID, Region2Name, Region1ID) VALUES (11, 'East One', 1),"
             " (12, 'East Two', 1), (21, 'North One', 2)");
