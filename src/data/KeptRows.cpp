@@ -221,6 +221,7 @@ QList<SchemaObject> objects(bool accountLines)
     for (const SchemaObject& o : SqlResource::schemaObjects())
         if (isKeptTable(o.table) && o.table.compare(ItemLineTable, Qt::CaseInsensitive) != 0 &&
             o.table.compare(QStringLiteral("PartyTotals"), Qt::CaseInsensitive) != 0 &&
+            o.table.compare(QStringLiteral("ItemTrade"), Qt::CaseInsensitive) != 0 &&
             (o.table.compare(Lines, Qt::CaseInsensitive) == 0) == accountLines)
             out << o;
     return out + (accountLines ? accountLineTriggers() : triggers());
@@ -572,6 +573,223 @@ KeptKind kind(const Database& db)
 
 } // namespace PartyTotalRows
 
+// The item sums of the trade documents' lines: per year, type, month or day and item, so that a
+// summary per item reads a row per item and month. The lowest and highest rate cannot be taken
+// back as a sum can: when a line goes, its row's are worked out again from the item's lines of
+// that month or day (a few, through the item history's index).
+namespace ItemTradeRows {
+
+const QString Table = QStringLiteral("ItemTrade");
+const QString Key = QStringLiteral("Grain, FYID, TranType, \"Period\", ItemCode");
+const QStringList Amounts{QStringLiteral("Crtn"),   QStringLiteral("Bonus"),     QStringLiteral("QtyIn"),
+                          QStringLiteral("QtyOut"), QStringLiteral("ItemValue"), QStringLiteral("RateSum")};
+
+QString keptTypes(const QString& header)
+{
+    return QStringLiteral("%1.TranType IN (22, 25, 32, 35)").arg(header);
+}
+
+QString periodOf(int grain, const QString& header)
+{
+    return grain == 1 ? QStringLiteral("substr(COALESCE(%1.TranDate, ''), 1, 7)").arg(header)
+                      : QStringLiteral("COALESCE(%1.TranDate, '')").arg(header);
+}
+
+// The key and sums of the line `l` of the document `t` at a grain, as a select list; taken away
+// with `subtract`, which leaves the rates' extremes to the repair.
+QString of(const QString& l, const QString& t, int grain, bool subtract)
+{
+    const QString s = subtract ? QStringLiteral("-") : QString();
+    return QStringLiteral(
+               "%3 AS Grain, COALESCE(%2.FYID, 0) AS FYID, %2.TranType AS TranType, %4 AS Period, "
+               "COALESCE(%1.ItemCode, '') AS ItemCode, %5 1 AS Lines, %5 COALESCE(%1.Crtn, 0) AS Crtn, "
+               "%5 COALESCE(%1.Bonus, 0) AS Bonus, %5 COALESCE(%1.StockIn, 0) AS QtyIn, "
+               "%5 COALESCE(%1.StockOut, 0) AS QtyOut, %5 COALESCE(%1.ItemValue, 0) AS ItemValue, "
+               "%5 COALESCE(%1.Rate, 0) AS RateSum, %5 (%1.Rate IS NOT NULL) AS Rates, "
+               "%6 AS MinRate, %6 AS MaxRate")
+        .arg(l, t)
+        .arg(grain)
+        .arg(periodOf(grain, t), s, subtract ? QStringLiteral("NULL") : l + QStringLiteral(".Rate"));
+}
+
+QString upsert(const QString& select)
+{
+    QStringList sets;
+    for (const QString& c : Amounts)
+        // A row whose lines have all gone holds exact zeros, not a residue.
+        sets << QStringLiteral("%1 = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE %1 + excluded.%1 END")
+                    .arg(c);
+    sets << QStringLiteral("Rates = Rates + excluded.Rates")
+         << QStringLiteral(
+                "MinRate = CASE WHEN excluded.MinRate IS NULL THEN MinRate WHEN MinRate IS NULL THEN "
+                "excluded.MinRate ELSE MIN(MinRate, excluded.MinRate) END")
+         << QStringLiteral(
+                "MaxRate = CASE WHEN excluded.MaxRate IS NULL THEN MaxRate WHEN MaxRate IS NULL THEN "
+                "excluded.MaxRate ELSE MAX(MaxRate, excluded.MaxRate) END")
+         << QStringLiteral("Lines = Lines + excluded.Lines");
+    return QStringLiteral(
+               "    INSERT INTO ItemTrade (Grain, FYID, TranType, \"Period\", ItemCode, Lines, Crtn, "
+               "Bonus, QtyIn, QtyOut, ItemValue, RateSum, Rates, MinRate, MaxRate)\n    ") +
+           select + QStringLiteral("\n    ON CONFLICT (") + Key + QStringLiteral(") DO UPDATE SET ") +
+           sets.join(QStringLiteral(", ")) + QStringLiteral(";\n");
+}
+
+// The lines `l` (of `from`, under `where`) of the document `t` added to (or taken from) each grain.
+QString rows(const QString& l, const QString& t, const QString& from, const QString& where, bool subtract)
+{
+    QString out;
+    for (const int grain : {1, 2})
+        out += upsert(QStringLiteral("SELECT ") + of(l, t, grain, subtract) + from +
+                      QStringLiteral(" WHERE ") + where);
+    return out;
+}
+
+// The rates' extremes of the rows of the given keys worked out again from the lines that count,
+// leaving out the document `gone` (one being deleted).
+QString repair(const QString& keys, const QString& gone)
+{
+    QString out;
+    for (const int grain : {1, 2}) {
+        const QString from = grain == 1 ? QStringLiteral("ItemTrade.\"Period\" || '-01'")
+                                        : QStringLiteral("ItemTrade.\"Period\"");
+        const QString to = grain == 1 ? QStringLiteral("ItemTrade.\"Period\" || '-31'")
+                                      : QStringLiteral("ItemTrade.\"Period\"");
+        const QString lines =
+            QStringLiteral(
+                " FROM ItemHistory h INNER JOIN StockFlow f ON f.FlowId = h.FlowId INNER JOIN "
+                "Transactions x ON x.TranNo = f.TranNo WHERE h.ItemCode = ItemTrade.ItemCode AND h.FYID = "
+                "ItemTrade.FYID AND h.TranType = ItemTrade.TranType AND h.TranDate BETWEEN %1 AND %2 AND "
+                "f.ItemCode = ItemTrade.ItemCode AND COALESCE(x.FYID, 0) = ItemTrade.FYID AND x.TranType = "
+                "ItemTrade.TranType AND COALESCE(x.TranDate, '') BETWEEN %1 AND %2 AND "
+                "COALESCE(x.\"Cancel\", 0) = 0%3")
+                .arg(from, to, gone.isEmpty() ? QString() : QStringLiteral(" AND x.TranNo <> ") + gone);
+        out +=
+            QStringLiteral(
+                "    UPDATE ItemTrade SET MinRate = (SELECT MIN(f.Rate)%1), MaxRate = (SELECT "
+                "MAX(f.Rate)%1)\n    WHERE Grain = %2 AND (FYID, TranType, \"Period\", ItemCode) IN (%3);\n")
+                .arg(lines)
+                .arg(grain)
+                .arg(keys.arg(grain));
+    }
+    return out;
+}
+
+const QList<SchemaObject>& triggers()
+{
+    static const QList<SchemaObject> list = [] {
+        const QString header = QStringLiteral(" FROM Transactions t");
+        const QString ofLine = QStringLiteral("t.TranNo = %1.TranNo AND ") + live(QStringLiteral("t")) +
+                               QStringLiteral(" AND ") + keptTypes(QStringLiteral("t"));
+        // The key of one line's row at grain %1 (the grain filled in by the repair).
+        auto lineKey = [](const QString& l) {
+            return QStringLiteral(
+                       "SELECT COALESCE(t.FYID, 0), t.TranType, CASE %1 WHEN 1 THEN substr(COALESCE("
+                       "t.TranDate, ''), 1, 7) ELSE COALESCE(t.TranDate, '') END, COALESCE(") +
+                   l + QStringLiteral(".ItemCode, '') FROM Transactions t WHERE t.TranNo = ") + l +
+                   QStringLiteral(".TranNo");
+        };
+        auto docKeys = [](const QString& d) {
+            return QStringLiteral(
+                       "SELECT COALESCE(%1.FYID, 0), %1.TranType, CASE %2 WHEN 1 THEN substr(COALESCE("
+                       "%1.TranDate, ''), 1, 7) ELSE COALESCE(%1.TranDate, '') END, COALESCE(f.ItemCode, '') "
+                       "FROM StockFlow f WHERE f.TranNo = %1.TranNo")
+                .arg(d, QStringLiteral("%1"));
+        };
+        const QString lineWatched =
+            QStringLiteral("TranNo, ItemCode, Crtn, Bonus, StockIn, StockOut, Rate, ItemValue");
+        const QStringList lineCols = lineWatched.split(QStringLiteral(", "));
+        const QStringList headerCols{QStringLiteral("FYID"), QStringLiteral("TranType"),
+                                     QStringLiteral("TranDate"), QStringLiteral("\"Cancel\"")};
+        const QString linesOf = QStringLiteral(" FROM StockFlow f");
+        auto docLive = [](const QString& d) {
+            return QStringLiteral("f.TranNo = %1.TranNo AND ").arg(d) + live(d) + QStringLiteral(" AND ") +
+                   keptTypes(d);
+        };
+        QList<SchemaObject> out;
+        out << trigger(QStringLiteral("trItemTradeLineInsert"), QStringLiteral("AFTER INSERT ON StockFlow"),
+                       rows(QStringLiteral("NEW"), QStringLiteral("t"), header,
+                            ofLine.arg(QStringLiteral("NEW")), false));
+        out << trigger(QStringLiteral("trItemTradeLineDelete"), QStringLiteral("AFTER DELETE ON StockFlow"),
+                       rows(QStringLiteral("OLD"), QStringLiteral("t"), header,
+                            ofLine.arg(QStringLiteral("OLD")), true) +
+                           repair(lineKey(QStringLiteral("OLD")), {}));
+        out << trigger(QStringLiteral("trItemTradeLineUpdate"),
+                       QStringLiteral("AFTER UPDATE OF %1 ON StockFlow\nWHEN %2")
+                           .arg(lineWatched, whenChanged(lineCols)),
+                       rows(QStringLiteral("OLD"), QStringLiteral("t"), header,
+                            ofLine.arg(QStringLiteral("OLD")), true) +
+                           repair(lineKey(QStringLiteral("OLD")), {}) +
+                           rows(QStringLiteral("NEW"), QStringLiteral("t"), header,
+                                ofLine.arg(QStringLiteral("NEW")), false));
+        out << trigger(
+            QStringLiteral("trItemTradeDocumentInsert"), QStringLiteral("AFTER INSERT ON Transactions"),
+            rows(QStringLiteral("f"), QStringLiteral("NEW"), linesOf, docLive(QStringLiteral("NEW")), false));
+        out << trigger(
+            QStringLiteral("trItemTradeDocumentDelete"), QStringLiteral("BEFORE DELETE ON Transactions"),
+            rows(QStringLiteral("f"), QStringLiteral("OLD"), linesOf, docLive(QStringLiteral("OLD")), true) +
+                repair(docKeys(QStringLiteral("OLD")), QStringLiteral("OLD.TranNo")));
+        out << trigger(
+            QStringLiteral("trItemTradeDocumentUpdate"),
+            QStringLiteral("AFTER UPDATE OF %1 ON Transactions\nWHEN %2")
+                .arg(headerCols.join(QStringLiteral(", ")), whenChanged(headerCols)),
+            rows(QStringLiteral("f"), QStringLiteral("OLD"), linesOf, docLive(QStringLiteral("OLD")), true) +
+                repair(docKeys(QStringLiteral("OLD")), {}) +
+                rows(QStringLiteral("f"), QStringLiteral("NEW"), linesOf, docLive(QStringLiteral("NEW")),
+                     false));
+        return out;
+    }();
+    return list;
+}
+
+QList<SchemaObject> objects()
+{
+    return schemaOf(Table, QStringLiteral("table")) + schemaOf(Table, QStringLiteral("index")) + triggers();
+}
+
+// Every grain's rows from the lines.
+QString fromLines()
+{
+    QStringList parts;
+    for (const int grain : {1, 2})
+        parts << QStringLiteral("SELECT ") + of(QStringLiteral("l"), QStringLiteral("t"), grain, false) +
+                     QStringLiteral(
+                         " FROM StockFlow l INNER JOIN Transactions t ON t.TranNo = l.TranNo WHERE ") +
+                     live(QStringLiteral("t")) + QStringLiteral(" AND ") + keptTypes(QStringLiteral("t"));
+    return QStringLiteral(
+               "SELECT Grain, FYID, TranType, Period, ItemCode, SUM(Lines) AS Lines, SUM(Crtn) AS Crtn,"
+               " SUM(Bonus) AS Bonus, SUM(QtyIn) AS QtyIn, SUM(QtyOut) AS QtyOut, SUM(ItemValue) AS"
+               " ItemValue, SUM(RateSum) AS RateSum, SUM(Rates) AS Rates, MIN(MinRate) AS MinRate,"
+               " MAX(MaxRate) AS MaxRate FROM (SELECT * FROM (") +
+           parts.join(QStringLiteral(") UNION ALL SELECT * FROM (")) +
+           QStringLiteral(")) GROUP BY Grain, FYID, TranType, Period, ItemCode COLLATE NOCASE");
+}
+
+QList<KeptBalances::Difference> compare(const Database& db)
+{
+    QString keys = Key;
+    return KeptBalances::differences(db, Table, keys.split(QStringLiteral(", ")),
+                                     Amounts + QStringList{QStringLiteral("Lines"), QStringLiteral("Rates"),
+                                                           QStringLiteral("MinRate"),
+                                                           QStringLiteral("MaxRate")},
+                                     {QStringLiteral("Lines"), QStringLiteral("Rates")}, fromLines());
+}
+
+void rebuild(const Database& db)
+{
+    db.exec(QStringLiteral("DELETE FROM ItemTrade"));
+    db.exec(
+        QStringLiteral("INSERT INTO ItemTrade (") + Key +
+        QStringLiteral(", Lines, Crtn, Bonus, QtyIn, QtyOut, ItemValue, RateSum, Rates, MinRate, MaxRate) ") +
+        fromLines());
+}
+
+KeptKind kind(const Database& db)
+{
+    return tableKind(db, Table, objects, triggers, compare, rebuild);
+}
+
+} // namespace ItemTradeRows
+
 } // namespace
 
 double dayTotal(const Database& db, int fyid, const QDate& day, const QList<int>& types, int negatedType)
@@ -595,13 +813,14 @@ bool isKeptTable(const QString& name)
     return name.compare(History, Qt::CaseInsensitive) == 0 || name.compare(Days, Qt::CaseInsensitive) == 0 ||
            name.compare(Lines, Qt::CaseInsensitive) == 0 ||
            name.compare(ItemLineTable, Qt::CaseInsensitive) == 0 ||
-           name.compare(PartyTotalRows::Table, Qt::CaseInsensitive) == 0;
+           name.compare(PartyTotalRows::Table, Qt::CaseInsensitive) == 0 ||
+           name.compare(ItemTradeRows::Table, Qt::CaseInsensitive) == 0;
 }
 
 QList<KeptBalances::Difference> check(const Database& db)
 {
     return compareHistory(db) + compareDays(db) + compareAccountLines(db) + ItemLineRows::compare(db) +
-           PartyTotalRows::compare(db);
+           PartyTotalRows::compare(db) + ItemTradeRows::compare(db);
 }
 
 namespace {
@@ -672,13 +891,14 @@ void rebuild(const Database& db)
     rebuildAccountLines(db);
     ItemLineRows::rebuild(db);
     PartyTotalRows::rebuild(db);
+    ItemTradeRows::rebuild(db);
     tx.commit();
 }
 
 void suspend(const Database& db)
 {
-    for (const SchemaObject& t :
-         triggers() + accountLineTriggers() + ItemLineRows::triggers() + PartyTotalRows::triggers())
+    for (const SchemaObject& t : triggers() + accountLineTriggers() + ItemLineRows::triggers() +
+                                     PartyTotalRows::triggers() + ItemTradeRows::triggers())
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
 }
 
@@ -686,7 +906,8 @@ bool present(const Database& db)
 {
     return SqlResource::present(db, objects(false)) && SqlResource::present(db, objects(true)) &&
            SqlResource::present(db, ItemLineRows::objects()) &&
-           SqlResource::present(db, PartyTotalRows::objects());
+           SqlResource::present(db, PartyTotalRows::objects()) &&
+           SqlResource::present(db, ItemTradeRows::objects());
 }
 
 bool bringUpToDate(const Database& db, bool verify)
@@ -694,7 +915,8 @@ bool bringUpToDate(const Database& db, bool verify)
     const bool history = kindOf(db, false).bringUpToDate(db, verify);
     const bool itemLines = ItemLineRows::kind(db).bringUpToDate(db, verify);
     const bool parties = PartyTotalRows::kind(db).bringUpToDate(db, verify);
-    return kindOf(db, true).bringUpToDate(db, verify) || history || itemLines || parties;
+    const bool items = ItemTradeRows::kind(db).bringUpToDate(db, verify);
+    return kindOf(db, true).bringUpToDate(db, verify) || history || itemLines || parties || items;
 }
 
 } // namespace KeptRows

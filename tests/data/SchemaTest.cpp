@@ -166,7 +166,7 @@ TEST_F(SchemaTest, EveryTableHoldsItsColumnsWithTheirKinds)
     const QSet<QString> kept{"accbalances", "acctypebalances", "stockbalances",  "openitemsdr",
                              "openitemscr", "openitemsduedr",  "openitemsduecr", "itemhistory",
                              "daytotals",   "accountlines",    "itemstock",      "accperiodtotals",
-                             "itemlines",   "partytotals"};
+                             "itemlines",   "partytotals",     "itemtrade"};
     EXPECT_EQ(actual, expectedTables + kept);
 }
 

@@ -586,3 +586,27 @@ CREATE TABLE PartyTotals (
     Discount REAL NOT NULL DEFAULT 0,
     PRIMARY KEY (Grain, FYID, TranType, "Period", PartyCode, EmpID, Text1, Text2, Text4, Text5)
 ) WITHOUT ROWID;
+
+-- The item lines of the sales, purchases and their returns (22, 25, 32, 35) that are not
+-- cancelled, summed per year, type, grain (1 a month, 2 a day), period and item: the quantities
+-- charged and free, moved in and out, the value, the sum and count of the rates, and the lowest
+-- and highest rate (worked out again from the lines when a line that held one goes). The item
+-- summaries read a row per item and month, not a year of lines.
+CREATE TABLE ItemTrade (
+    FYID INTEGER NOT NULL,
+    TranType INTEGER NOT NULL,
+    Grain INTEGER NOT NULL,
+    "Period" TEXT NOT NULL,
+    ItemCode TEXT NOT NULL COLLATE NOCASE,
+    Lines INTEGER NOT NULL DEFAULT 0,
+    Crtn REAL NOT NULL DEFAULT 0,
+    Bonus REAL NOT NULL DEFAULT 0,
+    QtyIn REAL NOT NULL DEFAULT 0,
+    QtyOut REAL NOT NULL DEFAULT 0,
+    ItemValue REAL NOT NULL DEFAULT 0,
+    RateSum REAL NOT NULL DEFAULT 0,
+    Rates INTEGER NOT NULL DEFAULT 0,
+    MinRate REAL,
+    MaxRate REAL,
+    PRIMARY KEY (Grain, FYID, TranType, "Period", ItemCode)
+) WITHOUT ROWID;

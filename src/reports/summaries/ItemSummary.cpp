@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/KeptBalances.h"
+#include "reports/summaries/KeptPeriods.h"
 
 #include <QMap>
 
@@ -34,10 +35,69 @@ ItemSummary::ItemSummary(const Database& db, int fyid, TradeSide side) : m_db(db
 {
 }
 
-ItemSummary::Run ItemSummary::run(const TradeFilter& filter, bool categories) const
+namespace {
+
+// The item's category and sub-category chosen, as codes with letter case ignored; never patterns.
+QString itemConditions(const TradeFilter& filter, bool categories, QVariantList& params)
+{
+    QString sql;
+    if (categories && filter.category) {
+        sql += QStringLiteral(" AND i.CatID = ? COLLATE NOCASE");
+        params << *filter.category;
+    }
+    if (categories && filter.subCategory) {
+        sql += QStringLiteral(" AND i.SubCatID = ? COLLATE NOCASE");
+        params << *filter.subCategory;
+    }
+    return sql;
+}
+
+} // namespace
+
+ItemSummary::Run ItemSummary::run(const TradeFilter& filter, bool categories, bool kept) const
 {
     const TradeSql::Sides types = TradeSql::types(m_side);
     Run out;
+    // Filters of the party or the employee need the lines; the period and the item's category the
+    // kept item sums answer.
+    const bool byItemOnly = !filter.party && !filter.employee && !filter.partyType && !filter.sector &&
+                            !filter.department && !filter.region1 && !filter.region2;
+    // The kept sums also hold the sales of customers no longer in the chart, which the summary
+    // leaves out; their kept party sums tell whether the year has any (it should not).
+    const bool unknownCustomers =
+        m_side == TradeSide::Sale && kept && byItemOnly &&
+        m_db.scalar(QStringLiteral(
+                        "SELECT EXISTS (SELECT 1 FROM PartyTotals k WHERE k.Grain = 0 AND k.FYID = ? AND"
+                        " k.TranType IN (?, ?) AND k.\"Period\" = '' AND k.Documents <> 0 AND NOT EXISTS"
+                        " (SELECT 1 FROM AccLevel3 a WHERE a.AccCode = k.PartyCode))"),
+                    {m_fyid, types.main, types.returned})
+            .toBool();
+    if (kept && byItemOnly && !unknownCustomers) {
+        for (const int type : {types.main, types.returned}) {
+            QVariantList params{type};
+            QStringList parts;
+            for (const KeptPeriods::Piece& p : KeptPeriods::of(filter, false)) {
+                parts << QStringLiteral(
+                    "SELECT * FROM ItemTrade WHERE Grain = ? AND FYID = ? AND TranType = ?"
+                    " AND \"Period\" BETWEEN ? AND ? AND Lines <> 0");
+                params << p.grain << m_fyid << type << p.from << p.to;
+            }
+            if (parts.isEmpty())
+                break;
+            QString sql =
+                QStringLiteral(
+                    "SELECT i.ItemCode, i.ItemName, i.CatID, i.SubCatID, i.Unit, ? AS TranType, SUM(k.Crtn),"
+                    " SUM(k.Bonus), SUM(k.QtyIn), SUM(k.QtyOut), MIN(k.MinRate), MAX(k.MaxRate),"
+                    " SUM(k.RateSum), SUM(k.Rates), SUM(k.ItemValue) FROM (") +
+                parts.join(QStringLiteral(" UNION ALL ")) +
+                QStringLiteral(") k INNER JOIN StockLevel3 i ON i.ItemCode = k.ItemCode WHERE 1 = 1");
+            sql += itemConditions(filter, categories, params);
+            const Recordset r = m_db.query(sql + QStringLiteral(" GROUP BY i.ItemCode"), params);
+            for (int i = 0; i < r.recordCount(); ++i)
+                out.byType << r.row(i);
+        }
+        return out;
+    }
     for (const int type : {types.main, types.returned}) {
         QVariantList params{type, m_fyid, type};
         // The lines are summed by their code first, and the chart read once per item, not per line.
@@ -51,16 +111,7 @@ ItemSummary::Run ItemSummary::run(const TradeFilter& filter, bool categories) co
             TradeSql::joins(m_side) +
             QStringLiteral(" WHERE t.FYID = ? AND t.TranType = ? AND COALESCE(t.\"Cancel\", 0) = 0") +
             TradeSql::conditions(m_side, filter, params);
-        // The codes compare as the chart keeps them, letter case ignored; never as a pattern.
-        QString items;
-        if (categories && filter.category) {
-            items += QStringLiteral(" AND i.CatID = ? COLLATE NOCASE");
-            params << *filter.category;
-        }
-        if (categories && filter.subCategory) {
-            items += QStringLiteral(" AND i.SubCatID = ? COLLATE NOCASE");
-            params << *filter.subCategory;
-        }
+        const QString items = itemConditions(filter, categories, params);
         if (!items.isEmpty())
             lines += QStringLiteral(" AND f.ItemCode IN (SELECT i.ItemCode FROM StockLevel3 i WHERE 1 = 1") +
                      items + QStringLiteral(")");

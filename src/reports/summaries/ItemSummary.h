@@ -23,13 +23,15 @@ public:
 
     // The line sums of each item and document type, what the rows are added up from; the
     // item's category and sub-category filters apply unless `categories` is off (the print
-    // applies them to its groups instead). Throws DbError.
+    // applies them to its groups instead). With no filter of the party or the employee they are
+    // read from the kept item sums (ItemTrade), unless `kept` is off or the year has sales of a
+    // customer the chart no longer holds. Throws DbError.
     struct Run
     {
         QList<Row> byType; // ItemCode, ItemName, CatID, SubCatID, Unit, TranType, Crtn, Bonus,
                            // StockIn, StockOut, MinRate, MaxRate, RateSum, Rates, ItemValue
     };
-    Run run(const TradeFilter& filter, bool categories = true) const;
+    Run run(const TradeFilter& filter, bool categories = true, bool kept = true) const;
 
     // ItemCode, ItemName, CatID, SubCatID, Crtns, Bonuss, Quantity (moved: in less out of the
     // side's main type, less the returns'), Unit, MinRate, MaxRate, AvgRate (the mean over lines,

@@ -1,6 +1,7 @@
 #include "reports/summaries/PartySummary.h"
 
 #include "data/Database.h"
+#include "reports/summaries/KeptPeriods.h"
 
 #include <QHash>
 
@@ -53,11 +54,6 @@ PartySummary::PartySummary(const Database& db, int fyid, TradeSide side)
 
 namespace {
 
-QString iso(const QDate& d)
-{
-    return d.toString(Qt::ISODate);
-}
-
 // The kept rows of one type that cover the filter's period, as few as can: the year's row; or
 // the months wholly inside the period and the days of the months it cuts.
 QString keptRows(int fyid, int type, const TradeFilter& filter, QVariantList& params)
@@ -68,26 +64,9 @@ QString keptRows(int fyid, int type, const TradeFilter& filter, QVariantList& pa
         " WHERE Grain = ? AND FYID = ? AND TranType = ? AND \"Period\" BETWEEN ? AND ?"
         " AND Documents <> 0");
     QStringList parts;
-    auto part = [&](int grain, const QString& from, const QString& to) {
+    for (const KeptPeriods::Piece& p : KeptPeriods::of(filter, true)) {
         parts << columns;
-        params << grain << fyid << type << from << to;
-    };
-    if (!filter.hasPeriod()) {
-        part(0, QString(""), QString(""));
-    } else {
-        const QDate from = *filter.from, to = *filter.to;
-        QDate firstWhole = from.day() == 1 ? from : QDate(from.year(), from.month(), 1).addMonths(1);
-        QDate lastWhole = to.day() == to.daysInMonth() ? to : QDate(to.year(), to.month(), 1).addDays(-1);
-        if (firstWhole <= lastWhole) {
-            part(1, firstWhole.toString(QStringLiteral("yyyy-MM")),
-                 lastWhole.toString(QStringLiteral("yyyy-MM")));
-            if (from < firstWhole)
-                part(2, iso(from), iso(firstWhole.addDays(-1)));
-            if (lastWhole < to)
-                part(2, iso(lastWhole.addDays(1)), iso(to));
-        } else if (from <= to) {
-            part(2, iso(from), iso(to));
-        }
+        params << p.grain << fyid << type << p.from << p.to;
     }
     if (parts.isEmpty())
         return QStringLiteral(

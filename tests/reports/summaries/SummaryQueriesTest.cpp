@@ -43,11 +43,11 @@ protected:
         return out.join('|').toStdString();
     }
     // "code:charged:bonus:moved:value" per row.
-    std::string items(TradeSide side, const TradeFilter& f) const
+    std::string items(TradeSide side, const TradeFilter& f, bool kept = true) const
     {
         const ItemSummary q(db, ctx.FYID, side);
         QStringList out;
-        for (const QVariantList& r : q.rows(q.run(f)))
+        for (const QVariantList& r : q.rows(q.run(f, true, kept)))
             out << QStringLiteral("%1:%2:%3:%4:%5")
                        .arg(r.value(0).toString(), r.value(4).toString(), r.value(5).toString(),
                             r.value(6).toString(), r.value(11).toString());
@@ -204,8 +204,30 @@ TEST_F(SummaryQueriesTest, TheItemSummaryNetsReturnsUnderEveryFilter)
         {"purchases", TradeSide::Purchase, {}, "A:10:0:10:300|B:3:1:4:88"},
         {"vendor type", TradeSide::Purchase, with([](TradeFilter& f) { f.partyType = 21001; }), "B:3:1:4:88"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(items(c.side, c.filter), c.rows) << c.what;
+        EXPECT_EQ(items(c.side, c.filter, false), c.rows) << c.what << ", from the lines";
+    }
+
+    // Without a sale of a customer missing from the chart the kept item sums answer, as the lines do.
+    db.exec("DELETE FROM Transactions WHERE partycode2 = 12009999");
+    for (const Case& c : cases)
+        EXPECT_EQ(items(c.side, c.filter), items(c.side, c.filter, false)) << c.what;
+    for (const auto& [from, to] : {std::pair{0, 59}, std::pair{3, 45}, std::pair{-5, 400}, std::pair{2, 2}}) {
+        TradeFilter f;
+        f.from = day(from);
+        f.to = day(to);
+        EXPECT_EQ(items(TradeSide::Sale, f), items(TradeSide::Sale, f, false)) << from << " to " << to;
+    }
+    const ItemSummary q(db, ctx.FYID, TradeSide::Sale);
+    const QList<QVariantList> kept = q.rows(q.run({}));
+    const QList<QVariantList> lines = q.rows(q.run({}, true, false));
+    ASSERT_EQ(kept.size(), lines.size());
+    for (qsizetype r = 0; r < kept.size(); ++r)
+        EXPECT_EQ(kept[r], lines[r]) << r;
+    db.exec("UPDATE ItemTrade SET ItemValue = ItemValue + 1 WHERE ItemCode = 'C' AND Grain = 1");
+    EXPECT_EQ(items(TradeSide::Sale, {}), "A:7:1:8:114|B:4:0:4:127|C:4:2:6:181|S:1:0:1:20")
+        << "read from the kept sums";
 }
 
 TEST_F(SummaryQueriesTest, TheItemRatesTakeEveryLineOnceAndTheTotalAddsTheValues)
