@@ -698,8 +698,9 @@ const QList<SchemaObject>& triggers()
         const QString lineWatched =
             QStringLiteral("TranNo, ItemCode, Crtn, Bonus, StockIn, StockOut, Rate, ItemValue");
         const QStringList lineCols = lineWatched.split(QStringLiteral(", "));
-        const QStringList headerCols{QStringLiteral("FYID"), QStringLiteral("TranType"),
-                                     QStringLiteral("TranDate"), QStringLiteral("\"Cancel\"")};
+        const QStringList headerCols{QStringLiteral("TranNo"), QStringLiteral("FYID"),
+                                     QStringLiteral("TranType"), QStringLiteral("TranDate"),
+                                     QStringLiteral("\"Cancel\"")};
         const QString linesOf = QStringLiteral(" FROM StockFlow f");
         auto docLive = [](const QString& d) {
             return QStringLiteral("f.TranNo = %1.TranNo AND ").arg(d) + live(d) + QStringLiteral(" AND ") +
