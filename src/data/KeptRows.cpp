@@ -368,6 +368,16 @@ QList<KeptBalances::Difference> compareDays(const Database& db)
 // year, location and date, so that an item's ledger pages straight from an index. Both settings'
 // types are kept (invoices and challans alike): the setting can change without remaking them,
 // and the ledger tests the type it reads.
+// A table as the schema makes it, with its indexes, and its triggers.
+QList<SchemaObject> tableObjects(const QString& table, const QList<SchemaObject>& triggers)
+{
+    QList<SchemaObject> out;
+    for (const SchemaObject& o : SqlResource::schemaObjects())
+        if (o.table.compare(table, Qt::CaseInsensitive) == 0)
+            out << o;
+    return out + triggers;
+}
+
 // A kind made of one table and its triggers, made, checked and filled by the given steps.
 KeptKind tableKind(const Database& db, const QString& table, QList<SchemaObject> (*objects)(),
                    const QList<SchemaObject>& (*triggers)(),
@@ -430,11 +440,7 @@ const QList<SchemaObject>& triggers()
 
 QList<SchemaObject> objects()
 {
-    QList<SchemaObject> out;
-    for (const SchemaObject& o : SqlResource::schemaObjects())
-        if (o.table.compare(ItemLineTable, Qt::CaseInsensitive) == 0)
-            out << o;
-    return out + triggers();
+    return tableObjects(ItemLineTable, triggers());
 }
 
 QString fromLines()
@@ -530,7 +536,7 @@ const QList<SchemaObject>& triggers()
 
 QList<SchemaObject> objects()
 {
-    return schemaOf(Table, QStringLiteral("table")) + schemaOf(Table, QStringLiteral("index")) + triggers();
+    return tableObjects(Table, triggers());
 }
 
 // Every grain's rows from the documents.
@@ -541,8 +547,6 @@ QString fromDocuments()
         parts << QStringLiteral("SELECT ") + of(QStringLiteral("t"), grain, {}) +
                      QStringLiteral(" FROM Transactions t WHERE ") + live(QStringLiteral("t")) +
                      QStringLiteral(" AND ") + keptTypes(QStringLiteral("t"));
-    QString key = Key;
-    key.replace(QStringLiteral("\"Period\""), QStringLiteral("Period"));
     return QStringLiteral(
                "SELECT Grain, FYID, TranType, Period, PartyCode, EmpID, Text1, Text2, Text4, Text5,"
                " SUM(Documents) AS Documents, SUM(Amount) AS Amount, SUM(Carriage) AS Carriage,"
@@ -744,7 +748,7 @@ const QList<SchemaObject>& triggers()
 
 QList<SchemaObject> objects()
 {
-    return schemaOf(Table, QStringLiteral("table")) + schemaOf(Table, QStringLiteral("index")) + triggers();
+    return tableObjects(Table, triggers());
 }
 
 // Every grain's rows from the lines.
