@@ -539,11 +539,11 @@ QList<SchemaObject> objects()
     return tableObjects(Table, triggers());
 }
 
-// Every grain's rows from the documents.
-QString fromDocuments()
+// The rows of the grains from the documents.
+QString fromDocuments(const QList<int>& grains = {0, 1, 2})
 {
     QStringList parts;
-    for (const int grain : {0, 1, 2})
+    for (const int grain : grains)
         parts << QStringLiteral("SELECT ") + of(QStringLiteral("t"), grain, {}) +
                      QStringLiteral(" FROM Transactions t WHERE ") + live(QStringLiteral("t")) +
                      QStringLiteral(" AND ") + keptTypes(QStringLiteral("t"));
@@ -563,11 +563,22 @@ QList<KeptBalances::Difference> compare(const Database& db)
                                      {QStringLiteral("Documents")}, fromDocuments());
 }
 
+// The days from the documents, then each coarser grain from the one below: one pass over the year.
 void rebuild(const Database& db)
 {
+    const QString into = QStringLiteral("INSERT INTO PartyTotals (") + Key + QStringLiteral(", ") +
+                         Sums.join(QStringLiteral(", ")) + ") ";
     db.exec(QStringLiteral("DELETE FROM PartyTotals"));
-    db.exec(QStringLiteral("INSERT INTO PartyTotals (") + Key + QStringLiteral(", ") +
-            Sums.join(QStringLiteral(", ")) + QStringLiteral(") ") + fromDocuments());
+    db.exec(into + fromDocuments({2}));
+    for (const auto& [grain, period] : {std::pair{1, "substr(\"Period\", 1, 7)"}, std::pair{0, "''"}})
+        db.exec(into + QStringLiteral(
+                           "SELECT %1, FYID, TranType, %2, PartyCode, EmpID, Text1, Text2, Text4, Text5,"
+                           " SUM(Documents), SUM(Amount), SUM(Carriage), SUM(Discount) FROM PartyTotals"
+                           " WHERE Grain = %3 GROUP BY FYID, TranType, %2, PartyCode, EmpID, Text1, Text2,"
+                           " Text4, Text5")
+                           .arg(grain)
+                           .arg(QString::fromLatin1(period))
+                           .arg(grain + 1));
 }
 
 KeptKind kind(const Database& db)
@@ -751,11 +762,11 @@ QList<SchemaObject> objects()
     return tableObjects(Table, triggers());
 }
 
-// Every grain's rows from the lines.
-QString fromLines()
+// The rows of the grains from the lines.
+QString fromLines(const QList<int>& grains = {1, 2})
 {
     QStringList parts;
-    for (const int grain : {1, 2})
+    for (const int grain : grains)
         parts << QStringLiteral("SELECT ") + of(QStringLiteral("l"), QStringLiteral("t"), grain, false) +
                      QStringLiteral(
                          " FROM StockFlow l INNER JOIN Transactions t ON t.TranNo = l.TranNo WHERE ") +
@@ -779,13 +790,19 @@ QList<KeptBalances::Difference> compare(const Database& db)
                                      {QStringLiteral("Lines"), QStringLiteral("Rates")}, fromLines());
 }
 
+// The days from the lines, then the months from the days: one pass over the lines.
 void rebuild(const Database& db)
 {
-    db.exec(QStringLiteral("DELETE FROM ItemTrade"));
-    db.exec(
+    const QString into =
         QStringLiteral("INSERT INTO ItemTrade (") + Key +
-        QStringLiteral(", Lines, Crtn, Bonus, QtyIn, QtyOut, ItemValue, RateSum, Rates, MinRate, MaxRate) ") +
-        fromLines());
+        QStringLiteral(", Lines, Crtn, Bonus, QtyIn, QtyOut, ItemValue, RateSum, Rates, MinRate, MaxRate) ");
+    db.exec(QStringLiteral("DELETE FROM ItemTrade"));
+    db.exec(into + fromLines({2}));
+    db.exec(into + QStringLiteral(
+                       "SELECT 1, FYID, TranType, substr(\"Period\", 1, 7), ItemCode, SUM(Lines), SUM(Crtn),"
+                       " SUM(Bonus), SUM(QtyIn), SUM(QtyOut), SUM(ItemValue), SUM(RateSum), SUM(Rates),"
+                       " MIN(MinRate), MAX(MaxRate) FROM ItemTrade WHERE Grain = 2"
+                       " GROUP BY FYID, TranType, substr(\"Period\", 1, 7), ItemCode"));
 }
 
 KeptKind kind(const Database& db)
