@@ -6,7 +6,12 @@ namespace PeriodEnd {
 
 QDate of(const AppContext& ctx, const QDate& today)
 {
-    return ctx.FYEnd.isValid() && ctx.FYEnd < today ? ctx.FYEnd : today;
+    return of(ctx.FYEnd, today);
+}
+
+QDate of(const QDate& yearEnd, const QDate& today)
+{
+    return yearEnd.isValid() && yearEnd < today ? yearEnd : today;
 }
 
 Span opening(const AppContext& ctx, const QDate& today)

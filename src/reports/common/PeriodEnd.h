@@ -9,6 +9,8 @@ struct AppContext;
 namespace PeriodEnd {
 
 QDate of(const AppContext& ctx, const QDate& today = QDate::currentDate());
+// The same for a year that ends on `yearEnd` (none: today).
+QDate of(const QDate& yearEnd, const QDate& today);
 
 // The period a report window opens on: today when it lies in the year, else the whole year.
 struct Span

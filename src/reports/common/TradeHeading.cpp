@@ -1,6 +1,7 @@
 #include "reports/common/TradeHeading.h"
 
 #include "print/Format.h"
+#include "reports/common/PeriodEnd.h"
 
 namespace TradePrint {
 
@@ -9,9 +10,8 @@ QString periodLine(const Heading& h, const QDate& today)
     if (h.period)
         return QStringLiteral("For The Period From  ") + Format::date(h.from, Format::HeadingDate) +
                QStringLiteral("  To  ") + Format::date(h.to, Format::HeadingDate);
-    // Lines dated after today are in the report only when today is past the year's end.
-    const QDate end = h.yearEnd.isValid() && h.yearEnd < today ? h.yearEnd : today;
-    return QStringLiteral("For The Period Ended On  ") + Format::date(end, Format::HeadingDate);
+    return QStringLiteral("For The Period Ended On  ") +
+           Format::date(PeriodEnd::of(h.yearEnd, today), Format::HeadingDate);
 }
 
 QString typeName(int tranType)
