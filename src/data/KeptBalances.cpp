@@ -311,6 +311,19 @@ QList<std::pair<QString, QString>> itemFigures(const ItemParts& p)
     return out;
 }
 
+// What an item stock row sums of one stock line (%1) of its document (%2).
+const ItemParts& itemLineParts()
+{
+    static const ItemParts parts{
+        QStringLiteral("COALESCE(%2.TranType, 0)"),
+        QStringLiteral("COALESCE(%1.StockIn, 0) - COALESCE(%1.StockOut, 0)"),
+        QStringLiteral("COALESCE(%1.StockIn, 0)"),
+        QStringLiteral("CASE WHEN %1.StockIn IS NULL THEN 0 ELSE COALESCE(%1.ItemValue, 0) END"),
+        QStringLiteral("CASE WHEN %1.StockIn IS NULL THEN 0 ELSE 1 END"),
+        QStringLiteral("1")};
+    return parts;
+}
+
 // Each item's stock lines together, every location, in the few figures the stock rules need of
 // them: the quantity on hand under either stock-movement setting (or every type), and the
 // stock-in the cost rules average. One row per item and period, the rows of a period together,
@@ -325,14 +338,7 @@ const Kind& itemKind()
         k.byType = false;
         k.sums.clear();
         k.sumOfLine.clear();
-        const ItemParts line{
-            QStringLiteral("COALESCE(%2.TranType, 0)"),
-            QStringLiteral("COALESCE(%1.StockIn, 0) - COALESCE(%1.StockOut, 0)"),
-            QStringLiteral("COALESCE(%1.StockIn, 0)"),
-            QStringLiteral("CASE WHEN %1.StockIn IS NULL THEN 0 ELSE COALESCE(%1.ItemValue, 0) END"),
-            QStringLiteral("CASE WHEN %1.StockIn IS NULL THEN 0 ELSE 1 END"),
-            QStringLiteral("1")};
-        for (const auto& [column, sum] : itemFigures(line)) {
+        for (const auto& [column, sum] : itemFigures(itemLineParts())) {
             k.sums << column;
             k.sumOfLine << sum;
         }
@@ -403,9 +409,50 @@ QString upsert(const Kind& k, int grain, bool subtract, const QString& header, c
            addedOnConflict(k);
 }
 
+// The item stock's rows of the lines chosen by `from` and `where` at all three grains in one
+// statement: each line's parts are named once and its figures read them. Spelt out per grain,
+// as the other kinds are, its triggers were half the file's schema, which SQLite reads at every
+// open.
+QString itemGrains(bool subtract, const QString& header, const QString& line, const QString& from,
+                   const QString& where)
+{
+    const Kind& k = itemKind();
+    const ItemParts& parts = itemLineParts();
+    const QStringList inner{QStringLiteral("COALESCE(%1.FYID, 0) AS y").arg(header),
+                            ofLine(k.codes.first(), line) + QStringLiteral(" AS c"),
+                            QStringLiteral("COALESCE(%1.TranDate, '') AS d").arg(header),
+                            ofLine(parts.type, line, header) + QStringLiteral(" AS k"),
+                            ofLine(parts.net, line, header) + QStringLiteral(" AS n"),
+                            ofLine(parts.inQty, line, header) + QStringLiteral(" AS i"),
+                            ofLine(parts.inValue, line, header) + QStringLiteral(" AS v"),
+                            ofLine(parts.inLine, line, header) + QStringLiteral(" AS f")};
+    const ItemParts named{QStringLiteral("x.k"), QStringLiteral("x.n"), QStringLiteral("x.i"),
+                          QStringLiteral("x.v"), QStringLiteral("x.f"), QStringLiteral("1")};
+    const QString sign = subtract ? QStringLiteral("-") : QString();
+    QStringList values{
+        QStringLiteral("x.y"), QStringLiteral("x.c"), QStringLiteral("g.Grain"),
+        QStringLiteral("CASE g.Grain WHEN %1 THEN '' WHEN %2 THEN substr(x.d, 1, 7) ELSE x.d END")
+            .arg(int(Year))
+            .arg(int(Month))};
+    for (const auto& figure : itemFigures(named))
+        values << sign + figure.second;
+    // "WHERE true": the upsert's ON would otherwise read as the join's.
+    return QStringLiteral(
+               "    INSERT INTO %1 (%2, %3)\n    SELECT %4\n    FROM (SELECT %5 FROM %6 WHERE %7) x,"
+               " (SELECT %8 AS Grain UNION ALL SELECT %9 UNION ALL SELECT %10) g\n    WHERE true\n")
+               .arg(k.table, k.key(), k.sums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+                    inner.join(QStringLiteral(", ")), from, where)
+               .arg(int(Year))
+               .arg(int(Month))
+               .arg(int(Day)) +
+           addedOnConflict(k);
+}
+
 QString allGrains(const Kind& k, bool subtract, const QString& header, const QString& line,
                   const QString& from, const QString& where)
 {
+    if (&k == &itemKind())
+        return itemGrains(subtract, header, line, from, where);
     QString out;
     for (const int grain : {Year, Month, Day})
         out += upsert(k, grain, subtract, header, line, from, where);
@@ -1095,9 +1142,15 @@ AccountTotals accountsOfMainTypes(const Database& db, int fyid, const QList<int>
 
 QHash<qint64, AccountTotals> accounts(const Database& db, int fyid, const Span& span, const QList<int>& types)
 {
-    const QHash<QString, QList<double>> sums = sumsByCode(
-        db, Acc, fyid, span, types,
-        {QStringLiteral("SUM(Debit)"), QStringLiteral("SUM(Credit)"), QStringLiteral("SUM(Lines)")});
+    // Every type together: the account totals hold a row per account and period, nothing to group.
+    const QHash<QString, QList<double>> sums =
+        types.isEmpty()
+            ? KeptBalances::sums(db, totalKind(), fyid, span, {},
+                                 {QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Lines")},
+                                 {}, true)
+            : sumsByCode(db, Acc, fyid, span, types,
+                         {QStringLiteral("SUM(Debit)"), QStringLiteral("SUM(Credit)"),
+                          QStringLiteral("SUM(Lines)")});
     QHash<qint64, AccountTotals> out;
     out.reserve(sums.size());
     for (auto s = sums.cbegin(); s != sums.cend(); ++s)

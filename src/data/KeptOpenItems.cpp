@@ -15,7 +15,8 @@ namespace {
 struct Kind
 {
     QString table;
-    QString dueTable; // the open items with one own row, per due date
+    QString dueTable;   // the open items with one own row, per due date
+    QString partyTable; // the open items summed per party
     QString rows;
     QStringList keys;     // in the table's key order
     QStringList keyOfRow; // each key column from a row
@@ -42,6 +43,7 @@ const Kind& receivables()
 {
     static const Kind kind{QStringLiteral("OpenItemsDr"),
                            QStringLiteral("OpenItemsDueDr"),
+                           QStringLiteral("OpenItemsPartyDr"),
                            QStringLiteral("AgingDr"),
                            {QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("DocNo"),
                             QStringLiteral("TranDate")},
@@ -60,6 +62,7 @@ const Kind& payables()
     static const Kind kind{
         QStringLiteral("OpenItemsCr"),
         QStringLiteral("OpenItemsDueCr"),
+        QStringLiteral("OpenItemsPartyCr"),
         QStringLiteral("AgingCr"),
         {QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("DocNo"),
          QStringLiteral("VendorInvNo"), QStringLiteral("TranDate")},
@@ -191,6 +194,95 @@ QString changedAny(const QStringList& columns)
     return out.join(QStringLiteral(" OR "));
 }
 
+// The bills' rows per vendor and document employee: a row's part of each sum, as its own
+// document (alias `doc`) keeps it.
+const QString EmpTable = QStringLiteral("OpenItemsEmpCr");
+const QStringList EmpSums = {QStringLiteral("TrAmounts"),   QStringLiteral("Returns"),
+                             QStringLiteral("Payments"),    QStringLiteral("WHTaxs"),
+                             QStringLiteral("AdvAdjs"),     QStringLiteral("Discounts"),
+                             QStringLiteral("TotPayments"), QStringLiteral("Entries")};
+
+QString employeeOf(const QString& doc)
+{
+    return QStringLiteral("COALESCE(%1.EmpID, -1)").arg(doc);
+}
+
+QString empUpsert(bool subtract, const QString& row, const QString& doc, const QString& from,
+                  const QString& where)
+{
+    const QString sign = subtract ? QStringLiteral("-") : QString();
+    QStringList values, set;
+    for (const QString& c : AmountColumns)
+        values << sign + QStringLiteral("COALESCE(%1.%2, 0)").arg(row, c);
+    values << sign + QStringLiteral("1");
+    for (const QString& c : EmpSums)
+        set << QStringLiteral("%1 = %1 + excluded.%1").arg(c);
+    return QStringLiteral(
+               "    INSERT INTO %1 (FYID, PartyCode, EmpID, %2)\n    SELECT %3.FYID, %3.PartyCode, %4, %5\n"
+               "    FROM %6\n    WHERE %7 AND %3.FYID IS NOT NULL AND %3.PartyCode IS NOT NULL\n"
+               "    ON CONFLICT (FYID, PartyCode, EmpID) DO UPDATE SET %8;\n")
+        .arg(EmpTable, EmpSums.join(QStringLiteral(", ")), row, employeeOf(doc),
+             values.join(QStringLiteral(", ")), from, where, set.join(QStringLiteral(", ")));
+}
+
+// The sums per vendor and employee counted from the rows.
+QString empRecount()
+{
+    QStringList select{QStringLiteral("r.FYID AS FYID"), QStringLiteral("r.PartyCode AS PartyCode"),
+                       employeeOf(QStringLiteral("t")) + QStringLiteral(" AS EmpID")};
+    for (int i = 0; i < AmountColumns.size(); ++i)
+        select << QStringLiteral("SUM(COALESCE(r.%1, 0)) AS %2").arg(AmountColumns[i], EmpSums[i]);
+    select << QStringLiteral("COUNT(*) AS Entries");
+    return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM AgingCr r INNER JOIN Transactions t ON t.TranNo = r.TranNo WHERE ") +
+           live(QStringLiteral("t")) +
+           QStringLiteral(" AND r.FYID IS NOT NULL AND r.PartyCode IS NOT NULL GROUP BY 1, 2, 3");
+}
+
+const QList<Trigger>& employeeTriggers()
+{
+    static const QList<Trigger> list = [] {
+        QList<Trigger> out;
+        const QString header = QStringLiteral("Transactions t");
+        auto mine = [](const QString& row) {
+            return QStringLiteral("t.TranNo = %1.TranNo AND ").arg(row) + live(QStringLiteral("t"));
+        };
+        const QStringList watched =
+            QStringList{QStringLiteral("TranNo"), QStringLiteral("FYID"), QStringLiteral("PartyCode")} +
+            AmountColumns;
+        out << Trigger{QStringLiteral("trAgingCrEmpInsert"),
+                       QStringLiteral("CREATE TRIGGER trAgingCrEmpInsert AFTER INSERT ON AgingCr\nBEGIN\n") +
+                           empUpsert(false, QStringLiteral("NEW"), QStringLiteral("t"), header,
+                                     mine(QStringLiteral("NEW"))) +
+                           QStringLiteral("END")};
+        out << Trigger{QStringLiteral("trAgingCrEmpDelete"),
+                       QStringLiteral("CREATE TRIGGER trAgingCrEmpDelete AFTER DELETE ON AgingCr\nBEGIN\n") +
+                           empUpsert(true, QStringLiteral("OLD"), QStringLiteral("t"), header,
+                                     mine(QStringLiteral("OLD"))) +
+                           QStringLiteral("END")};
+        out << Trigger{
+            QStringLiteral("trAgingCrEmpUpdate"),
+            QStringLiteral(
+                "CREATE TRIGGER trAgingCrEmpUpdate AFTER UPDATE OF %1 ON AgingCr\nWHEN %2\nBEGIN\n")
+                    .arg(watched.join(QStringLiteral(", ")), changedAny(watched)) +
+                empUpsert(true, QStringLiteral("OLD"), QStringLiteral("t"), header,
+                          mine(QStringLiteral("OLD"))) +
+                empUpsert(false, QStringLiteral("NEW"), QStringLiteral("t"), header,
+                          mine(QStringLiteral("NEW"))) +
+                QStringLiteral("END")};
+        // A document's rows move with its employee as well as with its number and cancel mark.
+        out += KeptBalances::documentTriggers(
+            QStringLiteral("trTransactionsEmp"),
+            {QStringLiteral("TranNo"), QStringLiteral("\"Cancel\""), QStringLiteral("EmpID")},
+            [](bool subtract, const QString& doc, const QString& extra) {
+                return empUpsert(subtract, QStringLiteral("l"), doc, QStringLiteral("AgingCr l"),
+                                 QStringLiteral("l.TranNo = %1.TranNo").arg(doc) + extra);
+            });
+        return out;
+    }();
+    return list;
+}
+
 // On each row table for its own rows, and on the header for the rows of a document whose number
 // or cancel mark changes. The header's delete runs before the row goes: the cascade removes its
 // rows after it, when their own trigger no longer finds a header to count them by.
@@ -289,6 +381,62 @@ QString dueFollows(const Kind& k, const QString& row)
         .arg(k.table, due, match.join(QStringLiteral(" AND ")));
 }
 
+// A party's sums: of every kept row, and (L...) of those listed as invoices.
+const QStringList PartySums = {QStringLiteral("TrAmounts"),  QStringLiteral("Returns"),
+                               QStringLiteral("Payments"),   QStringLiteral("WHTaxs"),
+                               QStringLiteral("AdvAdjs"),    QStringLiteral("Discounts"),
+                               QStringLiteral("TotPayments")};
+
+QStringList partyColumns()
+{
+    QStringList out = PartySums;
+    out << QStringLiteral("Entries");
+    for (const QString& c : PartySums)
+        out << QStringLiteral("L") + c;
+    out << QStringLiteral("Listed");
+    return out;
+}
+
+// Each party column's part from a kept row `row`.
+QStringList partyParts(const QString& row)
+{
+    QStringList out;
+    for (const QString& c : PartySums)
+        out << QStringLiteral("%1.%2").arg(row, c);
+    out << QStringLiteral("%1.Entries").arg(row);
+    for (const QString& c : PartySums)
+        out << QStringLiteral("CASE WHEN %1.Invoices > 0 THEN %1.%2 ELSE 0 END").arg(row, c);
+    out << QStringLiteral("CASE WHEN %1.Invoices > 0 THEN 1 ELSE 0 END").arg(row);
+    return out;
+}
+
+// Adds a kept row to (or takes it from) its party's sums.
+QString partyUpsert(const Kind& k, bool subtract, const QString& row)
+{
+    const QString sign = subtract ? QStringLiteral("-") : QString();
+    QStringList values, set;
+    for (const QString& part : partyParts(row))
+        values << sign + '(' + part + ')';
+    for (const QString& c : partyColumns())
+        set << QStringLiteral("%1 = %1 + excluded.%1").arg(c);
+    return QStringLiteral("    INSERT INTO %1 (FYID, PartyCode, %2)\n    SELECT %3.FYID, %3.PartyCode, %4\n"
+                          "    ON CONFLICT (FYID, PartyCode) DO UPDATE SET %5;\n")
+        .arg(k.partyTable, partyColumns().join(QStringLiteral(", ")), row, values.join(QStringLiteral(", ")),
+             set.join(QStringLiteral(", ")));
+}
+
+// The parties' sums from the kept rows `from` (a recount, or the table once rebuilt).
+QString partyCount(const QString& from)
+{
+    QStringList select{QStringLiteral("r.FYID AS FYID"), QStringLiteral("r.PartyCode AS PartyCode")};
+    const QStringList parts = partyParts(QStringLiteral("r"));
+    const QStringList names = partyColumns();
+    for (int i = 0; i < parts.size(); ++i)
+        select << QStringLiteral("SUM(%1) AS %2").arg(parts[i], names[i]);
+    return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from +
+           QStringLiteral(" r GROUP BY 1, 2");
+}
+
 // On the kept rows themselves: each change moves its due date's count by what the row was and
 // what it is, whichever trigger wrote it. Apart from the others, as a rebuild goes without them.
 const QList<Trigger>& keptRowTriggers()
@@ -313,6 +461,23 @@ const QList<Trigger>& keptRowTriggers()
                         .arg(n, moving.join(QStringLiteral(", ")), changedAny(moving)) +
                     dueUpsert(*k, true, QStringLiteral("OLD")) + dueUpsert(*k, false, QStringLiteral("NEW")) +
                     QStringLiteral("END")};
+            out << Trigger{
+                QStringLiteral("tr%1PartyInsert").arg(n),
+                QStringLiteral("CREATE TRIGGER tr%1PartyInsert AFTER INSERT ON %1\nBEGIN\n").arg(n) +
+                    partyUpsert(*k, false, QStringLiteral("NEW")) + QStringLiteral("END")};
+            out << Trigger{
+                QStringLiteral("tr%1PartyDelete").arg(n),
+                QStringLiteral("CREATE TRIGGER tr%1PartyDelete AFTER DELETE ON %1\nBEGIN\n").arg(n) +
+                    partyUpsert(*k, true, QStringLiteral("OLD")) + QStringLiteral("END")};
+            const QStringList summed = QStringList{QStringLiteral("FYID"), QStringLiteral("PartyCode"),
+                                                   QStringLiteral("Entries"), QStringLiteral("Invoices")} +
+                                       PartySums;
+            out << Trigger{
+                QStringLiteral("tr%1PartyUpdate").arg(n),
+                QStringLiteral("CREATE TRIGGER tr%1PartyUpdate AFTER UPDATE OF %2 ON %1\nWHEN %3\nBEGIN\n")
+                        .arg(n, summed.join(QStringLiteral(", ")), changedAny(summed)) +
+                    partyUpsert(*k, true, QStringLiteral("OLD")) +
+                    partyUpsert(*k, false, QStringLiteral("NEW")) + QStringLiteral("END")};
             out << Trigger{
                 QStringLiteral("tr%1DueFollow").arg(n),
                 QStringLiteral("CREATE TRIGGER tr%1DueFollow AFTER UPDATE OF TranNo ON %1\nWHEN %2\nBEGIN\n")
@@ -386,9 +551,12 @@ QList<KeptBalances::Difference> compare(const Database& db, const Kind& k)
                                         shown(wrong.value(i, k.keys.size() + 1))};
     }
     const QStringList counts{QStringLiteral("Items"), QStringLiteral("Cents")};
-    return out + KeptBalances::differences(db, k.dueTable,
-                                           {QStringLiteral("FYID"), QStringLiteral("DueDate")}, counts,
-                                           counts, dueCount('(' + recount(k) + ')'));
+    out += KeptBalances::differences(db, k.dueTable, {QStringLiteral("FYID"), QStringLiteral("DueDate")},
+                                     counts, counts, dueCount('(' + recount(k) + ')'));
+    return out +
+           KeptBalances::differences(db, k.partyTable, {QStringLiteral("FYID"), QStringLiteral("PartyCode")},
+                                     partyColumns(), {QStringLiteral("Entries"), QStringLiteral("Listed")},
+                                     partyCount('(' + recount(k) + ')'));
 }
 
 using SqlResource::SchemaObject;
@@ -414,7 +582,10 @@ QList<KeptBalances::Difference> check(const Database& db)
     QList<KeptBalances::Difference> out;
     for (const Kind* k : kinds())
         out += compare(db, *k);
-    return out;
+    return out + KeptBalances::differences(
+                     db, EmpTable,
+                     {QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("EmpID")}, EmpSums,
+                     {QStringLiteral("Entries")}, empRecount());
 }
 
 void rebuild(const Database& db)
@@ -431,7 +602,15 @@ void rebuild(const Database& db)
         db.exec(QStringLiteral("DELETE FROM ") + k->dueTable);
         db.exec(QStringLiteral("INSERT INTO %1 (FYID, DueDate, Items, Cents) ").arg(k->dueTable) +
                 dueCount(k->table));
+        db.exec(QStringLiteral("DELETE FROM ") + k->partyTable);
+        db.exec(QStringLiteral("INSERT INTO %1 (FYID, PartyCode, %2) ")
+                    .arg(k->partyTable, partyColumns().join(QStringLiteral(", "))) +
+                partyCount(k->table));
     }
+    db.exec(QStringLiteral("DELETE FROM ") + EmpTable);
+    db.exec(QStringLiteral("INSERT INTO %1 (FYID, PartyCode, EmpID, %2) ")
+                .arg(EmpTable, EmpSums.join(QStringLiteral(", "))) +
+            empRecount());
     for (const Trigger& t : keptRowTriggers())
         db.exec(t.sql);
     tx.commit();
@@ -439,14 +618,14 @@ void rebuild(const Database& db)
 
 void suspend(const Database& db)
 {
-    for (const Trigger& t : triggers() + keptRowTriggers())
+    for (const Trigger& t : triggers() + keptRowTriggers() + employeeTriggers())
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
 }
 
 bool present(const Database& db)
 {
     QList<SchemaObject> wanted = tableObjects();
-    for (const Trigger& t : triggers() + keptRowTriggers())
+    for (const Trigger& t : triggers() + keptRowTriggers() + employeeTriggers())
         wanted << SchemaObject{QStringLiteral("trigger"), t.name, {}, t.sql};
     return SqlResource::present(db, wanted);
 }
@@ -456,15 +635,31 @@ bool bringUpToDate(const Database& db, bool verify)
     KeptKind kind;
     kind.present = [&db] { return present(db); };
     kind.make = [&db] {
+        // Only an index added or changed since the file was made: made alone, the rows stay.
+        QList<SchemaObject> standing;
+        for (const SchemaObject& o : tableObjects())
+            if (o.type != QLatin1String("index"))
+                standing << o;
+        for (const Trigger& t : triggers() + keptRowTriggers() + employeeTriggers())
+            standing << SchemaObject{QStringLiteral("trigger"), t.name, {}, t.sql};
+        if (SqlResource::present(db, standing)) {
+            for (const SchemaObject& o : tableObjects())
+                if (o.type == QLatin1String("index") && !SqlResource::present(db, {o})) {
+                    db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + Database::quoted(o.name));
+                    db.exec(o.sql);
+                }
+            return;
+        }
         suspend(db);
         for (const Kind* k : kinds())
-            for (const QString& table : {k->table, k->dueTable})
+            for (const QString& table : {k->table, k->dueTable, k->partyTable})
                 db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + EmpTable);
         // Filled before its index is made: one sorted pass each rather than a row at a time.
         make(db, QStringLiteral("table"));
         rebuild(db);
         make(db, QStringLiteral("index"));
-        for (const Trigger& t : triggers())
+        for (const Trigger& t : triggers() + employeeTriggers())
             db.exec(t.sql);
     };
     kind.agrees = [&db] { return check(db).isEmpty(); };

@@ -13,25 +13,15 @@ namespace {
 
 using SqlResource::SchemaObject;
 
-const QString History = QStringLiteral("ItemHistory");
+// Kept by an earlier version: its rows are the item lines' now.
+const QString OldHistory = QStringLiteral("ItemHistory");
 const QString Days = QStringLiteral("DayTotals");
 const QString Lines = QStringLiteral("AccountLines");
 const QString ItemLineTable = QStringLiteral("ItemLines");
 
-const QString HistoryColumns =
-    QStringLiteral("FlowId, ItemCode, FYID, TranType, PartyCode, TranDate, DocNo, Serial");
-
 QString live(const QString& header)
 {
     return QStringLiteral("COALESCE(%1.\"Cancel\", 0) = 0").arg(header);
-}
-
-// The history rows of the lines `line` of the documents `header`, as a select list.
-QString historyOf(const QString& line, const QString& header)
-{
-    return QStringLiteral("SELECT %1.FlowId, %1.ItemCode, %2.FYID, %2.TranType, %2.partycode2, %2.TranDate, "
-                          "%2.DocNo, %1.Serial")
-        .arg(line, header);
 }
 
 const QString AccountLineColumns = QStringLiteral("Serial, AccCode, FYID, TranDate");
@@ -95,7 +85,7 @@ SchemaObject trigger(const QString& name, const QString& head, const QString& bo
                 QStringLiteral("END")};
 }
 
-// Rows kept one per line of a document that counts (the item history, the ledger lines), keyed
+// Rows kept one per line of a document that counts (the item lines, the ledger lines), keyed
 // by the line's own key.
 struct LineRows
 {
@@ -164,17 +154,7 @@ const QList<SchemaObject>& triggers()
         QStringList dayWatched = dayKeyed;
         for (const auto& sum : daySums())
             dayWatched << sum.second;
-        QList<SchemaObject> out =
-            lineRowTriggers({History,
-                             HistoryColumns,
-                             QStringLiteral("StockFlow"),
-                             QStringLiteral("l"),
-                             QStringLiteral("FlowId"),
-                             historyOf,
-                             {QStringLiteral("TranNo"), QStringLiteral("ItemCode"), QStringLiteral("Serial")},
-                             {QStringLiteral("TranNo"), QStringLiteral("FYID"), QStringLiteral("TranType"),
-                              QStringLiteral("partycode2"), QStringLiteral("TranDate"),
-                              QStringLiteral("DocNo"), QStringLiteral("\"Cancel\"")}});
+        QList<SchemaObject> out;
         out << trigger(QStringLiteral("trDayTotalsInsert"), QStringLiteral("AFTER INSERT ON Transactions"),
                        dayUpsert(QStringLiteral("NEW"), false));
         out << trigger(QStringLiteral("trDayTotalsDelete"), QStringLiteral("AFTER DELETE ON Transactions"),
@@ -213,25 +193,46 @@ QList<SchemaObject> schemaOf(const QString& table, const QString& type)
     return out;
 }
 
-// The tables and their indexes as the schema makes them, then the triggers: the history and the
-// day totals, or the ledger lines, each made on its own.
-QList<SchemaObject> objects(bool accountLines)
+// A table as the schema makes it, with its indexes, and its triggers.
+QList<SchemaObject> tableObjects(const QString& table, const QList<SchemaObject>& triggers)
 {
     QList<SchemaObject> out;
     for (const SchemaObject& o : SqlResource::schemaObjects())
-        if (isKeptTable(o.table) && o.table.compare(ItemLineTable, Qt::CaseInsensitive) != 0 &&
-            o.table.compare(QStringLiteral("PartyTotals"), Qt::CaseInsensitive) != 0 &&
-            o.table.compare(QStringLiteral("ItemTrade"), Qt::CaseInsensitive) != 0 &&
-            (o.table.compare(Lines, Qt::CaseInsensitive) == 0) == accountLines)
+        if (o.table.compare(table, Qt::CaseInsensitive) == 0)
             out << o;
-    return out + (accountLines ? accountLineTriggers() : triggers());
+    return out + triggers;
 }
 
-QString historyFromLines()
+// A kind made of one table and its triggers, made, checked and filled by the given steps.
+KeptKind tableKind(const Database& db, const QString& table, QList<SchemaObject> (*objects)(),
+                   const QList<SchemaObject>& (*triggers)(),
+                   QList<KeptBalances::Difference> (*compare)(const Database&),
+                   void (*rebuild)(const Database&))
 {
-    return historyOf(QStringLiteral("l"), QStringLiteral("t")) +
-           QStringLiteral(" FROM StockFlow l INNER JOIN Transactions t ON t.TranNo = l.TranNo WHERE ") +
-           live(QStringLiteral("t"));
+    KeptKind kind;
+    kind.present = [&db, objects] { return SqlResource::present(db, objects()); };
+    kind.make = [&db, table, objects, triggers, rebuild] {
+        for (const SchemaObject& t : triggers())
+            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+        for (const SchemaObject& o : objects())
+            db.exec(o.sql);
+        rebuild(db);
+    };
+    kind.agrees = [&db, compare] { return compare(db).isEmpty(); };
+    kind.rebuild = [&db, rebuild] { rebuild(db); };
+    return kind;
+}
+
+// The day totals and the ledger lines, each made on its own.
+QList<SchemaObject> dayObjects()
+{
+    return tableObjects(Days, triggers());
+}
+
+QList<SchemaObject> accountLineObjects()
+{
+    return tableObjects(Lines, accountLineTriggers());
 }
 
 QString accountLinesFromLines()
@@ -304,13 +305,6 @@ QList<KeptBalances::Difference> oneSided(const Database& db, const QString& tabl
     return out;
 }
 
-QList<KeptBalances::Difference> compareHistory(const Database& db)
-{
-    return oneSided(db, History, QStringLiteral("FlowId"),
-                    QStringLiteral("SELECT ") + HistoryColumns + QStringLiteral(" FROM ItemHistory"),
-                    historyFromLines());
-}
-
 // A ledger line filed under another account, year or date shows on both sides.
 QList<KeptBalances::Difference> compareAccountLines(const Database& db)
 {
@@ -365,43 +359,14 @@ QList<KeptBalances::Difference> compareDays(const Database& db)
 }
 
 // The item lines: each stock line of a document of a type that can move stock, under its item,
-// year, location and date, so that an item's ledger pages straight from an index. Both settings'
+// year and date, with its location and its document's type, party and number, so that an item's
+// ledger and its latest sales and purchases page straight from the table's key. Both settings'
 // types are kept (invoices and challans alike): the setting can change without remaking them,
 // and the ledger tests the type it reads.
-// A table as the schema makes it, with its indexes, and its triggers.
-QList<SchemaObject> tableObjects(const QString& table, const QList<SchemaObject>& triggers)
-{
-    QList<SchemaObject> out;
-    for (const SchemaObject& o : SqlResource::schemaObjects())
-        if (o.table.compare(table, Qt::CaseInsensitive) == 0)
-            out << o;
-    return out + triggers;
-}
-
-// A kind made of one table and its triggers, made, checked and filled by the given steps.
-KeptKind tableKind(const Database& db, const QString& table, QList<SchemaObject> (*objects)(),
-                   const QList<SchemaObject>& (*triggers)(),
-                   QList<KeptBalances::Difference> (*compare)(const Database&),
-                   void (*rebuild)(const Database&))
-{
-    KeptKind kind;
-    kind.present = [&db, objects] { return SqlResource::present(db, objects()); };
-    kind.make = [&db, table, objects, triggers, rebuild] {
-        for (const SchemaObject& t : triggers())
-            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
-        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
-        for (const SchemaObject& o : objects())
-            db.exec(o.sql);
-        rebuild(db);
-    };
-    kind.agrees = [&db, compare] { return compare(db).isEmpty(); };
-    kind.rebuild = [&db, rebuild] { rebuild(db); };
-    return kind;
-}
-
 namespace ItemLineRows {
 
-const QString Columns = QStringLiteral("FlowId, ItemCode, FYID, LocationID, TranDate");
+const QString Columns =
+    QStringLiteral("FlowId, ItemCode, FYID, LocationID, TranDate, TranType, PartyCode, DocNo, Serial");
 
 QString keptTypes(const QString& header)
 {
@@ -410,13 +375,17 @@ QString keptTypes(const QString& header)
         types << QString::number(t);
     types << QString::number(KeptBalances::ItemStockTypes::sold)
           << QString::number(KeptBalances::ItemStockTypes::delivered);
+    // Sales tax invoices and purchases move no stock, but the item analyses list their lines.
+    types << QStringLiteral("31") << QStringLiteral("21");
     return QStringLiteral("%1.TranType IN (%2)").arg(header, types.join(QStringLiteral(", ")));
 }
 
 QString of(const QString& line, const QString& header)
 {
-    return QStringLiteral("SELECT %1.FlowId, COALESCE(%1.ItemCode, ''), COALESCE(%2.FYID, 0), "
-                          "COALESCE(%1.LocationID, 0), COALESCE(%2.TranDate, '')")
+    return QStringLiteral(
+               "SELECT %1.FlowId, COALESCE(%1.ItemCode, ''), COALESCE(%2.FYID, 0), "
+               "COALESCE(%1.LocationID, 0), COALESCE(%2.TranDate, ''), %2.TranType, %2.partycode2, "
+               "%2.DocNo, %1.Serial")
         .arg(line, header);
 }
 
@@ -429,9 +398,11 @@ const QList<SchemaObject>& triggers()
                    QStringLiteral("l"),
                    QStringLiteral("FlowId"),
                    of,
-                   {QStringLiteral("TranNo"), QStringLiteral("ItemCode"), QStringLiteral("LocationID")},
+                   {QStringLiteral("TranNo"), QStringLiteral("ItemCode"), QStringLiteral("LocationID"),
+                    QStringLiteral("Serial")},
                    {QStringLiteral("TranNo"), QStringLiteral("FYID"), QStringLiteral("TranType"),
-                    QStringLiteral("TranDate"), QStringLiteral("\"Cancel\"")}};
+                    QStringLiteral("partycode2"), QStringLiteral("TranDate"), QStringLiteral("DocNo"),
+                    QStringLiteral("\"Cancel\"")}};
         k.kept = keptTypes;
         return lineRowTriggers(k);
     }();
@@ -591,7 +562,7 @@ KeptKind kind(const Database& db)
 // The item sums of the trade documents' lines: per year, type, month or day and item, so that a
 // summary per item reads a row per item and month. The lowest and highest rate cannot be taken
 // back as a sum can: when a line goes, its row's are worked out again from the item's lines of
-// that month or day (a few, through the item history's index).
+// that month or day (a few, read from the kept item lines by item, year and date).
 namespace ItemTradeRows {
 
 const QString Table = QStringLiteral("ItemTrade");
@@ -671,9 +642,9 @@ QString repair(const QString& keys, const QString& gone)
                                       : QStringLiteral("ItemTrade.\"Period\"");
         const QString lines =
             QStringLiteral(
-                " FROM ItemHistory h INNER JOIN StockFlow f ON f.FlowId = h.FlowId INNER JOIN "
-                "Transactions x ON x.TranNo = f.TranNo WHERE h.ItemCode = ItemTrade.ItemCode AND h.FYID = "
-                "ItemTrade.FYID AND h.TranType = ItemTrade.TranType AND h.TranDate BETWEEN %1 AND %2 AND "
+                " FROM ItemLines k INNER JOIN StockFlow f ON f.FlowId = k.FlowId INNER JOIN "
+                "Transactions x ON x.TranNo = f.TranNo WHERE k.ItemCode = ItemTrade.ItemCode AND k.FYID = "
+                "ItemTrade.FYID AND k.TranDate BETWEEN %1 AND %2 AND k.TranType = ItemTrade.TranType AND "
                 "f.ItemCode = ItemTrade.ItemCode AND COALESCE(x.FYID, 0) = ItemTrade.FYID AND x.TranType = "
                 "ItemTrade.TranType AND COALESCE(x.TranDate, '') BETWEEN %1 AND %2 AND "
                 "COALESCE(x.\"Cancel\", 0) = 0%3")
@@ -812,6 +783,27 @@ KeptKind kind(const Database& db)
 
 } // namespace ItemTradeRows
 
+// The item history an earlier version kept beside the item lines, and the triggers that wrote it.
+const char* const OldHistoryTriggers[] = {"LineInsert",     "LineDelete",     "LineUpdate",
+                                          "DocumentInsert", "DocumentDelete", "DocumentUpdate"};
+
+bool oldHistoryStands(const Database& db)
+{
+    return db
+        .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE tbl_name = ? COLLATE NOCASE"
+                               " OR (type = 'trigger' AND name LIKE ? ESCAPE '!'))"),
+                {OldHistory, QStringLiteral("tr") + OldHistory + QStringLiteral("%")})
+        .toBool();
+}
+
+void dropOldHistory(const Database& db)
+{
+    for (const char* t : OldHistoryTriggers)
+        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") +
+                Database::quoted(QStringLiteral("tr") + OldHistory + QLatin1String(t)));
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + OldHistory);
+}
+
 } // namespace
 
 double dayTotal(const Database& db, int fyid, const QDate& day, const QList<int>& types, int negatedType)
@@ -832,8 +824,7 @@ double dayTotal(const Database& db, int fyid, const QDate& day, const QList<int>
 
 bool isKeptTable(const QString& name)
 {
-    return name.compare(History, Qt::CaseInsensitive) == 0 || name.compare(Days, Qt::CaseInsensitive) == 0 ||
-           name.compare(Lines, Qt::CaseInsensitive) == 0 ||
+    return name.compare(Days, Qt::CaseInsensitive) == 0 || name.compare(Lines, Qt::CaseInsensitive) == 0 ||
            name.compare(ItemLineTable, Qt::CaseInsensitive) == 0 ||
            name.compare(PartyTotalRows::Table, Qt::CaseInsensitive) == 0 ||
            name.compare(ItemTradeRows::Table, Qt::CaseInsensitive) == 0;
@@ -841,28 +832,28 @@ bool isKeptTable(const QString& name)
 
 QList<KeptBalances::Difference> check(const Database& db)
 {
-    return compareHistory(db) + compareDays(db) + compareAccountLines(db) + ItemLineRows::compare(db) +
+    return compareDays(db) + compareAccountLines(db) + ItemLineRows::compare(db) +
            PartyTotalRows::compare(db) + ItemTradeRows::compare(db);
 }
 
 namespace {
 
-// Rows written in line order and indexed afterwards: on a large book many times faster than
-// keeping the indexes up row by row.
-void refill(const Database& db, const QString& table, const QString& columns, const QString& select)
+// Rows written in the order of the table's key (`order`, the select's columns) and indexed
+// afterwards: on a large book many times faster than keeping the indexes up row by row.
+void refill(const Database& db, const QString& table, const QString& columns, const QString& select,
+            const QString& order = QStringLiteral("1"))
 {
     const QList<SchemaObject> indexes = schemaOf(table, QStringLiteral("index"));
     for (const SchemaObject& o : indexes)
         db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + Database::quoted(o.name));
     db.exec(QStringLiteral("DELETE FROM ") + table);
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) %3 ORDER BY 1").arg(table, columns, select));
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) %3 ORDER BY %4").arg(table, columns, select, order));
     for (const SchemaObject& o : indexes)
         db.exec(o.sql);
 }
 
-void rebuildHistoryAndDays(const Database& db)
+void rebuildDays(const Database& db)
 {
-    refill(db, History, HistoryColumns, historyFromLines());
     db.exec(QStringLiteral("DELETE FROM DayTotals"));
     db.exec(QStringLiteral("INSERT INTO DayTotals (FYID, TranDate, TranType, Amount, Documents") +
             daySumsColumns() + QStringLiteral(") ") + daysFromDocuments());
@@ -875,33 +866,8 @@ void rebuildAccountLines(const Database& db)
 
 void ItemLineRows::rebuild(const Database& db)
 {
-    refill(db, ItemLineTable, Columns, fromLines());
-}
-
-// The history and the day totals are one kind, the ledger lines another: a file that has the
-// first does not remake it to gain the second.
-KeptKind kindOf(const Database& db, bool accountLines)
-{
-    KeptKind kind;
-    kind.present = [&db, accountLines] { return SqlResource::present(db, objects(accountLines)); };
-    kind.make = [&db, accountLines] {
-        for (const SchemaObject& t : accountLines ? accountLineTriggers() : triggers())
-            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
-        const QStringList tables = accountLines ? QStringList{Lines} : QStringList{History, Days};
-        for (const QString& table : tables)
-            db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
-        for (const SchemaObject& o : objects(accountLines))
-            db.exec(o.sql);
-        accountLines ? rebuildAccountLines(db) : rebuildHistoryAndDays(db);
-    };
-    kind.agrees = [&db, accountLines] {
-        return accountLines ? compareAccountLines(db).isEmpty()
-                            : compareHistory(db).isEmpty() && compareDays(db).isEmpty();
-    };
-    kind.rebuild = [&db, accountLines] {
-        accountLines ? rebuildAccountLines(db) : rebuildHistoryAndDays(db);
-    };
-    return kind;
+    // Item, year, date, line: the key's columns in the select.
+    refill(db, ItemLineTable, Columns, fromLines(), QStringLiteral("2, 3, 5, 1"));
 }
 
 } // namespace
@@ -909,7 +875,7 @@ KeptKind kindOf(const Database& db, bool accountLines)
 void rebuild(const Database& db)
 {
     Transaction tx(db);
-    rebuildHistoryAndDays(db);
+    rebuildDays(db);
     rebuildAccountLines(db);
     ItemLineRows::rebuild(db);
     PartyTotalRows::rebuild(db);
@@ -919,6 +885,7 @@ void rebuild(const Database& db)
 
 void suspend(const Database& db)
 {
+    dropOldHistory(db);
     for (const SchemaObject& t : triggers() + accountLineTriggers() + ItemLineRows::triggers() +
                                      PartyTotalRows::triggers() + ItemTradeRows::triggers())
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
@@ -926,19 +893,27 @@ void suspend(const Database& db)
 
 bool present(const Database& db)
 {
-    return SqlResource::present(db, objects(false)) && SqlResource::present(db, objects(true)) &&
+    return SqlResource::present(db, dayObjects()) && SqlResource::present(db, accountLineObjects()) &&
            SqlResource::present(db, ItemLineRows::objects()) &&
            SqlResource::present(db, PartyTotalRows::objects()) &&
-           SqlResource::present(db, ItemTradeRows::objects());
+           SqlResource::present(db, ItemTradeRows::objects()) && !oldHistoryStands(db);
 }
 
 bool bringUpToDate(const Database& db, bool verify)
 {
-    const bool history = kindOf(db, false).bringUpToDate(db, verify);
+    const bool oldHistory = oldHistoryStands(db);
+    if (oldHistory)
+        dropOldHistory(db);
+    // Each kind is made on its own: a file that has one does not remake it to gain another.
+    const bool days =
+        tableKind(db, Days, dayObjects, triggers, compareDays, rebuildDays).bringUpToDate(db, verify);
+    const bool accountLines = tableKind(db, Lines, accountLineObjects, accountLineTriggers,
+                                        compareAccountLines, rebuildAccountLines)
+                                  .bringUpToDate(db, verify);
     const bool itemLines = ItemLineRows::kind(db).bringUpToDate(db, verify);
     const bool parties = PartyTotalRows::kind(db).bringUpToDate(db, verify);
     const bool items = ItemTradeRows::kind(db).bringUpToDate(db, verify);
-    return kindOf(db, true).bringUpToDate(db, verify) || history || itemLines || parties || items;
+    return days || accountLines || itemLines || parties || items || oldHistory;
 }
 
 } // namespace KeptRows

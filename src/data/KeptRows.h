@@ -9,16 +9,15 @@
 class Database;
 
 // Rows kept beside the balances by the data file's own triggers, for questions that would
-// otherwise read a year of rows: every stock line of a document that is not cancelled with its
-// document's year, type, party, date and number (ItemHistory: an item's latest lines straight
-// from an index), each day's document totals per type (DayTotals), and every ledger line of a
-// document that is not cancelled under its account, year and date (AccountLines: an account's
-// ledger in date and posting order straight from the key), and every stock line of a document
-// that is not cancelled and of a type that moves stock under its item, year, location and date
-// (ItemLines: an item's ledger the same way). Like the balances they
-// are never the only copy of a fact: check() compares them with the documents and rebuild()
-// makes them again. KeptBalances runs these with its own check, rebuild, suspend and start-up
-// step, so every caller of those covers both.
+// otherwise read a year of rows: each day's document totals per type (DayTotals), every ledger
+// line of a document that is not cancelled under its account, year and date (AccountLines: an
+// account's ledger in date and posting order straight from the key), and every stock line of a
+// document that is not cancelled and of a type that moves stock under its item, year and date,
+// with its location and its document's type, party and number (ItemLines: an item's ledger, and
+// its latest sales and purchases, the same way). Like the balances they are never the only copy
+// of a fact: check() compares them with the documents and rebuild() makes them again.
+// KeptBalances runs these with its own check, rebuild, suspend and start-up step, so every caller
+// of those covers both.
 namespace KeptRows {
 
 // The sum of tramount of the documents of the given types dated on the day (those of

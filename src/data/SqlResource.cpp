@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 // The SQL lives in a resource of a static library: it must be registered by hand.
 static void initSqlResources()
 {
@@ -45,42 +47,170 @@ QList<SchemaObject> objectsIn(const Database& db)
     return out;
 }
 
-// The schema is made once in memory for both questions: making it is most of the opening's checks.
-struct Shape
+// A script's statements as Database::execScript runs them: each ends with ';' at the end of a
+// line, and whole '--' lines are left out.
+QStringList statements(const QString& script)
 {
-    QList<SchemaObject> objects;
-    QList<TableColumns> columns;
-};
+    QStringList out;
+    QString current;
+    for (const QString& raw : script.split(u'\n')) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1String("--")) || (line.isEmpty() && current.isEmpty()))
+            continue;
+        current += raw + u'\n';
+        if (line.endsWith(u';')) {
+            out << current;
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        throw DbError(QStringLiteral("Unterminated statement: ") + current.trimmed());
+    return out;
+}
+
+// An identifier at the start of `text` (bare or in double quotes), unquoted, and where it ends.
+QString identifier(const QString& text, qsizetype from, qsizetype* end)
+{
+    qsizetype i = from;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    if (i < text.size() && text[i] == u'"') {
+        const qsizetype close = text.indexOf(u'"', i + 1);
+        *end = close + 1;
+        return text.mid(i + 1, close - i - 1);
+    }
+    qsizetype j = i;
+    while (j < text.size() && (text[j].isLetterOrNumber() || text[j] == u'_'))
+        ++j;
+    *end = j;
+    return text.mid(i, j - i);
+}
+
+// The columns of a CREATE TABLE, in order: the first word of each part of its body that is not
+// a constraint of the table.
+QStringList columnsOfTable(const QString& sql, qsizetype bodyFrom)
+{
+    QStringList parts;
+    QString part;
+    int depth = 0;
+    bool inComment = false;
+    bool inQuote = false;
+    for (qsizetype i = bodyFrom + 1; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (inComment) {
+            inComment = c != u'\n';
+            continue;
+        }
+        if (!inQuote && c == u'-' && i + 1 < sql.size() && sql[i + 1] == u'-') {
+            inComment = true;
+            continue;
+        }
+        if (c == u'\'' || c == u'"')
+            inQuote = !inQuote;
+        if (!inQuote && c == u'(')
+            ++depth;
+        if (!inQuote && c == u')' && depth-- == 0) {
+            parts << part;
+            break;
+        }
+        if (!inQuote && depth == 0 && c == u',') {
+            parts << part;
+            part.clear();
+            continue;
+        }
+        part += c;
+    }
+    static const QStringList constraints{QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"),
+                                         QStringLiteral("CHECK"), QStringLiteral("FOREIGN"),
+                                         QStringLiteral("CONSTRAINT")};
+    QStringList out;
+    for (const QString& p : parts) {
+        qsizetype end = 0;
+        const QString word = identifier(p, 0, &end);
+        const bool quoted = p.trimmed().startsWith(u'"');
+        if (!word.isEmpty() && (quoted || !constraints.contains(word.toUpper())))
+            out << word;
+    }
+    return out;
+}
+
+// The objects and columns a script makes, read off its text: SQLite keeps each CREATE as it was
+// given (from CREATE to its last token), and every statement of these scripts is a plain CREATE
+// TABLE or CREATE [UNIQUE] INDEX. Making them in a database of their own costs far more, at
+// every start; the tests hold this reading to what SQLite makes (made()).
+Shape readShape(const QString& script)
+{
+    Shape s;
+    bool sequence = false;
+    for (const QString& statement : statements(script)) {
+        QString sql = statement.trimmed();
+        sql.chop(1); // the ';'
+        sql = sql.trimmed();
+        const QStringList words = sql.left(64).simplified().split(u' ');
+        const bool table = words.value(1).compare(QLatin1String("TABLE"), Qt::CaseInsensitive) == 0;
+        const bool unique = words.value(1).compare(QLatin1String("UNIQUE"), Qt::CaseInsensitive) == 0;
+        const bool index = unique || words.value(1).compare(QLatin1String("INDEX"), Qt::CaseInsensitive) == 0;
+        if (words.value(0).compare(QLatin1String("CREATE"), Qt::CaseInsensitive) != 0 || (!table && !index))
+            throw DbError(QStringLiteral("Not a CREATE TABLE or CREATE INDEX: ") + sql.left(80));
+        // Past CREATE, TABLE or [UNIQUE] INDEX, to the name.
+        qsizetype at =
+            sql.indexOf(table ? QLatin1String("TABLE") : QLatin1String("INDEX"), 0, Qt::CaseInsensitive) + 5;
+        qsizetype end = 0;
+        const QString name = identifier(sql, at, &end);
+        QString owner = name;
+        if (index) {
+            const qsizetype on = sql.indexOf(QLatin1String(" ON "), end, Qt::CaseInsensitive);
+            owner = identifier(sql, on + 4, &end);
+        }
+        s.objects << SchemaObject{table ? QStringLiteral("table") : QStringLiteral("index"), name, owner,
+                                  sql};
+        if (table)
+            s.columns << TableColumns{name, columnsOfTable(sql, sql.indexOf(u'(', end))};
+        // SQLite makes its table of auto-numbers with the first table that has one.
+        if (table && !sequence && sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
+            sequence = true;
+            s.objects << SchemaObject{QStringLiteral("table"), QStringLiteral("sqlite_sequence"),
+                                      QStringLiteral("sqlite_sequence"),
+                                      QStringLiteral("CREATE TABLE sqlite_sequence(name,seq)")};
+        }
+    }
+    // In the order SQLite lists them by name, as made() does.
+    std::sort(s.columns.begin(), s.columns.end(), [](const TableColumns& a, const TableColumns& b) {
+        return a.table.toUtf8() < b.table.toUtf8();
+    });
+    return s;
+}
 
 const Shape& schemaShape()
 {
-    static const Shape shape = [] {
-        Database scratch;
-        makeScratch(scratch, QStringLiteral(":/sql/schema.sql"));
-        Shape s;
-        s.objects = objectsIn(scratch);
-        const Recordset r = scratch.query(
-            QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
-                           "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite!_%' ESCAPE '!' "
-                           "ORDER BY m.name, p.cid"));
-        for (int i = 0; i < r.recordCount(); ++i) {
-            const QString table = r.value(i, 0).toString();
-            if (s.columns.isEmpty() || s.columns.last().table != table)
-                s.columns << TableColumns{table, {}};
-            s.columns.last().columns << r.value(i, 1).toString();
-        }
-        return s;
-    }();
+    static const Shape shape = readShape(text(QStringLiteral(":/sql/schema.sql")));
     return shape;
 }
 
 } // namespace
 
-QList<SchemaObject> objectsOf(const QString& resource)
+Shape made(const QString& resource)
 {
     Database scratch;
     makeScratch(scratch, resource);
-    return objectsIn(scratch);
+    Shape s;
+    s.objects = objectsIn(scratch);
+    const Recordset r = scratch.query(
+        QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+                       "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite!_%' ESCAPE '!' "
+                       "ORDER BY m.name, p.cid"));
+    for (int i = 0; i < r.recordCount(); ++i) {
+        const QString table = r.value(i, 0).toString();
+        if (s.columns.isEmpty() || s.columns.last().table != table)
+            s.columns << TableColumns{table, {}};
+        s.columns.last().columns << r.value(i, 1).toString();
+    }
+    return s;
+}
+
+QList<SchemaObject> objectsOf(const QString& resource)
+{
+    return readShape(text(resource)).objects;
 }
 
 const QList<SchemaObject>& schemaObjects()

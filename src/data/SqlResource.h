@@ -29,8 +29,17 @@ struct TableColumns
     QStringList columns;
 };
 const QList<TableColumns>& schemaColumns();
-// Every object a script resource makes on its own, in order (worked out at every call).
+// Every object a script resource makes on its own, in order (read off its text at every call).
 QList<SchemaObject> objectsOf(const QString& resource);
+
+// What a script resource makes when SQLite runs it in a database of its own: the objects in
+// order and the tables' columns by table name. The reading above is held to it.
+struct Shape
+{
+    QList<SchemaObject> objects;
+    QList<TableColumns> columns;
+};
+Shape made(const QString& resource);
 
 // Whether the file holds each object exactly as given (one read of the file's schema).
 bool present(const Database& db, const QList<SchemaObject>& objects);

@@ -65,7 +65,11 @@ bool BenchBook::open(const QString& dataFile, QString* error, With with)
     m_dataFile = QFileInfo(dataFile).absoluteFilePath();
     ConnectionSettings settings;
     settings.dataFile = m_dataFile;
-    settings.save(m_programDir.path());
+    // The program reads its settings file as it stands; writing one, synced to the disk, is the
+    // benchmark's own set-up. A start without the window (a whole-process row, timed from outside)
+    // reads the settings given here instead: what it would read from that file.
+    if (with != With::ContextOnly)
+        settings.save(m_programDir.path());
 
     AppContext ctx;
     ctx.ProgramDir = m_programDir.path();

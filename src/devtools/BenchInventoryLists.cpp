@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "devtools/BenchBook.h"
+#include "devtools/BenchLedgerPrint.h"
 #include "devtools/BenchTimer.h"
 #include "print/PreviewDlg.h"
 #include "reports/inventory/InvBelowReorder.h"
@@ -66,58 +67,21 @@ BenchOperation itemProfit(BenchBook& book, const CloseWindow& close)
     return op;
 }
 
-// "Print" of the multiple item ledgers window with every item and no period: the items and
-// balances read, the lines laid out as the pages need them and the preview's first page laid. Its
-// peak is the print's own (the rewrite on opening is not timed).
+// "Print" of the multiple item ledgers window with every item and no period.
 BenchOperation printAll(BenchBook& book)
 {
-    struct State
-    {
-        std::unique_ptr<PrintBins> window;
-        Print::PreviewDlg::Hook saved;
-        int pages = -1;
-        double peakMb = -1;
-        bool ownPeak = true;
-    };
-    auto state = std::make_shared<State>();
-    BenchOperation op;
-    op.name = QStringLiteral("print bins every item year");
-    op.prepare = [state] {
-        state->saved = Print::PreviewDlg::setHook([state](const Print::Document& d) {
-            state->pages = d.pageCount() > 0 && !d.page(0).items.isEmpty() ? d.pageCount() : 0;
+    return BenchLedgerPrint::printAll(
+        book, QStringLiteral("print bins every item year"),
+        [](AppContext& ctx) { return std::make_unique<PrintBins>(ctx); },
+        QStringLiteral("The item ledgers were not printed."),
+        [&book](const BenchLedgerPrint::Found& found) {
+            const qint64 items = book.ctx()
+                                     .AppConn
+                                     ->scalar(QStringLiteral("SELECT COUNT(*) FROM StockLevel3 "
+                                                             "WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'"))
+                                     .toLongLong();
+            return QStringLiteral("%1 items: %2").arg(items).arg(found.pagesAndPeak());
         });
-    };
-    op.before = [&book, state] {
-        book.quiet();
-        state->window = std::make_unique<PrintBins>(book.ctx());
-        state->window->rewriteTimer()->fire();
-        state->ownPeak = BenchTimer::resetPeak() && state->ownPeak;
-    };
-    op.run = [state] {
-        if (!state->window->printReport())
-            throw DbError(QStringLiteral("The item ledgers were not printed."));
-    };
-    op.after = [state] {
-        state->peakMb = std::max(state->peakMb, BenchTimer::peakSinceResetMb());
-        state->window.reset();
-    };
-    op.finish = [state] {
-        state->window.reset();
-        Print::PreviewDlg::setHook(state->saved);
-    };
-    op.note = [&book, state] {
-        const AppContext& ctx = book.ctx();
-        const qint64 items = ctx.AppConn
-                                 ->scalar(QStringLiteral("SELECT COUNT(*) FROM StockLevel3 "
-                                                         "WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'"))
-                                 .toLongLong();
-        return QStringLiteral("%1 items: %2 pages; peak %3 MB%4")
-            .arg(items)
-            .arg(state->pages)
-            .arg(state->peakMb, 0, 'f', 1)
-            .arg(state->ownPeak ? QString() : QStringLiteral(" (the process's)"));
-    };
-    return op;
 }
 
 // The rewrite as on a book whose balances were never written (not timed: they are taken away

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "devtools/BenchBook.h"
+#include "devtools/BenchLedgerPrint.h"
 #include "devtools/BenchTimer.h"
 #include "print/PreviewDlg.h"
 #include "reports/common/PagedRowsModel.h"
@@ -155,68 +156,32 @@ BenchOperation rewrite(BenchBook& book, Balances state)
     return op;
 }
 
-struct PrintAllRun
-{
-    std::unique_ptr<PrintLedgers> window;
-    Print::PreviewDlg::Hook saved;
-    int pages = -1;
-    double peakMb = -1;
-    bool ownPeak = true; // the system let the peak be set back before each run
-};
-
-// "Print" of the multi-ledger window with every account and no period: the ledgers read, laid
-// out and the preview's first page laid. Its peak is the print's own: the high-water mark of the
-// resident size is set back before each run (the balances' rewrite on opening is not timed).
+// "Print" of the multi-ledger window with every account and no period.
 BenchOperation printAll(BenchBook& book)
 {
-    auto state = std::make_shared<PrintAllRun>();
-    BenchOperation op;
-    op.name = QStringLiteral("ledgers print every account year");
-    op.prepare = [state] {
-        state->saved = Print::PreviewDlg::setHook([state](const Print::Document& d) {
-            state->pages = d.pageCount() > 0 && !d.page(0).items.isEmpty() ? d.pageCount() : 0;
+    return BenchLedgerPrint::printAll(
+        book, QStringLiteral("ledgers print every account year"),
+        [](AppContext& ctx) { return std::make_unique<PrintLedgers>(ctx); },
+        QStringLiteral("The ledgers were not printed."),
+        [&book](const BenchLedgerPrint::Found& found) {
+            const AppContext& ctx = book.ctx();
+            const qint64 accounts =
+                ctx.AppConn->scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3")).toLongLong();
+            const qint64 lines =
+                ctx.AppConn
+                    ->scalar(QStringLiteral(
+                                 "SELECT COUNT(*) FROM SubTransactions s JOIN Transactions t ON t.TranNo = "
+                                 "s.TranNo JOIN TranType tt ON tt.TranType = t.TranType "
+                                 "JOIN AccLevel3 a ON a.AccCode = s.AccCode WHERE t.FYID = ? "
+                                 "AND COALESCE(t.\"Cancel\", 0) = 0 "
+                                 "AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)"),
+                             {ctx.FYID})
+                    .toLongLong();
+            return QStringLiteral("%1 accounts, %2 lines: %3")
+                .arg(accounts)
+                .arg(lines)
+                .arg(found.pagesAndPeak());
         });
-    };
-    op.before = [&book, state] {
-        book.quiet();
-        state->window = std::make_unique<PrintLedgers>(book.ctx());
-        state->window->rewriteTimer()->fire();
-        state->ownPeak = BenchTimer::resetPeak() && state->ownPeak;
-    };
-    op.run = [state] {
-        if (!state->window->printReport())
-            throw DbError(QStringLiteral("The ledgers were not printed."));
-    };
-    op.after = [state] {
-        state->peakMb = std::max(state->peakMb, BenchTimer::peakSinceResetMb());
-        state->window.reset();
-    };
-    op.finish = [state] {
-        state->window.reset();
-        Print::PreviewDlg::setHook(state->saved);
-    };
-    op.note = [&book, state] {
-        const AppContext& ctx = book.ctx();
-        const qint64 accounts =
-            ctx.AppConn->scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3")).toLongLong();
-        const qint64 lines =
-            ctx.AppConn
-                ->scalar(
-                    QStringLiteral("SELECT COUNT(*) FROM SubTransactions s JOIN Transactions t ON t.TranNo = "
-                                   "s.TranNo JOIN TranType tt ON tt.TranType = t.TranType "
-                                   "JOIN AccLevel3 a ON a.AccCode = s.AccCode WHERE t.FYID = ? "
-                                   "AND COALESCE(t.\"Cancel\", 0) = 0 "
-                                   "AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)"),
-                    {ctx.FYID})
-                .toLongLong();
-        return QStringLiteral("%1 accounts, %2 lines: %3 pages; peak %4 MB%5")
-            .arg(accounts)
-            .arg(lines)
-            .arg(state->pages)
-            .arg(state->peakMb, 0, 'f', 1)
-            .arg(state->ownPeak ? QString() : QStringLiteral(" (the process's)"));
-    };
-    return op;
 }
 
 } // namespace

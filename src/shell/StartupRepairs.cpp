@@ -5,6 +5,7 @@
 #include "data/SqlResource.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace StartupRepairs {
 
@@ -14,6 +15,9 @@ namespace {
 const QString NumberIndex = QStringLiteral("uxTransactionsNumber");
 const QString OldNumberIndex = QStringLiteral("ixTransactionsYearType");
 constexpr int NamedAtMost = 10;
+// Indexes earlier files have and the schema no longer makes: no query reads them, and each is
+// written by every posting.
+const char* const DroppedIndexes[] = {"ixTransactionsParty", "ixTransactionsParty2", "ixStockFlowLocationID"};
 
 bool hasIndex(const Database& db, const QString& name)
 {
@@ -81,10 +85,16 @@ Report run(const Database& db)
     db.exec(QStringLiteral("DELETE FROM StockLevel2 WHERE CatID IS NULL"));
     // Indexes added since a book was made; a table's indexes never change its rows. Those of
     // the kept balances, added or changed, are made by bringUpToDate() below.
+    QSet<QString> indexes; // one read of the file's schema, not one per index
+    const Recordset have = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+    for (int i = 0; i < have.recordCount(); ++i)
+        indexes.insert(have.value(i, 0).toString().toLower());
     for (const SqlResource::SchemaObject& o : SqlResource::schemaObjects())
         if (o.type == QLatin1String("index") && !KeptBalances::isKeptTable(o.table) &&
-            o.name != NumberIndex && !hasIndex(db, o.name))
+            o.name != NumberIndex && !indexes.contains(o.name.toLower()))
             db.exec(o.sql);
+    for (const char* name : DroppedIndexes)
+        db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + QLatin1String(name));
     // Numbers shared before the file refused them stay as they are (the users decide which
     // document gets another number); the file refuses new ones once there are none.
     if (!hasIndex(db, NumberIndex)) {

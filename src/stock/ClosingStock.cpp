@@ -135,14 +135,27 @@ using FinancialYearStore::ClosingStockContraAccount;
 
 namespace {
 
+// Only what differs is written: an update, even of a value to itself, has SQLite build every
+// trigger of the documents or lines first, and a run on unchanged books finds it as it stands.
 void writeClosing(const Database& db, qint64 tranNo, const QDate& date, double amount)
 {
-    db.exec(QStringLiteral("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?"),
-            {date.toString(Qt::ISODate), tranNo});
-    db.exec(QStringLiteral("UPDATE SubTransactions SET Debit = ? WHERE TranNo = ? AND AccCode = ?"),
-            {amount, tranNo, ClosingStockAccount});
-    db.exec(QStringLiteral("UPDATE SubTransactions SET Credit = ? WHERE TranNo = ? AND AccCode = ?"),
-            {amount, tranNo, ClosingStockContraAccount});
+    const QString day = date.toString(Qt::ISODate);
+    auto differs = [&db](const QString& sql, const QVariantList& params) {
+        return db.scalar(QStringLiteral("SELECT EXISTS (") + sql + ')', params).toBool();
+    };
+    if (differs(QStringLiteral("SELECT 1 FROM Transactions WHERE TranNo = ? AND TranDate IS NOT ?"),
+                {tranNo, day}))
+        db.exec(QStringLiteral("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?"), {day, tranNo});
+    const QList<std::pair<QString, qint64>> sides{{QStringLiteral("Debit"), ClosingStockAccount},
+                                                  {QStringLiteral("Credit"), ClosingStockContraAccount}};
+    for (const auto& [column, account] : sides)
+        if (differs(QStringLiteral(
+                        "SELECT 1 FROM SubTransactions WHERE TranNo = ? AND AccCode = ? AND %1 IS NOT ?")
+                        .arg(column),
+                    {tranNo, account, amount}))
+            db.exec(QStringLiteral("UPDATE SubTransactions SET %1 = ? WHERE TranNo = ? AND AccCode = ?")
+                        .arg(column),
+                    {amount, tranNo, account});
 }
 
 } // namespace

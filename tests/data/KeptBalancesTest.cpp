@@ -526,10 +526,6 @@ TEST_F(KeptBalancesTest, TheCheckFindsEveryKindOfDrift)
         {"a row missing", "DELETE FROM StockBalances WHERE Grain = 1 AND ItemCode = 'IT-1'", "StockBalances"},
         {"a row for no line", "INSERT INTO AccBalances VALUES (1, 99, 32, 0, '', 1, 0, 1)", "AccBalances"},
         {"a count off", "UPDATE StockBalances SET InLines = 1 WHERE Grain = 0", "StockBalances"},
-        {"a line's history row missing", "DELETE FROM ItemHistory", "ItemHistory"},
-        {"a history row with another date", "UPDATE ItemHistory SET TranDate = '2026-08-11'", "ItemHistory"},
-        {"a history row for no line", "INSERT INTO ItemHistory (FlowId, ItemCode) VALUES (999, 'IT-9')",
-         "ItemHistory"},
         {"a day's total off by a cent", "UPDATE DayTotals SET Amount = Amount + 0.01 WHERE TranType = 32",
          "DayTotals"},
         {"a day's count off", "UPDATE DayTotals SET Documents = 2 WHERE TranType = 32", "DayTotals"},
@@ -540,7 +536,13 @@ TEST_F(KeptBalancesTest, TheCheckFindsEveryKindOfDrift)
          "AccountLines"},
         {"an item line's row missing", "DELETE FROM ItemLines", "ItemLines"},
         {"an item line filed under another location", "UPDATE ItemLines SET LocationID = 2", "ItemLines"},
-        {"an item row for no line", "INSERT INTO ItemLines VALUES (999, 'IT-1', 1, 1, '2026-08-10')",
+        {"an item line filed under another date", "UPDATE ItemLines SET TranDate = '2026-08-11'",
+         "ItemLines"},
+        {"an item line of another party", "UPDATE ItemLines SET PartyCode = 99", "ItemLines"},
+        {"an item line of another number", "UPDATE ItemLines SET DocNo = 7, Serial = 2", "ItemLines"},
+        {"an item row for no line",
+         "INSERT INTO ItemLines (FlowId, ItemCode, FYID, LocationID, TranDate, TranType)"
+         " VALUES (999, 'IT-1', 1, 1, '2026-08-10', 32)",
          "ItemLines"},
         {"a main type's sum off by a cent",
          "UPDATE AccTypeBalances SET Debit = Debit + 0.01 WHERE Grain = 2 AND Level1ID = 120",
@@ -594,7 +596,8 @@ TEST_F(KeptBalancesTest, AnOlderBookGetsItsBalancesAtStartAndAChangedOneIsRebuil
         db.exec("DROP TRIGGER " + Database::quoted(triggers.value(i, 0).toString()));
     db.exec("DROP TABLE AccBalances");
     db.exec("DROP TABLE StockBalances");
-    db.exec("DROP INDEX ixTransactionsEmpID"); // an index added later
+    db.exec("DROP INDEX ixTransactionsEmpID");                               // an index added later
+    db.exec("CREATE INDEX ixStockFlowLocationID ON StockFlow (LocationID)"); // one no longer made
     db.close();
 
     QString error;
@@ -603,6 +606,8 @@ TEST_F(KeptBalancesTest, AnOlderBookGetsItsBalancesAtStartAndAChangedOneIsRebuil
     StartupRepairs::run(db);
     EXPECT_TRUE(present(db));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'ixTransactionsEmpID'").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'ixStockFlowLocationID'").toInt(),
+              0);
     EXPECT_EQ(account(db, 1, 12001001).debit, 10.0);
     EXPECT_EQ(item(db, 1, "IT-1", 1).qtyOut, 3.0);
     EXPECT_EQ(differences(check(db)), "");
@@ -690,7 +695,7 @@ TEST_F(KeptBalancesTest, KeptRowsAreMadeAtStartWithoutRecomputingTheBalances)
     // A book made before the rows were kept, whose balances drifted: the drift stays until a
     // check asks, as the start of a large book does not recompute its balances.
     KeptRows::suspend(db);
-    db.exec("DROP TABLE ItemHistory");
+    db.exec("DROP TABLE ItemLines");
     db.exec("DROP TABLE DayTotals");
     db.exec("UPDATE AccBalances SET Debit = 0");
     EXPECT_FALSE(KeptRows::present(db));
@@ -699,7 +704,7 @@ TEST_F(KeptBalancesTest, KeptRowsAreMadeAtStartWithoutRecomputingTheBalances)
     EXPECT_TRUE(KeptRows::present(db));
     EXPECT_EQ(account(db, 1, 12001001).debit, 0.0);
     EXPECT_EQ(differences(KeptRows::check(db)), "");
-    EXPECT_EQ(db.scalar("SELECT PartyCode FROM ItemHistory WHERE FlowId = ?", {line}).toLongLong(), 12001001);
+    EXPECT_EQ(db.scalar("SELECT PartyCode FROM ItemLines WHERE FlowId = ?", {line}).toLongLong(), 12001001);
     EXPECT_DOUBLE_EQ(KeptRows::dayTotal(db, 1, QDate(2026, 8, 10), {32}, 0), 30.5);
     // Kept from now on.
     header(32, "2026-08-10");
@@ -709,7 +714,7 @@ TEST_F(KeptBalancesTest, KeptRowsAreMadeAtStartWithoutRecomputingTheBalances)
 }
 
 // A book made before the ledger lines and the item lines were kept gets them at start, and only
-// them: the item history is not made again for it (a drift in it stays until a check asks).
+// them: the day totals are not made again for it (a drift in them stays until a check asks).
 TEST_F(KeptBalancesTest, LedgerLinesAreMadeAtStartOnTheirOwn)
 {
     const qint64 t = header(32, "2026-08-10");
@@ -726,7 +731,7 @@ TEST_F(KeptBalancesTest, LedgerLinesAreMadeAtStartOnTheirOwn)
             db.exec("DROP TRIGGER " + Database::quoted(triggers.value(i, 0).toString()));
         db.exec("DROP TABLE " + QString(table));
     }
-    db.exec("UPDATE ItemHistory SET PartyCode = 99 WHERE FlowId = ?", {line});
+    db.exec("UPDATE DayTotals SET Amount = 99 WHERE TranType = 32");
     EXPECT_FALSE(KeptRows::present(db));
 
     EXPECT_TRUE(bringUpToDate(db, false));
@@ -738,9 +743,33 @@ TEST_F(KeptBalancesTest, LedgerLinesAreMadeAtStartOnTheirOwn)
     EXPECT_EQ(db.scalar("SELECT group_concat(FlowId || ' ' || ItemCode || ' ' || LocationID) FROM ItemLines")
                   .toString(),
               QString("%1 IT-1 1").arg(line));
-    EXPECT_EQ(db.scalar("SELECT PartyCode FROM ItemHistory WHERE FlowId = ?", {line}).toInt(), 99);
+    EXPECT_EQ(db.scalar("SELECT Amount FROM DayTotals WHERE TranType = 32").toDouble(), 99.0);
     EXPECT_FALSE(bringUpToDate(db, false));
     EXPECT_TRUE(bringUpToDate(db, true));
+    EXPECT_EQ(differences(check(db)), "");
+}
+
+// An earlier version kept an item history beside the item lines, written by triggers of its own;
+// the item lines hold its rows now, so the start drops it, triggers first, and posting goes on.
+TEST_F(KeptBalancesTest, TheItemHistoryOfAnEarlierVersionIsDroppedAtStart)
+{
+    const qint64 t = header(32, "2026-08-10");
+    db.exec("UPDATE Transactions SET partycode2 = 12001001, DocNo = 4 WHERE TranNo = ?", {t});
+    db.exec("CREATE TABLE ItemHistory (FlowId INTEGER PRIMARY KEY, ItemCode TEXT)");
+    db.exec("CREATE TRIGGER trItemHistoryLineInsert AFTER INSERT ON StockFlow BEGIN"
+            " INSERT INTO ItemHistory (FlowId, ItemCode) VALUES (NEW.FlowId, NEW.ItemCode); END");
+    stock(t, "IT-1", 1, QVariant(), 3, 30.0);
+    EXPECT_FALSE(KeptRows::present(db));
+
+    EXPECT_TRUE(bringUpToDate(db, false));
+    EXPECT_TRUE(KeptRows::present(db));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE '%ItemHistory%'").toInt(), 0);
+    const qint64 line = stock(t, "IT-2", 1, QVariant(), 1, 10.0);
+    EXPECT_EQ(db.scalar("SELECT TranType || ' ' || PartyCode || ' ' || DocNo FROM ItemLines WHERE FlowId = ?",
+                        {line})
+                  .toString(),
+              "32 12001001 4");
+    EXPECT_FALSE(bringUpToDate(db, false));
     EXPECT_EQ(differences(check(db)), "");
 }
 

@@ -366,6 +366,17 @@ TEST_F(KeptOpenItemsTest, TheCheckFindsDriftAndTheStartUpMendsItAndMakesThemForA
          "DELETE FROM OpenItemsDueDr WHERE Items > 0", "OpenItemsDueDr"},
         {"an older file: the counts by due date missing", "DROP TABLE OpenItemsDueCr", nullptr},
         {"the due dates not following their documents", "DROP TRIGGER trTransactionsOpenDue", nullptr},
+        {"a party's sum off by a cent",
+         "UPDATE OpenItemsPartyDr SET LTotPayments = LTotPayments + 0.01 WHERE Listed > 0",
+         "OpenItemsPartyDr"},
+        {"a party's invoices miscounted", "UPDATE OpenItemsPartyCr SET Listed = Listed + 1",
+         "OpenItemsPartyCr"},
+        {"an older file: the sums per party missing", "DROP TABLE OpenItemsPartyCr", nullptr},
+        {"an older file: the activity reports' date index missing", "DROP INDEX ixOpenItemsDrYearDate",
+         nullptr},
+        {"the date index of the bills changed",
+         "DROP INDEX ixOpenItemsCrYearDate; CREATE INDEX ixOpenItemsCrYearDate ON OpenItemsCr (FYID)",
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.drift);

@@ -50,9 +50,10 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
     }
     // 5: the account ledger's; 5: the journal's, the running balances' and the multi-ledger print;
     // 9: the trial balance and the statements; 5: the party reports'; 4: the trade reports'; 4: the
-    // inventory lists'; 3: the inventory balances'; 1: the item ledger's; 4: the party and item
+    // inventory lists'; 3: the inventory balances'; 1: the item ledger's; 2: the item analyses';
+    // 4: the receipts and payments reports'; 7: the activity reports'; 4: the party and item
     // summaries'
-    EXPECT_EQ(names.size(), 15 * 4 + 31 + 5 + 5 + 9 + 5 + 4 + 4 + 3 + 1 + 4);
+    EXPECT_EQ(names.size(), 15 * 4 + 31 + 5 + 5 + 9 + 5 + 4 + 4 + 3 + 1 + 2 + 4 + 7 + 4);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -120,7 +121,9 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "item-wise profit year",
                              "print bins every item year",
                              "stock running-balance rewrite",
-                             "item ledger busiest item year first screen"})
+                             "item ledger busiest item year first screen",
+                             "item sale analysis busiest item year",
+                             "item purchase analysis busiest item year"})
         EXPECT_TRUE(names.contains(name)) << name;
     QHash<QString, QString> notes;
     for (const BenchTable::Row& row : outcome.rows)
@@ -812,14 +815,15 @@ TEST_F(BenchOperationsTest, OneOperationReadsNoLinesItsOwnWorkDoesNotRead)
     // Operations that answer from the kept balances and the masters: timed alone, nothing reads
     // the year's ledger or stock lines for them, so their first run is as cold as a user's. The
     // dashboard's groups of accounts read the sums per main type, never each account's rows; the
-    // customers' balances the totals of every type together, never the rows per type.
+    // trial balance and the customers' balances the totals of every type together, never the rows
+    // per type.
     const struct
     {
         const char* name;
         const char* kept;
         const char* notRead = nullptr;
     } cases[] = {{"party balance", "accbalances"},
-                 {"trial-balance sum", "accbalances"},
+                 {"trial-balance sum", "accperiodtotals", "accbalances"},
                  {"dashboard figures mid-year", "acctypebalances", "accbalances"},
                  {"open CustomerBalances", "accperiodtotals", "accbalances"},
                  {"inventory balances all items a period", "itemstock", "stockbalances"},

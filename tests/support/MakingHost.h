@@ -3,6 +3,7 @@
 #include "shell/AppContext.h"
 #include "shell/WindowHost.h"
 #include "shell/WindowRegistry.h"
+#include "support/DbFixture.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -35,4 +36,24 @@ public:
 private:
     AppContext& m_ctx;
     std::vector<std::unique_ptr<QWidget>> m_windows;
+};
+
+// A book fixture whose context brings windows up through a MakingHost, let go before the book.
+class MakingHostFixture : public DbFixture
+{
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        host = std::make_unique<MakingHost>(ctx);
+        ctx.Host = host.get();
+    }
+    void TearDown() override
+    {
+        ctx.Host = nullptr;
+        host.reset();
+        DbFixture::TearDown();
+    }
+
+    std::unique_ptr<MakingHost> host;
 };

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 // A window test over a book fixture: finds a window's controls by objectName, clicks and types
@@ -71,6 +72,29 @@ protected:
         return (c.title + " / " + c.text).toStdString();
     }
     QString text(QWidget& w, const char* name) { return child<QLineEdit>(w, name)->text(); }
+
+    // One check of a report's chain as a user meets it: what Display and then Print tell
+    // ("title / text"), then the box that is set right and its value.
+    struct CheckStep
+    {
+        const char* display;
+        const char* print;
+        const char* box;
+        QString value;
+    };
+    // Presses Display and Print at each step, each refused with its words while `unchanged`
+    // holds (nothing ran), then sets the step's box right and goes on to the next.
+    void walkChecks(QWidget& w, const QList<CheckStep>& steps, const std::function<bool()>& unchanged)
+    {
+        for (const CheckStep& s : steps) {
+            click(w, "ViewBttn");
+            EXPECT_EQ(lastMessage(), s.display);
+            click(w, "PrintBttn");
+            EXPECT_EQ(lastMessage(), s.print);
+            EXPECT_TRUE(unchanged()) << "nothing ran";
+            typeInto(w, s.box, s.value);
+        }
+    }
 
     QList<Print::Document> shown;
 

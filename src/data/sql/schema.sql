@@ -62,8 +62,6 @@ CREATE TABLE Transactions (
 CREATE UNIQUE INDEX uxTransactionsNumber ON Transactions (FYID, TranType, DocNo);
 CREATE INDEX ixTransactionsYearDate ON Transactions (FYID, TranDate);
 CREATE INDEX ixTransactionsYearTypeDate ON Transactions (FYID, TranType, TranDate, DocNo);
-CREATE INDEX ixTransactionsParty ON Transactions (partycode);
-CREATE INDEX ixTransactionsParty2 ON Transactions (partycode2);
 CREATE INDEX ixTransactionsEmpID ON Transactions (EmpID);
 -- A document's due date and cancel mark by its number: the aging looks up a hundred thousand.
 CREATE INDEX ixTransactionsDue ON Transactions (TranNo, DueDate, "Cancel");
@@ -73,6 +71,8 @@ CREATE INDEX ixTransactionsYearLines ON Transactions (FYID, TranNo, TranDate, "C
 -- Cancelled documents by date, few in any book: the journal adds their lines to the kept sums.
 CREATE INDEX ixTransactionsCancelled ON Transactions (FYID, TranDate) WHERE "Cancel" = 1;
 -- The documents that name an order: a customer's reference (D1), a vendor's order number (D2).
+-- The first also finds a party's documents: no index of the party alone, nor of partycode, which
+-- nothing looks documents up by (every index is written by each posting).
 CREATE INDEX ixTransactionsPartyD1 ON Transactions (partycode2, D1);
 CREATE INDEX ixTransactionsPartyD2 ON Transactions (partycode2, D2);
 -- The orders (purchase 92, sale 93) alone, holding what the tracking reports and their order
@@ -84,6 +84,13 @@ CREATE INDEX ixTransactionsOrders ON Transactions (FYID, TranType, TranDate, Doc
 CREATE INDEX ixTransactionsOrderRuns ON Transactions (FYID, TranType, COALESCE(text1, ''),
     COALESCE(CASE TranType WHEN 93 THEN D1 ELSE CAST(DocNo AS TEXT) END, ''), partycode2, "Cancel")
     WHERE TranType IN (92, 93);
+
+-- The money documents (vendor 28 and petty 29 payments, customer 38 and petty 39 receipts) with
+-- what the receipts and payments reports filter and add up, so a period's totals are read from a
+-- small index instead of scattered rows.
+CREATE INDEX ixTransactionsMoney ON Transactions (FYID, TranType, TranDate, "Cancel", Received, carriage,
+    AdditionalTax, Discount, EmpID, partycode)
+    WHERE TranType IN (28, 29, 38, 39);
 
 -- Lines hang on their header: deleting a document's header deletes its lines with it.
 CREATE TABLE SubTransactions (
@@ -125,7 +132,7 @@ CREATE TABLE StockFlow (
 );
 CREATE INDEX ixStockFlowTranNo ON StockFlow (TranNo);
 CREATE INDEX ixStockFlowItemCode ON StockFlow (ItemCode);
-CREATE INDEX ixStockFlowLocationID ON StockFlow (LocationID);
+-- No index of the location: lines are looked up by document, and stock by location is kept.
 
 CREATE TABLE AgingDr (
     Serial INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -505,25 +512,8 @@ CREATE TABLE ItemStock (
     PRIMARY KEY (Grain, FYID, "Period", ItemCode)
 ) WITHOUT ROWID;
 
--- Kept beside the balances, by the same means (data/KeptRows): every stock line of a document
--- that is not cancelled with its document's year, type, party, date and number, so that an
--- item's latest lines are read in date order from an index (ItemHistory, one row per line,
--- FlowId its StockFlow line); and each day's document totals per type (DayTotals: "Amount" the
--- sum of tramount, a missing year or type counting as 0 and a missing date as '').
-CREATE TABLE ItemHistory (
-    FlowId INTEGER PRIMARY KEY,
-    ItemCode TEXT COLLATE NOCASE,
-    FYID INTEGER,
-    TranType INTEGER,
-    PartyCode INTEGER,
-    TranDate TEXT,
-    DocNo INTEGER,
-    Serial INTEGER
-);
-CREATE INDEX ixItemHistoryDate ON ItemHistory (ItemCode, FYID, TranType, TranDate DESC, DocNo, Serial);
-CREATE INDEX ixItemHistoryParty ON ItemHistory (ItemCode, FYID, TranType, PartyCode, TranDate DESC, DocNo, Serial);
-
--- Every ledger line of a document that is not cancelled under its account, year and date
+-- Kept beside the balances, by the same means (data/KeptRows): every ledger line of a document
+-- that is not cancelled under its account, year and date
 -- (AccountLines, Serial its SubTransactions line; a missing account or year counting as 0 and a
 -- missing date as ''), so that an account's ledger is read in date and posting order from an
 -- index, a page at a time, however many lines its days hold.
@@ -537,18 +527,28 @@ CREATE INDEX ixAccountLines ON AccountLines (AccCode, FYID, TranDate);
 
 -- Every stock line of a document that is not cancelled and whose type can move stock under either
 -- stock-movement setting (ItemLines, FlowId its StockFlow line; a missing item, location or year
--- counting as ''/0 and a missing date as ''), so that an item's ledger is read in date and
--- writing order from an index, at every location or at one, a page at a time.
+-- counting as ''/0 and a missing date as ''), with its document's type, party and number. The
+-- table is its own index, keyed by item, year and date in writing order: an item's ledger, at
+-- every location or at one, is read a page at a time, and its latest sales or purchases (the
+-- stock panel) from the newest end, with nothing copied into a second tree that each posting
+-- would write too. The line's own key finds a row to drop.
 CREATE TABLE ItemLines (
-    FlowId INTEGER PRIMARY KEY,
     ItemCode TEXT NOT NULL COLLATE NOCASE,
     FYID INTEGER NOT NULL,
+    TranDate TEXT NOT NULL,
+    FlowId INTEGER NOT NULL,
     LocationID INTEGER NOT NULL,
-    TranDate TEXT NOT NULL
-);
-CREATE INDEX ixItemLines ON ItemLines (ItemCode, FYID, TranDate);
-CREATE INDEX ixItemLinesLocation ON ItemLines (ItemCode, LocationID, FYID, TranDate);
+    TranType INTEGER NOT NULL,
+    PartyCode INTEGER,
+    DocNo INTEGER,
+    Serial INTEGER,
+    PRIMARY KEY (ItemCode, FYID, TranDate, FlowId)
+) WITHOUT ROWID;
+CREATE UNIQUE INDEX uxItemLinesFlowId ON ItemLines (FlowId);
 
+-- Kept beside the balances, by the same means (data/KeptRows): each day's document totals per
+-- type (DayTotals: "Amount" the sum of tramount, a missing year or type counting as 0 and a
+-- missing date as '').
 CREATE TABLE DayTotals (
     FYID INTEGER NOT NULL,
     TranDate TEXT NOT NULL,

@@ -30,12 +30,12 @@ QString balanceText(double balance, const QString& unit)
 namespace {
 
 // An item's kept lines of the year's documents of the type, the party's only when given, with
-// their StockFlow rows as f and `join` added; read in date order from the kept rows' index, so
-// a long history costs no more than a short one.
+// their StockFlow rows as f and `join` added; read from the newest date back along the kept
+// lines' key, the item's lines of other types and parties passed over there, never sorted whole.
 QString keptLines(int fyid, int tranType, const QString& itemCode, const QString& partyCode,
                   const QString& join, QVariantList& params)
 {
-    QString sql = QStringLiteral(" FROM ItemHistory h JOIN StockFlow f ON f.FlowId = h.FlowId") + join +
+    QString sql = QStringLiteral(" FROM ItemLines h JOIN StockFlow f ON f.FlowId = h.FlowId") + join +
                   QStringLiteral(" WHERE h.ItemCode = ? AND h.FYID = ? AND h.TranType = ?");
     params = {itemCode, fyid, tranType};
     if (!partyCode.trimmed().isEmpty()) {

@@ -3,20 +3,21 @@
 #include "reports/common/LedgerReopen.h"
 #include "shell/AppContext.h"
 #include "shell/Rights.h"
-
-#include <QWidget>
+#include "shell/WindowHost.h"
 
 namespace ItemLedgerLink {
 
 bool open(AppContext& ctx, const QString& itemCode, QWidget* parent)
 {
-    if (!Rights::check(ctx, LedgerRight, parent))
+    return LedgerReopen::open(ctx, LedgerRight, &AppContext::BalCodeRef, itemCode,
+                              QStringLiteral("InventoryLedgers"), parent);
+}
+
+bool bringUp(AppContext& ctx, QWidget* parent)
+{
+    if (!Rights::check(ctx, LedgerRight, parent) || !ctx.Host)
         return false;
-    if (itemCode.isEmpty() || !ctx.Host)
-        return false;
-    ctx.BalCodeRef = itemCode;
-    ctx.BOpen = true;
-    LedgerReopen::bringUpAnew(ctx, QStringLiteral("InventoryLedgers"));
+    ctx.Host->bringUp(QStringLiteral("InventoryLedgers"));
     return true;
 }
 

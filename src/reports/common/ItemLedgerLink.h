@@ -14,5 +14,8 @@ inline constexpr int LedgerRight = 232;
 
 // False when the right is refused (the user was told) or no item is given.
 bool open(AppContext& ctx, const QString& itemCode, QWidget* parent);
+// With right 232, brings the item ledger window up as it stands, handing no item over. False
+// when the right is refused.
+bool bringUp(AppContext& ctx, QWidget* parent);
 
 } // namespace ItemLedgerLink

@@ -1,6 +1,7 @@
 #include "reports/common/LedgerReopen.h"
 
 #include "shell/AppContext.h"
+#include "shell/Rights.h"
 #include "shell/WindowHost.h"
 
 #include <QApplication>
@@ -19,6 +20,19 @@ void bringUpAnew(AppContext& ctx, const QString& window)
                 w->close();
         }
     ctx.Host->bringUp(window);
+}
+
+bool open(AppContext& ctx, int right, QString AppContext::*ref, const QString& code, const QString& window,
+          QWidget* parent)
+{
+    if (!Rights::check(ctx, right, parent))
+        return false;
+    if (code.isEmpty() || !ctx.Host)
+        return false;
+    ctx.*ref = code;
+    ctx.BOpen = true;
+    bringUpAnew(ctx, window);
+    return true;
 }
 
 } // namespace LedgerReopen

@@ -4,6 +4,15 @@
 
 #include <algorithm>
 
+QList<PagedRowsModel::Row> PagedRowsModel::rowsOf(const Recordset& rows)
+{
+    QList<Row> out;
+    out.reserve(rows.recordCount());
+    for (int i = 0; i < rows.recordCount(); ++i)
+        out << rows.row(i);
+    return out;
+}
+
 PagedRowsModel::PagedRowsModel(QList<Column> columns, int pageSize, QObject* parent)
     : QAbstractTableModel(parent), m_columns(std::move(columns)), m_pageSize(qMax(1, pageSize))
 {

@@ -46,6 +46,9 @@ public:
         bool anyLength = false;
     };
 
+    // A page's rows as a query read them.
+    static QList<Row> rowsOf(const Recordset& rows);
+
     static constexpr int DefaultPageSize = 200;
     static constexpr int KeptPages = 50;
     static constexpr int ReadPageSize = 5000; // of reader() and forEach()

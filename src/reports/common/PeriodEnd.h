@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 
 struct AppContext;
 
@@ -19,5 +20,11 @@ struct Span
     QDate to;
 };
 Span opening(const AppContext& ctx, const QDate& today = QDate::currentDate());
+
+// A print's period line: "For The Period From  <from>  To  <to>" for a report run over a period,
+// else "For The Period Ended On  " and the end date of().
+QString line(const AppContext& ctx, const Span* period, const QDate& today = QDate::currentDate());
+// The same for a year that ends on `yearEnd`.
+QString line(const QDate& yearEnd, const Span* period, const QDate& today);
 
 } // namespace PeriodEnd

@@ -9,7 +9,10 @@
 
 class QAbstractItemModel;
 class QAbstractItemView;
+class CodePickBox;
+class MatchCombo;
 class QCheckBox;
+class QDateEdit;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -67,6 +70,10 @@ public:
         QWidget* focus = nullptr; // takes the focus when the check fails
     };
 
+    // A check box ("Period From") that enables its pickers when ticked and disables them when not.
+    QCheckBox* addOption(const QString& name, const QString& text, const QList<QWidget*>& pickers,
+                         bool ticked = false);
+
 protected:
     virtual QList<Check> checks(Action action) const;
     virtual void run() = 0;
@@ -78,9 +85,21 @@ protected:
     QHBoxLayout* buttonRow() const { return m_buttons; }
     QVBoxLayout* body() const { return m_body; }
 
-    // A check box ("Period From") that enables its pickers when ticked and disables them when not.
-    QCheckBox* addOption(const QString& name, const QString& text, const QList<QWidget*>& pickers,
-                         bool ticked = false);
+    // The party filters of the trade and activity reports: SelectionOpt0 the party (ACodeTxt, Acc
+    // over AccCodeList, parties of `partyType`: 120 customers, 210 vendors), SelectionOpt1
+    // "Employee" (EmployeeList), SelectionOpt2 the party type (SubList: the sub types of
+    // `partyType`), SelectionOpt3 "Period From" (DateFrom, DateTo on the period the window opens
+    // on). The window places them.
+    struct PartyFilters
+    {
+        QList<QCheckBox*> opts;
+        CodePickBox* party = nullptr;
+        MatchCombo* employees = nullptr;
+        MatchCombo* types = nullptr;
+        QDateEdit* from = nullptr;
+        QDateEdit* to = nullptr;
+    };
+    PartyFilters addPartyFilters(int partyType);
 
     // A read-only grid over a model, whole rows selected; failures of a paged model's scrolling
     // are told. Its columns fit their texts and the name column takes the spare width
@@ -95,6 +114,9 @@ protected:
         QList<QLineEdit*> boxes;
     };
     Totals addTotals(const QStringList& names);
+    // The totals under a report grid ("DetailTotals"): the caption "Totals" (TotLbl), then a box per
+    // name; added to body().
+    QList<QLineEdit*> addDetailTotals(const QStringList& names);
     // A read-only box for a total, its figure to the right.
     static QLineEdit* totalBox(QWidget* parent, const QString& name);
 

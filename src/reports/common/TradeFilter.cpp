@@ -1,5 +1,7 @@
 #include "reports/common/TradeFilter.h"
 
+#include "reports/common/SqlConditions.h"
+
 #include <cmath>
 
 namespace TradeSql {
@@ -20,37 +22,31 @@ QString joins(TradeSide side)
 
 QString conditions(TradeSide side, const TradeFilter& f, QVariantList& params)
 {
-    QString sql;
-    auto add = [&](const QString& clause, const QVariant& value) {
-        sql += QStringLiteral(" AND ") + clause;
-        params << value;
-    };
+    SqlConditions c(params);
     if (f.partyType) {
         if (side == TradeSide::Sale)
-            add(QStringLiteral("a.Level2ID = ?"), *f.partyType);
+            c.add(QStringLiteral("a.Level2ID = ?"), *f.partyType);
         else // a vendor's code begins with the five digits of its sub type
-            add(QStringLiteral("substr(CAST(t.partycode2 AS TEXT), 1, 5) = ?"),
-                QString::number(*f.partyType));
+            c.add(QStringLiteral("substr(CAST(t.partycode2 AS TEXT), 1, 5) = ?"),
+                  QString::number(*f.partyType));
     }
     if (f.party)
-        add(QStringLiteral("t.partycode2 = ?"), *f.party);
+        c.add(QStringLiteral("t.partycode2 = ?"), *f.party);
     if (side == TradeSide::Sale) {
         if (f.region1)
-            add(QStringLiteral("a.Region1ID = ?"), *f.region1);
+            c.add(QStringLiteral("a.Region1ID = ?"), *f.region1);
         if (f.region2)
-            add(QStringLiteral("a.Region2ID = ?"), *f.region2);
+            c.add(QStringLiteral("a.Region2ID = ?"), *f.region2);
         if (f.sector)
-            add(QStringLiteral("a.SectorID = ?"), *f.sector);
+            c.add(QStringLiteral("a.SectorID = ?"), *f.sector);
         if (f.department)
-            add(QStringLiteral("lower(e.Department) = lower(?)"), *f.department);
+            c.add(QStringLiteral("lower(e.Department) = lower(?)"), *f.department);
     }
     if (f.employee)
-        add(QStringLiteral("t.EmpID = ?"), *f.employee);
-    if (f.hasPeriod()) {
-        add(QStringLiteral("t.TranDate >= ?"), f.from->toString(Qt::ISODate));
-        add(QStringLiteral("t.TranDate <= ?"), f.to->toString(Qt::ISODate));
-    }
-    return sql;
+        c.add(QStringLiteral("t.EmpID = ?"), *f.employee);
+    if (f.hasPeriod())
+        c.period(QStringLiteral("t.TranDate"), *f.from, *f.to);
+    return c.sql();
 }
 
 QString signedValue(TradeSide side, const QString& value)

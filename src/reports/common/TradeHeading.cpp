@@ -1,17 +1,13 @@
 #include "reports/common/TradeHeading.h"
 
-#include "print/Format.h"
 #include "reports/common/PeriodEnd.h"
 
 namespace TradePrint {
 
 QString periodLine(const Heading& h, const QDate& today)
 {
-    if (h.period)
-        return QStringLiteral("For The Period From  ") + Format::date(h.from, Format::HeadingDate) +
-               QStringLiteral("  To  ") + Format::date(h.to, Format::HeadingDate);
-    return QStringLiteral("For The Period Ended On  ") +
-           Format::date(PeriodEnd::of(h.yearEnd, today), Format::HeadingDate);
+    const PeriodEnd::Span period{h.from, h.to};
+    return PeriodEnd::line(h.yearEnd, h.period ? &period : nullptr, today);
 }
 
 QString typeName(int tranType)

@@ -7,18 +7,15 @@
 
 #include <QList>
 
-class CodePickBox;
-class MatchCombo;
-class QCheckBox;
-class QDateEdit;
+class TradeFilterPanel;
 class QLineEdit;
 class QTableView;
 
 // What the trade summaries and registers share: the filter panel (party, employee, party type,
 // period; on the sale side also business sector, department, main and sub region; on the item
-// reports also item category and sub-category), its checks in order, the default period, the
-// paged grid with its drill-down to the document and the totals boxes under it. A window adds its
-// grid columns, its run, its print and its sheet.
+// reports also item category and sub-category), its checks in order, the default period, the paged grid with
+// its drill-down to the document and the totals boxes under it. A window adds its grid columns, its run, its
+// print and its sheet.
 class TradeReportWindow : public ReportWindow
 {
     Q_OBJECT
@@ -73,21 +70,7 @@ protected:
     TradeFilter m_ran; // the filters of the rows shown
 
 private:
-    void listSubRegions();
-    bool ticked(int option) const;
-
-    QList<QCheckBox*> m_opts; // by SelectionOpt index; null where the panel has no such box
-    CodePickBox* m_party = nullptr;
-    MatchCombo* m_employees = nullptr;
-    MatchCombo* m_types = nullptr;
-    MatchCombo* m_sectors = nullptr;
-    MatchCombo* m_departments = nullptr;
-    MatchCombo* m_regions1 = nullptr;
-    MatchCombo* m_regions2 = nullptr;
-    MatchCombo* m_categories = nullptr;
-    MatchCombo* m_subCategories = nullptr;
-    QDateEdit* m_from = nullptr;
-    QDateEdit* m_to = nullptr;
+    TradeFilterPanel* m_panel = nullptr;
     PagedRowsModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QList<QLineEdit*> m_totals;

@@ -2,14 +2,10 @@
 
 #include "data/Database.h"
 #include "data/KeptBalances.h"
+#include "reports/common/LedgerPage.h"
 #include "stock/StockMoves.h"
 
 namespace {
-
-QString iso(const QDate& d)
-{
-    return d.toString(Qt::ISODate);
-}
 
 // The types an empty condition leaves: every type whose lines are kept by item.
 QList<int> movingTypes(const QString& invMove)
@@ -129,43 +125,21 @@ QList<PagedRowsModel::Row> ItemLedger::page(const PagedRowsModel::Row* after, in
     sql += QStringLiteral(" AND t.TranType IN (") + Database::marks(m_types.size()) + ')';
     for (const int t : m_types)
         params << t;
-    // One lower bound, the later of the period's start and the last row read.
-    if (after) {
-        sql += QStringLiteral(" AND (i.TranDate, i.FlowId) > (?, ?)");
-        params << after->value(TranDate).toString() << after->value(FlowId).toLongLong();
-    } else if (p.period) {
-        sql += QStringLiteral(" AND i.TranDate >= ?");
-        params << iso(p.from);
-    }
-    if (p.period) {
-        sql += QStringLiteral(" AND i.TranDate <= ?");
-        params << iso(p.to);
-    }
-    sql += QStringLiteral(" ORDER BY i.TranDate, i.FlowId LIMIT ?");
-    params << limit;
-
-    const Recordset rs = m_db.query(sql, params);
-    QList<PagedRowsModel::Row> rows;
-    rows.reserve(rs.recordCount());
-    for (int r = 0; r < rs.recordCount(); ++r)
-        rows.append(rs.row(r));
-    return rows;
+    return LedgerPage::read(m_db, std::move(sql), std::move(params),
+                            {QStringLiteral("i.TranDate"), QStringLiteral("i.FlowId"), TranDate, FlowId},
+                            {p.period, p.from, p.to}, after, limit);
 }
 
 PagedRowsModel::Source ItemLedger::source(double opening) const
 {
-    PagedRowsModel::Source s;
-    s.fields = fields();
-    // The source outlives no window: it copies the ledger (the database is the context's).
-    const ItemLedger ledger = *this;
-    s.fetch = [ledger](const PagedRowsModel::Row* after, int limit) { return ledger.page(after, limit); };
-    s.step = [](PagedRowsModel::Row& row, QVariant& carry) {
-        const double balance = carry.toDouble() + row[StockIn].toDouble() - row[StockOut].toDouble();
-        carry = balance;
-        row[Balance] = balance;
-    };
-    s.carry = opening;
-    return s;
+    return LedgerPage::source(
+        *this,
+        [](PagedRowsModel::Row& row, QVariant& carry) {
+            const double balance = carry.toDouble() + row[StockIn].toDouble() - row[StockOut].toDouble();
+            carry = balance;
+            row[Balance] = balance;
+        },
+        opening);
 }
 
 QString ItemLedger::busiestItem(const Database& db, int fyid, const QString& invMove)

@@ -3,10 +3,10 @@
 #include "documents/common/DocumentPrint.h"
 #include "money/Amount.h"
 #include "print/Format.h"
+#include "reports/common/LedgerPeriod.h"
+#include "reports/common/LedgerSheet.h"
 #include "reports/inventory/ItemLedger.h"
 #include "shell/AppContext.h"
-
-#include <memory>
 
 using namespace Print;
 
@@ -14,12 +14,7 @@ namespace ItemLedgerPrint {
 
 QString periodTitle(const Heading& h, bool sheet)
 {
-    const QString gap = sheet ? QStringLiteral(" ") : QStringLiteral("  ");
-    if (!h.period)
-        return QStringLiteral("Ledger For The Period Ended On") + gap +
-               Format::date(h.periodEnd, Format::HeadingDate);
-    return QStringLiteral("Ledger For The Period From") + gap + Format::date(h.from, Format::HeadingDate) +
-           gap + QStringLiteral("To") + gap + Format::date(h.to, Format::HeadingDate);
+    return LedgerPeriod{h.period, h.from, h.to}.title(h.periodEnd, sheet);
 }
 
 namespace {
@@ -128,27 +123,14 @@ XlsxExport sheet(const Heading& h, std::function<bool(QVariantList&)> read, qint
                  {"Discount", 12, Kind::Money},
                  {"Net Amount", 12, Kind::Money},
                  {"Balance Quantity", 12, Kind::Money, qty}};
-    // The brought-forward row stands first, on row 5, whether or not it has captions.
-    auto first = std::make_shared<bool>(true);
     QVariantList broughtForward(12);
     broughtForward[3] = h.bf1;
     broughtForward[11] = h.bf2;
-    x.source = [first, broughtForward, read = std::move(read)](QVariantList& row) {
-        if (*first) {
-            *first = false;
-            row = broughtForward;
-            return true;
-        }
-        QVariantList line;
-        if (!read(line))
-            return false;
-        using F = ItemLedger::Field;
-        row = {line[F::TranDate], line[F::TranRefShort], line[F::Text1],     line[F::LocationName],
-               line[F::StockIn],  line[F::StockOut],     line[F::Unit],      line[F::Rate],
-               line[F::GrossAmt], line[F::DiscAmt],      line[F::ItemValue], line[F::Balance]};
-        return true;
-    };
-    x.sourceRows = lines + 1;
+    using F = ItemLedger::Field;
+    LedgerSheet::rows(x, broughtForward, std::move(read),
+                      {F::TranDate, F::TranRefShort, F::Text1, F::LocationName, F::StockIn, F::StockOut,
+                       F::Unit, F::Rate, F::GrossAmt, F::DiscAmt, F::ItemValue, F::Balance},
+                      lines);
     if (h.hasLines) {
         x.totals = QVariantList(12);
         x.totals[4] = h.totalIn;

@@ -2,10 +2,10 @@
 
 #include "data/Database.h"
 #include "data/KeptBalances.h"
+#include "reports/common/LedgerStream.h"
 #include "stock/StockMoves.h"
 
 #include <cmath>
-#include <memory>
 
 namespace MultiBins {
 
@@ -46,15 +46,6 @@ const QStringList& columns()
                                   "DiscRate", "DiscAmt",  "ItemValue", "Balance",      "LocationName"};
     return c;
 }
-constexpr int ItemColumns = 5;
-
-struct Item
-{
-    QString code;
-    QVariantList head;
-    qint64 lines = 0; // at most printed
-};
-
 // The lines of one item after (date, FlowId), in that order.
 QList<QVariantList> linePage(const Database& db, int fyid, const QString& invMove, const Period& period,
                              const QString& item, const QVariantList* after, int limit)
@@ -88,72 +79,6 @@ QList<QVariantList> linePage(const Database& db, int fyid, const QString& invMov
         out << r.row(i);
     return out;
 }
-
-// Reads the items' lines in order, an item's page at a time. Each item gives exactly the rows
-// counted before; where fewer lines print (a book changed meanwhile by another user) the
-// item's heading-only row stands in for each missing one, and it prints nothing.
-class LineReader
-{
-public:
-    LineReader(const Database& db, int fyid, QString invMove, Period period,
-               std::shared_ptr<const QList<Item>> items, int pageLines)
-        : m_db(db), m_fyid(fyid), m_invMove(std::move(invMove)), m_period(std::move(period)),
-          m_items(std::move(items)), m_pageLines(pageLines)
-    {
-    }
-
-    bool operator()(QVariantList& row)
-    {
-        while (m_item < m_items->size()) {
-            const Item& it = (*m_items)[m_item];
-            if (m_given >= std::max<qint64>(it.lines, 1)) {
-                ++m_item;
-                m_given = 0;
-                m_page.clear();
-                m_next = 0;
-                m_pageEnded = false;
-                continue;
-            }
-            ++m_given;
-            row = it.head;
-            if (it.lines > 0 && nextLine(it)) {
-                row << m_page[m_next++];
-            } else {
-                for (int i = ItemColumns; i < columns().size(); ++i)
-                    row << QVariant();
-            }
-            return true;
-        }
-        return false;
-    }
-
-private:
-    bool nextLine(const Item& it)
-    {
-        if (m_next < m_page.size())
-            return true;
-        if (m_pageEnded)
-            return false;
-        const QVariantList after = m_page.isEmpty() ? QVariantList() : m_page.last();
-        m_page = linePage(m_db, m_fyid, m_invMove, m_period, it.code, after.isEmpty() ? nullptr : &after,
-                          m_pageLines);
-        m_next = 0;
-        m_pageEnded = m_page.size() < m_pageLines;
-        return !m_page.isEmpty();
-    }
-
-    const Database& m_db;
-    int m_fyid;
-    QString m_invMove;
-    Period m_period;
-    std::shared_ptr<const QList<Item>> m_items;
-    int m_pageLines;
-    qsizetype m_item = 0;
-    qint64 m_given = 0;
-    QList<QVariantList> m_page;
-    qsizetype m_next = 0;
-    bool m_pageEnded = false;
-};
 
 } // namespace
 
@@ -189,9 +114,8 @@ Print::ReportData data(const Database& db, int fyid, const QString& invMove, con
              QStringLiteral("SUM(Lines)")});
     }
 
-    auto items = std::make_shared<QList<Item>>();
-    items->reserve(chosenItems.recordCount());
-    qint64 rows = 0;
+    QList<LedgerStream::Code> items;
+    items.reserve(chosenItems.recordCount());
     for (int i = 0; i < chosenItems.recordCount(); ++i) {
         const QString code = chosenItems.value(i, 0).toString();
         const QString key = KeptBalances::foldedCode(code);
@@ -200,15 +124,17 @@ Print::ReportData data(const Database& db, int fyid, const QString& invMove, con
         // An item with no line in the period closes on its opening.
         const double closing = lines.value(1) > 0 ? cents(closings.value(key).value(0)) : opening;
         const QString name = chosenItems.value(i, 1).toString();
-        const qint64 listed = qint64(lines.value(0));
-        items->append({code, {code, name, code + QStringLiteral("   ") + name, opening, closing}, listed});
-        rows += std::max<qint64>(listed, 1);
+        items.append({code,
+                      {code, name, code + QStringLiteral("   ") + name, opening, closing},
+                      qint64(lines.value(0))});
     }
-    std::shared_ptr<const QList<Item>> held = std::move(items);
     const Database* book = &db;
-    return Print::ReportData(columns(), int(rows), [book, fyid, invMove, period, held, pageLines] {
-        return Print::ReportData::Reader(LineReader(*book, fyid, invMove, period, held, pageLines));
-    });
+    return LedgerStream::data(
+        columns(), std::move(items),
+        [book, fyid, invMove, period](const QVariant& item, const QVariantList* after, int limit) {
+            return linePage(*book, fyid, invMove, period, item.toString(), after, limit);
+        },
+        {}, pageLines);
 }
 
 } // namespace MultiBins

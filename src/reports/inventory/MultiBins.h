@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/ReportData.h"
+#include "reports/common/LedgerPeriod.h"
 
 #include <QDate>
 #include <QVariant>
@@ -25,12 +26,7 @@ struct Selection
     QString codeFrom, codeTo; // Range, both included, compared as text
 };
 
-struct Period
-{
-    bool on = false; // off: the whole year
-    QDate from;      // the opening always counts the lines dated before it
-    QDate to;
-};
+using Period = LedgerPeriod;
 
 inline const QString LineKey = QStringLiteral("FlowId");
 

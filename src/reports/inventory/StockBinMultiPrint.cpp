@@ -13,15 +13,6 @@ namespace {
 
 constexpr int W = 10080;
 
-QString heading(const Options& o)
-{
-    if (!o.period)
-        return QStringLiteral("Ledger For The Period Ended On  ") +
-               Format::date(o.ended, Format::HeadingDate);
-    return QStringLiteral("Ledger For The Period From  ") + Format::date(o.from, Format::HeadingDate) +
-           QStringLiteral("  To  ") + Format::date(o.to, Format::HeadingDate);
-}
-
 } // namespace
 
 Layout layout(const AppContext& ctx, const Options& o)
@@ -44,7 +35,8 @@ Layout layout(const AppContext& ctx, const Options& o)
     head.field("InvName", {144, 50, 9936, 300})
         .named("InvName")
         .font({"Arial", 12, Font::Bold | Font::Italic});
-    head.label("DateLbl", {144, 350, 9936, 270}, heading(o)).font({"Arial", 9.75, Font::Bold | Font::Italic});
+    head.label("DateLbl", {144, 350, 9936, 270}, o.heading())
+        .font({"Arial", 9.75, Font::Bold | Font::Italic});
     const Font captionFont("Arial", 9, Font::Bold | Font::Italic);
     head.box({0, 720, W, 270}).named("CaptionBand").fill(BandGrey);
     head.label("Label1", {0, 720, 1152, 270}, "Date").font(captionFont).center();

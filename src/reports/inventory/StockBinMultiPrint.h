@@ -3,8 +3,7 @@
 #include "print/Layout.h"
 #include "print/PageModel.h"
 #include "print/ReportData.h"
-
-#include <QDate>
+#include "reports/common/LedgerPeriod.h"
 
 struct AppContext;
 
@@ -14,14 +13,7 @@ struct AppContext;
 // grouped by item as the rows stream in.
 namespace StockBinMultiPrint {
 
-struct Options
-{
-    bool period = false;
-    QDate from;
-    QDate to;
-    bool newPage = false; // a page break after every ledger
-    QDate ended;          // the end date the heading names without a period
-};
+using Options = LedgerPrintOptions;
 
 Print::Layout layout(const AppContext& ctx, const Options& options);
 Print::Document render(const AppContext& ctx, const Options& options, const Print::ReportData& data,

@@ -20,15 +20,6 @@ constexpr int DescX = 2000, DescW = 3300;
 constexpr int DrX = 5300, CrX = 6600, BalX = 7900, AmtW = 1300;
 constexpr int SideX = 9200, SideW = 1180;
 
-QString heading(const Options& o)
-{
-    if (!o.period)
-        return QStringLiteral("Ledger For The Period Ended On  ") +
-               Format::date(o.today, Format::HeadingDate);
-    return QStringLiteral("Ledger For The Period From  ") + Format::date(o.from, Format::HeadingDate) +
-           QStringLiteral("  To  ") + Format::date(o.to, Format::HeadingDate);
-}
-
 } // namespace
 
 Layout layout(const AppContext& ctx, const Options& o)
@@ -51,7 +42,7 @@ Layout layout(const AppContext& ctx, const Options& o)
     head.box({0, 60, Width, 640}).named("HeadBox").fill(BandGrey);
     head.field("AccCode", {100, 90, 1300, 330}).named("Text9").font(titleFont);
     head.field("AccountName", {1400, 90, Width - 1500, 330}).named("Text8").font(titleFont);
-    head.label("DateLbl", {100, 420, Width - 200, 270}, heading(o))
+    head.label("DateLbl", {100, 420, Width - 200, 270}, o.heading())
         .font({"Arial", 9.75, Font::Bold | Font::Italic});
 
     const Font captionFont("Arial", 8.25, Font::Bold | Font::Italic);

@@ -3,8 +3,7 @@
 #include "print/Layout.h"
 #include "print/PageModel.h"
 #include "print/ReportData.h"
-
-#include <QDate>
+#include "reports/common/LedgerPeriod.h"
 
 struct AppContext;
 
@@ -13,14 +12,7 @@ struct AppContext;
 // totals line with the closing balance. Runs over MultiLedgers::data, grouped by account.
 namespace AccLedgerMulti {
 
-struct Options
-{
-    bool period = false;
-    QDate from;
-    QDate to;
-    bool newPage = false; // every ledger after the first starts a page
-    QDate today;          // of the heading without a period
-};
+using Options = LedgerPrintOptions;
 
 Print::Layout layout(const AppContext& ctx, const Options& options);
 Print::Document render(const AppContext& ctx, const Options& options, const Print::ReportData& data,

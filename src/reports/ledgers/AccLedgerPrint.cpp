@@ -3,10 +3,10 @@
 #include "documents/common/DocumentPrint.h"
 #include "money/Amount.h"
 #include "print/Format.h"
+#include "reports/common/LedgerPeriod.h"
+#include "reports/common/LedgerSheet.h"
 #include "reports/ledgers/AccountLedger.h"
 #include "shell/AppContext.h"
-
-#include <memory>
 
 using namespace Print;
 
@@ -14,12 +14,7 @@ namespace AccLedgerPrint {
 
 QString periodTitle(const Heading& h, const QDate& today, bool sheet)
 {
-    const QString gap = sheet ? QStringLiteral(" ") : QStringLiteral("  ");
-    if (!h.period)
-        return QStringLiteral("Ledger For The Period Ended On") + gap +
-               Format::date(today, Format::HeadingDate);
-    return QStringLiteral("Ledger For The Period From") + gap + Format::date(h.from, Format::HeadingDate) +
-           gap + QStringLiteral("To") + gap + Format::date(h.to, Format::HeadingDate);
+    return LedgerPeriod{h.period, h.from, h.to}.title(today, sheet);
 }
 
 namespace {
@@ -117,25 +112,10 @@ XlsxExport sheet(const Heading& h, std::function<bool(QVariantList&)> read, qint
                  {"Reference No.", 12, Kind::Text}, {"Description", 50, Kind::Text},
                  {"Debit", 10, Kind::Money},        {"Credit", 10, Kind::Money},
                  {"Balance", 10, Kind::Money},      {"Status", 10, Kind::Text}};
-    // The brought-forward row stands first, on row 5, whether or not it has captions.
-    auto first = std::make_shared<bool>(true);
-    const QVariantList broughtForward = {QVariant(), QVariant(), QVariant(), h.bf1,
-                                         QVariant(), QVariant(), h.bf2,      h.bf3};
-    x.source = [first, broughtForward, read = std::move(read)](QVariantList& row) {
-        if (*first) {
-            *first = false;
-            row = broughtForward;
-            return true;
-        }
-        QVariantList line;
-        if (!read(line))
-            return false;
-        using F = AccountLedger::Field;
-        row = {line[F::TranDate], line[F::TranRefShort], line[F::D1],      line[F::Desc],
-               line[F::Debit],    line[F::Credit],       line[F::Balance], line[F::Status]};
-        return true;
-    };
-    x.sourceRows = lines + 1;
+    using F = AccountLedger::Field;
+    LedgerSheet::rows(
+        x, {QVariant(), QVariant(), QVariant(), h.bf1, QVariant(), QVariant(), h.bf2, h.bf3}, std::move(read),
+        {F::TranDate, F::TranRefShort, F::D1, F::Desc, F::Debit, F::Credit, F::Balance, F::Status}, lines);
     if (h.hasLines)
         x.totals = {QVariant(), QVariant(), QVariant(), QVariant(), h.totalDr, h.totalCr, h.total1, h.total2};
     return x;

@@ -2,15 +2,11 @@
 
 #include "data/Database.h"
 #include "data/KeptBalances.h"
+#include "reports/common/LedgerPage.h"
 
 #include <cmath>
 
 namespace {
-
-QString iso(const QDate& d)
-{
-    return d.toString(Qt::ISODate);
-}
 
 // The document types that have a TranType row: only their lines are listed.
 QList<int> listedTypes(const Database& db)
@@ -32,9 +28,7 @@ const QStringList& AccountLedger::fields()
     return f;
 }
 
-AccountLedger::AccountLedger(const Database& db, Params params) : m_db(db), m_params(std::move(params))
-{
-}
+AccountLedger::AccountLedger(const Database& db, Params params) : m_db(db), m_params(std::move(params)) {}
 
 QString AccountLedger::side(double balance)
 {
@@ -90,42 +84,20 @@ QList<PagedRowsModel::Row> AccountLedger::page(const PagedRowsModel::Row* after,
                                  " WHERE a.AccCode = ? AND a.FYID = ?") +
                   Listed;
     QVariantList params{p.accCode, p.fyid};
-    // One lower bound, the later of the period's start and the last row read.
-    if (after) {
-        sql += QStringLiteral(" AND (a.TranDate, a.Serial) > (?, ?)");
-        params << after->value(TranDate).toString() << after->value(Serial).toLongLong();
-    } else if (p.period) {
-        sql += QStringLiteral(" AND a.TranDate >= ?");
-        params << iso(p.from);
-    }
-    if (p.period) {
-        sql += QStringLiteral(" AND a.TranDate <= ?");
-        params << iso(p.to);
-    }
-    sql += QStringLiteral(" ORDER BY a.TranDate, a.Serial LIMIT ?");
-    params << limit;
-
-    const Recordset rs = m_db.query(sql, params);
-    QList<PagedRowsModel::Row> rows;
-    rows.reserve(rs.recordCount());
-    for (int r = 0; r < rs.recordCount(); ++r)
-        rows.append(rs.row(r));
-    return rows;
+    return LedgerPage::read(m_db, std::move(sql), std::move(params),
+                            {QStringLiteral("a.TranDate"), QStringLiteral("a.Serial"), TranDate, Serial},
+                            {p.period, p.from, p.to}, after, limit);
 }
 
 PagedRowsModel::Source AccountLedger::source(double opening) const
 {
-    PagedRowsModel::Source s;
-    s.fields = fields();
-    // The source outlives no window: it copies the ledger (the database is the context's).
-    const AccountLedger ledger = *this;
-    s.fetch = [ledger](const PagedRowsModel::Row* after, int limit) { return ledger.page(after, limit); };
-    s.step = [](PagedRowsModel::Row& row, QVariant& carry) {
-        const double balance = carry.toDouble() + row[Debit].toDouble() - row[Credit].toDouble();
-        carry = balance;
-        row[Balance] = std::abs(balance);
-        row[Status] = side(balance);
-    };
-    s.carry = opening;
-    return s;
+    return LedgerPage::source(
+        *this,
+        [](PagedRowsModel::Row& row, QVariant& carry) {
+            const double balance = carry.toDouble() + row[Debit].toDouble() - row[Credit].toDouble();
+            carry = balance;
+            row[Balance] = std::abs(balance);
+            row[Status] = side(balance);
+        },
+        opening);
 }

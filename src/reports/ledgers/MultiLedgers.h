@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/ReportData.h"
+#include "reports/common/LedgerPeriod.h"
 
 #include <QDate>
 #include <QVariant>
@@ -26,12 +27,7 @@ struct Selection
     qint64 codeTo = 0;
 };
 
-struct Period
-{
-    bool on = false; // off: the whole year
-    QDate from;      // the opening always counts the lines dated before it
-    QDate to;
-};
+using Period = LedgerPeriod;
 
 // Null on the row of an account without lines.
 inline const QString LineKey = QStringLiteral("TranNo");

@@ -1,21 +1,9 @@
 #include "reports/trade/TradePages.h"
 
 #include "data/Database.h"
+#include "reports/common/PagedRowsModel.h"
 
 #include <utility>
-
-namespace {
-
-QList<QVariantList> rowsOf(const Recordset& r)
-{
-    QList<QVariantList> out;
-    out.reserve(r.recordCount());
-    for (int i = 0; i < r.recordCount(); ++i)
-        out << r.row(i);
-    return out;
-}
-
-} // namespace
 
 TradePages::TradePages(const Database& db, int fyid, TradeSide side, QString mergeOrder)
     : m_db(db), m_fyid(fyid), m_side(side), m_mergeOrder(std::move(mergeOrder))
@@ -37,7 +25,7 @@ QList<TradePages::Row> TradePages::typePage(const TradeFilter& filter, int tranT
 {
     QVariantList params;
     const QString sql = typeSelect(filter, tranType, after, limit, params);
-    return rowsOf(m_db.query(sql, params));
+    return PagedRowsModel::rowsOf(m_db.query(sql, params));
 }
 
 QList<TradePages::Row> TradePages::page(const TradeFilter& filter, const Row* after, int limit) const
@@ -45,12 +33,13 @@ QList<TradePages::Row> TradePages::page(const TradeFilter& filter, const Row* af
     // Each type read from its own stretch of the index, then merged: an IN over both types
     // would sort the whole rest of the year for every page.
     const TradeSql::Sides types = TradeSql::types(m_side);
+    // One select after the other: the order of the operands of + is not the order they run in,
+    // and the values must be bound in the order the text names them.
     QVariantList params;
-    const QString sql = QStringLiteral("SELECT * FROM (") +
-                        typeSelect(filter, types.main, after, limit, params) +
-                        QStringLiteral(") UNION ALL SELECT * FROM (") +
-                        typeSelect(filter, types.returned, after, limit, params) +
-                        QStringLiteral(") ORDER BY ") + m_mergeOrder + QStringLiteral(" LIMIT ?");
+    QString sql = QStringLiteral("SELECT * FROM (") + typeSelect(filter, types.main, after, limit, params);
+    sql += QStringLiteral(") UNION ALL SELECT * FROM (") +
+           typeSelect(filter, types.returned, after, limit, params);
+    sql += QStringLiteral(") ORDER BY ") + m_mergeOrder + QStringLiteral(" LIMIT ?");
     params << limit;
-    return rowsOf(m_db.query(sql, params));
+    return PagedRowsModel::rowsOf(m_db.query(sql, params));
 }

@@ -13,21 +13,9 @@
 
 namespace {
 
-class DrillDownTest : public DbFixture
+class DrillDownTest : public MakingHostFixture
 {
 protected:
-    void SetUp() override
-    {
-        DbFixture::SetUp();
-        host = std::make_unique<MakingHost>(ctx);
-        ctx.Host = host.get();
-    }
-    void TearDown() override
-    {
-        ctx.Host = nullptr;
-        host.reset();
-        DbFixture::TearDown();
-    }
     // An operator who holds only the given right (none: every right denied).
     void operatorWithOnly(int right)
     {
@@ -35,8 +23,6 @@ protected:
         db.exec("UPDATE userrights SET Operator1 = 0 WHERE RightID = ?", {right});
         loginAs(2);
     }
-
-    std::unique_ptr<MakingHost> host;
 };
 
 // Each type opens its own registered window under its own right and nothing else; a missing

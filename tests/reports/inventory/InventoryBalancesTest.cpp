@@ -2,6 +2,7 @@
 
 #include "print/PrintRecorders.h"
 #include "reports/inventory/BalancesBook.h"
+#include "support/OneWindowFixture.h"
 #include "support/RecordingHost.h"
 #include "support/Typing.h"
 #include "support/Widgets.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-class InventoryBalancesTest : public BalancesBook
+class InventoryBalancesTest : public OneWindowFixture<InventoryBalances, BalancesBook>
 {
 public: // the cases' set-ups drive the window through these
     void SetUp() override
@@ -35,25 +36,7 @@ public: // the cases' set-ups drive the window through these
         move(addDoc(22, day(3).toString(Qt::ISODate)), "TOOL010001", 2, 0);
         move(addDoc(32, day(4).toString(Qt::ISODate)), "FOOD010001", 0, 3);
     }
-    void TearDown() override
-    {
-        window.reset();
-        ctx.Host = nullptr;
-        BalancesBook::TearDown();
-    }
-    void open()
-    {
-        window = std::make_unique<InventoryBalances>(ctx);
-        window->resize(1000, 700);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-    }
-    template <class T = QWidget> T* child(const char* name) const
-    {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    void open() { openWindow(1000, 700); }
     void click(const char* name)
     {
         QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton, {}, QPoint(5, 5));
@@ -72,7 +55,6 @@ public: // the cases' set-ups drive the window through these
 
     RecordingHost host;
     PreviewRecorder previews;
-    std::unique_ptr<InventoryBalances> window;
 };
 
 TEST_F(InventoryBalancesTest, OpensOnEveryItemFromTheYearsFirstDay)

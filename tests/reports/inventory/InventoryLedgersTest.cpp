@@ -5,6 +5,7 @@
 #include "reports/inventory/ItemBook.h"
 #include "shell/CachedLists.h"
 #include "support/DbFixture.h"
+#include "support/OneWindowFixture.h"
 #include "support/RecordingHost.h"
 #include "support/Typing.h"
 #include "support/Widgets.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-class InventoryLedgersTest : public DbFixture
+class InventoryLedgersTest : public OneWindowFixture<InventoryLedgers>
 {
 protected:
     void SetUp() override
@@ -39,31 +40,7 @@ protected:
         ctx.Host = &host;
         ctx.CurrencySymbol = "Rs.";
     }
-    void TearDown() override
-    {
-        window.reset();
-        ctx.Host = nullptr;
-        DbFixture::TearDown();
-    }
-    void open()
-    {
-        window = std::make_unique<InventoryLedgers>(ctx);
-        window->resize(1100, 600);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-    }
-    template <class T = QWidget> T* child(const char* name) const
-    {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QString text(const char* name) const
-    {
-        if (auto* l = window->findChild<QLabel*>(name))
-            return l->text();
-        return child<QLineEdit>(name)->text();
-    }
+    void open() { openWindow(1100, 600); }
     void chooseItem(const QString& code)
     {
         QTest::mouseClick(child<QLineEdit>("ICode"), Qt::LeftButton);
@@ -90,7 +67,6 @@ protected:
     ItemBook book;
     RecordingHost host;
     PreviewRecorder previews;
-    std::unique_ptr<InventoryLedgers> window;
 };
 
 // The user picks the item, a location and a period and presses Display: brought

@@ -7,6 +7,7 @@
 #include "reports/inventory/ItemLedger.h"
 #include "stock/StockMoves.h"
 #include "support/DbFixture.h"
+#include "support/PageTexts.h"
 #include "support/XlsxReader.h"
 
 #include <QFile>
@@ -83,14 +84,7 @@ protected:
         return Print::Renderer(ItemLedgerPrint::layout(ctx, r.heading))
             .render(rows(r.ledger, r.figures.opening));
     }
-    static QStringList all(const Print::Document& doc, const QString& name)
-    {
-        QStringList out;
-        for (const Print::Page& p : doc.pages)
-            for (const Print::PageItem* i : p.named(name))
-                out << i->text;
-        return out;
-    }
+    static QStringList all(const Print::Document& doc, const QString& name) { return pageTexts(doc, name); }
     static QString heading(const QDate& d) { return QLocale(QLocale::English).toString(d, "MMMM dd, yyyy"); }
 
     ItemBook book;

@@ -8,23 +8,7 @@
 
 namespace {
 
-class ItemLedgerTargetsTest : public DbFixture
-{
-protected:
-    void SetUp() override
-    {
-        DbFixture::SetUp();
-        host = std::make_unique<MakingHost>(ctx);
-        ctx.Host = host.get();
-    }
-    void TearDown() override
-    {
-        ctx.Host = nullptr;
-        host.reset();
-        DbFixture::TearDown();
-    }
-    std::unique_ptr<MakingHost> host;
-};
+using ItemLedgerTargetsTest = MakingHostFixture;
 
 // Every stock document type opens a registered window of its own under its own right: the real
 // window takes the number (a missing one is told by it), the year's opening brings up the

@@ -122,8 +122,8 @@ TEST_F(ItemLedgerTest, TheWholeYearOfTheSampleItem)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM StockFlow WHERE Balance <> -1").toInt(), 0);
 }
 
-// The pages read the kept item lines through their index, never a scan of the stock lines, for
-// the first page and the pages after it, at every location and at one.
+// The pages read the kept item lines along their key, never a scan of the stock lines nor a sort,
+// for the first page and the pages after it, at every location and at one.
 TEST_F(ItemLedgerTest, PagesSeekTheKeptLinesIndex)
 {
     for (const int location : {0, 2}) {
@@ -138,11 +138,10 @@ TEST_F(ItemLedgerTest, PagesSeekTheKeptLinesIndex)
         ASSERT_EQ(plans.size(), 2);
         for (const QStringList& plan : plans) {
             const std::string text = plan.join('|').toStdString();
-            EXPECT_EQ(plan.filter(QRegularExpression(
-                                      location ? R"(^SEARCH i USING (COVERING )?INDEX ixItemLinesLocation )"
-                                               : R"(^SEARCH i USING (COVERING )?INDEX ixItemLines )"))
-                          .size(),
-                      1)
+            EXPECT_EQ(
+                plan.filter(QRegularExpression(R"(^SEARCH i USING PRIMARY KEY \(ItemCode=\? AND FYID=\?)"))
+                    .size(),
+                1)
                 << text;
             EXPECT_TRUE(plan.filter(QRegularExpression("^SCAN |TEMP B-TREE")).isEmpty()) << text;
         }

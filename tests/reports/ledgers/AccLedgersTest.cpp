@@ -4,10 +4,12 @@
 #include "reports/ledgers/LedgerBook.h"
 #include "shell/CachedLists.h"
 #include "support/DbFixture.h"
+#include "support/OneWindowFixture.h"
 #include "support/RecordingHost.h"
 #include "support/Typing.h"
 #include "support/Widgets.h"
 #include "support/XlsxReader.h"
+#include "support/YearEndCases.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +28,7 @@
 
 namespace {
 
-class AccLedgersTest : public DbFixture
+class AccLedgersTest : public OneWindowFixture<AccLedgers>
 {
 protected:
     void SetUp() override
@@ -38,31 +40,7 @@ protected:
         ctx.Host = &host;
         ctx.CurrencySymbol = "Rs.";
     }
-    void TearDown() override
-    {
-        window.reset();
-        ctx.Host = nullptr;
-        DbFixture::TearDown();
-    }
-    void open()
-    {
-        window = std::make_unique<AccLedgers>(ctx);
-        window->resize(900, 600);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-    }
-    template <class T = QWidget> T* child(const char* name) const
-    {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QString text(const char* name) const
-    {
-        if (auto* l = window->findChild<QLabel*>(name))
-            return l->text();
-        return child<QLineEdit>(name)->text();
-    }
+    void open() { openWindow(900, 600); }
     void chooseAccount(const QString& code)
     {
         child<QLineEdit>("ACodeTxt")->setFocus();
@@ -87,7 +65,6 @@ protected:
     LedgerBook book;
     RecordingHost host;
     PreviewRecorder previews;
-    std::unique_ptr<AccLedgers> window;
 };
 
 TEST_F(AccLedgersTest, DisplayShowsBroughtForwardLinesAndTotalsOfThePeriod)
@@ -337,16 +314,7 @@ TEST_F(AccLedgersTest, PrintFollowsTheWindowAsItNowStands)
 // year's last day once the year has ended.
 TEST_F(AccLedgersTest, WithoutAPeriodTheHeadingEndsOnTodayOrTheYearsEnd)
 {
-    const QDate today = QDate::currentDate();
-    struct Case
-    {
-        const char* what;
-        QDate yearEnd;
-        QDate named;
-    };
-    const Case cases[] = {{"a year running", today.addDays(30), today},
-                          {"a year ended", today.addDays(-30), today.addDays(-30)}};
-    for (const Case& c : cases) {
+    for (const YearEndCase& c : yearEndCases()) {
         SCOPED_TRACE(c.what);
         ctx.FYEnd = c.yearEnd;
         previews.documents.clear();

@@ -5,6 +5,7 @@
 #include "shell/CachedLists.h"
 #include "support/DbFixture.h"
 #include "support/Typing.h"
+#include "support/YearEndCases.h"
 #include "ui/MatchCombo.h"
 #include "ui/OneShotTimer.h"
 
@@ -228,16 +229,7 @@ TEST_F(PrintLedgersTest, WithoutAPeriodTheHeadingEndsOnTodayOrTheYearsEnd)
     click("LedgerOpt2");
     typeInto("CodeFrom", "10001001");
     typeInto("CodeTo", "10001001");
-    const QDate today = QDate::currentDate();
-    struct Case
-    {
-        const char* what;
-        QDate yearEnd;
-        QDate named;
-    };
-    const Case cases[] = {{"a year running", today.addDays(30), today},
-                          {"a year ended", today.addDays(-30), today.addDays(-30)}};
-    for (const Case& c : cases) {
+    for (const YearEndCase& c : yearEndCases()) {
         SCOPED_TRACE(c.what);
         ctx.FYEnd = c.yearEnd;
         PreviewRecorder previews;

@@ -2,6 +2,7 @@
 
 #include "devtools/SmallBook.h"
 #include "print/Format.h"
+#include "support/PageTexts.h"
 
 #include <QMap>
 
@@ -31,14 +32,7 @@ protected:
         ctx.CurrencySymbol = "Rs";
     }
 
-    static QStringList all(const Print::Document& doc, const QString& name)
-    {
-        QStringList out;
-        for (const Print::Page& p : doc.pages)
-            for (const Print::PageItem* i : p.named(name))
-                out << i->text;
-        return out;
-    }
+    static QStringList all(const Print::Document& doc, const QString& name) { return pageTexts(doc, name); }
     static QString last(const Print::Document& doc, const QString& name)
     {
         const QStringList found = all(doc, name);

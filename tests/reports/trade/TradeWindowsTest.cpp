@@ -8,6 +8,7 @@
 #include "shell/WindowRegistry.h"
 #include "support/DbFixture.h"
 #include "support/RecordingHost.h"
+#include "support/SaleRegions.h"
 #include "support/Typing.h"
 #include "support/WindowFixture.h"
 #include "support/XlsxReader.h"
@@ -36,12 +37,7 @@ protected:
         // A sale always posts to its customer's account, which the chart then keeps: the sale of
         // a customer missing from it cannot come from the program (its totals would count it).
         db.exec("DELETE FROM Transactions WHERE partycode2 = 12009999");
-        db.exec("INSERT OR REPLACE INTO Regions1 (Region1ID, Region1Name) VALUES (1, 'East'), (2, 'North')");
-        db.exec(
-            "INSERT OR REPLACE INTO Regions2 (Region2ID, Region2Name, Region1ID) VALUES (11, 'East One', 1),"
-            " (12, 'East Two', 1), (21, 'North One', 2)");
-        db.exec("INSERT OR REPLACE INTO BizSectors (SectorID, SectorName) VALUES (1, 'Grocers'), (2, "
-                "'Chemists')");
+        addSaleRegions(db);
         CachedLists::reloadAccList(ctx);
         ctx.Host = &host;
     }
@@ -89,14 +85,7 @@ TEST_F(TradeWindowsTest, TheSaleSummaryChecksEachTickedFilterInOrderThenListsWha
     child<QDateEdit>(w, "DateFrom")->setDate(ctx.FYStart.addDays(3));
     child<QDateEdit>(w, "DateTo")->setDate(ctx.FYStart.addDays(1));
 
-    struct Step
-    {
-        const char* display; // what Display says
-        const char* print;   // what Print says
-        const char* box;     // then set right
-        QString value;
-    };
-    const QList<Step> steps{
+    const QList<CheckStep> steps{
         {"Invalid Customer Type / Select a valid customer type to view report",
          "Invalid Customer Type / Select a valid customer type to view report", "SubList", "retail"},
         {"Invalid Party / Select a valid party to view report",
@@ -113,14 +102,7 @@ TEST_F(TradeWindowsTest, TheSaleSummaryChecksEachTickedFilterInOrderThenListsWha
          "Invalid Employee / Select a valid employee to print report", "EmployeeList", "Ann"},
     };
     PreviewRecorder previews;
-    for (const Step& s : steps) {
-        click(w, "ViewBttn");
-        EXPECT_EQ(lastMessage(), s.display);
-        click(w, "PrintBttn");
-        EXPECT_EQ(lastMessage(), s.print);
-        EXPECT_EQ(w.model()->rowCount(), 4) << "nothing ran";
-        typeInto(w, s.box, s.value);
-    }
+    walkChecks(w, steps, [&w] { return w.model()->rowCount() == 4; });
     click(w, "ViewBttn");
     EXPECT_EQ(lastMessage(), "Invalid Period / The period's first date is after its last date");
     EXPECT_TRUE(previews.documents.isEmpty());

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+// The two sides of the activity reports and the filters their panel sets: customers' invoices
+// over the receivables rows, vendors' bills over the payables rows.
+enum class ActivitySide { Sale, Purchase };
+
+struct ActivityFilter
+{
+    std::optional<qint64> party;     // the party's account code
+    std::optional<qint64> employee;  // EmpID
+    std::optional<qint64> partyType; // Level2ID: the first five digits of the party's code
+    std::optional<QDate> from, to;   // whole days, both or neither
+
+    bool hasPeriod() const { return from.has_value() && to.has_value(); }
+};
+
+namespace ActivitySql {
+
+// The table of the side's rows (AgingDr / AgingCr) and of its kept invoices (OpenItemsDr / Cr).
+QString rows(ActivitySide side);
+QString kept(ActivitySide side);
+// The kept sums of its rows per year and party (OpenItemsPartyDr / Cr).
+QString keptByParty(ActivitySide side);
+
+// " AND ..." for the party and the party type on the column `party`; values appended.
+QString partyConditions(const ActivityFilter& f, const QString& party, QVariantList& params);
+// " AND column >= ? AND column <= ?" when the filter has a period.
+QString periodCondition(const ActivityFilter& f, const QString& column, QVariantList& params);
+
+// A sum rounded to whole cents.
+double cents(double v);
+
+} // namespace ActivitySql

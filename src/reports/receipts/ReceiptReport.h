@@ -1,0 +1,47 @@
+#pragma once
+
+#include "reports/common/ReportWindow.h"
+#include "reports/receipts/ReceiptQuery.h"
+
+#include <QList>
+
+#include <memory>
+
+class PagedRowsModel;
+class PartyFilters;
+class QLineEdit;
+class QTableView;
+
+// ReceiptReport (customer and petty receipts) and PaymentReport (vendor and petty payments): the
+// year's documents that the ticked filters keep, by number, with their totals; a row opens its
+// document, Print prints the rows just shown.
+class ReceiptReport : public ReportWindow
+{
+    Q_OBJECT
+public:
+    ReceiptReport(AppContext& ctx, RecPaySide side, QWidget* parent = nullptr);
+    ~ReceiptReport() override;
+
+    RecPaySide side() const { return m_query.side(); }
+    // The rows last shown (ReceiptReportRst / PaymentReportRst).
+    PagedRowsModel* model() const { return m_model; }
+    // The filters as the ticked boxes and their controls give them.
+    ReceiptFilter filter() const;
+
+protected:
+    QList<Check> checks(Action action) const override;
+    void run() override;
+    void print() override;
+
+private:
+    void showCurrent();
+
+    ReceiptQuery m_query;
+    ReceiptFilter m_ran; // the filters of the rows shown
+    std::unique_ptr<::PartyFilters> m_parties;
+    PagedRowsModel* m_model = nullptr;
+    QTableView* m_grid = nullptr;
+    QLineEdit* m_tranNo = nullptr;
+    QLineEdit* m_tranType = nullptr;
+    QList<QLineEdit*> m_totals;
+};
