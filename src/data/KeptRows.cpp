@@ -114,9 +114,10 @@ QList<SchemaObject> lineRowTriggers(const LineRows& k)
     const QString linesOf =
         QStringLiteral(" FROM %1 %2 WHERE %2.TranNo = NEW.TranNo").arg(k.lines, k.alias) + keptNew;
     const QString dropLine = QStringLiteral("    DELETE FROM %1 WHERE %2 = OLD.%2;\n").arg(k.table, k.key);
-    const QString dropLines = QStringLiteral("    DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3 WHERE TranNo = "
-                                             "OLD.TranNo);\n")
-                                  .arg(k.table, k.key, k.lines);
+    const QString dropLines =
+        QStringLiteral("    DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3 WHERE TranNo = "
+                       "OLD.TranNo);\n")
+            .arg(k.table, k.key, k.lines);
     auto insert = [&k](const QString& select) {
         return QStringLiteral("    INSERT OR REPLACE INTO ") + k.table + QStringLiteral(" (") + k.columns +
                QStringLiteral(")\n    ") + select + QStringLiteral(";\n");
@@ -125,7 +126,8 @@ QList<SchemaObject> lineRowTriggers(const LineRows& k)
     QList<SchemaObject> out;
     out << trigger(name + QStringLiteral("LineInsert"), QStringLiteral("AFTER INSERT ON ") + k.lines,
                    insert(k.of(QStringLiteral("NEW"), QStringLiteral("t")) + lineOf));
-    out << trigger(name + QStringLiteral("LineDelete"), QStringLiteral("AFTER DELETE ON ") + k.lines, dropLine);
+    out << trigger(name + QStringLiteral("LineDelete"), QStringLiteral("AFTER DELETE ON ") + k.lines,
+                   dropLine);
     out << trigger(name + QStringLiteral("LineUpdate"),
                    QStringLiteral("AFTER UPDATE OF %1 ON %2\nWHEN %3")
                        .arg(k.lineWatched.join(QStringLiteral(", ")), k.lines, whenChanged(k.lineWatched)),
@@ -138,8 +140,8 @@ QList<SchemaObject> lineRowTriggers(const LineRows& k)
     out << trigger(name + QStringLiteral("DocumentUpdate"),
                    QStringLiteral("AFTER UPDATE OF %1 ON Transactions\nWHEN %2")
                        .arg(k.headerWatched.join(QStringLiteral(", ")), whenChanged(k.headerWatched)),
-                   dropLines + insert(k.of(k.alias, QStringLiteral("NEW")) + linesOf + QStringLiteral(" AND ") +
-                                      live(QStringLiteral("NEW"))));
+                   dropLines + insert(k.of(k.alias, QStringLiteral("NEW")) + linesOf +
+                                      QStringLiteral(" AND ") + live(QStringLiteral("NEW"))));
     return out;
 }
 
@@ -191,16 +193,46 @@ QList<SchemaObject> schemaOf(const QString& table, const QString& type)
     return out;
 }
 
-// The tables and their indexes as the schema makes them, then the triggers: the day totals, or
-// the ledger lines, each made on its own.
-QList<SchemaObject> objects(bool accountLines)
+// A table as the schema makes it, with its indexes, and its triggers.
+QList<SchemaObject> tableObjects(const QString& table, const QList<SchemaObject>& triggers)
 {
     QList<SchemaObject> out;
     for (const SchemaObject& o : SqlResource::schemaObjects())
-        if (isKeptTable(o.table) && o.table.compare(ItemLineTable, Qt::CaseInsensitive) != 0 &&
-            (o.table.compare(Lines, Qt::CaseInsensitive) == 0) == accountLines)
+        if (o.table.compare(table, Qt::CaseInsensitive) == 0)
             out << o;
-    return out + (accountLines ? accountLineTriggers() : triggers());
+    return out + triggers;
+}
+
+// A kind made of one table and its triggers, made, checked and filled by the given steps.
+KeptKind tableKind(const Database& db, const QString& table, QList<SchemaObject> (*objects)(),
+                   const QList<SchemaObject>& (*triggers)(),
+                   QList<KeptBalances::Difference> (*compare)(const Database&),
+                   void (*rebuild)(const Database&))
+{
+    KeptKind kind;
+    kind.present = [&db, objects] { return SqlResource::present(db, objects()); };
+    kind.make = [&db, table, objects, triggers, rebuild] {
+        for (const SchemaObject& t : triggers())
+            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+        for (const SchemaObject& o : objects())
+            db.exec(o.sql);
+        rebuild(db);
+    };
+    kind.agrees = [&db, compare] { return compare(db).isEmpty(); };
+    kind.rebuild = [&db, rebuild] { rebuild(db); };
+    return kind;
+}
+
+// The day totals and the ledger lines, each made on its own.
+QList<SchemaObject> dayObjects()
+{
+    return tableObjects(Days, triggers());
+}
+
+QList<SchemaObject> accountLineObjects()
+{
+    return tableObjects(Lines, accountLineTriggers());
 }
 
 QString accountLinesFromLines()
@@ -379,11 +411,7 @@ const QList<SchemaObject>& triggers()
 
 QList<SchemaObject> objects()
 {
-    QList<SchemaObject> out;
-    for (const SchemaObject& o : SqlResource::schemaObjects())
-        if (o.table.compare(ItemLineTable, Qt::CaseInsensitive) == 0)
-            out << o;
-    return out + triggers();
+    return tableObjects(ItemLineTable, triggers());
 }
 
 QString fromLines()
@@ -403,22 +431,357 @@ void rebuild(const Database& db);
 
 KeptKind kind(const Database& db)
 {
-    KeptKind kind;
-    kind.present = [&db] { return SqlResource::present(db, objects()); };
-    kind.make = [&db] {
-        for (const SchemaObject& t : triggers())
-            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
-        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + ItemLineTable);
-        for (const SchemaObject& o : objects())
-            db.exec(o.sql);
-        rebuild(db);
-    };
-    kind.agrees = [&db] { return compare(db).isEmpty(); };
-    kind.rebuild = [&db] { rebuild(db); };
-    return kind;
+    return tableKind(db, ItemLineTable, objects, triggers, compare, rebuild);
 }
 
 } // namespace ItemLineRows
+
+// The party sums of the trade documents: per year, type, grain and period, party, employee and the
+// names written on the documents, so that a year's (or a month's) summary per party reads a row per
+// party rather than its documents.
+namespace PartyTotalRows {
+
+const QString Table = QStringLiteral("PartyTotals");
+const QString Key =
+    QStringLiteral("Grain, FYID, TranType, \"Period\", PartyCode, EmpID, Text1, Text2, Text4, Text5");
+const QStringList Sums{QStringLiteral("Documents"), QStringLiteral("Amount"), QStringLiteral("Carriage"),
+                       QStringLiteral("Discount")};
+
+QString keptTypes(const QString& header)
+{
+    return QStringLiteral("%1.TranType IN (22, 25, 32, 35)").arg(header);
+}
+
+// The key and sums of the document `doc` at a grain, as a select list.
+QString of(const QString& doc, int grain, const QString& sign)
+{
+    const QString period = grain == 0   ? QStringLiteral("''")
+                           : grain == 1 ? QStringLiteral("substr(COALESCE(%1.TranDate, ''), 1, 7)").arg(doc)
+                                        : QStringLiteral("COALESCE(%1.TranDate, '')").arg(doc);
+    return QStringLiteral(
+               "%2 AS Grain, COALESCE(%1.FYID, 0) AS FYID, %1.TranType AS TranType, %3 AS Period, "
+               "COALESCE(%1.partycode2, 0) AS PartyCode, COALESCE(%1.EmpID, 0) AS EmpID, "
+               "COALESCE(%1.text1, '') AS Text1, COALESCE(%1.text2, '') AS Text2, "
+               "COALESCE(%1.text4, '') AS Text4, COALESCE(%1.text5, '') AS Text5, %4 1 AS Documents, "
+               "%4 COALESCE(%1.tramount, 0) AS Amount, %4 COALESCE(%1.carriage, 0) AS Carriage, "
+               "%4 COALESCE(%1.Discount, 0) AS Discount")
+        .arg(doc)
+        .arg(grain)
+        .arg(period, sign);
+}
+
+QString rows(bool subtract, const QString& doc, const QString& extra)
+{
+    QString out;
+    for (const int grain : {0, 1, 2})
+        out += QStringLiteral(
+                   "    INSERT INTO PartyTotals (%1, %2)\n    SELECT %3\n    WHERE %4%5\n"
+                   // A row whose documents have all gone holds exact zeros, not a residue.
+                   "    ON CONFLICT (%1) DO UPDATE SET Amount = CASE WHEN Documents + "
+                   "excluded.Documents = 0 THEN 0 ELSE Amount + excluded.Amount END, Carriage = CASE "
+                   "WHEN Documents + excluded.Documents = 0 THEN 0 ELSE Carriage + excluded.Carriage "
+                   "END, Discount = CASE WHEN Documents + excluded.Documents = 0 THEN 0 ELSE Discount + "
+                   "excluded.Discount END, Documents = Documents + excluded.Documents;\n")
+                   .arg(Key, Sums.join(QStringLiteral(", ")),
+                        of(doc, grain, subtract ? QStringLiteral("-") : QString()), keptTypes(doc), extra);
+    return out;
+}
+
+const QList<SchemaObject>& triggers()
+{
+    static const QList<SchemaObject> list = [] {
+        QList<SchemaObject> out;
+        for (const KeptBalances::Trigger& t : KeptBalances::documentTriggers(
+                 QStringLiteral("trPartyTotals"),
+                 {QStringLiteral("FYID"), QStringLiteral("TranType"), QStringLiteral("TranDate"),
+                  QStringLiteral("partycode2"), QStringLiteral("EmpID"), QStringLiteral("text1"),
+                  QStringLiteral("text2"), QStringLiteral("text4"), QStringLiteral("text5"),
+                  QStringLiteral("tramount"), QStringLiteral("carriage"), QStringLiteral("Discount"),
+                  QStringLiteral("\"Cancel\"")},
+                 rows))
+            out << SchemaObject{QStringLiteral("trigger"), t.name, QStringLiteral("Transactions"), t.sql};
+        return out;
+    }();
+    return list;
+}
+
+QList<SchemaObject> objects()
+{
+    return tableObjects(Table, triggers());
+}
+
+// The rows of the grains from the documents.
+QString fromDocuments(const QList<int>& grains = {0, 1, 2})
+{
+    QStringList parts;
+    for (const int grain : grains)
+        parts << QStringLiteral("SELECT ") + of(QStringLiteral("t"), grain, {}) +
+                     QStringLiteral(" FROM Transactions t WHERE ") + live(QStringLiteral("t")) +
+                     QStringLiteral(" AND ") + keptTypes(QStringLiteral("t"));
+    return QStringLiteral(
+               "SELECT Grain, FYID, TranType, Period, PartyCode, EmpID, Text1, Text2, Text4, Text5,"
+               " SUM(Documents) AS Documents, SUM(Amount) AS Amount, SUM(Carriage) AS Carriage,"
+               " SUM(Discount) AS Discount FROM (SELECT * FROM (") +
+           parts.join(QStringLiteral(") UNION ALL SELECT * FROM (")) +
+           QStringLiteral(")) GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
+}
+
+QList<KeptBalances::Difference> compare(const Database& db)
+{
+    // Rows whose documents have all gone count as none.
+    QString keys = Key;
+    return KeptBalances::differences(db, Table, keys.split(QStringLiteral(", ")), Sums,
+                                     {QStringLiteral("Documents")}, fromDocuments());
+}
+
+// The days from the documents, then each coarser grain from the one below: one pass over the year.
+void rebuild(const Database& db)
+{
+    const QString into = QStringLiteral("INSERT INTO PartyTotals (") + Key + QStringLiteral(", ") +
+                         Sums.join(QStringLiteral(", ")) + ") ";
+    db.exec(QStringLiteral("DELETE FROM PartyTotals"));
+    db.exec(into + fromDocuments({2}));
+    for (const auto& [grain, period] : {std::pair{1, "substr(\"Period\", 1, 7)"}, std::pair{0, "''"}})
+        db.exec(into + QStringLiteral(
+                           "SELECT %1, FYID, TranType, %2, PartyCode, EmpID, Text1, Text2, Text4, Text5,"
+                           " SUM(Documents), SUM(Amount), SUM(Carriage), SUM(Discount) FROM PartyTotals"
+                           " WHERE Grain = %3 GROUP BY FYID, TranType, %2, PartyCode, EmpID, Text1, Text2,"
+                           " Text4, Text5")
+                           .arg(grain)
+                           .arg(QString::fromLatin1(period))
+                           .arg(grain + 1));
+}
+
+KeptKind kind(const Database& db)
+{
+    return tableKind(db, Table, objects, triggers, compare, rebuild);
+}
+
+} // namespace PartyTotalRows
+
+// The item sums of the trade documents' lines: per year, type, month or day and item, so that a
+// summary per item reads a row per item and month. The lowest and highest rate cannot be taken
+// back as a sum can: when a line goes, its row's are worked out again from the item's lines of
+// that month or day (a few, read from the kept item lines by item, year and date).
+namespace ItemTradeRows {
+
+const QString Table = QStringLiteral("ItemTrade");
+const QString Key = QStringLiteral("Grain, FYID, TranType, \"Period\", ItemCode");
+const QStringList Amounts{QStringLiteral("Crtn"),   QStringLiteral("Bonus"),     QStringLiteral("QtyIn"),
+                          QStringLiteral("QtyOut"), QStringLiteral("ItemValue"), QStringLiteral("RateSum")};
+
+QString keptTypes(const QString& header)
+{
+    return QStringLiteral("%1.TranType IN (22, 25, 32, 35)").arg(header);
+}
+
+QString periodOf(int grain, const QString& header)
+{
+    return grain == 1 ? QStringLiteral("substr(COALESCE(%1.TranDate, ''), 1, 7)").arg(header)
+                      : QStringLiteral("COALESCE(%1.TranDate, '')").arg(header);
+}
+
+// The key and sums of the line `l` of the document `t` at a grain, as a select list; taken away
+// with `subtract`, which leaves the rates' extremes to the repair.
+QString of(const QString& l, const QString& t, int grain, bool subtract)
+{
+    const QString s = subtract ? QStringLiteral("-") : QString();
+    return QStringLiteral(
+               "%3 AS Grain, COALESCE(%2.FYID, 0) AS FYID, %2.TranType AS TranType, %4 AS Period, "
+               "COALESCE(%1.ItemCode, '') AS ItemCode, %5 1 AS Lines, %5 COALESCE(%1.Crtn, 0) AS Crtn, "
+               "%5 COALESCE(%1.Bonus, 0) AS Bonus, %5 COALESCE(%1.StockIn, 0) AS QtyIn, "
+               "%5 COALESCE(%1.StockOut, 0) AS QtyOut, %5 COALESCE(%1.ItemValue, 0) AS ItemValue, "
+               "%5 COALESCE(%1.Rate, 0) AS RateSum, %5 (%1.Rate IS NOT NULL) AS Rates, "
+               "%6 AS MinRate, %6 AS MaxRate")
+        .arg(l, t)
+        .arg(grain)
+        .arg(periodOf(grain, t), s, subtract ? QStringLiteral("NULL") : l + QStringLiteral(".Rate"));
+}
+
+QString upsert(const QString& select)
+{
+    QStringList sets;
+    for (const QString& c : Amounts)
+        // A row whose lines have all gone holds exact zeros, not a residue.
+        sets << QStringLiteral("%1 = CASE WHEN Lines + excluded.Lines = 0 THEN 0 ELSE %1 + excluded.%1 END")
+                    .arg(c);
+    sets << QStringLiteral("Rates = Rates + excluded.Rates")
+         << QStringLiteral(
+                "MinRate = CASE WHEN excluded.MinRate IS NULL THEN MinRate WHEN MinRate IS NULL THEN "
+                "excluded.MinRate ELSE MIN(MinRate, excluded.MinRate) END")
+         << QStringLiteral(
+                "MaxRate = CASE WHEN excluded.MaxRate IS NULL THEN MaxRate WHEN MaxRate IS NULL THEN "
+                "excluded.MaxRate ELSE MAX(MaxRate, excluded.MaxRate) END")
+         << QStringLiteral("Lines = Lines + excluded.Lines");
+    return QStringLiteral(
+               "    INSERT INTO ItemTrade (Grain, FYID, TranType, \"Period\", ItemCode, Lines, Crtn, "
+               "Bonus, QtyIn, QtyOut, ItemValue, RateSum, Rates, MinRate, MaxRate)\n    ") +
+           select + QStringLiteral("\n    ON CONFLICT (") + Key + QStringLiteral(") DO UPDATE SET ") +
+           sets.join(QStringLiteral(", ")) + QStringLiteral(";\n");
+}
+
+// The lines `l` (of `from`, under `where`) of the document `t` added to (or taken from) each grain.
+QString rows(const QString& l, const QString& t, const QString& from, const QString& where, bool subtract)
+{
+    QString out;
+    for (const int grain : {1, 2})
+        out += upsert(QStringLiteral("SELECT ") + of(l, t, grain, subtract) + from +
+                      QStringLiteral(" WHERE ") + where);
+    return out;
+}
+
+// The rates' extremes of the rows of the given keys worked out again from the lines that count,
+// leaving out the document `gone` (one being deleted).
+QString repair(const QString& keys, const QString& gone)
+{
+    QString out;
+    for (const int grain : {1, 2}) {
+        const QString from = grain == 1 ? QStringLiteral("ItemTrade.\"Period\" || '-01'")
+                                        : QStringLiteral("ItemTrade.\"Period\"");
+        const QString to = grain == 1 ? QStringLiteral("ItemTrade.\"Period\" || '-31'")
+                                      : QStringLiteral("ItemTrade.\"Period\"");
+        const QString lines =
+            QStringLiteral(
+                " FROM ItemLines k INNER JOIN StockFlow f ON f.FlowId = k.FlowId INNER JOIN "
+                "Transactions x ON x.TranNo = f.TranNo WHERE k.ItemCode = ItemTrade.ItemCode AND k.FYID = "
+                "ItemTrade.FYID AND k.TranDate BETWEEN %1 AND %2 AND k.TranType = ItemTrade.TranType AND "
+                "f.ItemCode = ItemTrade.ItemCode AND COALESCE(x.FYID, 0) = ItemTrade.FYID AND x.TranType = "
+                "ItemTrade.TranType AND COALESCE(x.TranDate, '') BETWEEN %1 AND %2 AND "
+                "COALESCE(x.\"Cancel\", 0) = 0%3")
+                .arg(from, to, gone.isEmpty() ? QString() : QStringLiteral(" AND x.TranNo <> ") + gone);
+        out +=
+            QStringLiteral(
+                "    UPDATE ItemTrade SET MinRate = (SELECT MIN(f.Rate)%1), MaxRate = (SELECT "
+                "MAX(f.Rate)%1)\n    WHERE Grain = %2 AND (FYID, TranType, \"Period\", ItemCode) IN (%3);\n")
+                .arg(lines)
+                .arg(grain)
+                .arg(keys.arg(grain));
+    }
+    return out;
+}
+
+const QList<SchemaObject>& triggers()
+{
+    static const QList<SchemaObject> list = [] {
+        const QString header = QStringLiteral(" FROM Transactions t");
+        const QString ofLine = QStringLiteral("t.TranNo = %1.TranNo AND ") + live(QStringLiteral("t")) +
+                               QStringLiteral(" AND ") + keptTypes(QStringLiteral("t"));
+        // The key of one line's row at grain %1 (the grain filled in by the repair).
+        auto lineKey = [](const QString& l) {
+            return QStringLiteral(
+                       "SELECT COALESCE(t.FYID, 0), t.TranType, CASE %1 WHEN 1 THEN substr(COALESCE("
+                       "t.TranDate, ''), 1, 7) ELSE COALESCE(t.TranDate, '') END, COALESCE(") +
+                   l + QStringLiteral(".ItemCode, '') FROM Transactions t WHERE t.TranNo = ") + l +
+                   QStringLiteral(".TranNo");
+        };
+        auto docKeys = [](const QString& d) {
+            return QStringLiteral(
+                       "SELECT COALESCE(%1.FYID, 0), %1.TranType, CASE %2 WHEN 1 THEN substr(COALESCE("
+                       "%1.TranDate, ''), 1, 7) ELSE COALESCE(%1.TranDate, '') END, COALESCE(f.ItemCode, '') "
+                       "FROM StockFlow f WHERE f.TranNo = %1.TranNo")
+                .arg(d, QStringLiteral("%1"));
+        };
+        const QString lineWatched =
+            QStringLiteral("TranNo, ItemCode, Crtn, Bonus, StockIn, StockOut, Rate, ItemValue");
+        const QStringList lineCols = lineWatched.split(QStringLiteral(", "));
+        const QStringList headerCols{QStringLiteral("TranNo"), QStringLiteral("FYID"),
+                                     QStringLiteral("TranType"), QStringLiteral("TranDate"),
+                                     QStringLiteral("\"Cancel\"")};
+        const QString linesOf = QStringLiteral(" FROM StockFlow f");
+        auto docLive = [](const QString& d) {
+            return QStringLiteral("f.TranNo = %1.TranNo AND ").arg(d) + live(d) + QStringLiteral(" AND ") +
+                   keptTypes(d);
+        };
+        QList<SchemaObject> out;
+        out << trigger(QStringLiteral("trItemTradeLineInsert"), QStringLiteral("AFTER INSERT ON StockFlow"),
+                       rows(QStringLiteral("NEW"), QStringLiteral("t"), header,
+                            ofLine.arg(QStringLiteral("NEW")), false));
+        out << trigger(QStringLiteral("trItemTradeLineDelete"), QStringLiteral("AFTER DELETE ON StockFlow"),
+                       rows(QStringLiteral("OLD"), QStringLiteral("t"), header,
+                            ofLine.arg(QStringLiteral("OLD")), true) +
+                           repair(lineKey(QStringLiteral("OLD")), {}));
+        out << trigger(QStringLiteral("trItemTradeLineUpdate"),
+                       QStringLiteral("AFTER UPDATE OF %1 ON StockFlow\nWHEN %2")
+                           .arg(lineWatched, whenChanged(lineCols)),
+                       rows(QStringLiteral("OLD"), QStringLiteral("t"), header,
+                            ofLine.arg(QStringLiteral("OLD")), true) +
+                           repair(lineKey(QStringLiteral("OLD")), {}) +
+                           rows(QStringLiteral("NEW"), QStringLiteral("t"), header,
+                                ofLine.arg(QStringLiteral("NEW")), false));
+        out << trigger(
+            QStringLiteral("trItemTradeDocumentInsert"), QStringLiteral("AFTER INSERT ON Transactions"),
+            rows(QStringLiteral("f"), QStringLiteral("NEW"), linesOf, docLive(QStringLiteral("NEW")), false));
+        out << trigger(
+            QStringLiteral("trItemTradeDocumentDelete"), QStringLiteral("BEFORE DELETE ON Transactions"),
+            rows(QStringLiteral("f"), QStringLiteral("OLD"), linesOf, docLive(QStringLiteral("OLD")), true) +
+                repair(docKeys(QStringLiteral("OLD")), QStringLiteral("OLD.TranNo")));
+        out << trigger(
+            QStringLiteral("trItemTradeDocumentUpdate"),
+            QStringLiteral("AFTER UPDATE OF %1 ON Transactions\nWHEN %2")
+                .arg(headerCols.join(QStringLiteral(", ")), whenChanged(headerCols)),
+            rows(QStringLiteral("f"), QStringLiteral("OLD"), linesOf, docLive(QStringLiteral("OLD")), true) +
+                repair(docKeys(QStringLiteral("OLD")), {}) +
+                rows(QStringLiteral("f"), QStringLiteral("NEW"), linesOf, docLive(QStringLiteral("NEW")),
+                     false));
+        return out;
+    }();
+    return list;
+}
+
+QList<SchemaObject> objects()
+{
+    return tableObjects(Table, triggers());
+}
+
+// The rows of the grains from the lines.
+QString fromLines(const QList<int>& grains = {1, 2})
+{
+    QStringList parts;
+    for (const int grain : grains)
+        parts << QStringLiteral("SELECT ") + of(QStringLiteral("l"), QStringLiteral("t"), grain, false) +
+                     QStringLiteral(
+                         " FROM StockFlow l INNER JOIN Transactions t ON t.TranNo = l.TranNo WHERE ") +
+                     live(QStringLiteral("t")) + QStringLiteral(" AND ") + keptTypes(QStringLiteral("t"));
+    return QStringLiteral(
+               "SELECT Grain, FYID, TranType, Period, ItemCode, SUM(Lines) AS Lines, SUM(Crtn) AS Crtn,"
+               " SUM(Bonus) AS Bonus, SUM(QtyIn) AS QtyIn, SUM(QtyOut) AS QtyOut, SUM(ItemValue) AS"
+               " ItemValue, SUM(RateSum) AS RateSum, SUM(Rates) AS Rates, MIN(MinRate) AS MinRate,"
+               " MAX(MaxRate) AS MaxRate FROM (SELECT * FROM (") +
+           parts.join(QStringLiteral(") UNION ALL SELECT * FROM (")) +
+           QStringLiteral(")) GROUP BY Grain, FYID, TranType, Period, ItemCode COLLATE NOCASE");
+}
+
+QList<KeptBalances::Difference> compare(const Database& db)
+{
+    QString keys = Key;
+    return KeptBalances::differences(db, Table, keys.split(QStringLiteral(", ")),
+                                     Amounts + QStringList{QStringLiteral("Lines"), QStringLiteral("Rates"),
+                                                           QStringLiteral("MinRate"),
+                                                           QStringLiteral("MaxRate")},
+                                     {QStringLiteral("Lines"), QStringLiteral("Rates")}, fromLines());
+}
+
+// The days from the lines, then the months from the days: one pass over the lines.
+void rebuild(const Database& db)
+{
+    const QString into =
+        QStringLiteral("INSERT INTO ItemTrade (") + Key +
+        QStringLiteral(", Lines, Crtn, Bonus, QtyIn, QtyOut, ItemValue, RateSum, Rates, MinRate, MaxRate) ");
+    db.exec(QStringLiteral("DELETE FROM ItemTrade"));
+    db.exec(into + fromLines({2}));
+    db.exec(into + QStringLiteral(
+                       "SELECT 1, FYID, TranType, substr(\"Period\", 1, 7), ItemCode, SUM(Lines), SUM(Crtn),"
+                       " SUM(Bonus), SUM(QtyIn), SUM(QtyOut), SUM(ItemValue), SUM(RateSum), SUM(Rates),"
+                       " MIN(MinRate), MAX(MaxRate) FROM ItemTrade WHERE Grain = 2"
+                       " GROUP BY FYID, TranType, substr(\"Period\", 1, 7), ItemCode"));
+}
+
+KeptKind kind(const Database& db)
+{
+    return tableKind(db, Table, objects, triggers, compare, rebuild);
+}
+
+} // namespace ItemTradeRows
 
 // The item history an earlier version kept beside the item lines, and the triggers that wrote it.
 const char* const OldHistoryTriggers[] = {"LineInsert",     "LineDelete",     "LineUpdate",
@@ -462,12 +825,15 @@ double dayTotal(const Database& db, int fyid, const QDate& day, const QList<int>
 bool isKeptTable(const QString& name)
 {
     return name.compare(Days, Qt::CaseInsensitive) == 0 || name.compare(Lines, Qt::CaseInsensitive) == 0 ||
-           name.compare(ItemLineTable, Qt::CaseInsensitive) == 0;
+           name.compare(ItemLineTable, Qt::CaseInsensitive) == 0 ||
+           name.compare(PartyTotalRows::Table, Qt::CaseInsensitive) == 0 ||
+           name.compare(ItemTradeRows::Table, Qt::CaseInsensitive) == 0;
 }
 
 QList<KeptBalances::Difference> check(const Database& db)
 {
-    return compareDays(db) + compareAccountLines(db) + ItemLineRows::compare(db);
+    return compareDays(db) + compareAccountLines(db) + ItemLineRows::compare(db) +
+           PartyTotalRows::compare(db) + ItemTradeRows::compare(db);
 }
 
 namespace {
@@ -504,27 +870,6 @@ void ItemLineRows::rebuild(const Database& db)
     refill(db, ItemLineTable, Columns, fromLines(), QStringLiteral("2, 3, 5, 1"));
 }
 
-// The day totals are one kind, the ledger lines another: a file that has the first does not remake
-// it to gain the second.
-KeptKind kindOf(const Database& db, bool accountLines)
-{
-    KeptKind kind;
-    kind.present = [&db, accountLines] { return SqlResource::present(db, objects(accountLines)); };
-    kind.make = [&db, accountLines] {
-        for (const SchemaObject& t : accountLines ? accountLineTriggers() : triggers())
-            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
-        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + (accountLines ? Lines : Days));
-        for (const SchemaObject& o : objects(accountLines))
-            db.exec(o.sql);
-        accountLines ? rebuildAccountLines(db) : rebuildDays(db);
-    };
-    kind.agrees = [&db, accountLines] {
-        return accountLines ? compareAccountLines(db).isEmpty() : compareDays(db).isEmpty();
-    };
-    kind.rebuild = [&db, accountLines] { accountLines ? rebuildAccountLines(db) : rebuildDays(db); };
-    return kind;
-}
-
 } // namespace
 
 void rebuild(const Database& db)
@@ -533,20 +878,25 @@ void rebuild(const Database& db)
     rebuildDays(db);
     rebuildAccountLines(db);
     ItemLineRows::rebuild(db);
+    PartyTotalRows::rebuild(db);
+    ItemTradeRows::rebuild(db);
     tx.commit();
 }
 
 void suspend(const Database& db)
 {
     dropOldHistory(db);
-    for (const SchemaObject& t : triggers() + accountLineTriggers() + ItemLineRows::triggers())
+    for (const SchemaObject& t : triggers() + accountLineTriggers() + ItemLineRows::triggers() +
+                                     PartyTotalRows::triggers() + ItemTradeRows::triggers())
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
 }
 
 bool present(const Database& db)
 {
-    return SqlResource::present(db, objects(false)) && SqlResource::present(db, objects(true)) &&
-           SqlResource::present(db, ItemLineRows::objects()) && !oldHistoryStands(db);
+    return SqlResource::present(db, dayObjects()) && SqlResource::present(db, accountLineObjects()) &&
+           SqlResource::present(db, ItemLineRows::objects()) &&
+           SqlResource::present(db, PartyTotalRows::objects()) &&
+           SqlResource::present(db, ItemTradeRows::objects()) && !oldHistoryStands(db);
 }
 
 bool bringUpToDate(const Database& db, bool verify)
@@ -554,9 +904,16 @@ bool bringUpToDate(const Database& db, bool verify)
     const bool oldHistory = oldHistoryStands(db);
     if (oldHistory)
         dropOldHistory(db);
-    const bool days = kindOf(db, false).bringUpToDate(db, verify);
+    // Each kind is made on its own: a file that has one does not remake it to gain another.
+    const bool days =
+        tableKind(db, Days, dayObjects, triggers, compareDays, rebuildDays).bringUpToDate(db, verify);
+    const bool accountLines = tableKind(db, Lines, accountLineObjects, accountLineTriggers,
+                                        compareAccountLines, rebuildAccountLines)
+                                  .bringUpToDate(db, verify);
     const bool itemLines = ItemLineRows::kind(db).bringUpToDate(db, verify);
-    return kindOf(db, true).bringUpToDate(db, verify) || days || itemLines || oldHistory;
+    const bool parties = PartyTotalRows::kind(db).bringUpToDate(db, verify);
+    const bool items = ItemTradeRows::kind(db).bringUpToDate(db, verify);
+    return days || accountLines || itemLines || parties || items || oldHistory;
 }
 
 } // namespace KeptRows

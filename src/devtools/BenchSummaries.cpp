@@ -1,11 +1,45 @@
 #include "devtools/BenchSummaries.h"
 
+#include "data/Database.h"
+#include "devtools/BenchBook.h"
+#include "devtools/BenchTrade.h"
+#include "reports/summaries/ItemSummary.h"
+#include "reports/summaries/PartySummary.h"
+#include "shell/AppContext.h"
+
+#include <memory>
+
 namespace BenchSummaries {
+
+namespace {
+
+// What the window's Display runs: the grouped read, its rows and their totals.
+template <class Query> BenchOperation summary(BenchBook& book, const QString& name, bool month)
+{
+    auto found = std::make_shared<qint64>(0);
+    BenchOperation op;
+    op.name = name;
+    op.run = [&book, month, found] {
+        const Query q(book.db(), book.ctx().FYID, TradeSide::Sale);
+        const QList<QVariantList> rows = q.rows(q.run(month ? BenchTrade::latestMonth(book) : TradeFilter{}));
+        if constexpr (std::is_same_v<Query, PartySummary>)
+            PartySummary::totals(rows);
+        else
+            ItemSummary::total(rows);
+        *found = rows.size();
+    };
+    op.note = [found] { return QStringLiteral("%1 rows").arg(*found); };
+    return op;
+}
+
+} // namespace
 
 QList<BenchOperation> operations(BenchBook& book)
 {
-    (void)book;
-    return {};
+    return {summary<PartySummary>(book, QStringLiteral("party sale summary a month"), true),
+            summary<PartySummary>(book, QStringLiteral("party sale summary year"), false),
+            summary<ItemSummary>(book, QStringLiteral("items sale summary a month"), true),
+            summary<ItemSummary>(book, QStringLiteral("items sale summary year"), false)};
 }
 
 } // namespace BenchSummaries

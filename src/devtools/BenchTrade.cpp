@@ -13,22 +13,6 @@ namespace BenchTrade {
 
 namespace {
 
-// The month of the year's latest sale: a month as full as the book has.
-TradeFilter latestMonth(BenchBook& book)
-{
-    const QDate last = QDate::fromString(
-        book.db()
-            .scalar(QStringLiteral("SELECT MAX(TranDate) FROM Transactions WHERE FYID = ? AND TranType = 32"),
-                    {book.ctx().FYID})
-            .toString(),
-        Qt::ISODate);
-    TradeFilter f;
-    const QDate day = last.isValid() ? last : book.ctx().FYStart;
-    f.from = QDate(day.year(), day.month(), 1);
-    f.to = f.from->addMonths(1).addDays(-1);
-    return f;
-}
-
 template <class Query>
 BenchOperation firstPage(BenchBook& book, const QString& name, bool month, bool withTotals)
 {
@@ -47,6 +31,21 @@ BenchOperation firstPage(BenchBook& book, const QString& name, bool month, bool 
 }
 
 } // namespace
+
+TradeFilter latestMonth(BenchBook& book)
+{
+    const QDate last = QDate::fromString(
+        book.db()
+            .scalar(QStringLiteral("SELECT MAX(TranDate) FROM Transactions WHERE FYID = ? AND TranType = 32"),
+                    {book.ctx().FYID})
+            .toString(),
+        Qt::ISODate);
+    TradeFilter f;
+    const QDate day = last.isValid() ? last : book.ctx().FYStart;
+    f.from = QDate(day.year(), day.month(), 1);
+    f.to = f.from->addMonths(1).addDays(-1);
+    return f;
+}
 
 QList<BenchOperation> operations(BenchBook& book)
 {

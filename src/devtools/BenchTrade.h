@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devtools/BenchOperations.h"
+#include "reports/common/TradeFilter.h"
 
 #include <QList>
 
@@ -11,5 +12,8 @@ class BenchBook;
 namespace BenchTrade {
 
 QList<BenchOperation> operations(BenchBook& book);
+
+// The period of the month of the year's latest sale: a month as full as the book has.
+TradeFilter latestMonth(BenchBook& book);
 
 } // namespace BenchTrade

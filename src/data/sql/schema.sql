@@ -577,3 +577,50 @@ CREATE TABLE DayLineTotals (
     Lines INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (Grain, FYID, TranType, "Period")
 ) WITHOUT ROWID;
+
+-- The sales, purchases and their returns (22, 25, 32, 35) of each party that are not cancelled,
+-- summed by year, type, grain (0 the year, 1 a month, 2 a day) and period, per party, employee and
+-- the names the documents write (text1, text2, text4, text5; a missing one counting as '', a
+-- missing party or employee as 0): the party summaries read a row per party and month, not a
+-- year of documents.
+CREATE TABLE PartyTotals (
+    FYID INTEGER NOT NULL,
+    TranType INTEGER NOT NULL,
+    Grain INTEGER NOT NULL,
+    "Period" TEXT NOT NULL,
+    PartyCode INTEGER NOT NULL,
+    EmpID INTEGER NOT NULL,
+    Text1 TEXT NOT NULL,
+    Text2 TEXT NOT NULL,
+    Text4 TEXT NOT NULL,
+    Text5 TEXT NOT NULL,
+    Documents INTEGER NOT NULL DEFAULT 0,
+    Amount REAL NOT NULL DEFAULT 0,
+    Carriage REAL NOT NULL DEFAULT 0,
+    Discount REAL NOT NULL DEFAULT 0,
+    PRIMARY KEY (Grain, FYID, TranType, "Period", PartyCode, EmpID, Text1, Text2, Text4, Text5)
+) WITHOUT ROWID;
+
+-- The item lines of the sales, purchases and their returns (22, 25, 32, 35) that are not
+-- cancelled, summed per year, type, grain (1 a month, 2 a day), period and item: the quantities
+-- charged and free, moved in and out, the value, the sum and count of the rates, and the lowest
+-- and highest rate (worked out again from the lines when a line that held one goes). The item
+-- summaries read a row per item and month, not a year of lines.
+CREATE TABLE ItemTrade (
+    FYID INTEGER NOT NULL,
+    TranType INTEGER NOT NULL,
+    Grain INTEGER NOT NULL,
+    "Period" TEXT NOT NULL,
+    ItemCode TEXT NOT NULL COLLATE NOCASE,
+    Lines INTEGER NOT NULL DEFAULT 0,
+    Crtn REAL NOT NULL DEFAULT 0,
+    Bonus REAL NOT NULL DEFAULT 0,
+    QtyIn REAL NOT NULL DEFAULT 0,
+    QtyOut REAL NOT NULL DEFAULT 0,
+    ItemValue REAL NOT NULL DEFAULT 0,
+    RateSum REAL NOT NULL DEFAULT 0,
+    Rates INTEGER NOT NULL DEFAULT 0,
+    MinRate REAL,
+    MaxRate REAL,
+    PRIMARY KEY (Grain, FYID, TranType, "Period", ItemCode)
+) WITHOUT ROWID;

@@ -10,6 +10,8 @@ struct AppContext;
 namespace PeriodEnd {
 
 QDate of(const AppContext& ctx, const QDate& today = QDate::currentDate());
+// The same for a year that ends on `yearEnd` (none: today).
+QDate of(const QDate& yearEnd, const QDate& today);
 
 // The period a report window opens on: today when it lies in the year, else the whole year.
 struct Span
@@ -22,5 +24,7 @@ Span opening(const AppContext& ctx, const QDate& today = QDate::currentDate());
 // A print's period line: "For The Period From  <from>  To  <to>" for a report run over a period,
 // else "For The Period Ended On  " and the end date of().
 QString line(const AppContext& ctx, const Span* period, const QDate& today = QDate::currentDate());
+// The same for a year that ends on `yearEnd`.
+QString line(const QDate& yearEnd, const Span* period, const QDate& today);
 
 } // namespace PeriodEnd

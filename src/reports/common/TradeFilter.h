@@ -7,26 +7,29 @@
 
 #include <optional>
 
-// The two sides of the trade reports and the filters their panel sets, shared by the summary
-// (one row per document) and the register (one row per document line).
+// The two sides of the trade reports and the filters their panel sets, shared by the summaries
+// (one row per document, party or item) and the register (one row per document line).
 enum class TradeSide { Sale, Purchase };
 
 struct TradeFilter
 {
-    std::optional<qint64> party;       // the document's party account
-    std::optional<qint64> employee;    // the document's employee
-    std::optional<qint64> partyType;   // the party's sub type (Level2ID)
-    std::optional<QDate> from, to;     // the period, whole days (both or neither)
-    std::optional<qint64> sector;      // sale side: the customer's business sector
-    std::optional<QString> department; // sale side: the employee's department, letter case ignored
-    std::optional<qint64> region1;     // sale side: the customer's main region
-    std::optional<qint64> region2;     // sale side: the customer's sub region
+    std::optional<qint64> party;        // the document's party account
+    std::optional<qint64> employee;     // the document's employee
+    std::optional<qint64> partyType;    // the party's sub type (Level2ID)
+    std::optional<QDate> from, to;      // the period, whole days (both or neither)
+    std::optional<qint64> sector;       // sale side: the customer's business sector
+    std::optional<QString> department;  // sale side: the employee's department, letter case ignored
+    std::optional<qint64> region1;      // sale side: the customer's main region
+    std::optional<qint64> region2;      // sale side: the customer's sub region
+    std::optional<QString> category;    // item reports: the item's category, letter case ignored
+    std::optional<QString> subCategory; // item reports: the item's sub-category, letter case ignored
 
     bool hasPeriod() const { return from.has_value() && to.has_value(); }
     // Only the period (or nothing) chosen: the totals can come from the kept day sums.
     bool onlyPeriod() const
     {
-        return !party && !employee && !partyType && !sector && !department && !region1 && !region2;
+        return !party && !employee && !partyType && !sector && !department && !region1 && !region2 &&
+               !category && !subCategory;
     }
 };
 

@@ -1,6 +1,7 @@
 #include "reports/common/TradeFilterPanel.h"
 
 #include "data/Database.h"
+#include "reports/common/CategoryLists.h"
 #include "reports/common/CodePickBox.h"
 #include "reports/common/PeriodEnd.h"
 #include "shell/AppContext.h"
@@ -39,12 +40,12 @@ MatchCombo* combo(QWidget* parent, const QString& name, const Recordset& rows, c
 } // namespace
 
 TradeFilterPanel::TradeFilterPanel(AppContext& ctx, QWidget* window, TradeSide side, bool partyType,
-                                   const AddOption& addOption)
+                                   const AddOption& addOption, bool categories)
     : QObject(window), m_ctx(ctx), m_window(window), m_side(side)
 {
     const bool sale = side == TradeSide::Sale;
     const Database& db = *ctx.AppConn;
-    m_opts.resize(8);
+    m_opts.resize(10);
 
     m_party = CodePickBox::accounts(ctx, window, CodePickBox::Single, {sale ? 120 : 210},
                                     {{QStringLiteral("ACodeTxt")},
@@ -75,6 +76,25 @@ TradeFilterPanel::TradeFilterPanel(AppContext& ctx, QWidget* window, TradeSide s
     }
     m_opts[Period] =
         addOption(QStringLiteral("SelectionOpt3"), QStringLiteral("Period From"), {m_from, m_to});
+    if (categories) {
+        m_categories = new MatchCombo(window);
+        m_categories->setObjectName(QStringLiteral("Cat"));
+        CategoryLists::fillCategories(db, m_categories);
+        m_subCategories = new MatchCombo(window);
+        m_subCategories->setObjectName(QStringLiteral("SubCat"));
+        m_opts[Category] =
+            addOption(QStringLiteral("SelectionOpt8"), QStringLiteral("Item Category"), {m_categories});
+        m_opts[SubCategory] =
+            addOption(QStringLiteral("SelectionOpt9"), QStringLiteral("Sub Category"), {m_subCategories});
+        // The sub-category box can be ticked before any category; clearing the category clears it.
+        connect(m_opts[Category], &QCheckBox::toggled, this, [this](bool on) {
+            m_opts[SubCategory]->setEnabled(on);
+            if (!on)
+                m_opts[SubCategory]->setChecked(false);
+        });
+        connect(m_categories, &QComboBox::currentTextChanged, this,
+                [this] { CategoryLists::followCategory(*m_ctx.AppConn, m_categories, m_subCategories); });
+    }
 
     if (!sale)
         return;
@@ -126,6 +146,12 @@ void TradeFilterPanel::place(QGridLayout* f, int row) const
     to->setObjectName(QStringLiteral("EndLbl"));
     f->addWidget(to, periodRow, 2);
     f->addWidget(m_to, periodRow, 3);
+    if (m_categories) {
+        f->addWidget(m_opts[Category], periodRow + 1, 0);
+        f->addWidget(m_categories, periodRow + 1, 1, 1, 3);
+        f->addWidget(m_opts[SubCategory], periodRow + 2, 0);
+        f->addWidget(m_subCategories, periodRow + 2, 1, 1, 3);
+    }
     if (m_side != TradeSide::Sale)
         return;
     for (int i = Sector; i <= Region2; ++i)
@@ -174,6 +200,11 @@ TradeFilter TradeFilterPanel::filter() const
         f.region1 = id(m_regions1);
     if (ticked(Region2))
         f.region2 = id(m_regions2);
+    // The id of the row the text names now, never one chosen before the text changed.
+    if (ticked(Category))
+        f.category = m_categories->matchedId().toString();
+    if (ticked(SubCategory))
+        f.subCategory = m_subCategories->matchedId().toString();
     return f;
 }
 
@@ -195,6 +226,9 @@ QList<ReportWindow::Check> TradeFilterPanel::checks(const QString& noun,
         add(
             i, box, [box] { return box->matches(); }, title, what);
     };
+    chosen(Category, m_categories, QStringLiteral("Invalid Category"), QStringLiteral("item category"));
+    chosen(SubCategory, m_subCategories, QStringLiteral("Invalid Category"),
+           QStringLiteral("sub item category"));
     chosen(PartyType, m_types,
            sale ? QStringLiteral("Invalid Customer Type") : QStringLiteral("Invalid Vendor Type"),
            sale ? QStringLiteral("customer type") : QStringLiteral("vendor type"));

@@ -18,8 +18,9 @@ struct AppContext;
 
 // The filter panel of the sale and purchase reports: party, employee, party type (when the
 // report has it) and period; on the sale side also business sector, department, main and sub
-// region. Each filter has its check box (SelectionOpt0 to SelectionOpt7, by the index the report
-// gives it) that enables its controls; the sub region box goes with the main region. The report
+// region; on the item reports (`categories`) also item category and sub-category. Each filter has
+// its check box (SelectionOpt0 to SelectionOpt9, by the index the report gives it) that enables its
+// controls; the sub region box goes with the main region, the sub-category's with the category. The report
 // places the panel, asks it for the checks of its ticked filters and reads the filter it sets.
 class TradeFilterPanel : public QObject
 {
@@ -36,21 +37,24 @@ public:
         Sector = 4,
         Department = 5,
         Region1 = 6,
-        Region2 = 7
+        Region2 = 7,
+        Category = 8,
+        SubCategory = 9
     };
 
     TradeFilterPanel(AppContext& ctx, QWidget* window, TradeSide side, bool partyType,
-                     const AddOption& addOption);
+                     const AddOption& addOption, bool categories = false);
 
-    // Lays the controls out from grid row `row` on: the party, employee, party type and period
-    // rows in columns 0 to 3, the sale side's filters beside them in columns 4 and 5.
+    // Lays the controls out from grid row `row` on: the party, employee, party type, period and
+    // item category rows in columns 0 to 3, the sale side's filters beside them in columns 4 and 5.
     void place(QGridLayout* grid, int row) const;
 
     // The filters as the ticked boxes and their controls give them.
     TradeFilter filter() const;
-    // The checks of the ticked filters in the order they are tested (party type, party, main and
-    // sub region, sector, department, employee), each told as "Select a valid <filter> to <verb>
-    // <noun>" ("view" or "print" by filter, as the report words it; "report", "analysis").
+    // The checks of the ticked filters in the order they are tested (item category and
+    // sub-category, party type, party, main and sub region, sector, department, employee), each told as
+    // "Select a valid <filter> to <verb> <noun>" ("view" or "print" by filter, as the report words it;
+    // "report", "analysis").
     QList<ReportWindow::Check> checks(const QString& noun, const std::function<QString(Index)>& verb) const;
 
     QCheckBox* option(Index index) const { return m_opts.value(index); } // null: not in the panel
@@ -73,6 +77,8 @@ private:
     MatchCombo* m_departments = nullptr;
     MatchCombo* m_regions1 = nullptr;
     MatchCombo* m_regions2 = nullptr;
+    MatchCombo* m_categories = nullptr;
+    MatchCombo* m_subCategories = nullptr;
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
 };

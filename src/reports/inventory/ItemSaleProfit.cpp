@@ -5,7 +5,7 @@
 #include "print/Format.h"
 #include "reports/common/CodePickBox.h"
 #include "reports/common/PeriodEnd.h"
-#include "reports/inventory/CategoryLists.h"
+#include "reports/common/CategoryLists.h"
 #include "reports/inventory/ItemProfitsPrint.h"
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"

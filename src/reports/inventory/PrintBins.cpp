@@ -1,7 +1,7 @@
 #include "reports/inventory/PrintBins.h"
 
+#include "reports/common/CategoryLists.h"
 #include "reports/common/CodePickBox.h"
-#include "reports/inventory/CategoryLists.h"
 #include "reports/inventory/MultiBins.h"
 #include "reports/inventory/StockBinMultiPrint.h"
 #include "reports/inventory/StockRunningBalances.h"

@@ -189,32 +189,6 @@ void fillSheet(XlsxExport& x, const QStringList& fields, const QStringList& name
 
 namespace TradePrint {
 
-QString periodLine(const Heading& h, const QDate& today)
-{
-    if (h.period)
-        return QStringLiteral("For The Period From  ") + Format::date(h.from, Format::HeadingDate) +
-               QStringLiteral("  To  ") + Format::date(h.to, Format::HeadingDate);
-    // Lines dated after today are in the report only when today is past the year's end.
-    const QDate end = h.yearEnd.isValid() && h.yearEnd < today ? h.yearEnd : today;
-    return QStringLiteral("For The Period Ended On  ") + Format::date(end, Format::HeadingDate);
-}
-
-QString typeName(int tranType)
-{
-    switch (tranType) {
-    case 32:
-        return QStringLiteral("SALES INVOICES");
-    case 35:
-        return QStringLiteral("SALE RETURNS");
-    case 22:
-        return QStringLiteral("PURCHASES");
-    case 25:
-        return QStringLiteral("PURCHASE RETURNS");
-    default:
-        return {};
-    }
-}
-
 Layout summaryLayout(const AppContext& ctx, const Heading& h, const QDate& today)
 {
     const bool sale = h.side == TradeSide::Sale;

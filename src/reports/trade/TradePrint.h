@@ -3,7 +3,7 @@
 #include "print/Layout.h"
 #include "print/ReportData.h"
 #include "print/XlsxExport.h"
-#include "reports/common/TradeFilter.h"
+#include "reports/common/TradeHeading.h"
 
 #include <QDate>
 #include <QString>
@@ -17,20 +17,6 @@ class TradeRegister;
 // print even when one has no documents; the rows are read from the queries as the print goes.
 namespace TradePrint {
 
-struct Heading
-{
-    TradeSide side = TradeSide::Sale;
-    bool period = false; // off: the period ended on the earlier of today and the year's end
-    QDate from, to;
-    QDate yearEnd;
-};
-
-// "For The Period From  January 01, 2026  To  ..." or "For The Period Ended On  ...".
-QString periodLine(const Heading& h, const QDate& today);
-
-// The group title of a type: "SALES INVOICES", "SALE RETURNS", "PURCHASES", "PURCHASE RETURNS".
-QString typeName(int tranType);
-
 Print::Layout summaryLayout(const AppContext& ctx, const Heading& h,
                             const QDate& today = QDate::currentDate());
 Print::Layout registerLayout(const AppContext& ctx, const Heading& h,
@@ -42,7 +28,6 @@ Print::ReportData registerRows(const TradeRegister& query, const TradeFilter& fi
 
 // The sheets: `read` gives the report's rows in order (fields as the query's), `rows` about how
 // many; `totals` the total boxes' texts.
-using Reader = std::function<bool(QVariantList& row)>;
 XlsxExport summarySheet(const Heading& h, Reader read, qint64 rows, const QStringList& totals,
                         const QDate& today = QDate::currentDate());
 XlsxExport registerSheet(const Heading& h, Reader read, qint64 rows, const QStringList& totals,

@@ -1,6 +1,7 @@
 #include "reports/trade/TradeRegisterWindow.h"
 
 #include "print/Format.h"
+#include "reports/trade/TradePrint.h"
 #include "reports/common/PagedRowsModel.h"
 #include "shell/AppContext.h"
 

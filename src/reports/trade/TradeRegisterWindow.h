@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/trade/TradeRegister.h"
-#include "reports/trade/TradeReportWindow.h"
+#include "reports/common/TradeReportWindow.h"
 
 // SaleReportRegister / PurchaseReportRegister: the year's invoice (bill) and return lines, one
 // row per item line, with the signed amount totals; Print through SalePurchDetail, Excel as the

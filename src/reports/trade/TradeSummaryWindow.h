@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/trade/TradeReportWindow.h"
+#include "reports/common/TradeReportWindow.h"
 #include "reports/trade/TradeSummary.h"
 
 // SaleReport / PurchaseReport: the year's invoices (bills) and returns, one row per document,

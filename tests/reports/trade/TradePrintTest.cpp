@@ -2,7 +2,7 @@
 #include "reports/trade/TradeRegister.h"
 #include "reports/trade/TradeSummary.h"
 
-#include "TradeTestData.h"
+#include "reports/common/TradeTestData.h"
 #include "print/Renderer.h"
 #include "support/DbFixture.h"
 #include "support/XlsxReader.h"

@@ -1,7 +1,7 @@
 #include "reports/trade/TradeRegister.h"
 #include "reports/trade/TradeSummary.h"
 
-#include "TradeTestData.h"
+#include "reports/common/TradeTestData.h"
 #include "support/DbFixture.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "reports/trade/TradeRegisterWindow.h"
 #include "reports/trade/TradeSummaryWindow.h"
 
-#include "TradeTestData.h"
+#include "reports/common/TradeTestData.h"
 #include "print/PrintRecorders.h"
 #include "reports/common/PagedRowsModel.h"
 #include "shell/CachedLists.h"

@@ -3,7 +3,7 @@
 #include "reports/common/PagedRowsModel.h"
 #include "reports/common/ReportWindow.h"
 #include "reports/common/TradeFilter.h"
-#include "reports/trade/TradePrint.h"
+#include "reports/common/TradeHeading.h"
 
 #include <QList>
 
@@ -12,9 +12,10 @@ class QLineEdit;
 class QTableView;
 
 // What the trade summaries and registers share: the filter panel (party, employee, party type,
-// period; on the sale side also business sector, department, main and sub region), its checks in
-// order, the default period, the paged grid with its drill-down to the document and the totals
-// boxes under it. A window adds its grid columns, its run, its print and its sheet.
+// period; on the sale side also business sector, department, main and sub region; on the item
+// reports also item category and sub-category), its checks in order, the default period, the paged grid with
+// its drill-down to the document and the totals boxes under it. A window adds its grid columns, its run, its
+// print and its sheet.
 class TradeReportWindow : public ReportWindow
 {
     Q_OBJECT
@@ -37,8 +38,9 @@ protected:
     {
         QString sale, purchase;
     };
+    enum class Panel { Documents, Items }; // Items: with the item category and sub-category
     TradeReportWindow(AppContext& ctx, TradeSide side, const Names& objectName, const Names& caption,
-                      QWidget* parent);
+                      QWidget* parent, Panel panel = Panel::Documents);
     // Makes the grid over `columns` and the totals boxes under it; the derived window calls it.
     void makeResult(const QList<PagedRowsModel::Column>& columns, const QList<Total>& totals);
 

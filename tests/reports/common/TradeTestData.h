@@ -60,7 +60,8 @@ inline qint64 add(const Database& db, const AppContext& ctx, const Doc& d)
     return tranNo;
 }
 
-inline Book make(const Database& db, const AppContext& ctx)
+// Customers of two sub types (with their sectors and regions) and vendors of two.
+inline void chart(const Database& db)
 {
     db.exec("INSERT OR REPLACE INTO AccLevel2 (Level2ID, L2AccName, TypeID) VALUES (12001, 'Retail', 120),"
             " (12002, 'Wholesale', 120), (21001, 'Local Vendors', 210), (21002, 'Importers', 210)");
@@ -81,6 +82,11 @@ inline Book make(const Database& db, const AppContext& ctx)
                 "Region1ID, Region2ID)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?)",
                 {a.code, a.name, a.level1, a.level2, a.sector, a.region1, a.region2});
+}
+
+inline Book make(const Database& db, const AppContext& ctx)
+{
+    chart(db);
     Book b;
     b.ann = db.insert("Employees", {"EmpName", "Department"}, {"Ann", "Sales"});
     b.bob = db.insert("Employees", {"EmpName", "Department"}, {"Bob", "SALES"});

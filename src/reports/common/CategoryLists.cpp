@@ -1,4 +1,4 @@
-#include "reports/inventory/CategoryLists.h"
+#include "reports/common/CategoryLists.h"
 
 #include "data/Database.h"
 #include "ui/MatchCombo.h"

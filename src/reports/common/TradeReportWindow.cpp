@@ -1,4 +1,4 @@
-#include "reports/trade/TradeReportWindow.h"
+#include "reports/common/TradeReportWindow.h"
 
 #include "print/Format.h"
 #include "reports/common/CodePickBox.h"
@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 TradeReportWindow::TradeReportWindow(AppContext& ctx, TradeSide side, const Names& objectName,
-                                     const Names& caption, QWidget* parent)
+                                     const Names& caption, QWidget* parent, Panel panel)
     : ReportWindow(ctx, side == TradeSide::Sale ? objectName.sale : objectName.purchase,
                    side == TradeSide::Sale ? caption.sale : caption.purchase,
                    DisplayButton | PrintButton | ExcelButton, parent),
@@ -32,7 +32,8 @@ TradeReportWindow::TradeReportWindow(AppContext& ctx, TradeSide side, const Name
         ctx, this, side, true,
         [this](const QString& name, const QString& text, const QList<QWidget*>& pickers) {
             return addOption(name, text, pickers);
-        });
+        },
+        panel == Panel::Items);
     m_panel->place(f, 1);
     // The dates show, and can be set, before the period is first ticked.
     m_panel->from()->setEnabled(true);
@@ -46,19 +47,12 @@ void TradeReportWindow::makeResult(const QList<PagedRowsModel::Column>& columns,
     body()->addWidget(m_grid, 1);
     new LineOpener(m_ctx, m_grid, m_model, nullptr, this);
 
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("DetailTotals"));
-    auto* row = new QHBoxLayout(frame);
-    auto* label = new QLabel(QStringLiteral("Totals"), frame);
-    label->setObjectName(QStringLiteral("TotLbl"));
-    row->addWidget(label, 1);
-    for (const Total& t : totals) {
-        QLineEdit* box = totalBox(frame, t.name);
-        box->setVisible(t.shown);
-        m_totals << box;
-        row->addWidget(box);
-    }
-    body()->addWidget(frame);
+    QStringList names;
+    for (const Total& t : totals)
+        names << t.name;
+    m_totals = addDetailTotals(names);
+    for (int i = 0; i < totals.size(); ++i)
+        m_totals[i]->setVisible(totals[i].shown);
 }
 
 TradeFilter TradeReportWindow::filter() const
@@ -68,11 +62,22 @@ TradeFilter TradeReportWindow::filter() const
 
 QList<ReportWindow::Check> TradeReportWindow::checks(Action action) const
 {
-    // Only the party and the employee are worded for Print.
+    // Only the party, the employee and the item categories are worded for Print; the item sale
+    // summary names its print in the customer type's message as well.
     const QString verb = action == Action::Print ? QStringLiteral("print") : QStringLiteral("view");
+    const bool saleItems = m_panel->option(TradeFilterPanel::Category) && m_side == TradeSide::Sale;
     QList<Check> out = m_panel->checks(QStringLiteral("report"), [&](TradeFilterPanel::Index i) {
-        return i == TradeFilterPanel::Party || i == TradeFilterPanel::Employee ? verb
-                                                                               : QStringLiteral("view");
+        switch (i) {
+        case TradeFilterPanel::Party:
+        case TradeFilterPanel::Employee:
+        case TradeFilterPanel::Category:
+        case TradeFilterPanel::SubCategory:
+            return verb;
+        case TradeFilterPanel::PartyType:
+            return saleItems ? verb : QStringLiteral("view");
+        default:
+            return QStringLiteral("view");
+        }
     });
     QDateEdit* from = m_panel->from();
     QDateEdit* to = m_panel->to();

@@ -1,0 +1,31 @@
+#include "reports/summaries/KeptPeriods.h"
+
+namespace KeptPeriods {
+
+QList<Piece> of(const TradeFilter& filter, bool yearRows)
+{
+    if (!filter.hasPeriod()) {
+        // The undated lines are kept under '' at every grain.
+        if (yearRows)
+            return {{0, QString(""), QString("")}};
+        return {{1, QString(""), QStringLiteral("9999-99")}};
+    }
+    const QDate from = *filter.from, to = *filter.to;
+    const QDate firstWhole = from.day() == 1 ? from : QDate(from.year(), from.month(), 1).addMonths(1);
+    const QDate lastWhole = to.day() == to.daysInMonth() ? to : QDate(to.year(), to.month(), 1).addDays(-1);
+    auto day = [](const QDate& d) { return d.toString(Qt::ISODate); };
+    QList<Piece> out;
+    if (firstWhole <= lastWhole) {
+        out << Piece{1, firstWhole.toString(QStringLiteral("yyyy-MM")),
+                     lastWhole.toString(QStringLiteral("yyyy-MM"))};
+        if (from < firstWhole)
+            out << Piece{2, day(from), day(firstWhole.addDays(-1))};
+        if (lastWhole < to)
+            out << Piece{2, day(lastWhole.addDays(1)), day(to)};
+    } else if (from <= to) {
+        out << Piece{2, day(from), day(to)};
+    }
+    return out;
+}
+
+} // namespace KeptPeriods

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "reports/common/TradeFilter.h"
+
+#include <QList>
+#include <QString>
+
+// The kept rows (grain 0 the year, 1 a month, 2 a day) that cover a filter's period with as few
+// rows as can be: the year's; or the months wholly inside the period and the days of the months
+// it cuts. A table without year rows reads every month for the year.
+namespace KeptPeriods {
+
+struct Piece
+{
+    int grain;
+    QString from, to; // the "Period" texts, both included
+};
+
+QList<Piece> of(const TradeFilter& filter, bool yearRows);
+
+} // namespace KeptPeriods
