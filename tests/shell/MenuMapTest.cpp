@@ -1,4 +1,5 @@
 #include "shell/MenuMap.h"
+#include "shell/WindowRegistry.h"
 
 #include <QMap>
 #include <QSet>
@@ -190,6 +191,26 @@ TEST(MenuMap, RightsSharedByMoreThanOneEntry)
     for (const QStringList& list : byRight)
         windows += list;
     EXPECT_EQ(QSet<QString>(windows.begin(), windows.end()).size(), windows.size());
+}
+
+} // namespace
+
+void registerAllWindows(WindowRegistry& registry);
+
+namespace {
+
+// A menu entry whose window is not registered is shown disabled: every window the menus name is
+// built.
+TEST(MenuMap, EveryWindowTheMenusNameIsRegistered)
+{
+    WindowRegistry registry;
+    registerAllWindows(registry);
+    QStringList missing;
+    for (const MenuMap::Menu& m : MenuMap::menus())
+        for (const MenuMap::Entry& e : m.entries)
+            if (e.action == Action::Window && !registry.contains(e.window))
+                missing << m.array + QLatin1Char(' ') + QString::number(e.index) + QLatin1Char(' ') + e.window;
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace
