@@ -56,7 +56,9 @@ TEST_F(PartyTotalsTest, EveryWayOfWritingKeepsThePartySumsEqualToARecount)
         {
             changed(db, "name changed", "text1 = 'Alpha Two'", a),
             changed(db, "amount changed", "tramount = 80", a),
-            changed(db, "carriage and discount changed", "carriage = 1, Discount = 4", c),
+            // Each on its own: a change of one column alone must reach the party's rows.
+            changed(db, "carriage changed", "carriage = 1", c),
+            changed(db, "discount changed", "Discount = 4", c),
             changed(db, "moved to another month", "TranDate = '2026-09-01'", a),
             changed(db, "another party", "partycode2 = 12001002", b),
             cancelled(db, c),
