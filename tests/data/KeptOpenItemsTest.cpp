@@ -12,6 +12,7 @@
 #include "reports/parties/Aging.h"
 #include "shell/StartupRepairs.h"
 #include "shell/YearClear.h"
+#include "support/KeptRecount.h"
 
 #include <functional>
 
@@ -20,13 +21,7 @@ namespace {
 using Side = PendingQuery::Side;
 using Mode = ReceiptPayment::Mode;
 
-std::string differences(const QList<KeptBalances::Difference>& list)
-{
-    QStringList out;
-    for (const KeptBalances::Difference& d : list)
-        out << d.table + ' ' + d.key + ": kept " + d.kept + ", rows " + d.actual;
-    return out.join('\n').toStdString();
-}
+using KeptRecount::described;
 
 // The open items worked out from the rows themselves, as the lists had them before they were
 // kept: every invoice's rows of documents that are not cancelled, summed per invoice, listed
@@ -84,7 +79,7 @@ protected:
     void expectAgreement(const std::string& step) const
     {
         SCOPED_TRACE(step);
-        EXPECT_EQ(differences(KeptOpenItems::check(db)), "");
+        EXPECT_EQ(described(KeptOpenItems::check(db)), "");
         for (const Side side : {Side::Receivable, Side::Payable}) {
             const std::string all = fromRows(side);
             EXPECT_EQ(listed(side), all);
@@ -173,11 +168,7 @@ TEST_F(KeptOpenItemsTest, EveryPathThatWritesOpenItemsKeepsThemEqualToARecount)
         db.scalar("SELECT TranDate FROM Transactions WHERE TranType = 32 AND DocNo = 2").toString(),
         Qt::ISODate);
 
-    const struct
-    {
-        const char* step;
-        std::function<void()> run;
-    } steps[] = {
+    const KeptRecount::Step steps[] = {
         {"a receipt settling two invoices, one of them in full",
          [&] {
              const Recordset open = firstOpen(Side::Receivable, Customer);
@@ -318,10 +309,10 @@ TEST_F(KeptOpenItemsTest, EveryPathThatWritesOpenItemsKeepsThemEqualToARecount)
     for (const auto& s : steps) {
         {
             Transaction t(db);
-            s.run();
+            s.write();
             t.commit();
         }
-        expectAgreement(s.step);
+        expectAgreement(s.what);
     }
     EXPECT_EQ(listed(Side::Receivable), "");
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM OpenItemsDr WHERE Entries <> 0").toInt(), 0);
@@ -388,7 +379,7 @@ TEST_F(KeptOpenItemsTest, TheCheckFindsDriftAndTheStartUpMendsItAndMakesThemForA
         }
         StartupRepairs::run(db);
         EXPECT_TRUE(KeptBalances::present(db));
-        EXPECT_EQ(differences(KeptBalances::check(db)), "");
+        EXPECT_EQ(described(KeptBalances::check(db)), "");
         EXPECT_EQ(listed(Side::Receivable), receivables);
         EXPECT_EQ(listed(Side::Payable), payables);
         EXPECT_EQ(Aging(db, Aging::Side::Receivable, ctx.FYID).summary(today).totals.cents, totals);
@@ -396,5 +387,5 @@ TEST_F(KeptOpenItemsTest, TheCheckFindsDriftAndTheStartUpMendsItAndMakesThemForA
     // Mended, the triggers keep them again.
     db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranType = 32");
     EXPECT_EQ(listed(Side::Receivable), "");
-    EXPECT_EQ(differences(KeptOpenItems::check(db)), "");
+    EXPECT_EQ(described(KeptOpenItems::check(db)), "");
 }
