@@ -16,22 +16,22 @@ const QStringList RowColumns = {QStringLiteral("TrAmount"),  QStringLiteral("\"R
 
 } // namespace
 
-PartyActivity::PartyActivity(const Database& db, int fyid, ActivitySide side)
+PartyActivity::PartyActivity(const Database& db, int fyid, TradeSide side)
     : m_db(db), m_fyid(fyid), m_side(side)
 {
 }
 
-QStringList PartyActivity::fields(ActivitySide side)
+QStringList PartyActivity::fields(TradeSide side)
 {
     const QStringList who{QStringLiteral("AccName"), QStringLiteral("EmpID"), QStringLiteral("EmpName")};
-    if (side == ActivitySide::Sale)
+    if (side == TradeSide::Sale)
         return QStringList{QStringLiteral("PartyCode")} + who + Amounts;
     return QStringList{QStringLiteral("PartyCode")} + Amounts + who;
 }
 
 Recordset PartyActivity::rows(const ActivityFilter& filter, bool kept) const
 {
-    const bool sale = m_side == ActivitySide::Sale;
+    const bool sale = m_side == TradeSide::Sale;
     QVariantList params{m_fyid};
     // The sums per party (purchase: and the writing document's employee) first, then the names.
     QString inner;

@@ -124,7 +124,7 @@ TEST_F(ActivityQueriesTest, EachInvoiceStandsWithTheSumsOfItsLiveRows)
 {
     for (const bool payable : {false, true}) {
         SCOPED_TRACE(payable ? "payables" : "receivables");
-        const InvoiceActivity q(db, ctx.FYID, payable ? ActivitySide::Purchase : ActivitySide::Sale);
+        const InvoiceActivity q(db, ctx.FYID, payable ? TradeSide::Purchase : TradeSide::Sale);
         QStringList want;
         InvoiceActivity::Totals sum;
         for (const Sums& s : expected(payable)) {
@@ -155,7 +155,7 @@ TEST_F(ActivityQueriesTest, EachInvoiceStandsWithTheSumsOfItsLiveRows)
         EXPECT_DOUBLE_EQ(t.balance, cents(sum.balance));
         EXPECT_EQ(t.invoices, want.size());
     }
-    const InvoiceActivity sale(db, ctx.FYID, ActivitySide::Sale);
+    const InvoiceActivity sale(db, ctx.FYID, TradeSide::Sale);
     EXPECT_EQ(invoices(sale, {}, {"DocNo", "TranType", "BalAmt"}),
               "900:11:-50|1:32:350|2:31:60|2:32:0|3:32:200");
     const InvoiceActivity::Totals t = sale.totals({});
@@ -169,7 +169,7 @@ TEST_F(ActivityQueriesTest, EachInvoiceStandsWithTheSumsOfItsLiveRows)
 // rows.
 TEST_F(ActivityQueriesTest, TheFiltersKeepTheirInvoicesOnEveryPageSize)
 {
-    const InvoiceActivity q(db, ctx.FYID, ActivitySide::Sale);
+    const InvoiceActivity q(db, ctx.FYID, TradeSide::Sale);
     struct Case
     {
         const char* name;
@@ -208,7 +208,7 @@ TEST_F(ActivityQueriesTest, TheFiltersKeepTheirInvoicesOnEveryPageSize)
     EXPECT_DOUBLE_EQ(q.totals(alpha).balance, 350);
 
     // The totals of the kept sums per party are those of the invoices they stand for.
-    for (const ActivitySide side : {ActivitySide::Sale, ActivitySide::Purchase}) {
+    for (const TradeSide side : {TradeSide::Sale, TradeSide::Purchase}) {
         const InvoiceActivity s(db, ctx.FYID, side);
         ActivityFilter v2;
         v2.party = V2;
@@ -228,7 +228,7 @@ TEST_F(ActivityQueriesTest, TheFiltersKeepTheirInvoicesOnEveryPageSize)
 // its own sums, each history with its own rows only.
 TEST_F(ActivityQueriesTest, TwoBillsOfOneVendorNumberAndDateKeepTheirOwnSumsAndHistory)
 {
-    const InvoiceActivity q(db, ctx.FYID, ActivitySide::Purchase);
+    const InvoiceActivity q(db, ctx.FYID, TradeSide::Purchase);
     ActivityFilter v1;
     v1.party = V1;
     EXPECT_EQ(invoices(q, v1, {"DocNo", "VendorInvNo", "TrAmounts", "Returns", "Payments", "BalAmt"}),
@@ -251,7 +251,7 @@ TEST_F(ActivityQueriesTest, TwoBillsOfOneVendorNumberAndDateKeepTheirOwnSumsAndH
 // cancelled receipt left out; the year-opening invoice with its own row of type 11.
 TEST_F(ActivityQueriesTest, TheHistoryListsTheInvoicesLiveRowsByTheirDocumentsDates)
 {
-    const InvoiceActivity q(db, ctx.FYID, ActivitySide::Sale);
+    const InvoiceActivity q(db, ctx.FYID, TradeSide::Sale);
     auto types = [&](qint64 docNo, int day, qint64 party) {
         InvoiceActivity::Key k;
         k.docNo = docNo;
@@ -282,7 +282,7 @@ TEST_F(ActivityQueriesTest, EachPartyStandsWithTheSumsOfItsRows)
             if ((r.party / 1000000 == 21) == payable && book.live(r)) {
                 byParty[r.party].add(r);
             }
-        const PartyActivity q(db, ctx.FYID, payable ? ActivitySide::Purchase : ActivitySide::Sale);
+        const PartyActivity q(db, ctx.FYID, payable ? TradeSide::Purchase : TradeSide::Sale);
         const Recordset rows = q.rows({});
         QMap<qint64, Sums> got;
         for (int r = 0; r < rows.recordCount(); ++r) {
@@ -309,10 +309,10 @@ TEST_F(ActivityQueriesTest, EachPartyStandsWithTheSumsOfItsRows)
             EXPECT_DOUBLE_EQ(got[p].balance(), cents(byParty[p].balance()));
         }
     }
-    const PartyActivity sale(db, ctx.FYID, ActivitySide::Sale);
-    const PartyActivity purchase(db, ctx.FYID, ActivitySide::Purchase);
-    EXPECT_EQ(PartyActivity::fields(ActivitySide::Sale), sale.rows({}).columns());
-    EXPECT_EQ(PartyActivity::fields(ActivitySide::Purchase), purchase.rows({}).columns());
+    const PartyActivity sale(db, ctx.FYID, TradeSide::Sale);
+    const PartyActivity purchase(db, ctx.FYID, TradeSide::Purchase);
+    EXPECT_EQ(PartyActivity::fields(TradeSide::Sale), sale.rows({}).columns());
+    EXPECT_EQ(PartyActivity::fields(TradeSide::Purchase), purchase.rows({}).columns());
     auto shown = [](const Recordset& rs) {
         QStringList out;
         for (int r = 0; r < rs.recordCount(); ++r)
@@ -363,9 +363,9 @@ namespace {
 // another employee, cancelled, restored, re-dated into another party's name and deleted.
 TEST_F(ActivityQueriesTest, TheKeptSumsFollowEveryChangeOfTheDocuments)
 {
-    const PartyActivity sale(db, ctx.FYID, ActivitySide::Sale);
-    const PartyActivity purchase(db, ctx.FYID, ActivitySide::Purchase);
-    const InvoiceActivity invoices(db, ctx.FYID, ActivitySide::Sale);
+    const PartyActivity sale(db, ctx.FYID, TradeSide::Sale);
+    const PartyActivity purchase(db, ctx.FYID, TradeSide::Purchase);
+    const InvoiceActivity invoices(db, ctx.FYID, TradeSide::Sale);
     const struct
     {
         const char* change;
