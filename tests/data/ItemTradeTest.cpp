@@ -64,6 +64,7 @@ TEST_F(ItemTradeTest, EveryWayOfWritingKeepsTheItemSumsAndRatesEqualToARecount)
     const qint64 c = document(35, "2026-09-11");
     const qint64 low = line(a, "X", 2, 10, 20);
     const qint64 high = line(a, "X", 1, 50, 50);
+    const qint64 middle = line(a, "X", 1, 30, 30);
     line(b, "x", 3, 30, 90); // the same item in another letter case
     line(b, "Y", 1, QVariant(), 5);
     line(c, "X", 1, 40, 40);
@@ -71,6 +72,8 @@ TEST_F(ItemTradeTest, EveryWayOfWritingKeepsTheItemSumsAndRatesEqualToARecount)
     expectKeptThrough(
         db, sums(),
         {
+            statement(db, "a rate inside the extremes deleted", "DELETE FROM StockFlow WHERE FlowId = ?",
+                      {middle}),
             lineChanged("the highest rate lowered", "Rate = 20", high),
             statement(db, "the lowest rate's line deleted", "DELETE FROM StockFlow WHERE FlowId = ?", {low}),
             lineChanged("a rate taken away", "Rate = NULL", high),
