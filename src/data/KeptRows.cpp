@@ -636,28 +636,31 @@ QString rows(const QString& l, const QString& t, const QString& from, const QStr
 // out again from the lines that count, leaving out the document `gone` (one being deleted).
 QString repair(const std::function<QString(int grain)>& keys, const QString& gone)
 {
-    QString out;
-    for (const int grain : {1, 2}) {
-        const QString from = grain == 1 ? QStringLiteral("ItemTrade.\"Period\" || '-01'")
-                                        : QStringLiteral("ItemTrade.\"Period\"");
-        const QString to = grain == 1 ? QStringLiteral("ItemTrade.\"Period\" || '-31'")
-                                      : QStringLiteral("ItemTrade.\"Period\"");
-        const QString lines =
-            QStringLiteral(
-                " FROM ItemLines k INNER JOIN StockFlow f ON f.FlowId = k.FlowId INNER JOIN "
-                "Transactions x ON x.TranNo = f.TranNo WHERE k.ItemCode = ItemTrade.ItemCode AND k.FYID = "
-                "ItemTrade.FYID AND k.TranDate BETWEEN %1 AND %2 AND k.TranType = ItemTrade.TranType AND "
-                "f.ItemCode = ItemTrade.ItemCode AND COALESCE(x.FYID, 0) = ItemTrade.FYID AND x.TranType = "
-                "ItemTrade.TranType AND COALESCE(x.TranDate, '') BETWEEN %1 AND %2 AND "
-                "COALESCE(x.\"Cancel\", 0) = 0%3")
-                .arg(from, to, gone.isEmpty() ? QString() : QStringLiteral(" AND x.TranNo <> ") + gone);
-        out += QStringLiteral("    UPDATE ItemTrade SET MinRate = (SELECT MIN(f.Rate)%1), MaxRate = (SELECT "
-                              "MAX(f.Rate)%1)\n    WHERE Grain = %2 AND %3;\n")
-                   .arg(lines)
-                   .arg(grain)
-                   .arg(keys(grain));
-    }
-    return out;
+    // The days first, from their lines; then each month from its days' rows, which are a few where
+    // its lines are hundreds.
+    const QString lines =
+        QStringLiteral(
+            " FROM ItemLines k INNER JOIN StockFlow f ON f.FlowId = k.FlowId INNER JOIN "
+            "Transactions x ON x.TranNo = f.TranNo WHERE k.ItemCode = ItemTrade.ItemCode AND k.FYID = "
+            "ItemTrade.FYID AND k.TranDate = ItemTrade.\"Period\" AND k.TranType = ItemTrade.TranType AND "
+            "f.ItemCode = ItemTrade.ItemCode AND COALESCE(x.FYID, 0) = ItemTrade.FYID AND x.TranType = "
+            "ItemTrade.TranType AND COALESCE(x.TranDate, '') = ItemTrade.\"Period\" AND "
+            "COALESCE(x.\"Cancel\", 0) = 0%1")
+            .arg(gone.isEmpty() ? QString() : QStringLiteral(" AND x.TranNo <> ") + gone);
+    // A day's rows are keyed before the item: the month's days are sought one by one.
+    QStringList dates;
+    for (int d = 1; d <= 31; ++d)
+        dates << QStringLiteral("ItemTrade.\"Period\" || '-%1'").arg(d, 2, 10, QLatin1Char('0'));
+    const QString days = QStringLiteral(" FROM ItemTrade d WHERE d.Grain = 2 AND d.FYID = ItemTrade.FYID AND "
+                                        "d.TranType = ItemTrade.TranType AND d.\"Period\" IN (%1) AND "
+                                        "d.ItemCode = ItemTrade.ItemCode")
+                             .arg(dates.join(QStringLiteral(", ")));
+    return QStringLiteral("    UPDATE ItemTrade SET MinRate = (SELECT MIN(f.Rate)%1), MaxRate = (SELECT "
+                          "MAX(f.Rate)%1)\n    WHERE Grain = 2 AND %2;\n")
+               .arg(lines, keys(2)) +
+           QStringLiteral("    UPDATE ItemTrade SET MinRate = (SELECT MIN(d.MinRate)%1), MaxRate = (SELECT "
+                          "MAX(d.MaxRate)%1)\n    WHERE Grain = 1 AND %2;\n")
+               .arg(days, keys(1));
 }
 
 const QList<SchemaObject>& triggers()
