@@ -20,6 +20,11 @@ QString keptByParty(ActivitySide side)
                                       : QStringLiteral("OpenItemsPartyCr");
 }
 
+QString keptByPeriod(ActivitySide side)
+{
+    return side == ActivitySide::Sale ? QStringLiteral("OpenItemsPeriodDr") : QStringLiteral("OpenItemsPeriodCr");
+}
+
 QString partyConditions(const ActivityFilter& f, const QString& party, QVariantList& params)
 {
     QString sql;

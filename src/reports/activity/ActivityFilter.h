@@ -27,6 +27,9 @@ QString rows(ActivitySide side);
 QString kept(ActivitySide side);
 // The kept sums of its rows per year and party (OpenItemsPartyDr / Cr).
 QString keptByParty(ActivitySide side);
+// The kept sums of its rows per year, party (purchase: and document employee) and month or day
+// (OpenItemsPeriodDr / Cr).
+QString keptByPeriod(ActivitySide side);
 
 // " AND ..." for the party and the party type on the column `party`; values appended.
 QString partyConditions(const ActivityFilter& f, const QString& party, QVariantList& params);
