@@ -118,7 +118,8 @@ QList<BenchOperation> operations(BenchBook& book)
             history(book, QStringLiteral("purchase activity invoice history"), ActivitySide::Purchase),
             parties(book, QStringLiteral("sale activity party-wise year"), ActivitySide::Sale, false),
             parties(book, QStringLiteral("purchase activity party-wise year"), ActivitySide::Purchase, false),
-            parties(book, QStringLiteral("sale activity party-wise a month"), ActivitySide::Sale, true)};
+            parties(book, QStringLiteral("sale activity party-wise a month"), ActivitySide::Sale, true),
+            parties(book, QStringLiteral("purchase activity party-wise a month"), ActivitySide::Purchase, true)};
 }
 
 } // namespace BenchActivity
