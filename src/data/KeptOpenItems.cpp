@@ -294,8 +294,9 @@ struct PeriodKind
 
 const QList<PeriodKind>& periodKinds()
 {
-    static const QList<PeriodKind> list{{QStringLiteral("OpenItemsPeriodDr"), QStringLiteral("AgingDr"), false},
-                                        {QStringLiteral("OpenItemsPeriodCr"), QStringLiteral("AgingCr"), true}};
+    static const QList<PeriodKind> list{
+        {QStringLiteral("OpenItemsPeriodDr"), QStringLiteral("AgingDr"), false},
+        {QStringLiteral("OpenItemsPeriodCr"), QStringLiteral("AgingCr"), true}};
     return list;
 }
 
@@ -313,10 +314,10 @@ const QString Grains = QStringLiteral("(SELECT 1 AS Grain UNION ALL SELECT 2) g"
 
 QStringList periodKeyOf(const PeriodKind& k, const QString& row, const QString& doc)
 {
-    QStringList out{QStringLiteral("%1.FYID").arg(row), QStringLiteral("g.Grain"),
-                    QStringLiteral("CASE g.Grain WHEN 1 THEN substr(%1.TranDate2, 1, 7) ELSE %1.TranDate2 END")
-                        .arg(row),
-                    QStringLiteral("%1.PartyCode").arg(row)};
+    QStringList out{
+        QStringLiteral("%1.FYID").arg(row), QStringLiteral("g.Grain"),
+        QStringLiteral("CASE g.Grain WHEN 1 THEN substr(%1.TranDate2, 1, 7) ELSE %1.TranDate2 END").arg(row),
+        QStringLiteral("%1.PartyCode").arg(row)};
     if (k.byEmployee)
         out << employeeOf(doc);
     return out;
@@ -347,8 +348,8 @@ QString periodUpsert(const PeriodKind& k, bool subtract, const QString& row, con
     const QString keys = periodKeys(k).join(QStringLiteral(", "));
     return QStringLiteral("    INSERT INTO %1 (%2, %3)\n    SELECT %4\n    FROM %5, %6\n    WHERE %7 AND %8\n"
                           "    ON CONFLICT (%2) DO UPDATE SET %9;\n")
-        .arg(k.table, keys, EmpSums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), from, Grains,
-             where, periodKeyed(row), set.join(QStringLiteral(", ")));
+        .arg(k.table, keys, EmpSums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), from,
+             Grains, where, periodKeyed(row), set.join(QStringLiteral(", ")));
 }
 
 // The sums per party and period counted from the rows.
@@ -387,12 +388,14 @@ const QList<Trigger>& periodTriggers()
                                                 mine(QStringLiteral("NEW")));
             const QString oldRow = periodUpsert(k, true, QStringLiteral("OLD"), QStringLiteral("t"), header,
                                                 mine(QStringLiteral("OLD")));
-            out << Trigger{QStringLiteral("tr%1PeriodInsert").arg(n),
-                           QStringLiteral("CREATE TRIGGER tr%1PeriodInsert AFTER INSERT ON %1\nBEGIN\n").arg(n) +
-                               newRow + QStringLiteral("END")};
-            out << Trigger{QStringLiteral("tr%1PeriodDelete").arg(n),
-                           QStringLiteral("CREATE TRIGGER tr%1PeriodDelete AFTER DELETE ON %1\nBEGIN\n").arg(n) +
-                               oldRow + QStringLiteral("END")};
+            out << Trigger{
+                QStringLiteral("tr%1PeriodInsert").arg(n),
+                QStringLiteral("CREATE TRIGGER tr%1PeriodInsert AFTER INSERT ON %1\nBEGIN\n").arg(n) +
+                    newRow + QStringLiteral("END")};
+            out << Trigger{
+                QStringLiteral("tr%1PeriodDelete").arg(n),
+                QStringLiteral("CREATE TRIGGER tr%1PeriodDelete AFTER DELETE ON %1\nBEGIN\n").arg(n) +
+                    oldRow + QStringLiteral("END")};
             out << Trigger{
                 QStringLiteral("tr%1PeriodUpdate").arg(n),
                 QStringLiteral("CREATE TRIGGER tr%1PeriodUpdate AFTER UPDATE OF %2 ON %1\nWHEN %3\nBEGIN\n")
@@ -418,9 +421,10 @@ void rebuildPeriods(const Database& db)
 {
     for (const PeriodKind& k : periodKinds()) {
         db.exec(QStringLiteral("DELETE FROM ") + k.table);
-        db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) ")
-                    .arg(k.table, periodKeys(k).join(QStringLiteral(", ")), EmpSums.join(QStringLiteral(", "))) +
-                periodRecount(k));
+        db.exec(
+            QStringLiteral("INSERT INTO %1 (%2, %3) ")
+                .arg(k.table, periodKeys(k).join(QStringLiteral(", ")), EmpSums.join(QStringLiteral(", "))) +
+            periodRecount(k));
     }
 }
 
@@ -731,9 +735,9 @@ QList<KeptBalances::Difference> check(const Database& db)
     QList<KeptBalances::Difference> out;
     for (const Kind* k : kinds())
         out += compare(db, *k);
-    out += KeptBalances::differences(db, EmpTable,
-                                     {QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("EmpID")},
-                                     EmpSums, {QStringLiteral("Entries")}, empRecount());
+    out += KeptBalances::differences(
+        db, EmpTable, {QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("EmpID")}, EmpSums,
+        {QStringLiteral("Entries")}, empRecount());
     for (const PeriodKind& k : periodKinds())
         out += KeptBalances::differences(db, k.table, periodKeys(k), EmpSums, {QStringLiteral("Entries")},
                                          periodRecount(k));

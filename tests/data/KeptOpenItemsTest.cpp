@@ -13,6 +13,7 @@
 #include "reports/parties/Aging.h"
 #include "shell/StartupRepairs.h"
 #include "shell/YearClear.h"
+#include "support/KeptRecount.h"
 
 #include <functional>
 
@@ -21,13 +22,7 @@ namespace {
 using Side = PendingQuery::Side;
 using Mode = ReceiptPayment::Mode;
 
-std::string differences(const QList<KeptBalances::Difference>& list)
-{
-    QStringList out;
-    for (const KeptBalances::Difference& d : list)
-        out << d.table + ' ' + d.key + ": kept " + d.kept + ", rows " + d.actual;
-    return out.join('\n').toStdString();
-}
+using KeptRecount::described;
 
 // The open items worked out from the rows themselves, as the lists had them before they were
 // kept: every invoice's rows of documents that are not cancelled, summed per invoice, listed
@@ -85,7 +80,7 @@ protected:
     void expectAgreement(const std::string& step) const
     {
         SCOPED_TRACE(step);
-        EXPECT_EQ(differences(KeptOpenItems::check(db)), "");
+        EXPECT_EQ(described(KeptOpenItems::check(db)), "");
         for (const Side side : {Side::Receivable, Side::Payable}) {
             const std::string all = fromRows(side);
             EXPECT_EQ(listed(side), all);
@@ -98,7 +93,7 @@ protected:
             // Each party's realisation over periods that cut months, from the kept sums per
             // month and day, as the rows give it.
             const PartyActivity activity(db, ctx.FYID,
-                                         side == Side::Receivable ? ActivitySide::Sale : ActivitySide::Purchase);
+                                         side == Side::Receivable ? TradeSide::Sale : TradeSide::Purchase);
             const QDate first(ctx.FYStart.year(), ctx.FYStart.month(), 1);
             for (const auto& [from, to] : {std::pair{ctx.FYStart.addDays(-25), ctx.FYStart.addDays(40)},
                                            std::pair{first.addMonths(1), ctx.FYStart.addDays(210)},
@@ -107,7 +102,8 @@ protected:
                 f.from = from;
                 f.to = to;
                 EXPECT_EQ(joinedRows(activity.rows(f)), joinedRows(activity.rows(f, false)))
-                    << from.toString(Qt::ISODate).toStdString() << " to " << to.toString(Qt::ISODate).toStdString();
+                    << from.toString(Qt::ISODate).toStdString() << " to "
+                    << to.toString(Qt::ISODate).toStdString();
             }
             // Every party's aging totals, summed from the counts per due date, as its rows give them.
             const Aging aging(db, side == Side::Receivable ? Aging::Side::Receivable : Aging::Side::Payable,
@@ -188,11 +184,7 @@ TEST_F(KeptOpenItemsTest, EveryPathThatWritesOpenItemsKeepsThemEqualToARecount)
         db.scalar("SELECT TranDate FROM Transactions WHERE TranType = 32 AND DocNo = 2").toString(),
         Qt::ISODate);
 
-    const struct
-    {
-        const char* step;
-        std::function<void()> run;
-    } steps[] = {
+    const KeptRecount::Step steps[] = {
         {"a receipt settling two invoices, one of them in full",
          [&] {
              const Recordset open = firstOpen(Side::Receivable, Customer);
@@ -333,10 +325,10 @@ TEST_F(KeptOpenItemsTest, EveryPathThatWritesOpenItemsKeepsThemEqualToARecount)
     for (const auto& s : steps) {
         {
             Transaction t(db);
-            s.run();
+            s.write();
             t.commit();
         }
-        expectAgreement(s.step);
+        expectAgreement(s.what);
     }
     EXPECT_EQ(listed(Side::Receivable), "");
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM OpenItemsDr WHERE Entries <> 0").toInt(), 0);
@@ -412,7 +404,7 @@ TEST_F(KeptOpenItemsTest, TheCheckFindsDriftAndTheStartUpMendsItAndMakesThemForA
         }
         StartupRepairs::run(db);
         EXPECT_TRUE(KeptBalances::present(db));
-        EXPECT_EQ(differences(KeptBalances::check(db)), "");
+        EXPECT_EQ(described(KeptBalances::check(db)), "");
         EXPECT_EQ(listed(Side::Receivable), receivables);
         EXPECT_EQ(listed(Side::Payable), payables);
         EXPECT_EQ(Aging(db, Aging::Side::Receivable, ctx.FYID).summary(today).totals.cents, totals);
@@ -420,5 +412,5 @@ TEST_F(KeptOpenItemsTest, TheCheckFindsDriftAndTheStartUpMendsItAndMakesThemForA
     // Mended, the triggers keep them again.
     db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranType = 32");
     EXPECT_EQ(listed(Side::Receivable), "");
-    EXPECT_EQ(differences(KeptOpenItems::check(db)), "");
+    EXPECT_EQ(described(KeptOpenItems::check(db)), "");
 }

@@ -32,22 +32,22 @@ QString conditions(const ActivityFilter& filter, bool sale, QVariantList& params
 
 } // namespace
 
-PartyActivity::PartyActivity(const Database& db, int fyid, ActivitySide side)
+PartyActivity::PartyActivity(const Database& db, int fyid, TradeSide side)
     : m_db(db), m_fyid(fyid), m_side(side)
 {
 }
 
-QStringList PartyActivity::fields(ActivitySide side)
+QStringList PartyActivity::fields(TradeSide side)
 {
     const QStringList who{QStringLiteral("AccName"), QStringLiteral("EmpID"), QStringLiteral("EmpName")};
-    if (side == ActivitySide::Sale)
+    if (side == TradeSide::Sale)
         return QStringList{QStringLiteral("PartyCode")} + who + Amounts;
     return QStringList{QStringLiteral("PartyCode")} + Amounts + who;
 }
 
 Recordset PartyActivity::rows(const ActivityFilter& filter, bool kept) const
 {
-    const bool sale = m_side == ActivitySide::Sale;
+    const bool sale = m_side == TradeSide::Sale;
     QVariantList params{m_fyid};
     // The sums per party (purchase: and the writing document's employee) first, then the names.
     QString inner;
@@ -72,8 +72,9 @@ Recordset PartyActivity::rows(const ActivityFilter& filter, bool kept) const
         for (const KeptPeriods::Piece& p : KeptPeriods::of(filter.from, filter.to, false)) {
             params << p.grain << m_fyid << p.from << p.to;
             pieces << QStringLiteral("SELECT * FROM ") + ActivitySql::keptByPeriod(m_side) +
-                          QStringLiteral(" p WHERE p.Grain = ? AND p.FYID = ? AND p.\"Period\" BETWEEN ? AND ?"
-                                         " AND p.Entries > 0") +
+                          QStringLiteral(
+                              " p WHERE p.Grain = ? AND p.FYID = ? AND p.\"Period\" BETWEEN ? AND ?"
+                              " AND p.Entries > 0") +
                           conditions(filter, sale, params);
         }
         if (pieces.isEmpty())
@@ -87,7 +88,8 @@ Recordset PartyActivity::rows(const ActivityFilter& filter, bool kept) const
                       : QStringLiteral("CASE WHEN p.EmpID = -1 THEN NULL ELSE p.EmpID END AS EmpID, ")) +
                 sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
                 pieces.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") p") +
-                (sale ? QStringLiteral(" GROUP BY p.PartyCode") : QStringLiteral(" GROUP BY p.PartyCode, p.EmpID"));
+                (sale ? QStringLiteral(" GROUP BY p.PartyCode")
+                      : QStringLiteral(" GROUP BY p.PartyCode, p.EmpID"));
     } else {
         QStringList sums;
         for (int i = 0; i < RowColumns.size(); ++i)

@@ -6,6 +6,7 @@
 #include "ActivityTestData.h"
 #include "reports/common/PagedRowsModel.h"
 #include "support/DbFixture.h"
+#include "support/KeptRecount.h"
 
 #include <QMap>
 #include <QSet>
@@ -17,14 +18,6 @@
 namespace {
 
 using namespace ActivityTestData;
-
-std::string differencesOf(const QList<KeptBalances::Difference>& list)
-{
-    QStringList out;
-    for (const KeptBalances::Difference& d : list)
-        out << d.table + ' ' + d.key + ": kept " + d.kept + ", rows " + d.actual;
-    return out.join('\n').toStdString();
-}
 
 class ActivityQueriesTest : public DbFixture
 {
@@ -133,7 +126,7 @@ TEST_F(ActivityQueriesTest, EachInvoiceStandsWithTheSumsOfItsLiveRows)
 {
     for (const bool payable : {false, true}) {
         SCOPED_TRACE(payable ? "payables" : "receivables");
-        const InvoiceActivity q(db, ctx.FYID, payable ? ActivitySide::Purchase : ActivitySide::Sale);
+        const InvoiceActivity q(db, ctx.FYID, payable ? TradeSide::Purchase : TradeSide::Sale);
         QStringList want;
         InvoiceActivity::Totals sum;
         for (const Sums& s : expected(payable)) {
@@ -164,7 +157,7 @@ TEST_F(ActivityQueriesTest, EachInvoiceStandsWithTheSumsOfItsLiveRows)
         EXPECT_DOUBLE_EQ(t.balance, cents(sum.balance));
         EXPECT_EQ(t.invoices, want.size());
     }
-    const InvoiceActivity sale(db, ctx.FYID, ActivitySide::Sale);
+    const InvoiceActivity sale(db, ctx.FYID, TradeSide::Sale);
     EXPECT_EQ(invoices(sale, {}, {"DocNo", "TranType", "BalAmt"}),
               "900:11:-50|1:32:350|2:31:60|2:32:0|3:32:200");
     const InvoiceActivity::Totals t = sale.totals({});
@@ -178,7 +171,7 @@ TEST_F(ActivityQueriesTest, EachInvoiceStandsWithTheSumsOfItsLiveRows)
 // rows.
 TEST_F(ActivityQueriesTest, TheFiltersKeepTheirInvoicesOnEveryPageSize)
 {
-    const InvoiceActivity q(db, ctx.FYID, ActivitySide::Sale);
+    const InvoiceActivity q(db, ctx.FYID, TradeSide::Sale);
     struct Case
     {
         const char* name;
@@ -217,7 +210,7 @@ TEST_F(ActivityQueriesTest, TheFiltersKeepTheirInvoicesOnEveryPageSize)
     EXPECT_DOUBLE_EQ(q.totals(alpha).balance, 350);
 
     // The totals of the kept sums per party are those of the invoices they stand for.
-    for (const ActivitySide side : {ActivitySide::Sale, ActivitySide::Purchase}) {
+    for (const TradeSide side : {TradeSide::Sale, TradeSide::Purchase}) {
         const InvoiceActivity s(db, ctx.FYID, side);
         ActivityFilter v2;
         v2.party = V2;
@@ -237,7 +230,7 @@ TEST_F(ActivityQueriesTest, TheFiltersKeepTheirInvoicesOnEveryPageSize)
 // its own sums, each history with its own rows only.
 TEST_F(ActivityQueriesTest, TwoBillsOfOneVendorNumberAndDateKeepTheirOwnSumsAndHistory)
 {
-    const InvoiceActivity q(db, ctx.FYID, ActivitySide::Purchase);
+    const InvoiceActivity q(db, ctx.FYID, TradeSide::Purchase);
     ActivityFilter v1;
     v1.party = V1;
     EXPECT_EQ(invoices(q, v1, {"DocNo", "VendorInvNo", "TrAmounts", "Returns", "Payments", "BalAmt"}),
@@ -260,7 +253,7 @@ TEST_F(ActivityQueriesTest, TwoBillsOfOneVendorNumberAndDateKeepTheirOwnSumsAndH
 // cancelled receipt left out; the year-opening invoice with its own row of type 11.
 TEST_F(ActivityQueriesTest, TheHistoryListsTheInvoicesLiveRowsByTheirDocumentsDates)
 {
-    const InvoiceActivity q(db, ctx.FYID, ActivitySide::Sale);
+    const InvoiceActivity q(db, ctx.FYID, TradeSide::Sale);
     auto types = [&](qint64 docNo, int day, qint64 party) {
         InvoiceActivity::Key k;
         k.docNo = docNo;
@@ -291,7 +284,7 @@ TEST_F(ActivityQueriesTest, EachPartyStandsWithTheSumsOfItsRows)
             if ((r.party / 1000000 == 21) == payable && book.live(r)) {
                 byParty[r.party].add(r);
             }
-        const PartyActivity q(db, ctx.FYID, payable ? ActivitySide::Purchase : ActivitySide::Sale);
+        const PartyActivity q(db, ctx.FYID, payable ? TradeSide::Purchase : TradeSide::Sale);
         const Recordset rows = q.rows({});
         QMap<qint64, Sums> got;
         for (int r = 0; r < rows.recordCount(); ++r) {
@@ -318,10 +311,10 @@ TEST_F(ActivityQueriesTest, EachPartyStandsWithTheSumsOfItsRows)
             EXPECT_DOUBLE_EQ(got[p].balance(), cents(byParty[p].balance()));
         }
     }
-    const PartyActivity sale(db, ctx.FYID, ActivitySide::Sale);
-    const PartyActivity purchase(db, ctx.FYID, ActivitySide::Purchase);
-    EXPECT_EQ(PartyActivity::fields(ActivitySide::Sale), sale.rows({}).columns());
-    EXPECT_EQ(PartyActivity::fields(ActivitySide::Purchase), purchase.rows({}).columns());
+    const PartyActivity sale(db, ctx.FYID, TradeSide::Sale);
+    const PartyActivity purchase(db, ctx.FYID, TradeSide::Purchase);
+    EXPECT_EQ(PartyActivity::fields(TradeSide::Sale), sale.rows({}).columns());
+    EXPECT_EQ(PartyActivity::fields(TradeSide::Purchase), purchase.rows({}).columns());
     auto shown = [](const Recordset& rs) {
         QStringList out;
         for (int r = 0; r < rs.recordCount(); ++r)
@@ -372,9 +365,9 @@ namespace {
 // another employee, cancelled, restored, re-dated into another party's name and deleted.
 TEST_F(ActivityQueriesTest, TheKeptSumsFollowEveryChangeOfTheDocuments)
 {
-    const PartyActivity sale(db, ctx.FYID, ActivitySide::Sale);
-    const PartyActivity purchase(db, ctx.FYID, ActivitySide::Purchase);
-    const InvoiceActivity invoices(db, ctx.FYID, ActivitySide::Sale);
+    const PartyActivity sale(db, ctx.FYID, TradeSide::Sale);
+    const PartyActivity purchase(db, ctx.FYID, TradeSide::Purchase);
+    const InvoiceActivity invoices(db, ctx.FYID, TradeSide::Sale);
     const struct
     {
         const char* change;
@@ -457,9 +450,9 @@ TEST_F(ActivityQueriesTest, APeriodsKeptSumsAreThoseOfItsRows)
             QStringLiteral("Transactions"), {"DocNo", "TranDate", "TranType", "EmpID", "FYID", "Cancel"},
             {++docNo, book.day(l.day).toString(Qt::ISODate), l.type, l.emp, ctx.FYID, l.cancelled ? 1 : 0});
         const bool payable = l.party / 1000000 == 21;
-        QStringList columns{"TranNo",   "DocNo",  "DocNo2",  "TranDate", "TranDate2", "PartyCode", "TranType",
-                            "TrAmount", "Return", "Payment", "WHTax",    "AdvAdj",    "Discount",  "TotPayment",
-                            "FYID"};
+        QStringList columns{"TranNo",    "DocNo",    "DocNo2",   "TranDate",   "TranDate2",
+                            "PartyCode", "TranType", "TrAmount", "Return",     "Payment",
+                            "WHTax",     "AdvAdj",   "Discount", "TotPayment", "FYID"};
         QVariantList values{tranNo,
                             l.invoiceNo,
                             l.invoiceNo,
@@ -508,11 +501,11 @@ TEST_F(ActivityQueriesTest, APeriodsKeptSumsAreThoseOfItsRows)
     bob.employee = book.bob;
     customers.partyType = 12001;
     wholesale.partyType = 12002;
-    const PartyActivity sale(db, ctx.FYID, ActivitySide::Sale);
-    const PartyActivity purchase(db, ctx.FYID, ActivitySide::Purchase);
+    const PartyActivity sale(db, ctx.FYID, TradeSide::Sale);
+    const PartyActivity purchase(db, ctx.FYID, TradeSide::Purchase);
     auto agree = [&](const char* step) {
         SCOPED_TRACE(step);
-        EXPECT_EQ(differencesOf(KeptOpenItems::check(db)), "");
+        EXPECT_EQ(KeptRecount::described(KeptOpenItems::check(db)), "");
         for (const Period& p : periods) {
             SCOPED_TRACE(p.name);
             for (ActivityFilter f : {none, alpha, v2, ann, bob, customers, wholesale}) {
@@ -535,37 +528,31 @@ TEST_F(ActivityQueriesTest, APeriodsKeptSumsAreThoseOfItsRows)
         db.scalar("SELECT TranNo FROM Transactions WHERE TranType = 38 AND TranDate = ?",
                   {book.day(40).toString(Qt::ISODate)})
             .toLongLong();
-    auto run = [this](const QString& sql) { return [this, sql] { db.exec(sql); }; };
-    const struct
-    {
-        const char* change;
-        std::function<void()> apply;
-    } steps[] = {
-        {"a receipt re-dated into another month",
-         run(QStringLiteral("UPDATE AgingDr SET TranDate2 = '%1' WHERE TranNo = %2")
-                 .arg(book.day(62).toString(Qt::ISODate))
-                 .arg(laterReceipt))},
-        {"a cancelled receipt restored",
-         run(QStringLiteral("UPDATE Transactions SET \"Cancel\" = 0 WHERE \"Cancel\" = 1 AND TranType = 38 AND "
-                            "TranDate = '%1'")
-                 .arg(book.day(45).toString(Qt::ISODate)))},
-        {"a bill given another employee",
-         run(QStringLiteral("UPDATE Transactions SET EmpID = %1 WHERE TranNo = %2")
-                 .arg(book.ann)
-                 .arg(book.docs[14].tranNo))},
-        {"an invoice cancelled",
-         run(QStringLiteral("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = %1").arg(book.docs[1].tranNo))},
-        {"a row's amount changed and moved to another customer",
-         run(QStringLiteral("UPDATE AgingDr SET Payment = 300, TotPayment = 350, PartyCode = %1 WHERE TranNo = %2")
-                 .arg(Beta)
-                 .arg(book.docs[7].tranNo))},
-        {"a receipt deleted", run(QStringLiteral("DELETE FROM Transactions WHERE TranNo = %1").arg(laterReceipt))},
-        {"a row lost its date", run(QStringLiteral("UPDATE AgingCr SET TranDate2 = NULL WHERE TranType = 25"))},
+    const qint64 cancelledReceipt =
+        db.scalar("SELECT TranNo FROM Transactions WHERE TranType = 38 AND \"Cancel\" = 1 AND TranDate = ?",
+                  {book.day(45).toString(Qt::ISODate)})
+            .toLongLong();
+    using KeptRecount::statement;
+    const KeptRecount::Step steps[] = {
+        statement(db, "a receipt re-dated into another month",
+                  QStringLiteral("UPDATE AgingDr SET TranDate2 = ? WHERE TranNo = ?"),
+                  {book.day(62).toString(Qt::ISODate), laterReceipt}),
+        KeptRecount::restored(db, cancelledReceipt),
+        KeptRecount::changed(db, "a bill given another employee", QStringLiteral("EmpID = %1").arg(book.ann),
+                             book.docs[14].tranNo),
+        KeptRecount::cancelled(db, book.docs[1].tranNo),
+        statement(db, "a row's amount changed and moved to another customer",
+                  QStringLiteral(
+                      "UPDATE AgingDr SET Payment = 300, TotPayment = 350, PartyCode = ? WHERE TranNo = ?"),
+                  {Beta, book.docs[7].tranNo}),
+        KeptRecount::deleted(db, laterReceipt),
+        statement(db, "a row lost its date",
+                  QStringLiteral("UPDATE AgingCr SET TranDate2 = NULL WHERE TranType = 25")),
         {"the kept rows rebuilt", [this] { KeptOpenItems::rebuild(db); }},
     };
-    for (const auto& s : steps) {
-        s.apply();
-        agree(s.change);
+    for (const KeptRecount::Step& s : steps) {
+        s.write();
+        agree(s.what.c_str());
     }
 }
 
