@@ -118,7 +118,8 @@ QList<BenchOperation> operations(BenchBook& book)
         history(book, QStringLiteral("purchase activity invoice history"), TradeSide::Purchase),
         parties(book, QStringLiteral("sale activity party-wise year"), TradeSide::Sale, false),
         parties(book, QStringLiteral("purchase activity party-wise year"), TradeSide::Purchase, false),
-        parties(book, QStringLiteral("sale activity party-wise a month"), TradeSide::Sale, true)};
+        parties(book, QStringLiteral("sale activity party-wise a month"), TradeSide::Sale, true),
+        parties(book, QStringLiteral("purchase activity party-wise a month"), TradeSide::Purchase, true)};
 }
 
 } // namespace BenchActivity

@@ -9,6 +9,7 @@
 #include "documents/invoicing/SaleInvoiceMath.h"
 #include "documents/invoicing/TradePosting.h"
 #include "documents/opening/OpeningStore.h"
+#include "reports/activity/PartyActivity.h"
 #include "reports/parties/Aging.h"
 #include "shell/StartupRepairs.h"
 #include "shell/YearClear.h"
@@ -89,6 +90,21 @@ protected:
                 if (line.section(':', 4, 4) == QString::number(party))
                     own << line;
             EXPECT_EQ(listed(side, party), own.join('|').toStdString());
+            // Each party's realisation over periods that cut months, from the kept sums per
+            // month and day, as the rows give it.
+            const PartyActivity activity(db, ctx.FYID,
+                                         side == Side::Receivable ? TradeSide::Sale : TradeSide::Purchase);
+            const QDate first(ctx.FYStart.year(), ctx.FYStart.month(), 1);
+            for (const auto& [from, to] : {std::pair{ctx.FYStart.addDays(-25), ctx.FYStart.addDays(40)},
+                                           std::pair{first.addMonths(1), ctx.FYStart.addDays(210)},
+                                           std::pair{ctx.FYStart.addDays(3), ctx.FYStart.addDays(3)}}) {
+                ActivityFilter f;
+                f.from = from;
+                f.to = to;
+                EXPECT_EQ(joinedRows(activity.rows(f)), joinedRows(activity.rows(f, false)))
+                    << from.toString(Qt::ISODate).toStdString() << " to "
+                    << to.toString(Qt::ISODate).toStdString();
+            }
             // Every party's aging totals, summed from the counts per due date, as its rows give them.
             const Aging aging(db, side == Side::Receivable ? Aging::Side::Receivable : Aging::Side::Payable,
                               ctx.FYID);
@@ -363,6 +379,15 @@ TEST_F(KeptOpenItemsTest, TheCheckFindsDriftAndTheStartUpMendsItAndMakesThemForA
         {"a party's invoices miscounted", "UPDATE OpenItemsPartyCr SET Listed = Listed + 1",
          "OpenItemsPartyCr"},
         {"an older file: the sums per party missing", "DROP TABLE OpenItemsPartyCr", nullptr},
+        {"a party's month off by a cent",
+         "UPDATE OpenItemsPeriodDr SET Payments = Payments + 0.01 WHERE Grain = 1 AND Entries > 0",
+         "OpenItemsPeriodDr"},
+        {"a day's rows of a vendor and employee miscounted",
+         "UPDATE OpenItemsPeriodCr SET Entries = Entries + 1 WHERE Grain = 2", "OpenItemsPeriodCr"},
+        {"an older file: the sums per period missing",
+         "DROP TABLE OpenItemsPeriodDr; DROP TRIGGER trAgingDrPeriodInsert", nullptr},
+        {"the period sums not following the documents' employees",
+         "DROP TRIGGER trTransactionsPeriodCrUpdate", nullptr},
         {"an older file: the activity reports' date index missing", "DROP INDEX ixOpenItemsDrYearDate",
          nullptr},
         {"the date index of the bills changed",

@@ -167,7 +167,7 @@ TEST_F(SchemaTest, EveryTableHoldsItsColumnsWithTheirKinds)
                              "openitemscr",      "openitemsduedr",   "openitemsduecr",  "daytotals",
                              "accountlines",     "itemstock",        "accperiodtotals", "itemlines",
                              "openitemspartydr", "openitemspartycr", "openitemsempcr",  "partytotals",
-                             "itemtrade",        "daylinetotals"};
+                             "itemtrade",        "daylinetotals",    "openitemsperioddr", "openitemsperiodcr"};
     EXPECT_EQ(actual, expectedTables + kept);
 }
 

@@ -19,6 +19,12 @@ QString keptByParty(TradeSide side)
     return side == TradeSide::Sale ? QStringLiteral("OpenItemsPartyDr") : QStringLiteral("OpenItemsPartyCr");
 }
 
+QString keptByPeriod(TradeSide side)
+{
+    return side == TradeSide::Sale ? QStringLiteral("OpenItemsPeriodDr")
+                                   : QStringLiteral("OpenItemsPeriodCr");
+}
+
 QString partyConditions(const ActivityFilter& f, const QString& party, QVariantList& params)
 {
     QString sql;

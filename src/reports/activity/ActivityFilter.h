@@ -28,6 +28,9 @@ QString rows(TradeSide side);
 QString kept(TradeSide side);
 // The kept sums of its rows per year and party (OpenItemsPartyDr / Cr).
 QString keptByParty(TradeSide side);
+// The kept sums of its rows per year, party (purchase: and document employee) and month or day
+// (OpenItemsPeriodDr / Cr).
+QString keptByPeriod(TradeSide side);
 
 // " AND ..." for the party and the party type on the column `party`; values appended.
 QString partyConditions(const ActivityFilter& f, const QString& party, QVariantList& params);

@@ -25,8 +25,9 @@ public:
 
     // One row per party (and employee). Without a period, read from the kept sums per customer
     // (per vendor and document employee); the customers' leave out a row whose invoice key has a
-    // gap, which no document writes. With a period, the rows of the period's documents and of the
-    // year's opening. With `kept` off, from every row of the year. Throws DbError.
+    // gap, which no document writes. With a period, from the kept sums per party (and employee) of
+    // the months it covers and the days of the months it cuts. With `kept` off, from every row of
+    // the year. Throws DbError.
     Recordset rows(const ActivityFilter& filter, bool kept = true) const;
 
     struct Totals
