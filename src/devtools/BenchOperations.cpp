@@ -3,17 +3,18 @@
 #include "data/Database.h"
 #include "data/FinancialYearStore.h"
 #include "data/KeptBalances.h"
+#include "devtools/BenchActivity.h"
+#include "devtools/BenchAnalysis.h"
 #include "devtools/BenchBook.h"
-#include "devtools/BenchInventoryBalances.h"
 #include "devtools/BenchInventory.h"
+#include "devtools/BenchInventoryBalances.h"
 #include "devtools/BenchInventoryLists.h"
 #include "devtools/BenchJournal.h"
 #include "devtools/BenchLedgers.h"
 #include "devtools/BenchParties.h"
-#include "devtools/BenchStatements.h"
-#include "devtools/BenchActivity.h"
-#include "devtools/BenchAnalysis.h"
+#include "devtools/BenchProcess.h"
 #include "devtools/BenchReceipts.h"
+#include "devtools/BenchStatements.h"
 #include "devtools/BenchSummaries.h"
 #include "devtools/BenchTrade.h"
 #include "devtools/BookMasters.h"
@@ -36,6 +37,7 @@
 #include "masters/inventory/CategoryChart.h"
 #include "masters/inventory/SearchItem.h"
 #include "money/Amount.h"
+#include "reports/inventory/StockRunningBalances.h"
 #include "reports/orders/TrackingPrint.h"
 #include "shell/AppContext.h"
 #include "shell/CachedLists.h"
@@ -230,6 +232,8 @@ QList<BenchOperation> BenchOperations::list()
     ops << BenchParties::operations(m_book, [this](const QString& window) { closeWindow(window); });
     ops << BenchTrade::operations(m_book);
     ops << BenchInventoryLists::operations(m_book, [this](const QString& window) { closeWindow(window); });
+    if (!m_program.isEmpty())
+        ops << firstRewrite(false) << firstRewrite(true);
     ops << BenchInventoryBalances::operations(m_book);
     ops << BenchSummaries::operations(m_book);
     ops << BenchActivity::operations(m_book);
@@ -589,6 +593,41 @@ BenchOperation BenchOperations::postInvoice()
     };
     return postAndRemove(QStringLiteral("post %1-line invoice").arg(InvoiceLines),
                          TradePosting::SaleInvoiceType, DocumentStore::Lines::stockFlow(), prepare, post);
+}
+
+// The stock rewrite as the first of a process whose book an earlier process brought up to date:
+// with nothing changed since, or after one invoice posted here (taken away after each run).
+BenchOperation BenchOperations::firstRewrite(bool afterInvoice)
+{
+    const QString earlier = QStringLiteral("stock running-balance rewrite, one item moved");
+    auto written = std::make_shared<int>(-1);
+    auto invoiceOp = std::make_shared<BenchOperation>(afterInvoice ? postInvoice() : BenchOperation{});
+    BenchOperation op;
+    op.name = afterInvoice
+                  ? QStringLiteral("stock running-balance rewrite, first in a process, after an invoice")
+                  : QStringLiteral("stock running-balance rewrite, first in a process, nothing changed");
+    op.prepare = [this, earlier, invoiceOp, afterInvoice] {
+        const BenchProcess::Ended ended =
+            BenchProcess::run(m_program, {m_book.dataFile(), QStringLiteral("--once"), earlier});
+        if (!ended.ok())
+            throw std::runtime_error(
+                QStringLiteral("the process of \"%1\": %2").arg(earlier, ended.why()).toStdString());
+        if (afterInvoice)
+            invoiceOp->prepare();
+    };
+    if (afterInvoice) {
+        op.before = [invoiceOp] {
+            invoiceOp->before();
+            invoiceOp->run();
+        };
+        op.after = [invoiceOp] { invoiceOp->after(); };
+    }
+    op.run = [this, written] {
+        const AppContext& ctx = m_book.ctx();
+        *written = StockRunningBalances::rewrite(*ctx.AppConn, ctx.FYID, ctx.InvMove);
+    };
+    op.note = [written] { return QStringLiteral("%1 lines written").arg(*written); };
+    return op;
 }
 
 BenchOperation BenchOperations::postPetty(bool receipt)
