@@ -8,18 +8,27 @@ namespace StockRunningBalances {
 
 namespace {
 
-// The year's lines that carry a balance: %1 what is read, %2 the lines' types. All of them are
-// read in the documents' order; the stale items' through the item index.
-QString lines(bool staleItems)
+// The year's lines that carry a balance (`types` narrowing them to the stock-moving types), each
+// with the running sum of its item's lines over every location by date and line. All of them are
+// read in the documents' order; the stale items' from the kept item lines, which hold an item's
+// lines of the year together in that order, with their document's date and type.
+QString runs(bool staleItems, const QString& types)
 {
+    const QString run = QStringLiteral("l.FlowId AS FlowId, l.Balance AS Old, "
+                                       "ROUND(SUM(COALESCE(l.StockIn, 0) - COALESCE(l.StockOut, 0)) OVER ("
+                                       "PARTITION BY %1.ItemCode ORDER BY %2.TranDate, l.FlowId "
+                                       "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW), 2) AS Run");
     return staleItems
-               ? QStringLiteral("SELECT %1 FROM StockFlow l INDEXED BY ixStockFlowItemCode "
-                                "JOIN Transactions t ON t.TranNo = l.TranNo "
-                                "WHERE l.ItemCode IN (SELECT ItemCode FROM StockRunsStale WHERE FYID = ?) "
-                                "AND t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0%2")
-               : QStringLiteral("SELECT %1 FROM Transactions t INDEXED BY ixTransactionsYearLines "
-                                "JOIN StockFlow l ON l.TranNo = t.TranNo "
-                                "WHERE t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0%2");
+               ? QStringLiteral("SELECT ") + run.arg(QStringLiteral("k"), QStringLiteral("k")) +
+                     QStringLiteral(" FROM StockRunsStale s JOIN ItemLines k ON k.ItemCode = s.ItemCode "
+                                    "AND k.FYID = s.FYID JOIN StockFlow l ON l.FlowId = k.FlowId "
+                                    "WHERE s.FYID = ?") +
+                     types
+               : QStringLiteral("SELECT ") + run.arg(QStringLiteral("l"), QStringLiteral("t")) +
+                     QStringLiteral(" FROM Transactions t INDEXED BY ixTransactionsYearLines "
+                                    "JOIN StockFlow l ON l.TranNo = t.TranNo "
+                                    "WHERE t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0") +
+                     types;
 }
 
 // One sort by item and date for the running sums, then one by line so that each page of the
@@ -27,18 +36,13 @@ QString lines(bool staleItems)
 QString rewriteSql(bool staleItems, const QString& types)
 {
     return QStringLiteral("UPDATE StockFlow SET Balance = r.Run FROM (SELECT FlowId, Run FROM (") +
-           lines(staleItems)
-               .arg(QStringLiteral("l.FlowId AS FlowId, l.Balance AS Old, "
-                                   "ROUND(SUM(COALESCE(l.StockIn, 0) - COALESCE(l.StockOut, 0)) OVER ("
-                                   "PARTITION BY l.ItemCode ORDER BY t.TranDate, l.FlowId "
-                                   "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW), 2) AS Run"),
-                    types) +
+           runs(staleItems, types) +
            QStringLiteral(") WHERE Old IS NOT Run ORDER BY FlowId) r "
                           "WHERE StockFlow.FlowId = r.FlowId AND StockFlow.Balance IS NOT r.Run");
 }
 
-// Beyond this share of the year's items, one pass over all the year's lines costs less than
-// reading the stale ones' lines through the item index.
+// From this share of the year's items on, one pass over all the year's lines costs less than
+// reading the stale ones' lines one by one.
 constexpr int AllItemsShare = 4;
 
 } // namespace
@@ -58,7 +62,7 @@ int rewrite(const Database& db, int fyid, const QString& invMove)
                 .toLongLong();
         if (stale == 0)
             return 0;
-        // Lines without an item are marked under '', which the item index does not find them by.
+        // Lines without an item are kept under '' with those of the empty code: they run apart.
         const bool noItem =
             db.scalar(QStringLiteral(
                           "SELECT EXISTS (SELECT 1 FROM StockRunsStale WHERE FYID = ? AND ItemCode = '')"),
@@ -83,8 +87,8 @@ int rewrite(const Database& db, int fyid, const QString& invMove)
         const SmallCache cache(db);
         written = db.exec(rewriteSql(false, types), params);
     } else {
-        QVariantList params{fyid, fyid};
-        const QString types = StockMoves::bound(invMove, QStringLiteral("t.TranType"), params);
+        QVariantList params{fyid};
+        const QString types = StockMoves::bound(invMove, QStringLiteral("k.TranType"), params);
         written = db.exec(rewriteSql(true, types), params);
     }
     db.exec(QStringLiteral("DELETE FROM StockRunsStale WHERE FYID = ?"), {fyid});

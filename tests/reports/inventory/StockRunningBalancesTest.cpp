@@ -83,6 +83,18 @@ protected:
         return out;
     }
 
+    // Items enough that a few marked ones are rewritten by themselves rather than in a pass over
+    // the whole year.
+    void manyItems()
+    {
+        for (int i = 0; i < 12; ++i) {
+            const QString code = QStringLiteral("M%1").arg(i);
+            item({code});
+            move(45, day(i), code, 1 + i, 0);
+            move(32, day(i + 1), code, 0, 1);
+        }
+    }
+
     // The items marked stale in the year, in order.
     std::string marksOf(int fyid) const
     {
@@ -160,6 +172,7 @@ TEST_F(StockRunningBalancesTest, WritesEachItemsRunningSumAndNothingElse)
 // this program or behind its back, no line is left with a balance that no longer holds.
 TEST_F(StockRunningBalancesTest, EveryChangeBetweenRunsIsRewrittenAndNothingElse)
 {
+    manyItems();
     ASSERT_GT(StockRunningBalances::rewrite(db, ctx.FYID, ctx.InvMove), 0);
     auto wrong = [this] {
         const std::map<qint64, double> stored = storedBalances();
@@ -244,6 +257,7 @@ TEST_F(StockRunningBalancesTest, AFailureLeavesEveryBalanceAsItWas)
 // rewrite writing what a full pass over the year would, and nothing once that is done.
 TEST_F(StockRunningBalancesTest, EveryWayOfWritingIsRewrittenAsAFullPassWould)
 {
+    manyItems();
     ASSERT_GT(StockRunningBalances::rewrite(db, ctx.FYID, ctx.InvMove), 0);
     const DocumentStore store(db, 22, ctx.FYID);
     qint64 tranNo = 0;
@@ -366,6 +380,7 @@ TEST_F(StockRunningBalancesTest, AChangeOfSettingRewritesEveryItem)
 // after a rewrite, and only the moved item after a change.
 TEST_F(StockRunningBalancesTest, ANewConnectionRewritesOnlyWhatChangedSinceTheLastRewrite)
 {
+    manyItems();
     ASSERT_GT(StockRunningBalances::rewrite(db, ctx.FYID, ctx.InvMove), 0);
     db.close();
     ASSERT_TRUE(db.open(dataFile()));
@@ -406,6 +421,7 @@ TEST_F(StockRunningBalancesTest, AnUpgradedBookRewritesEverythingFirst)
 // they were; the next one still finds the items to rewrite.
 TEST_F(StockRunningBalancesTest, ARewriteInAFailingTransactionLeavesTheMarksAsTheyWere)
 {
+    manyItems();
     ASSERT_GT(StockRunningBalances::rewrite(db, ctx.FYID, ctx.InvMove), 0);
     move(45, day(1), "B", 3, 0);
     const std::string written = joinedRows("SELECT * FROM StockRunsWritten ORDER BY 1");
