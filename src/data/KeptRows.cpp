@@ -794,6 +794,7 @@ namespace StockRunRows {
 const QString Table = QStringLiteral("StockRunsStale");
 const QString Written = QStringLiteral("StockRunsWritten");
 
+// The document `header` counts and is of a type that moves stock under either setting.
 QString moves(const QString& header)
 {
     QStringList types;
@@ -1032,7 +1033,13 @@ bool bringUpToDate(const Database& db, bool verify)
     const bool itemLines = ItemLineRows::kind(db).bringUpToDate(db, verify);
     const bool parties = PartyTotalRows::kind(db).bringUpToDate(db, verify);
     const bool items = ItemTradeRows::kind(db).bringUpToDate(db, verify);
-    const bool stockRuns = StockRunRows::kind(db).bringUpToDate(db, verify);
+    bool stockRuns = StockRunRows::kind(db).bringUpToDate(db, verify);
+    // The rewrite reads the stale items' lines from the item lines: balances written from item
+    // lines that were wrong are recomputed, every one.
+    if (itemLines && !stockRuns) {
+        StockRunRows::rebuild(db);
+        stockRuns = true;
+    }
     return days || accountLines || itemLines || parties || items || stockRuns || oldHistory;
 }
 

@@ -415,6 +415,15 @@ TEST_F(StockRunningBalancesTest, AnUpgradedBookRewritesEverythingFirst)
     EXPECT_TRUE(KeptBalances::bringUpToDate(db, false));
     EXPECT_EQ(StockRunningBalances::rewrite(db, ctx.FYID, ctx.InvMove), 7);
     EXPECT_EQ(wrong(), "");
+
+    // Item lines made again (their triggers gone, say) may have been wrong when balances were
+    // read from them: all are recomputed.
+    db.exec("DROP TRIGGER trItemLinesLineInsert");
+    db.exec("UPDATE StockFlow SET Balance = 999");
+    db.exec("DELETE FROM StockRunsStale");
+    EXPECT_TRUE(KeptBalances::bringUpToDate(db, false));
+    EXPECT_EQ(StockRunningBalances::rewrite(db, ctx.FYID, ctx.InvMove), 7);
+    EXPECT_EQ(wrong(), "");
 }
 
 // A rewrite inside a piece of work that fails leaves the marks, the setting and the balances as
