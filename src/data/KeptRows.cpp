@@ -805,6 +805,121 @@ KeptKind kind(const Database& db)
 
 } // namespace ItemTradeRows
 
+// The items whose stored running stock balances may no longer hold, per year: marked by the lines
+// and documents that move a balance (a line's item, quantities, document or place in the order;
+// a document's year, date, type or cancel mark; a balance written by anyone but the rewrite), so
+// that the rewrite recomputes only those. Lines of any type that moves stock under either setting
+// mark: the setting the balances were written under is kept beside them. A rebuild forgets what
+// was written: the next rewrite of every year recomputes all its balances.
+namespace StockRunRows {
+
+const QString Table = QStringLiteral("StockRunsStale");
+const QString Written = QStringLiteral("StockRunsWritten");
+
+// The document `header` counts and is of a type that moves stock under either setting.
+QString moves(const QString& header)
+{
+    QStringList types;
+    for (const int t : KeptBalances::ItemStockTypes::moving)
+        types << QString::number(t);
+    types << QString::number(KeptBalances::ItemStockTypes::sold)
+          << QString::number(KeptBalances::ItemStockTypes::delivered);
+    return QStringLiteral("%1 AND %2.TranType IN (%3)")
+        .arg(live(header), header, types.join(QStringLiteral(", ")));
+}
+
+// The item of the line `line` marked under its document's year, when the document moves stock.
+QString markLine(const QString& line)
+{
+    return QStringLiteral("    INSERT OR IGNORE INTO StockRunsStale (FYID, ItemCode)\n"
+                          "    SELECT COALESCE(t.FYID, 0), COALESCE(%1.ItemCode, '') FROM Transactions t"
+                          " WHERE t.TranNo = %1.TranNo AND %2;\n")
+        .arg(line, moves(QStringLiteral("t")));
+}
+
+// The items of the lines of the document `tranNo` marked under the year of `doc` (the document as
+// it was or is), when `doc` moves stock.
+QString markLines(const QString& doc, const QString& tranNo)
+{
+    return QStringLiteral(
+               "    INSERT OR IGNORE INTO StockRunsStale (FYID, ItemCode)\n"
+               "    SELECT DISTINCT COALESCE(%1.FYID, 0), COALESCE(f.ItemCode, '') FROM StockFlow f"
+               " WHERE f.TranNo = %2 AND %3;\n")
+        .arg(doc, tranNo, moves(doc));
+}
+
+const QList<SchemaObject>& triggers()
+{
+    static const QList<SchemaObject> list = [] {
+        const QStringList lineWatched{QStringLiteral("FlowId"), QStringLiteral("TranNo"),
+                                      QStringLiteral("ItemCode"), QStringLiteral("StockIn"),
+                                      QStringLiteral("StockOut")};
+        const QStringList headerWatched{QStringLiteral("FYID"), QStringLiteral("TranDate"),
+                                        QStringLiteral("TranType"), QStringLiteral("\"Cancel\"")};
+        QList<SchemaObject> out;
+        out << trigger(QStringLiteral("trStockRunsLineInsert"), QStringLiteral("AFTER INSERT ON StockFlow"),
+                       markLine(QStringLiteral("NEW")));
+        // A line that goes with its document is marked by the document's delete: by then the
+        // document is no longer there to find the year by.
+        out << trigger(QStringLiteral("trStockRunsLineDelete"), QStringLiteral("AFTER DELETE ON StockFlow"),
+                       markLine(QStringLiteral("OLD")));
+        out << trigger(QStringLiteral("trStockRunsLineUpdate"),
+                       QStringLiteral("AFTER UPDATE OF %1 ON StockFlow\nWHEN %2")
+                           .arg(lineWatched.join(QStringLiteral(", ")), whenChanged(lineWatched)),
+                       markLine(QStringLiteral("OLD")) + markLine(QStringLiteral("NEW")));
+        out << trigger(QStringLiteral("trStockRunsBalance"),
+                       QStringLiteral("AFTER UPDATE OF Balance ON StockFlow\nWHEN OLD.Balance IS NOT "
+                                      "NEW.Balance AND NOT EXISTS (SELECT 1 FROM StockRunsWritten WHERE "
+                                      "Writing = 1)"),
+                       markLine(QStringLiteral("NEW")));
+        out << trigger(QStringLiteral("trStockRunsDocumentDelete"),
+                       QStringLiteral("BEFORE DELETE ON Transactions\nWHEN ") + moves(QStringLiteral("OLD")),
+                       markLines(QStringLiteral("OLD"), QStringLiteral("OLD.TranNo")));
+        out << trigger(QStringLiteral("trStockRunsDocumentUpdate"),
+                       QStringLiteral("AFTER UPDATE OF %1 ON Transactions\nWHEN (%2) AND (%3 OR %4)")
+                           .arg(headerWatched.join(QStringLiteral(", ")), whenChanged(headerWatched),
+                                moves(QStringLiteral("OLD")), moves(QStringLiteral("NEW"))),
+                       markLines(QStringLiteral("OLD"), QStringLiteral("NEW.TranNo")) +
+                           markLines(QStringLiteral("NEW"), QStringLiteral("NEW.TranNo")));
+        return out;
+    }();
+    return list;
+}
+
+QList<SchemaObject> objects()
+{
+    return tableObjects(Table, triggers()) + tableObjects(Written, {});
+}
+
+// Nothing to compare with the documents: the marks say what the last rewrite left, not what the
+// documents hold.
+QList<KeptBalances::Difference> compare(const Database&)
+{
+    return {};
+}
+
+void rebuild(const Database& db)
+{
+    db.exec(QStringLiteral("DELETE FROM StockRunsStale"));
+    db.exec(QStringLiteral("DELETE FROM StockRunsWritten"));
+}
+
+KeptKind kind(const Database& db)
+{
+    KeptKind k = tableKind(db, Table, objects, triggers, compare, rebuild);
+    k.make = [&db] {
+        for (const SchemaObject& t : triggers())
+            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + Table);
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + Written);
+        for (const SchemaObject& o : objects())
+            db.exec(o.sql);
+    };
+    return k;
+}
+
+} // namespace StockRunRows
+
 // The item history an earlier version kept beside the item lines, and the triggers that wrote it.
 const char* const OldHistoryTriggers[] = {"LineInsert",     "LineDelete",     "LineUpdate",
                                           "DocumentInsert", "DocumentDelete", "DocumentUpdate"};
@@ -849,7 +964,9 @@ bool isKeptTable(const QString& name)
     return name.compare(Days, Qt::CaseInsensitive) == 0 || name.compare(Lines, Qt::CaseInsensitive) == 0 ||
            name.compare(ItemLineTable, Qt::CaseInsensitive) == 0 ||
            name.compare(PartyTotalRows::Table, Qt::CaseInsensitive) == 0 ||
-           name.compare(ItemTradeRows::Table, Qt::CaseInsensitive) == 0;
+           name.compare(ItemTradeRows::Table, Qt::CaseInsensitive) == 0 ||
+           name.compare(StockRunRows::Table, Qt::CaseInsensitive) == 0 ||
+           name.compare(StockRunRows::Written, Qt::CaseInsensitive) == 0;
 }
 
 QList<KeptBalances::Difference> check(const Database& db)
@@ -902,6 +1019,7 @@ void rebuild(const Database& db)
     ItemLineRows::rebuild(db);
     PartyTotalRows::rebuild(db);
     ItemTradeRows::rebuild(db);
+    StockRunRows::rebuild(db);
     tx.commit();
 }
 
@@ -909,7 +1027,8 @@ void suspend(const Database& db)
 {
     dropOldHistory(db);
     for (const SchemaObject& t : triggers() + accountLineTriggers() + ItemLineRows::triggers() +
-                                     PartyTotalRows::triggers() + ItemTradeRows::triggers())
+                                     PartyTotalRows::triggers() + ItemTradeRows::triggers() +
+                                     StockRunRows::triggers())
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
 }
 
@@ -918,7 +1037,8 @@ bool present(const Database& db)
     return SqlResource::present(db, dayObjects()) && SqlResource::present(db, accountLineObjects()) &&
            SqlResource::present(db, ItemLineRows::objects()) &&
            SqlResource::present(db, PartyTotalRows::objects()) &&
-           SqlResource::present(db, ItemTradeRows::objects()) && !oldHistoryStands(db);
+           SqlResource::present(db, ItemTradeRows::objects()) &&
+           SqlResource::present(db, StockRunRows::objects()) && !oldHistoryStands(db);
 }
 
 bool bringUpToDate(const Database& db, bool verify)
@@ -935,7 +1055,14 @@ bool bringUpToDate(const Database& db, bool verify)
     const bool itemLines = ItemLineRows::kind(db).bringUpToDate(db, verify);
     const bool parties = PartyTotalRows::kind(db).bringUpToDate(db, verify);
     const bool items = ItemTradeRows::kind(db).bringUpToDate(db, verify);
-    return days || accountLines || itemLines || parties || items || oldHistory;
+    bool stockRuns = StockRunRows::kind(db).bringUpToDate(db, verify);
+    // The rewrite reads the stale items' lines from the item lines: balances written from item
+    // lines that were wrong are recomputed, every one.
+    if (itemLines && !stockRuns) {
+        StockRunRows::rebuild(db);
+        stockRuns = true;
+    }
+    return days || accountLines || itemLines || parties || items || stockRuns || oldHistory;
 }
 
 } // namespace KeptRows

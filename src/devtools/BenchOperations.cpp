@@ -12,6 +12,7 @@
 #include "devtools/BenchJournal.h"
 #include "devtools/BenchLedgers.h"
 #include "devtools/BenchParties.h"
+#include "devtools/BenchProcess.h"
 #include "devtools/BenchReceipts.h"
 #include "devtools/BenchStatements.h"
 #include "devtools/BenchSummaries.h"
@@ -36,6 +37,7 @@
 #include "masters/inventory/CategoryChart.h"
 #include "masters/inventory/SearchItem.h"
 #include "money/Amount.h"
+#include "reports/inventory/StockRunningBalances.h"
 #include "reports/orders/TrackingPrint.h"
 #include "shell/AppContext.h"
 #include "shell/CachedLists.h"
@@ -230,6 +232,8 @@ QList<BenchOperation> BenchOperations::list()
     ops << BenchParties::operations(m_book, [this](const QString& window) { closeWindow(window); });
     ops << BenchTrade::operations(m_book);
     ops << BenchInventoryLists::operations(m_book, [this](const QString& window) { closeWindow(window); });
+    if (!m_program.isEmpty())
+        ops << firstRewrite(false) << firstRewrite(true);
     ops << BenchInventoryBalances::operations(m_book);
     ops << BenchSummaries::operations(m_book);
     ops << BenchActivity::operations(m_book);
@@ -614,6 +618,41 @@ BenchOperation BenchOperations::deleteInvoice()
         *gone = !(*store)->load(m_results.posted[posting.name].tranNo).has_value();
     };
     op.note = [gone] { return *gone ? QStringLiteral("deleted") : QStringLiteral("still there"); };
+    return op;
+}
+
+// The stock rewrite as the first of a process whose book an earlier process brought up to date:
+// with nothing changed since, or after one invoice posted here (taken away after each run).
+BenchOperation BenchOperations::firstRewrite(bool afterInvoice)
+{
+    const QString earlier = QStringLiteral("stock running-balance rewrite, one item moved");
+    auto written = std::make_shared<int>(-1);
+    auto invoiceOp = std::make_shared<BenchOperation>(afterInvoice ? postInvoice() : BenchOperation{});
+    BenchOperation op;
+    op.name = afterInvoice
+                  ? QStringLiteral("stock running-balance rewrite, first in a process, after an invoice")
+                  : QStringLiteral("stock running-balance rewrite, first in a process, nothing changed");
+    op.prepare = [this, earlier, invoiceOp, afterInvoice] {
+        const BenchProcess::Ended ended =
+            BenchProcess::run(m_program, {m_book.dataFile(), QStringLiteral("--once"), earlier});
+        if (!ended.ok())
+            throw std::runtime_error(
+                QStringLiteral("the process of \"%1\": %2").arg(earlier, ended.why()).toStdString());
+        if (afterInvoice)
+            invoiceOp->prepare();
+    };
+    if (afterInvoice) {
+        op.before = [invoiceOp] {
+            invoiceOp->before();
+            invoiceOp->run();
+        };
+        op.after = [invoiceOp] { invoiceOp->after(); };
+    }
+    op.run = [this, written] {
+        const AppContext& ctx = m_book.ctx();
+        *written = StockRunningBalances::rewrite(*ctx.AppConn, ctx.FYID, ctx.InvMove);
+    };
+    op.note = [written] { return QStringLiteral("%1 lines written").arg(*written); };
     return op;
 }
 

@@ -136,6 +136,7 @@ private:
     BenchOperation cachedLists();
     BenchOperation postInvoice();
     BenchOperation deleteInvoice();
+    BenchOperation firstRewrite(bool afterInvoice);
     BenchOperation postPetty(bool receipt);
     BenchOperation postStock(StockDocument::Mode mode);
     BenchOperation postReturn(bool sale);

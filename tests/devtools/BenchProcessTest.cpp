@@ -88,6 +88,33 @@ TEST_F(BenchProcessTest, TheWholeProcessRowPutsBackWhatItsProcessesWrote)
     EXPECT_TRUE(err.contains("No operation")) << err.toStdString();
 }
 
+// The first rewrite of a process after another brought the book up to date: nothing to write
+// when nothing changed; the invoice's items when one was posted, taken away after each run.
+TEST_F(BenchProcessTest, TheFirstStockRewriteOfAProcessWritesOnlyWhatChangedSinceAnother)
+{
+    const std::string before = fingerprint();
+    Bench::Options o = options();
+    const struct
+    {
+        const char* row;
+        const char* written;
+    } rows[] = {{"stock running-balance rewrite, first in a process, nothing changed", "0"},
+                {"stock running-balance rewrite, first in a process, after an invoice", "[1-9][0-9]*"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        o.only = QString::fromLatin1(r.row);
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        EXPECT_EQ(Bench::run(o, outStream, errStream), 0) << err.toStdString();
+        EXPECT_TRUE(
+            out.contains(QRegularExpression(QStringLiteral("\\n%1 +2 +[0-9.]+ +[0-9.]+ +[0-9.]+ +[0-9.]+ "
+                                                           "+[0-9?]+ +%2 lines written\\n")
+                                                .arg(QRegularExpression::escape(o.only), r.written))))
+            << out.toStdString();
+        EXPECT_EQ(fingerprint(), before);
+    }
+}
+
 TEST_F(BenchProcessTest, AColdRunTimesEachRowInItsOwnProcessAndSaysHowItsCacheStood)
 {
     const std::string before = statementState();

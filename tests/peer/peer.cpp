@@ -11,15 +11,25 @@
 //                         whole invoice or bill TRANNO, checks the return ("checked", or "refused
 //                         TEXT" and ends), then saves it when "go" comes on its input ("saved
 //                         TRANNO" or "error TEXT")
+//   move-stock FILE FYID TYPE DATE ITEM QTY
+//                         saves a document of the type, year and date with one stock line of the
+//                         item, QTY in (out when negative), through the store ("saved TRANNO")
+//   rewrite-stock FILE FYID TYPES
+//                         rewrites the year's running stock balances under the stock-moving types
+//                         (a condition made by StockMoves::condition from TYPES: 22 or 23)
+//                         ("written N")
 #include "data/ConnectionSettings.h"
 #include "data/Database.h"
 #include "documents/common/DocumentError.h"
+#include "documents/common/DocumentStore.h"
 #include "documents/journal/JournalVoucher.h"
 #include "documents/returns/ReturnChecks.h"
 #include "documents/returns/ReturnPosting.h"
+#include "reports/inventory/StockRunningBalances.h"
 #include "shell/LoginForm.h"
 #include "shell/Parent.h"
 #include "shell/Session.h"
+#include "stock/StockMoves.h"
 #include "ui/Msg.h"
 
 #include <QApplication>
@@ -29,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -214,6 +225,58 @@ int returnOnGo(const QString& file, const QString& sideName, qint64 invoice)
 
 } // namespace
 
+int moveStock(const QStringList& args)
+{
+    Database db;
+    QString error;
+    if (!db.open(args.value(2), &error)) {
+        say(QStringLiteral("error ") + error);
+        return 2;
+    }
+    const double qty = args.value(7).toDouble();
+    PostedDocument doc;
+    doc.header = {{QStringLiteral("TranType"), args.value(4).toInt()},
+                  {QStringLiteral("FYID"), args.value(3).toInt()},
+                  {QStringLiteral("TranDate"), args.value(5)}};
+    doc.postsLegs = false;
+    doc.lines = LineTable{
+        QStringLiteral("StockFlow"),
+        QStringLiteral("FlowId"),
+        QStringLiteral("Serial"),
+        {DocumentLine{0,
+                      {{QStringLiteral("ItemCode"), args.value(6)},
+                       {qty >= 0 ? QStringLiteral("StockIn") : QStringLiteral("StockOut"), std::abs(qty)}}}}};
+    try {
+        const DocumentStore store(db, args.value(4).toInt(), args.value(3).toInt());
+        say(QStringLiteral("saved %1").arg(store.save(doc).tranNo));
+    } catch (const DbError& e) {
+        say(QStringLiteral("error ") + e.text());
+        return 1;
+    } catch (const DocumentError& e) {
+        say(QStringLiteral("error ") + e.text());
+        return 1;
+    }
+    return 0;
+}
+
+int rewriteStock(const QString& file, int fyid, int types)
+{
+    Database db;
+    QString error;
+    if (!db.open(file, &error)) {
+        say(QStringLiteral("error ") + error);
+        return 2;
+    }
+    try {
+        say(QStringLiteral("written %1")
+                .arg(StockRunningBalances::rewrite(db, fyid, StockMoves::condition(types))));
+    } catch (const DbError& e) {
+        say(QStringLiteral("error ") + e.text());
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -229,7 +292,12 @@ int main(int argc, char** argv)
         return holdWrite(file, args.value(3).toInt());
     if (mode == QLatin1String("return-on-go") && args.size() == 5)
         return returnOnGo(file, args.value(3), args.value(4).toLongLong());
+    if (mode == QLatin1String("move-stock") && args.size() == 8)
+        return moveStock(args);
+    if (mode == QLatin1String("rewrite-stock") && args.size() == 5)
+        return rewriteStock(file, args.value(3).toInt(), args.value(4).toInt());
     std::fprintf(stderr, "usage: brevora_peer touch FILE | hold-and-save FILE | hold-write FILE MS | "
-                         "return-on-go FILE sale|purchase TRANNO\n");
+                         "return-on-go FILE sale|purchase TRANNO | move-stock FILE FYID TYPE DATE ITEM QTY | "
+                         "rewrite-stock FILE FYID TYPES\n");
     return 1;
 }

@@ -546,6 +546,23 @@ CREATE TABLE ItemLines (
 ) WITHOUT ROWID;
 CREATE UNIQUE INDEX uxItemLinesFlowId ON ItemLines (FlowId);
 
+-- Kept beside the balances, by the same means (data/KeptRows): the items whose stored running
+-- stock balances (StockFlow.Balance) may no longer hold, per year (StockRunsStale; a missing item
+-- counting as '' and a missing year as 0), marked as their lines and documents change, and the
+-- stock-movement setting (InvMove) each year's balances were last written under (StockRunsWritten).
+-- A year without a row has every balance to write. Writing is set only inside the rewrite's own
+-- transaction, so that the balances it writes mark nothing.
+CREATE TABLE StockRunsStale (
+    FYID INTEGER NOT NULL,
+    ItemCode TEXT NOT NULL COLLATE NOCASE,
+    PRIMARY KEY (FYID, ItemCode)
+) WITHOUT ROWID;
+CREATE TABLE StockRunsWritten (
+    FYID INTEGER PRIMARY KEY,
+    InvMove TEXT NOT NULL,
+    Writing INTEGER NOT NULL DEFAULT 0
+);
+
 -- Kept beside the balances, by the same means (data/KeptRows): each day's document totals per
 -- type (DayTotals: "Amount" the sum of tramount, a missing year or type counting as 0 and a
 -- missing date as '').

@@ -2,99 +2,98 @@
 
 #include "data/Database.h"
 #include "data/SmallCache.h"
-#include "reports/common/LineMarks.h"
 #include "stock/StockMoves.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
 
 namespace StockRunningBalances {
 
 namespace {
 
-// The year's lines that carry a balance: %1 what is read, %2 the lines' types, %3 a narrowing to
-// some items. All of them are read in the documents' order; some items' through the item index.
-QString lines(bool someItems)
+// The year's lines that carry a balance (`types` narrowing them to the stock-moving types), each
+// with the running sum of its item's lines over every location by date and line. All of them are
+// read in the documents' order; the stale items' from the kept item lines, which hold an item's
+// lines of the year together in that order, with their document's date and type.
+QString runs(bool staleItems, const QString& types)
 {
-    return someItems ? QStringLiteral("SELECT %1 FROM StockFlow l INDEXED BY ixStockFlowItemCode "
-                                      "JOIN Transactions t ON t.TranNo = l.TranNo "
-                                      "WHERE l.ItemCode IN (SELECT value FROM json_each(?)) AND t.FYID = ? "
-                                      "AND COALESCE(t.\"Cancel\", 0) = 0%2")
-                     : QStringLiteral("SELECT %1 FROM Transactions t INDEXED BY ixTransactionsYearLines "
-                                      "JOIN StockFlow l ON l.TranNo = t.TranNo "
-                                      "WHERE t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0%2");
+    const QString run = QStringLiteral("l.FlowId AS FlowId, l.Balance AS Old, "
+                                       "ROUND(SUM(COALESCE(l.StockIn, 0) - COALESCE(l.StockOut, 0)) OVER ("
+                                       "PARTITION BY %1.ItemCode ORDER BY %2.TranDate, l.FlowId "
+                                       "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW), 2) AS Run");
+    return staleItems
+               ? QStringLiteral("SELECT ") + run.arg(QStringLiteral("k"), QStringLiteral("k")) +
+                     QStringLiteral(" FROM StockRunsStale s JOIN ItemLines k ON k.ItemCode = s.ItemCode "
+                                    "AND k.FYID = s.FYID JOIN StockFlow l ON l.FlowId = k.FlowId "
+                                    "WHERE s.FYID = ?") +
+                     types
+               : QStringLiteral("SELECT ") + run.arg(QStringLiteral("l"), QStringLiteral("t")) +
+                     QStringLiteral(" FROM Transactions t INDEXED BY ixTransactionsYearLines "
+                                    "JOIN StockFlow l ON l.TranNo = t.TranNo "
+                                    "WHERE t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0") +
+                     types;
 }
 
 // One sort by item and date for the running sums, then one by line so that each page of the
 // lines is written once.
-QString rewriteSql(bool someItems, const QString& types)
+QString rewriteSql(bool staleItems, const QString& types)
 {
     return QStringLiteral("UPDATE StockFlow SET Balance = r.Run FROM (SELECT FlowId, Run FROM (") +
-           lines(someItems).arg(
-               QStringLiteral("l.FlowId AS FlowId, l.Balance AS Old, "
-                              "ROUND(SUM(COALESCE(l.StockIn, 0) - COALESCE(l.StockOut, 0)) OVER ("
-                              "PARTITION BY l.ItemCode ORDER BY t.TranDate, l.FlowId "
-                              "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW), 2) AS Run"),
-               types) +
+           runs(staleItems, types) +
            QStringLiteral(") WHERE Old IS NOT Run ORDER BY FlowId) r "
                           "WHERE StockFlow.FlowId = r.FlowId AND StockFlow.Balance IS NOT r.Run");
 }
 
-// The marks of the items' lines (all, or those of the items in the list).
-LineMarks::Marks marksOf(const Database& db, int fyid, const QString& invMove, const QString& items)
-{
-    QVariantList params;
-    if (!items.isNull())
-        params << items;
-    params << fyid;
-    const QString types = StockMoves::bound(invMove, QStringLiteral("t.TranType"), params);
-    return LineMarks::read(
-        db,
-        lines(!items.isNull())
-            .arg(QStringLiteral("%1(l.ItemCode, t.TranDate, l.FlowId, l.StockIn, l.StockOut, l.Balance)"),
-                 types),
-        params, LineMarks::Codes::Text);
-}
+// From this share of the year's items on, one pass over all the year's lines costs less than
+// reading the stale ones' lines one by one.
+constexpr int AllItemsShare = 4;
 
 } // namespace
 
 int rewrite(const Database& db, int fyid, const QString& invMove)
 {
-    // The setting decides which lines carry a balance: each has marks of its own.
-    const QString kind = QStringLiteral("stock ") + invMove;
-    const LineMarks::Marks last = LineMarks::kept(db, fyid, kind);
+    // Decided inside the write: another process may have posted, or rewritten, meanwhile.
     Transaction tx(db);
-    // Without marks every item is to be rewritten: reading them first would find just that.
-    const LineMarks::Marks now = last.empty() ? LineMarks::Marks{} : marksOf(db, fyid, invMove, QString());
-    const LineMarks::Changed changed = LineMarks::changed(last, now);
-    if (!last.empty() && !changed.any())
-        return 0;
-    const bool all = changed.none || last.empty() || changed.codes.size() >= qsizetype(now.size());
+    const QVariant setting =
+        db.scalar(QStringLiteral("SELECT InvMove FROM StockRunsWritten WHERE FYID = ?"), {fyid});
+    // Written under another setting (or never): other lines carry a balance, so all are recomputed.
+    const bool known = !setting.isNull() && setting.toString() == invMove;
+    bool all = !known;
+    if (known) {
+        const qint64 stale =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM StockRunsStale WHERE FYID = ?"), {fyid})
+                .toLongLong();
+        if (stale == 0)
+            return 0;
+        // Lines without an item are kept under '' with those of the empty code: they run apart.
+        const bool noItem =
+            db.scalar(QStringLiteral(
+                          "SELECT EXISTS (SELECT 1 FROM StockRunsStale WHERE FYID = ? AND ItemCode = '')"),
+                      {fyid})
+                .toBool();
+        const qint64 items =
+            db.scalar(QStringLiteral(
+                          "SELECT COUNT(*) FROM ItemStock WHERE Grain = 0 AND FYID = ? AND \"Period\" = ''"),
+                      {fyid})
+                .toLongLong();
+        all = noItem || stale * AllItemsShare >= items;
+    }
+    // The balances written here are not changes to mark.
+    db.exec(QStringLiteral("INSERT INTO StockRunsWritten (FYID, InvMove, Writing) VALUES (?, ?, 1) "
+                           "ON CONFLICT (FYID) DO UPDATE SET InvMove = excluded.InvMove, Writing = 1"),
+            {fyid, invMove});
 
     int written = 0;
-    LineMarks::Marks after;
     if (all) {
         QVariantList params{fyid};
         const QString types = StockMoves::bound(invMove, QStringLiteral("t.TranType"), params);
-        {
-            const SmallCache cache(db);
-            written = db.exec(rewriteSql(false, types), params);
-        }
-        after = marksOf(db, fyid, invMove, QString());
+        const SmallCache cache(db);
+        written = db.exec(rewriteSql(false, types), params);
     } else {
-        QJsonArray list;
-        for (const QString& code : changed.codes)
-            list.append(code);
-        const QString items = QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
-        QVariantList params{items, fyid};
-        const QString types = StockMoves::bound(invMove, QStringLiteral("t.TranType"), params);
+        QVariantList params{fyid};
+        const QString types = StockMoves::bound(invMove, QStringLiteral("k.TranType"), params);
         written = db.exec(rewriteSql(true, types), params);
-        after = now;
-        for (const auto& [item, mark] : marksOf(db, fyid, invMove, items))
-            after[item] = mark;
     }
+    db.exec(QStringLiteral("DELETE FROM StockRunsStale WHERE FYID = ?"), {fyid});
+    db.exec(QStringLiteral("UPDATE StockRunsWritten SET Writing = 0 WHERE FYID = ?"), {fyid});
     tx.commit();
-    LineMarks::keep(db, fyid, kind, after);
     return written;
 }
 

@@ -11,12 +11,12 @@ class Database;
 namespace StockRunningBalances {
 
 // Recomputes the balances of the year in one statement and one transaction, rounded at the
-// cent, writing only the lines whose stored balance differs. After a first run in the program,
-// only the items whose lines (their dates, order, quantities or stored balances) are not as the
-// last run left them are recomputed. Only Balance changes, which no kept
-// sum watches, so the kept balances' triggers do not run. `invMove` is the context's stock-moving
-// condition (StockMoves::condition). Returns the lines written. Throws DbError, leaving every
-// line as it was.
+// cent, writing only the lines whose stored balance differs. Only the items the data file has
+// marked since the year's last rewrite (StockRunsStale) are recomputed, whichever process wrote
+// or rewrote meanwhile; all of them when the year was never rewritten or was last rewritten under
+// another `invMove`, the context's stock-moving condition (StockMoves::condition). Only Balance
+// changes, which no kept sum watches, so the kept balances' triggers do not run. Returns the
+// lines written. Throws DbError, leaving every line and mark as it was.
 int rewrite(const Database& db, int fyid, const QString& invMove);
 
 } // namespace StockRunningBalances
