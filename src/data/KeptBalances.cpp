@@ -462,7 +462,7 @@ const Kind& itemKind()
 }
 
 // Each item's stock lines at each location, in the item stock's quantity figures alone: one
-// location's stock on a date reads a row per item of that location for each month or day.
+// location's stock on a date reads a row per item of that location for each month, third or day.
 const Kind& locationKind()
 {
     static const Kind kind = [] {
@@ -551,7 +551,7 @@ QString upsert(const Kind& k, int grain, bool subtract, const QString& header, c
            addedOnConflict(k);
 }
 
-// The item stock's rows of the lines chosen by `from` and `where` at all three grains in one
+// The item or location stock's rows of the lines chosen by `from` and `where` at every grain in one
 // statement: each line's parts are named once and its figures read them. Spelt out per grain,
 // as the other kinds are, its triggers were half the file's schema, which SQLite reads at every
 // open.
