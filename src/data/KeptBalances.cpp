@@ -1315,16 +1315,16 @@ QHash<QString, QList<double>> sums(const Database& db, const Kind& kind, int fyi
             sql += QStringLiteral(" GROUP BY ") + code;
         else if (!ofRows)
             sql += QStringLiteral(" GROUP BY \"Period\", ") + code;
-        const Recordset r = db.query(sql, params);
-        out.reserve(r.recordCount());
-        for (int i = 0; i < r.recordCount(); ++i) {
-            const QString key = r.value(i, 0).toString();
+        // Read where the values lie: a year's row per item or account is read on every
+        // statement, and values made of each cell cost more than the reading.
+        db.scan(sql, params, [&](const ScanRow& row) {
+            const QString key = QString::fromUtf8(row.text(0));
             QList<double>& to = out[items ? foldedCode(key) : key];
             if (to.isEmpty())
                 to.resize(sums.size());
             for (int c = 0; c < sums.size(); ++c)
-                to[c] += p.sign * r.value(i, c + 1).toDouble();
-        }
+                to[c] += p.sign * row.real(c + 1);
+        });
     }
     return out;
 }

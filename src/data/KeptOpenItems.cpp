@@ -283,6 +283,159 @@ const QList<Trigger>& employeeTriggers()
     return list;
 }
 
+// The rows per party and month or day of their date (the bills' per document employee too), so
+// that a period's sums are read from the months it covers and the days at its ends.
+struct PeriodKind
+{
+    QString table;
+    QString rows;
+    bool byEmployee;
+};
+
+const QList<PeriodKind>& periodKinds()
+{
+    static const QList<PeriodKind> list{
+        {QStringLiteral("OpenItemsPeriodDr"), QStringLiteral("AgingDr"), false},
+        {QStringLiteral("OpenItemsPeriodCr"), QStringLiteral("AgingCr"), true}};
+    return list;
+}
+
+QStringList periodKeys(const PeriodKind& k)
+{
+    QStringList out{QStringLiteral("FYID"), QStringLiteral("Grain"), QStringLiteral("\"Period\""),
+                    QStringLiteral("PartyCode")};
+    if (k.byEmployee)
+        out << QStringLiteral("EmpID");
+    return out;
+}
+
+// Each row counts once at each grain: under its month and under its day.
+const QString Grains = QStringLiteral("(SELECT 1 AS Grain UNION ALL SELECT 2) g");
+
+QStringList periodKeyOf(const PeriodKind& k, const QString& row, const QString& doc)
+{
+    QStringList out{
+        QStringLiteral("%1.FYID").arg(row), QStringLiteral("g.Grain"),
+        QStringLiteral("CASE g.Grain WHEN 1 THEN substr(%1.TranDate2, 1, 7) ELSE %1.TranDate2 END").arg(row),
+        QStringLiteral("%1.PartyCode").arg(row)};
+    if (k.byEmployee)
+        out << employeeOf(doc);
+    return out;
+}
+
+// A row without a year, party or date is in no period of a party.
+QString periodKeyed(const QString& row)
+{
+    return QStringLiteral("%1.FYID IS NOT NULL AND %1.PartyCode IS NOT NULL AND %1.TranDate2 IS NOT NULL")
+        .arg(row);
+}
+
+QString periodUpsert(const PeriodKind& k, bool subtract, const QString& row, const QString& doc,
+                     const QString& from, const QString& where)
+{
+    const QString sign = subtract ? QStringLiteral("-") : QString();
+    QStringList values = periodKeyOf(k, row, doc), set;
+    for (const QString& c : AmountColumns)
+        values << sign + QStringLiteral("COALESCE(%1.%2, 0)").arg(row, c);
+    values << sign + QStringLiteral("1");
+    for (const QString& c : EmpSums)
+        set << (c == QLatin1String("Entries")
+                    ? QStringLiteral("%1 = %1 + excluded.%1").arg(c)
+                    // A period whose rows have all gone holds exact zeros, not a residue.
+                    : QStringLiteral("%1 = CASE WHEN Entries + excluded.Entries = 0 THEN 0"
+                                     " ELSE %1 + excluded.%1 END")
+                          .arg(c));
+    const QString keys = periodKeys(k).join(QStringLiteral(", "));
+    return QStringLiteral("    INSERT INTO %1 (%2, %3)\n    SELECT %4\n    FROM %5, %6\n    WHERE %7 AND %8\n"
+                          "    ON CONFLICT (%2) DO UPDATE SET %9;\n")
+        .arg(k.table, keys, EmpSums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), from,
+             Grains, where, periodKeyed(row), set.join(QStringLiteral(", ")));
+}
+
+// The sums per party and period counted from the rows.
+QString periodRecount(const PeriodKind& k)
+{
+    QStringList select;
+    const QStringList keys = periodKeys(k), values = periodKeyOf(k, QStringLiteral("r"), QStringLiteral("t"));
+    for (int i = 0; i < keys.size(); ++i)
+        select << values[i] + QStringLiteral(" AS ") + keys[i];
+    for (int i = 0; i < AmountColumns.size(); ++i)
+        select << QStringLiteral("SUM(COALESCE(r.%1, 0)) AS %2").arg(AmountColumns[i], EmpSums[i]);
+    select << QStringLiteral("COUNT(*) AS Entries");
+    QStringList group;
+    for (int i = 1; i <= keys.size(); ++i)
+        group << QString::number(i);
+    return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + k.rows +
+           QStringLiteral(" r INNER JOIN Transactions t ON t.TranNo = r.TranNo, ") + Grains +
+           QStringLiteral(" WHERE ") + live(QStringLiteral("t")) + QStringLiteral(" AND ") +
+           periodKeyed(QStringLiteral("r")) + QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", "));
+}
+
+const QList<Trigger>& periodTriggers()
+{
+    static const QList<Trigger> list = [] {
+        QList<Trigger> out;
+        const QString header = QStringLiteral("Transactions t");
+        auto mine = [](const QString& row) {
+            return QStringLiteral("t.TranNo = %1.TranNo AND ").arg(row) + live(QStringLiteral("t"));
+        };
+        const QStringList watched = QStringList{QStringLiteral("TranNo"), QStringLiteral("FYID"),
+                                                QStringLiteral("PartyCode"), QStringLiteral("TranDate2")} +
+                                    AmountColumns;
+        for (const PeriodKind& k : periodKinds()) {
+            const QString n = k.rows;
+            const QString newRow = periodUpsert(k, false, QStringLiteral("NEW"), QStringLiteral("t"), header,
+                                                mine(QStringLiteral("NEW")));
+            const QString oldRow = periodUpsert(k, true, QStringLiteral("OLD"), QStringLiteral("t"), header,
+                                                mine(QStringLiteral("OLD")));
+            out << Trigger{
+                QStringLiteral("tr%1PeriodInsert").arg(n),
+                QStringLiteral("CREATE TRIGGER tr%1PeriodInsert AFTER INSERT ON %1\nBEGIN\n").arg(n) +
+                    newRow + QStringLiteral("END")};
+            out << Trigger{
+                QStringLiteral("tr%1PeriodDelete").arg(n),
+                QStringLiteral("CREATE TRIGGER tr%1PeriodDelete AFTER DELETE ON %1\nBEGIN\n").arg(n) +
+                    oldRow + QStringLiteral("END")};
+            out << Trigger{
+                QStringLiteral("tr%1PeriodUpdate").arg(n),
+                QStringLiteral("CREATE TRIGGER tr%1PeriodUpdate AFTER UPDATE OF %2 ON %1\nWHEN %3\nBEGIN\n")
+                        .arg(n, watched.join(QStringLiteral(", ")), changedAny(watched)) +
+                    oldRow + newRow + QStringLiteral("END")};
+            // A document's rows move with its number and cancel mark, a bill's with its employee too.
+            QStringList docWatched{QStringLiteral("TranNo"), QStringLiteral("\"Cancel\"")};
+            if (k.byEmployee)
+                docWatched << QStringLiteral("EmpID");
+            out += KeptBalances::documentTriggers(
+                QStringLiteral("trTransactionsPeriod") + n.right(2), docWatched,
+                [k](bool subtract, const QString& doc, const QString& extra) {
+                    return periodUpsert(k, subtract, QStringLiteral("l"), doc, k.rows + QStringLiteral(" l"),
+                                        QStringLiteral("l.TranNo = %1.TranNo").arg(doc) + extra);
+                });
+        }
+        return out;
+    }();
+    return list;
+}
+
+void rebuildPeriods(const Database& db)
+{
+    for (const PeriodKind& k : periodKinds()) {
+        db.exec(QStringLiteral("DELETE FROM ") + k.table);
+        db.exec(
+            QStringLiteral("INSERT INTO %1 (%2, %3) ")
+                .arg(k.table, periodKeys(k).join(QStringLiteral(", ")), EmpSums.join(QStringLiteral(", "))) +
+            periodRecount(k));
+    }
+}
+
+bool isPeriodTable(const QString& name)
+{
+    for (const PeriodKind& k : periodKinds())
+        if (name.compare(k.table, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // On each row table for its own rows, and on the header for the rows of a document whose number
 // or cancel mark changes. The header's delete runs before the row goes: the cascade removes its
 // rows after it, when their own trigger no longer finds a header to count them by.
@@ -582,10 +735,13 @@ QList<KeptBalances::Difference> check(const Database& db)
     QList<KeptBalances::Difference> out;
     for (const Kind* k : kinds())
         out += compare(db, *k);
-    return out + KeptBalances::differences(
-                     db, EmpTable,
-                     {QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("EmpID")}, EmpSums,
-                     {QStringLiteral("Entries")}, empRecount());
+    out += KeptBalances::differences(
+        db, EmpTable, {QStringLiteral("FYID"), QStringLiteral("PartyCode"), QStringLiteral("EmpID")}, EmpSums,
+        {QStringLiteral("Entries")}, empRecount());
+    for (const PeriodKind& k : periodKinds())
+        out += KeptBalances::differences(db, k.table, periodKeys(k), EmpSums, {QStringLiteral("Entries")},
+                                         periodRecount(k));
+    return out;
 }
 
 void rebuild(const Database& db)
@@ -611,6 +767,7 @@ void rebuild(const Database& db)
     db.exec(QStringLiteral("INSERT INTO %1 (FYID, PartyCode, EmpID, %2) ")
                 .arg(EmpTable, EmpSums.join(QStringLiteral(", "))) +
             empRecount());
+    rebuildPeriods(db);
     for (const Trigger& t : keptRowTriggers())
         db.exec(t.sql);
     tx.commit();
@@ -618,14 +775,14 @@ void rebuild(const Database& db)
 
 void suspend(const Database& db)
 {
-    for (const Trigger& t : triggers() + keptRowTriggers() + employeeTriggers())
+    for (const Trigger& t : triggers() + keptRowTriggers() + employeeTriggers() + periodTriggers())
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
 }
 
 bool present(const Database& db)
 {
     QList<SchemaObject> wanted = tableObjects();
-    for (const Trigger& t : triggers() + keptRowTriggers() + employeeTriggers())
+    for (const Trigger& t : triggers() + keptRowTriggers() + employeeTriggers() + periodTriggers())
         wanted << SchemaObject{QStringLiteral("trigger"), t.name, {}, t.sql};
     return SqlResource::present(db, wanted);
 }
@@ -636,13 +793,28 @@ bool bringUpToDate(const Database& db, bool verify)
     kind.present = [&db] { return present(db); };
     kind.make = [&db] {
         // Only an index added or changed since the file was made: made alone, the rows stay.
-        QList<SchemaObject> standing;
+        QList<SchemaObject> standing, periods;
         for (const SchemaObject& o : tableObjects())
             if (o.type != QLatin1String("index"))
-                standing << o;
+                (isPeriodTable(o.name) ? periods : standing) << o;
         for (const Trigger& t : triggers() + keptRowTriggers() + employeeTriggers())
             standing << SchemaObject{QStringLiteral("trigger"), t.name, {}, t.sql};
+        for (const Trigger& t : periodTriggers())
+            periods << SchemaObject{QStringLiteral("trigger"), t.name, {}, t.sql};
         if (SqlResource::present(db, standing)) {
+            // A file made before the sums per period were kept: those alone are made and counted.
+            if (!SqlResource::present(db, periods)) {
+                for (const Trigger& t : periodTriggers())
+                    db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
+                for (const PeriodKind& k : periodKinds())
+                    db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + k.table);
+                for (const SchemaObject& o : tableObjects())
+                    if (isPeriodTable(o.name))
+                        db.exec(o.sql);
+                rebuildPeriods(db);
+                for (const Trigger& t : periodTriggers())
+                    db.exec(t.sql);
+            }
             for (const SchemaObject& o : tableObjects())
                 if (o.type == QLatin1String("index") && !SqlResource::present(db, {o})) {
                     db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + Database::quoted(o.name));
@@ -655,11 +827,13 @@ bool bringUpToDate(const Database& db, bool verify)
             for (const QString& table : {k->table, k->dueTable, k->partyTable})
                 db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
         db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + EmpTable);
+        for (const PeriodKind& k : periodKinds())
+            db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + k.table);
         // Filled before its index is made: one sorted pass each rather than a row at a time.
         make(db, QStringLiteral("table"));
         rebuild(db);
         make(db, QStringLiteral("index"));
-        for (const Trigger& t : triggers() + employeeTriggers())
+        for (const Trigger& t : triggers() + employeeTriggers() + periodTriggers())
             db.exec(t.sql);
     };
     kind.agrees = [&db] { return check(db).isEmpty(); };

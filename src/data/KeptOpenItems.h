@@ -15,7 +15,9 @@ class Database;
 // truth; check() tells whether these still agree with them. The kept balances' check, rebuild,
 // suspend and start-up step cover these too. Each row carries the due date of the document it
 // is aged from (its TranNo), and the open ones with one own row are counted per year and due
-// date (OpenItemsDueDr, OpenItemsDueCr) with their balances in cents, for an aging's totals.
+// date (OpenItemsDueDr, OpenItemsDueCr) with their balances in cents, for an aging's totals. The
+// rows are summed too per party and month or day of their date (OpenItemsPeriodDr, and per
+// document employee OpenItemsPeriodCr), for a period's realisation per party.
 namespace KeptOpenItems {
 
 // Where the kept rows and a recount from AgingDr/AgingCr differ. Empty when they agree.

@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QStringList>
 
+#include <functional>
+
 namespace KeptRows {
 
 namespace {
@@ -630,34 +632,35 @@ QString rows(const QString& l, const QString& t, const QString& from, const QStr
     return out;
 }
 
-// The rates' extremes of the rows of the given keys worked out again from the lines that count,
-// leaving out the document `gone` (one being deleted).
-QString repair(const QString& keys, const QString& gone)
+// The rates' extremes of the rows that `keys` picks at a grain (a condition on their key) worked
+// out again from the lines that count, leaving out the document `gone` (one being deleted).
+QString repair(const std::function<QString(int grain)>& keys, const QString& gone)
 {
-    QString out;
-    for (const int grain : {1, 2}) {
-        const QString from = grain == 1 ? QStringLiteral("ItemTrade.\"Period\" || '-01'")
-                                        : QStringLiteral("ItemTrade.\"Period\"");
-        const QString to = grain == 1 ? QStringLiteral("ItemTrade.\"Period\" || '-31'")
-                                      : QStringLiteral("ItemTrade.\"Period\"");
-        const QString lines =
-            QStringLiteral(
-                " FROM ItemLines k INNER JOIN StockFlow f ON f.FlowId = k.FlowId INNER JOIN "
-                "Transactions x ON x.TranNo = f.TranNo WHERE k.ItemCode = ItemTrade.ItemCode AND k.FYID = "
-                "ItemTrade.FYID AND k.TranDate BETWEEN %1 AND %2 AND k.TranType = ItemTrade.TranType AND "
-                "f.ItemCode = ItemTrade.ItemCode AND COALESCE(x.FYID, 0) = ItemTrade.FYID AND x.TranType = "
-                "ItemTrade.TranType AND COALESCE(x.TranDate, '') BETWEEN %1 AND %2 AND "
-                "COALESCE(x.\"Cancel\", 0) = 0%3")
-                .arg(from, to, gone.isEmpty() ? QString() : QStringLiteral(" AND x.TranNo <> ") + gone);
-        out +=
-            QStringLiteral(
-                "    UPDATE ItemTrade SET MinRate = (SELECT MIN(f.Rate)%1), MaxRate = (SELECT "
-                "MAX(f.Rate)%1)\n    WHERE Grain = %2 AND (FYID, TranType, \"Period\", ItemCode) IN (%3);\n")
-                .arg(lines)
-                .arg(grain)
-                .arg(keys.arg(grain));
-    }
-    return out;
+    // The days first, from their lines; then each month from its days' rows, which are a few where
+    // its lines are hundreds.
+    const QString lines =
+        QStringLiteral(
+            " FROM ItemLines k INNER JOIN StockFlow f ON f.FlowId = k.FlowId INNER JOIN "
+            "Transactions x ON x.TranNo = f.TranNo WHERE k.ItemCode = ItemTrade.ItemCode AND k.FYID = "
+            "ItemTrade.FYID AND k.TranDate = ItemTrade.\"Period\" AND k.TranType = ItemTrade.TranType AND "
+            "f.ItemCode = ItemTrade.ItemCode AND COALESCE(x.FYID, 0) = ItemTrade.FYID AND x.TranType = "
+            "ItemTrade.TranType AND COALESCE(x.TranDate, '') = ItemTrade.\"Period\" AND "
+            "COALESCE(x.\"Cancel\", 0) = 0%1")
+            .arg(gone.isEmpty() ? QString() : QStringLiteral(" AND x.TranNo <> ") + gone);
+    // A day's rows are keyed before the item: the month's days are sought one by one.
+    QStringList dates;
+    for (int d = 1; d <= 31; ++d)
+        dates << QStringLiteral("ItemTrade.\"Period\" || '-%1'").arg(d, 2, 10, QLatin1Char('0'));
+    const QString days = QStringLiteral(" FROM ItemTrade d WHERE d.Grain = 2 AND d.FYID = ItemTrade.FYID AND "
+                                        "d.TranType = ItemTrade.TranType AND d.\"Period\" IN (%1) AND "
+                                        "d.ItemCode = ItemTrade.ItemCode")
+                             .arg(dates.join(QStringLiteral(", ")));
+    return QStringLiteral("    UPDATE ItemTrade SET MinRate = (SELECT MIN(f.Rate)%1), MaxRate = (SELECT "
+                          "MAX(f.Rate)%1)\n    WHERE Grain = 2 AND %2;\n")
+               .arg(lines, keys(2)) +
+           QStringLiteral("    UPDATE ItemTrade SET MinRate = (SELECT MIN(d.MinRate)%1), MaxRate = (SELECT "
+                          "MAX(d.MaxRate)%1)\n    WHERE Grain = 1 AND %2;\n")
+               .arg(days, keys(1));
 }
 
 const QList<SchemaObject>& triggers()
@@ -666,20 +669,39 @@ const QList<SchemaObject>& triggers()
         const QString header = QStringLiteral(" FROM Transactions t");
         const QString ofLine = QStringLiteral("t.TranNo = %1.TranNo AND ") + live(QStringLiteral("t")) +
                                QStringLiteral(" AND ") + keptTypes(QStringLiteral("t"));
-        // The key of one line's row at grain %1 (the grain filled in by the repair).
-        auto lineKey = [](const QString& l) {
-            return QStringLiteral(
-                       "SELECT COALESCE(t.FYID, 0), t.TranType, CASE %1 WHEN 1 THEN substr(COALESCE("
-                       "t.TranDate, ''), 1, 7) ELSE COALESCE(t.TranDate, '') END, COALESCE(") +
-                   l + QStringLiteral(".ItemCode, '') FROM Transactions t WHERE t.TranNo = ") + l +
-                   QStringLiteral(".TranNo");
+        // The key compared column by column, each to one value or list: SQLite seeks a row-value IN
+        // on the first columns of the key only, and reads every row of the year and type.
+        auto period = [](int grain, const QString& date) {
+            return grain == 1 ? QStringLiteral("substr(COALESCE(%1, ''), 1, 7)").arg(date)
+                              : QStringLiteral("COALESCE(%1, '')").arg(date);
         };
-        auto docKeys = [](const QString& d) {
-            return QStringLiteral(
-                       "SELECT COALESCE(%1.FYID, 0), %1.TranType, CASE %2 WHEN 1 THEN substr(COALESCE("
-                       "%1.TranDate, ''), 1, 7) ELSE COALESCE(%1.TranDate, '') END, COALESCE(f.ItemCode, '') "
-                       "FROM StockFlow f WHERE f.TranNo = %1.TranNo")
-                .arg(d, QStringLiteral("%1"));
+        // The row of one line at a grain.
+        auto lineKey = [period](const QString& l) {
+            return [period, l](int grain) {
+                const QString of = QStringLiteral(" FROM Transactions t WHERE t.TranNo = %1.TranNo)").arg(l);
+                return QStringLiteral("FYID = (SELECT COALESCE(t.FYID, 0)") + of +
+                       QStringLiteral(" AND TranType = (SELECT t.TranType") + of +
+                       QStringLiteral(" AND \"Period\" = (SELECT ") +
+                       period(grain, QStringLiteral("t.TranDate")) + of +
+                       QStringLiteral(" AND ItemCode = COALESCE(%1.ItemCode, '')").arg(l) +
+                       // A line whose rate lies inside the row's extremes leaves them as they are.
+                       QStringLiteral(" AND %1.Rate IS NOT NULL AND (MinRate IS NULL OR MaxRate IS NULL OR "
+                                      "%1.Rate <= MinRate OR %1.Rate >= MaxRate)")
+                           .arg(l);
+            };
+        };
+        // The rows of a document's lines at a grain.
+        auto docKeys = [period](const QString& d) {
+            return [period, d](int grain) {
+                return QStringLiteral(
+                           "FYID = COALESCE(%1.FYID, 0) AND TranType = %1.TranType AND \"Period\" = ")
+                           .arg(d) +
+                       period(grain, d + QStringLiteral(".TranDate")) +
+                       QStringLiteral(
+                           " AND ItemCode IN (SELECT COALESCE(f.ItemCode, '') FROM StockFlow f WHERE "
+                           "f.TranNo = %1.TranNo)")
+                           .arg(d);
+            };
         };
         const QString lineWatched =
             QStringLiteral("TranNo, ItemCode, Crtn, Bonus, StockIn, StockOut, Rate, ItemValue");

@@ -14,7 +14,7 @@ namespace BenchActivity {
 namespace {
 
 // What the invoice-wise window runs on Display: the totals and the first page of the year.
-BenchOperation firstScreen(BenchBook& book, const QString& name, ActivitySide side)
+BenchOperation firstScreen(BenchBook& book, const QString& name, TradeSide side)
 {
     auto found = std::make_shared<qint64>(0);
     BenchOperation op;
@@ -30,7 +30,7 @@ BenchOperation firstScreen(BenchBook& book, const QString& name, ActivitySide si
 }
 
 // What a row change reads: the history of the year's invoice with the most rows.
-BenchOperation history(BenchBook& book, const QString& name, ActivitySide side)
+BenchOperation history(BenchBook& book, const QString& name, TradeSide side)
 {
     struct State
     {
@@ -44,7 +44,7 @@ BenchOperation history(BenchBook& book, const QString& name, ActivitySide side)
         if (state->key)
             return;
         const InvoiceActivity q(book.db(), book.ctx().FYID, side);
-        const bool sale = side == ActivitySide::Sale;
+        const bool sale = side == TradeSide::Sale;
         const Recordset busiest = book.db().query(
             QStringLiteral("SELECT PartyCode, DocNo, TranDate, %1 FROM %2 WHERE FYID = ? AND Invoices > 0 "
                            "ORDER BY Entries DESC LIMIT 1")
@@ -69,7 +69,7 @@ BenchOperation history(BenchBook& book, const QString& name, ActivitySide side)
 
 // What the party-wise window runs: every party of the year, or of the month of the year's
 // latest sale (a month as full as the book has).
-BenchOperation parties(BenchBook& book, const QString& name, ActivitySide side, bool month)
+BenchOperation parties(BenchBook& book, const QString& name, TradeSide side, bool month)
 {
     struct State
     {
@@ -111,14 +111,15 @@ BenchOperation parties(BenchBook& book, const QString& name, ActivitySide side, 
 
 QList<BenchOperation> operations(BenchBook& book)
 {
-    return {firstScreen(book, QStringLiteral("sale activity invoice-wise first screen"), ActivitySide::Sale),
-            history(book, QStringLiteral("sale activity invoice history"), ActivitySide::Sale),
-            firstScreen(book, QStringLiteral("purchase activity invoice-wise first screen"),
-                        ActivitySide::Purchase),
-            history(book, QStringLiteral("purchase activity invoice history"), ActivitySide::Purchase),
-            parties(book, QStringLiteral("sale activity party-wise year"), ActivitySide::Sale, false),
-            parties(book, QStringLiteral("purchase activity party-wise year"), ActivitySide::Purchase, false),
-            parties(book, QStringLiteral("sale activity party-wise a month"), ActivitySide::Sale, true)};
+    return {
+        firstScreen(book, QStringLiteral("sale activity invoice-wise first screen"), TradeSide::Sale),
+        history(book, QStringLiteral("sale activity invoice history"), TradeSide::Sale),
+        firstScreen(book, QStringLiteral("purchase activity invoice-wise first screen"), TradeSide::Purchase),
+        history(book, QStringLiteral("purchase activity invoice history"), TradeSide::Purchase),
+        parties(book, QStringLiteral("sale activity party-wise year"), TradeSide::Sale, false),
+        parties(book, QStringLiteral("purchase activity party-wise year"), TradeSide::Purchase, false),
+        parties(book, QStringLiteral("sale activity party-wise a month"), TradeSide::Sale, true),
+        parties(book, QStringLiteral("purchase activity party-wise a month"), TradeSide::Purchase, true)};
 }
 
 } // namespace BenchActivity

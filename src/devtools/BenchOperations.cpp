@@ -3,17 +3,17 @@
 #include "data/Database.h"
 #include "data/FinancialYearStore.h"
 #include "data/KeptBalances.h"
+#include "devtools/BenchActivity.h"
+#include "devtools/BenchAnalysis.h"
 #include "devtools/BenchBook.h"
-#include "devtools/BenchInventoryBalances.h"
 #include "devtools/BenchInventory.h"
+#include "devtools/BenchInventoryBalances.h"
 #include "devtools/BenchInventoryLists.h"
 #include "devtools/BenchJournal.h"
 #include "devtools/BenchLedgers.h"
 #include "devtools/BenchParties.h"
-#include "devtools/BenchStatements.h"
-#include "devtools/BenchActivity.h"
-#include "devtools/BenchAnalysis.h"
 #include "devtools/BenchReceipts.h"
+#include "devtools/BenchStatements.h"
 #include "devtools/BenchSummaries.h"
 #include "devtools/BenchTrade.h"
 #include "devtools/BookMasters.h"
@@ -209,8 +209,8 @@ QList<BenchOperation> BenchOperations::list()
     ops << partyBalance() << stockPanel(true) << stockPanel(false)
         << dashboardFigures(QStringLiteral("dashboard figures mid-year"), false)
         << dashboardFigures(QStringLiteral("dashboard figures last day"), true) << welcomeRefresh()
-        << itemSearch() << costJob() << cachedLists() << postInvoice() << postPetty(true) << postPetty(false)
-        << postStock(StockDocument::Mode::Add) << postStock(StockDocument::Mode::Reduce)
+        << itemSearch() << costJob() << cachedLists() << postInvoice() << deleteInvoice() << postPetty(true)
+        << postPetty(false) << postStock(StockDocument::Mode::Add) << postStock(StockDocument::Mode::Reduce)
         << postStock(StockDocument::Mode::Transfer) << postReturn(true) << postReturn(false)
         << postOrderChallan(OrderChallan::OrderType) << postOrderChallan(OrderChallan::ChallanType)
         << postOrderChallan(OrderChallan::PurchaseOrderType)
@@ -589,6 +589,32 @@ BenchOperation BenchOperations::postInvoice()
     };
     return postAndRemove(QStringLiteral("post %1-line invoice").arg(InvoiceLines),
                          TradePosting::SaleInvoiceType, DocumentStore::Lines::stockFlow(), prepare, post);
+}
+
+// The invoice of the row above posted before each run, untimed; the run deletes it as the
+// window's Delete does, the kept sums' triggers with it.
+BenchOperation BenchOperations::deleteInvoice()
+{
+    const BenchOperation posting = postInvoice();
+    BenchOperation op;
+    op.name = QStringLiteral("delete %1-line invoice").arg(InvoiceLines);
+    auto store = std::make_shared<std::optional<DocumentStore>>();
+    auto gone = std::make_shared<bool>(false);
+    op.prepare = [this, posting, store] {
+        posting.prepare();
+        store->emplace(*m_book.ctx().AppConn, TradePosting::SaleInvoiceType, m_book.ctx().FYID,
+                       DocumentStore::Lines::stockFlow());
+    };
+    op.before = [posting] {
+        posting.before();
+        posting.run();
+    };
+    op.run = [this, posting, store] { (*store)->remove(m_results.posted[posting.name].tranNo); };
+    op.after = [this, posting, store, gone] {
+        *gone = !(*store)->load(m_results.posted[posting.name].tranNo).has_value();
+    };
+    op.note = [gone] { return *gone ? QStringLiteral("deleted") : QStringLiteral("still there"); };
+    return op;
 }
 
 BenchOperation BenchOperations::postPetty(bool receipt)

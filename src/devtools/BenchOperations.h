@@ -135,6 +135,7 @@ private:
     BenchOperation costJob();
     BenchOperation cachedLists();
     BenchOperation postInvoice();
+    BenchOperation deleteInvoice();
     BenchOperation postPetty(bool receipt);
     BenchOperation postStock(StockDocument::Mode mode);
     BenchOperation postReturn(bool sale);

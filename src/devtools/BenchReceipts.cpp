@@ -13,7 +13,7 @@ namespace BenchReceipts {
 namespace {
 
 // The month of the year's latest receipt: a month as full as the book has.
-ReceiptFilter latestMonth(BenchBook& book, RecPaySide side)
+ReceiptFilter latestMonth(BenchBook& book, TradeSide side)
 {
     const QDate last = QDate::fromString(
         book.db()
@@ -29,7 +29,7 @@ ReceiptFilter latestMonth(BenchBook& book, RecPaySide side)
 }
 
 // What the window's Display reads: the totals and the grid's first page.
-BenchOperation firstScreen(BenchBook& book, const QString& name, RecPaySide side, bool month)
+BenchOperation firstScreen(BenchBook& book, const QString& name, TradeSide side, bool month)
 {
     auto found = std::make_shared<qint64>(0);
     BenchOperation op;
@@ -60,7 +60,7 @@ BenchOperation busiestCustomer(BenchBook& book)
                 .toLongLong();
     };
     op.run = [&book, party, found] {
-        const ReceiptQuery q(book.db(), book.ctx().FYID, RecPaySide::Receipts);
+        const ReceiptQuery q(book.db(), book.ctx().FYID, TradeSide::Sale);
         ReceiptFilter f;
         f.party = *party;
         *found = q.totals(f).documents;
@@ -74,11 +74,10 @@ BenchOperation busiestCustomer(BenchBook& book)
 
 QList<BenchOperation> operations(BenchBook& book)
 {
-    return {
-        firstScreen(book, QStringLiteral("receipts report a month"), RecPaySide::Receipts, true),
-        firstScreen(book, QStringLiteral("receipts report year first screen"), RecPaySide::Receipts, false),
-        firstScreen(book, QStringLiteral("payments report a month"), RecPaySide::Payments, true),
-        busiestCustomer(book)};
+    return {firstScreen(book, QStringLiteral("receipts report a month"), TradeSide::Sale, true),
+            firstScreen(book, QStringLiteral("receipts report year first screen"), TradeSide::Sale, false),
+            firstScreen(book, QStringLiteral("payments report a month"), TradeSide::Purchase, true),
+            busiestCustomer(book)};
 }
 
 } // namespace BenchReceipts

@@ -68,14 +68,15 @@ QHash<QString, double> costsOn(const Stock& upTo, const Stock& year)
 
 ItemCosts itemCosts(const Database& db, Cost cost)
 {
-    const Recordset items = db.query(QStringLiteral("SELECT ItemCode, %1, ValuationType FROM StockLevel3"
-                                                    " WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'")
-                                         .arg(costColumn(cost)));
     ItemCosts out;
-    out.reserve(items.recordCount());
-    for (int i = 0; i < items.recordCount(); ++i)
-        out << ItemCost{KeptBalances::foldedCode(items.value(i, 0).toString()), items.value(i, 1).toDouble(),
-                        items.value(i, 2).toInt() != 0};
+    // Every statement reads every item: no values are made of the cells.
+    db.scan(QStringLiteral("SELECT ItemCode, %1, COALESCE(ValuationType, 0) <> 0 FROM StockLevel3"
+                           " WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'")
+                .arg(costColumn(cost)),
+            {}, [&out](const ScanRow& row) {
+                out << ItemCost{KeptBalances::foldedCode(QString::fromUtf8(row.text(0))), row.real(1),
+                                row.real(2) != 0};
+            });
     return out;
 }
 

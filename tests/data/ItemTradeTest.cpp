@@ -2,10 +2,11 @@
 #include "data/KeptRows.h"
 
 #include "support/DbFixture.h"
-
-#include <functional>
+#include "support/KeptRecount.h"
 
 namespace {
+
+using namespace KeptRecount;
 
 // The item sums the item summaries read, and the lowest and highest rate that cannot be taken
 // back as a sum can, set against a recount of the lines after each way a line or its document is
@@ -26,14 +27,8 @@ protected:
     }
     qint64 number = 100;
 
-    std::string kept() const
-    {
-        return joinedRows("SELECT Grain, \"Period\", TranType, upper(ItemCode), Lines, printf('%.2f', Crtn),"
-                          " printf('%.2f', Bonus), printf('%.2f', QtyOut), printf('%.2f', ItemValue),"
-                          " printf('%.2f', RateSum), Rates, printf('%.2f', MinRate), printf('%.2f', MaxRate)"
-                          " FROM ItemTrade WHERE Lines <> 0 ORDER BY 1, 2, 3, 4");
-    }
-    std::string recount() const
+    // Keyed by grain, period, type and item.
+    static Table sums()
     {
         QStringList grains;
         for (const char* period : {"substr(t.TranDate, 1, 7)", "t.TranDate"})
@@ -49,15 +44,16 @@ protected:
                        " GROUP BY 1, 2, 3, 4")
                        .arg(grains.size() + 1)
                        .arg(period);
-        return joinedRows(grains.join(" UNION ALL ") + " ORDER BY 1, 2, 3, 4");
+        return {"SELECT Grain, \"Period\", TranType, upper(ItemCode), Lines, printf('%.2f', Crtn) AS Crtn,"
+                " printf('%.2f', Bonus) AS Bonus, printf('%.2f', QtyOut) AS QtyOut,"
+                " printf('%.2f', ItemValue) AS ItemValue, printf('%.2f', RateSum) AS RateSum, Rates,"
+                " printf('%.2f', MinRate) AS MinRate, printf('%.2f', MaxRate) AS MaxRate"
+                " FROM ItemTrade WHERE Lines <> 0 ORDER BY 1, 2, 3, 4",
+                grains.join(" UNION ALL ") + " ORDER BY 1, 2, 3, 4", 4};
     }
-    QList<KeptBalances::Difference> itemDifferences() const
+    Step lineChanged(std::string what, const QString& set, qint64 flowId) const
     {
-        QList<KeptBalances::Difference> out;
-        for (const KeptBalances::Difference& d : KeptBalances::check(db))
-            if (d.table == "ItemTrade")
-                out << d;
-        return out;
+        return statement(db, std::move(what), "UPDATE StockFlow SET " + set + " WHERE FlowId = ?", {flowId});
     }
 };
 
@@ -68,49 +64,37 @@ TEST_F(ItemTradeTest, EveryWayOfWritingKeepsTheItemSumsAndRatesEqualToARecount)
     const qint64 c = document(35, "2026-09-11");
     const qint64 low = line(a, "X", 2, 10, 20);
     const qint64 high = line(a, "X", 1, 50, 50);
+    const qint64 middle = line(a, "X", 1, 30, 30);
     line(b, "x", 3, 30, 90); // the same item in another letter case
     line(b, "Y", 1, QVariant(), 5);
     line(c, "X", 1, 40, 40);
     line(document(94, "2026-08-10"), "X", 9, 1, 9); // a challan is no trade document here
-    ASSERT_NE(kept(), "");
-    ASSERT_EQ(kept(), recount());
-
-    struct Step
-    {
-        const char* what;
-        std::function<void()> write;
-    };
-    const QList<Step> steps{
-        {"the highest rate lowered",
-         [&] { db.exec("UPDATE StockFlow SET Rate = 20 WHERE FlowId = ?", {high}); }},
-        {"the lowest rate's line deleted", [&] { db.exec("DELETE FROM StockFlow WHERE FlowId = ?", {low}); }},
-        {"a rate taken away", [&] { db.exec("UPDATE StockFlow SET Rate = NULL WHERE FlowId = ?", {high}); }},
-        {"another item", [&] { db.exec("UPDATE StockFlow SET ItemCode = 'Y' WHERE FlowId = ?", {high}); }},
-        {"a line added", [&] { line(a, "X", 4, 5, 20); }},
-        {"moved to another month",
-         [&] { db.exec("UPDATE Transactions SET TranDate = '2026-09-02' WHERE TranNo = ?", {b}); }},
-        {"cancelled", [&] { db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?", {a}); }},
-        {"restored", [&] { db.exec("UPDATE Transactions SET \"Cancel\" = 0 WHERE TranNo = ?", {a}); }},
-        {"made a return", [&] { db.exec("UPDATE Transactions SET TranType = 35 WHERE TranNo = ?", {b}); }},
-        {"deleted", [&] { db.exec("DELETE FROM Transactions WHERE TranNo = ?", {c}); }},
-        {"written cancelled", [&] { line(document(32, "2026-08-12", 1), "X", 1, 1, 1); }},
-    };
-    for (const Step& s : steps) {
-        s.write();
-        EXPECT_EQ(kept(), recount()) << s.what;
-        EXPECT_TRUE(itemDifferences().isEmpty()) << s.what;
-    }
+    expectKeptThrough(
+        db, sums(),
+        {
+            statement(db, "a rate inside the extremes deleted", "DELETE FROM StockFlow WHERE FlowId = ?",
+                      {middle}),
+            lineChanged("the highest rate lowered", "Rate = 20", high),
+            statement(db, "the lowest rate's line deleted", "DELETE FROM StockFlow WHERE FlowId = ?", {low}),
+            lineChanged("a rate taken away", "Rate = NULL", high),
+            lineChanged("another item", "ItemCode = 'Y'", high),
+            {"a line added", [&] { line(a, "X", 4, 5, 20); }},
+            changed(db, "moved to another month", "TranDate = '2026-09-02'", b),
+            cancelled(db, a),
+            restored(db, a),
+            changed(db, "made a return", "TranType = 35", b),
+            deleted(db, c),
+            {"written cancelled", [&] { line(document(32, "2026-08-12", 1), "X", 1, 1, 1); }},
+        },
+        [&] { return KeptBalances::check(db); });
 }
 
 TEST_F(ItemTradeTest, ADriftIsFoundAndRebuilt)
 {
     line(document(32, "2026-08-10"), "X", 2, 10, 20);
-    ASSERT_TRUE(itemDifferences().isEmpty());
-    db.exec("UPDATE ItemTrade SET MaxRate = 11 WHERE Grain = 2");
-    ASSERT_EQ(itemDifferences().size(), 1);
-    KeptBalances::rebuild(db);
-    EXPECT_TRUE(itemDifferences().isEmpty());
-    EXPECT_EQ(kept(), recount());
+    expectDriftFoundAndMended(
+        db, sums(), "ItemTrade", "UPDATE ItemTrade SET MaxRate = 11 WHERE Grain = 2",
+        [&] { return KeptBalances::check(db); }, [&] { KeptBalances::rebuild(db); });
 }
 
 } // namespace

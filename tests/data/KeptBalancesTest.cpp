@@ -4,6 +4,7 @@
 #include "documents/common/DocumentStore.h"
 #include "shell/StartupRepairs.h"
 #include "support/DbFixture.h"
+#include "support/KeptRecount.h"
 #include "support/SpanSql.h"
 
 #include <QRandomGenerator>
@@ -15,13 +16,7 @@ namespace {
 
 using namespace KeptBalances;
 
-std::string differences(const QList<Difference>& list)
-{
-    QStringList out;
-    for (const Difference& d : list)
-        out << d.table + ' ' + d.key + ": kept " + d.kept + ", lines " + d.actual;
-    return out.join('\n').toStdString();
-}
+using KeptRecount::described;
 
 class KeptBalancesTest : public DbFixture
 {
@@ -135,7 +130,7 @@ protected:
 TEST_F(KeptBalancesTest, EveryWriteKeepsTheBalancesEqualToTheLines)
 {
     qint64 a = 0, b = 0, c = 0, legA = 0, stockA = 0;
-    const std::pair<const char*, std::function<void()>> steps[] = {
+    const QList<KeptRecount::Step> steps{
         {"a document with its lines",
          [&] {
              a = header(32, "2026-08-10");
@@ -244,10 +239,7 @@ TEST_F(KeptBalancesTest, EveryWriteKeepsTheBalancesEqualToTheLines)
              stock(c, "IT-1", 1, QVariant(), 1, 9.99);
          }},
     };
-    for (const auto& [name, step] : steps) {
-        step();
-        EXPECT_EQ(differences(check(db)), "") << "after: " << name;
-    }
+    KeptRecount::expectCheckedThrough(steps, [&] { return check(db); });
     // Not a vacuous agreement: the kept rows hold the one document left that counts.
     EXPECT_EQ(account(db, 2, 12001002).lines, 0);
     EXPECT_EQ(stockFromLines(1, "IT-1", -1, {}, {}).lines, 0); // only the cancelled one is left
@@ -262,7 +254,7 @@ TEST_F(KeptBalancesTest, EveryWriteKeepsTheBalancesEqualToTheLines)
     // An order's stock line has no item line; a purchase's has, without a location as 0.
     stock(header(93, "2026-10-08"), "IT-5", 1, QVariant(), 2, 0.0);
     const qint64 bought = stock(header(22, "2026-10-08"), "IT-5", QVariant(), 4, QVariant(), 8.0);
-    EXPECT_EQ(differences(check(db)), "");
+    EXPECT_EQ(described(check(db)), "");
     EXPECT_EQ(db.scalar("SELECT group_concat(FlowId || ' ' || FYID || ' ' || LocationID || ' ' || TranDate)"
                         " FROM ItemLines WHERE ItemCode = 'it-5'")
                   .toString(),
@@ -294,7 +286,7 @@ TEST_F(KeptBalancesTest, AnyDateRangeAndAnySetOfTypesAgreesWithTheLines)
         stock(t, itemsUsed[rng.bounded(3)], location, in ? qty : QVariant(), in ? QVariant() : qty,
               rng.bounded(3) == 0 ? QVariant() : QVariant(amount));
     }
-    ASSERT_EQ(differences(check(db)), "");
+    ASSERT_EQ(described(check(db)), "");
 
     auto day = [](const char* text) { return QDate::fromString(text, Qt::ISODate); };
     const Span spans[] = {
@@ -510,20 +502,20 @@ TEST_F(KeptBalancesTest, DocumentsSavedEditedCancelledRestoredAndDeleted)
         const QString later = ctx.FYStart.addDays(80).toString(Qt::ISODate);
         const qint64 tranNo = store.save(document(0, 100.0, 0, first)).tranNo;
         EXPECT_EQ(account(db, ctx.FYID, 12001001).lines, 1);
-        EXPECT_EQ(differences(check(db)), "") << "saved";
+        EXPECT_EQ(described(check(db)), "") << "saved";
         store.save(document(tranNo, 250.5, 0, later));
-        EXPECT_EQ(differences(check(db)), "") << "edited";
+        EXPECT_EQ(described(check(db)), "") << "edited";
         EXPECT_EQ(
             account(db, ctx.FYID, 12001001, {ctx.FYStart.addDays(80), ctx.FYStart.addDays(80)}).balance(),
             journal ? -250.5 : 250.5);
         store.save(document(tranNo, 250.5, 1, later));
-        EXPECT_EQ(differences(check(db)), "") << "cancelled";
+        EXPECT_EQ(described(check(db)), "") << "cancelled";
         EXPECT_EQ(account(db, ctx.FYID, 12001001).lines, 0);
         store.save(document(tranNo, 250.5, 0, later));
-        EXPECT_EQ(differences(check(db)), "") << "restored";
+        EXPECT_EQ(described(check(db)), "") << "restored";
         EXPECT_EQ(account(db, ctx.FYID, 12001001).lines, 1);
         ASSERT_TRUE(store.remove(tranNo));
-        EXPECT_EQ(differences(check(db)), "") << "deleted";
+        EXPECT_EQ(described(check(db)), "") << "deleted";
         EXPECT_EQ(account(db, ctx.FYID, 12001001).lines, 0);
         EXPECT_EQ(item(db, ctx.FYID, "IT-2").lines, 0);
     }
@@ -544,7 +536,7 @@ TEST_F(KeptBalancesTest, AWriteThatFailsLeavesTheBalancesAsTheyWere)
     }
     EXPECT_EQ(account(db, 1, 12001001).debit, 10.0);
     EXPECT_EQ(item(db, 1, "IT-1").lines, 0);
-    EXPECT_EQ(differences(check(db)), "");
+    EXPECT_EQ(described(check(db)), "");
 }
 
 TEST_F(KeptBalancesTest, TheCheckFindsEveryKindOfDrift)
@@ -613,13 +605,13 @@ TEST_F(KeptBalancesTest, TheCheckFindsEveryKindOfDrift)
         Transaction tx(db); // rolled back: each case starts from agreement
         db.exec(c.sql);
         const QList<Difference> found = check(db);
-        ASSERT_EQ(found.size(), 1) << differences(found);
+        ASSERT_EQ(found.size(), 1) << described(found);
         EXPECT_EQ(found[0].table, c.table);
     }
-    EXPECT_EQ(differences(check(db)), "");
+    EXPECT_EQ(described(check(db)), "");
     // Residues of floating-point sums below the cent are no difference.
     db.exec("UPDATE AccBalances SET Debit = Debit + 0.000001");
-    EXPECT_EQ(differences(check(db)), "");
+    EXPECT_EQ(described(check(db)), "");
 }
 
 // The recounts sort with a small cache; the connection has its own back after the check,
@@ -629,10 +621,10 @@ TEST_F(KeptBalancesTest, TheCheckGivesTheConnectionItsCacheSizeBack)
     const qint64 t = header(32, "2026-08-10");
     leg(t, 12001001, 10.0, QVariant());
     db.exec("PRAGMA cache_size = -12345");
-    EXPECT_EQ(differences(check(db)), "");
+    EXPECT_EQ(described(check(db)), "");
     EXPECT_EQ(db.scalar("PRAGMA cache_size").toInt(), -12345);
     db.exec("UPDATE AccBalances SET Debit = Debit + 0.01 WHERE Grain = 2 AND AccCode = 12001001");
-    EXPECT_NE(differences(check(db)), "");
+    EXPECT_NE(described(check(db)), "");
     EXPECT_EQ(db.scalar("PRAGMA cache_size").toInt(), -12345);
 }
 
@@ -661,7 +653,7 @@ TEST_F(KeptBalancesTest, AnOlderBookGetsItsBalancesAtStartAndAChangedOneIsRebuil
               0);
     EXPECT_EQ(account(db, 1, 12001001).debit, 10.0);
     EXPECT_EQ(item(db, 1, "IT-1", 1).qtyOut, 3.0);
-    EXPECT_EQ(differences(check(db)), "");
+    EXPECT_EQ(described(check(db)), "");
     // Kept from now on.
     leg(t, 12001001, 5.0, QVariant());
     EXPECT_EQ(account(db, 1, 12001001).debit, 15.0);
@@ -754,7 +746,7 @@ TEST_F(KeptBalancesTest, KeptRowsAreMadeAtStartWithoutRecomputingTheBalances)
     EXPECT_TRUE(bringUpToDate(db, false));
     EXPECT_TRUE(KeptRows::present(db));
     EXPECT_EQ(account(db, 1, 12001001).debit, 0.0);
-    EXPECT_EQ(differences(KeptRows::check(db)), "");
+    EXPECT_EQ(described(KeptRows::check(db)), "");
     EXPECT_EQ(db.scalar("SELECT PartyCode FROM ItemLines WHERE FlowId = ?", {line}).toLongLong(), 12001001);
     EXPECT_DOUBLE_EQ(KeptRows::dayTotal(db, 1, QDate(2026, 8, 10), {32}, 0), 30.5);
     // Kept from now on.
@@ -797,7 +789,7 @@ TEST_F(KeptBalancesTest, LedgerLinesAreMadeAtStartOnTheirOwn)
     EXPECT_EQ(db.scalar("SELECT Amount FROM DayTotals WHERE TranType = 32").toDouble(), 99.0);
     EXPECT_FALSE(bringUpToDate(db, false));
     EXPECT_TRUE(bringUpToDate(db, true));
-    EXPECT_EQ(differences(check(db)), "");
+    EXPECT_EQ(described(check(db)), "");
 }
 
 // An earlier version kept an item history beside the item lines, written by triggers of its own;
@@ -821,7 +813,7 @@ TEST_F(KeptBalancesTest, TheItemHistoryOfAnEarlierVersionIsDroppedAtStart)
                   .toString(),
               "32 12001001 4");
     EXPECT_FALSE(bringUpToDate(db, false));
-    EXPECT_EQ(differences(check(db)), "");
+    EXPECT_EQ(described(check(db)), "");
 }
 
 // A book made before the sums per main type were kept gets them at start from its kept
@@ -881,7 +873,7 @@ TEST_F(KeptBalancesTest, TablesMadeFromTheBalancesAreMadeAtStartAndKeptFromThen)
     leg(undated, 12001002, 4.0, QVariant());
     leg(header(32, "2026-08-10", 2), 12001001, 7.0, QVariant());    // another year
     leg(header(32, "2026-08-10", 1, 1), 12001001, 9.0, QVariant()); // cancelled
-    ASSERT_EQ(differences(check(db)), "");
+    ASSERT_EQ(described(check(db)), "");
 
     const struct
     {
@@ -921,7 +913,7 @@ TEST_F(KeptBalancesTest, TablesMadeFromTheBalancesAreMadeAtStartAndKeptFromThen)
     stock(sale, "IT-2", 1, QVariant(), 1.5, 3.0);
     leg(bill, 12001002, 2.5, QVariant());
     db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?", {sale});
-    EXPECT_EQ(differences(check(db)), "");
+    EXPECT_EQ(described(check(db)), "");
     EXPECT_FALSE(bringUpToDate(db, false));
 }
 

@@ -9,9 +9,11 @@
 #include "documents/invoicing/SaleInvoiceMath.h"
 #include "documents/invoicing/TradePosting.h"
 #include "documents/opening/OpeningStore.h"
+#include "reports/activity/PartyActivity.h"
 #include "reports/parties/Aging.h"
 #include "shell/StartupRepairs.h"
 #include "shell/YearClear.h"
+#include "support/KeptRecount.h"
 
 #include <functional>
 
@@ -20,13 +22,7 @@ namespace {
 using Side = PendingQuery::Side;
 using Mode = ReceiptPayment::Mode;
 
-std::string differences(const QList<KeptBalances::Difference>& list)
-{
-    QStringList out;
-    for (const KeptBalances::Difference& d : list)
-        out << d.table + ' ' + d.key + ": kept " + d.kept + ", rows " + d.actual;
-    return out.join('\n').toStdString();
-}
+using KeptRecount::described;
 
 // The open items worked out from the rows themselves, as the lists had them before they were
 // kept: every invoice's rows of documents that are not cancelled, summed per invoice, listed
@@ -84,7 +80,7 @@ protected:
     void expectAgreement(const std::string& step) const
     {
         SCOPED_TRACE(step);
-        EXPECT_EQ(differences(KeptOpenItems::check(db)), "");
+        EXPECT_EQ(described(KeptOpenItems::check(db)), "");
         for (const Side side : {Side::Receivable, Side::Payable}) {
             const std::string all = fromRows(side);
             EXPECT_EQ(listed(side), all);
@@ -94,6 +90,21 @@ protected:
                 if (line.section(':', 4, 4) == QString::number(party))
                     own << line;
             EXPECT_EQ(listed(side, party), own.join('|').toStdString());
+            // Each party's realisation over periods that cut months, from the kept sums per
+            // month and day, as the rows give it.
+            const PartyActivity activity(db, ctx.FYID,
+                                         side == Side::Receivable ? TradeSide::Sale : TradeSide::Purchase);
+            const QDate first(ctx.FYStart.year(), ctx.FYStart.month(), 1);
+            for (const auto& [from, to] : {std::pair{ctx.FYStart.addDays(-25), ctx.FYStart.addDays(40)},
+                                           std::pair{first.addMonths(1), ctx.FYStart.addDays(210)},
+                                           std::pair{ctx.FYStart.addDays(3), ctx.FYStart.addDays(3)}}) {
+                ActivityFilter f;
+                f.from = from;
+                f.to = to;
+                EXPECT_EQ(joinedRows(activity.rows(f)), joinedRows(activity.rows(f, false)))
+                    << from.toString(Qt::ISODate).toStdString() << " to "
+                    << to.toString(Qt::ISODate).toStdString();
+            }
             // Every party's aging totals, summed from the counts per due date, as its rows give them.
             const Aging aging(db, side == Side::Receivable ? Aging::Side::Receivable : Aging::Side::Payable,
                               ctx.FYID);
@@ -173,11 +184,7 @@ TEST_F(KeptOpenItemsTest, EveryPathThatWritesOpenItemsKeepsThemEqualToARecount)
         db.scalar("SELECT TranDate FROM Transactions WHERE TranType = 32 AND DocNo = 2").toString(),
         Qt::ISODate);
 
-    const struct
-    {
-        const char* step;
-        std::function<void()> run;
-    } steps[] = {
+    const KeptRecount::Step steps[] = {
         {"a receipt settling two invoices, one of them in full",
          [&] {
              const Recordset open = firstOpen(Side::Receivable, Customer);
@@ -318,10 +325,10 @@ TEST_F(KeptOpenItemsTest, EveryPathThatWritesOpenItemsKeepsThemEqualToARecount)
     for (const auto& s : steps) {
         {
             Transaction t(db);
-            s.run();
+            s.write();
             t.commit();
         }
-        expectAgreement(s.step);
+        expectAgreement(s.what);
     }
     EXPECT_EQ(listed(Side::Receivable), "");
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM OpenItemsDr WHERE Entries <> 0").toInt(), 0);
@@ -372,6 +379,15 @@ TEST_F(KeptOpenItemsTest, TheCheckFindsDriftAndTheStartUpMendsItAndMakesThemForA
         {"a party's invoices miscounted", "UPDATE OpenItemsPartyCr SET Listed = Listed + 1",
          "OpenItemsPartyCr"},
         {"an older file: the sums per party missing", "DROP TABLE OpenItemsPartyCr", nullptr},
+        {"a party's month off by a cent",
+         "UPDATE OpenItemsPeriodDr SET Payments = Payments + 0.01 WHERE Grain = 1 AND Entries > 0",
+         "OpenItemsPeriodDr"},
+        {"a day's rows of a vendor and employee miscounted",
+         "UPDATE OpenItemsPeriodCr SET Entries = Entries + 1 WHERE Grain = 2", "OpenItemsPeriodCr"},
+        {"an older file: the sums per period missing",
+         "DROP TABLE OpenItemsPeriodDr; DROP TRIGGER trAgingDrPeriodInsert", nullptr},
+        {"the period sums not following the documents' employees",
+         "DROP TRIGGER trTransactionsPeriodCrUpdate", nullptr},
         {"an older file: the activity reports' date index missing", "DROP INDEX ixOpenItemsDrYearDate",
          nullptr},
         {"the date index of the bills changed",
@@ -388,7 +404,7 @@ TEST_F(KeptOpenItemsTest, TheCheckFindsDriftAndTheStartUpMendsItAndMakesThemForA
         }
         StartupRepairs::run(db);
         EXPECT_TRUE(KeptBalances::present(db));
-        EXPECT_EQ(differences(KeptBalances::check(db)), "");
+        EXPECT_EQ(described(KeptBalances::check(db)), "");
         EXPECT_EQ(listed(Side::Receivable), receivables);
         EXPECT_EQ(listed(Side::Payable), payables);
         EXPECT_EQ(Aging(db, Aging::Side::Receivable, ctx.FYID).summary(today).totals.cents, totals);
@@ -396,5 +412,5 @@ TEST_F(KeptOpenItemsTest, TheCheckFindsDriftAndTheStartUpMendsItAndMakesThemForA
     // Mended, the triggers keep them again.
     db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranType = 32");
     EXPECT_EQ(listed(Side::Receivable), "");
-    EXPECT_EQ(differences(KeptOpenItems::check(db)), "");
+    EXPECT_EQ(described(KeptOpenItems::check(db)), "");
 }

@@ -2,10 +2,11 @@
 #include "data/KeptRows.h"
 
 #include "support/DbFixture.h"
-
-#include <functional>
+#include "support/KeptRecount.h"
 
 namespace {
+
+using namespace KeptRecount;
 
 // The party sums the party summaries read, set against a recount of the documents at each grain
 // after each way a document is written.
@@ -22,15 +23,8 @@ protected:
     }
     qint64 number = 100;
 
-    // grain, period, type, party, name: documents amount carriage discount
-    std::string kept() const
-    {
-        return joinedRows(
-            "SELECT Grain, \"Period\", TranType, PartyCode, Text1, Documents, printf('%.2f', Amount),"
-            " printf('%.2f', Carriage), printf('%.2f', Discount) FROM PartyTotals"
-            " WHERE Documents <> 0 ORDER BY 1, 2, 3, 4, 5");
-    }
-    std::string recount() const
+    // Keyed by grain, period, type, party and name.
+    static Table sums()
     {
         QStringList grains;
         for (const char* period : {"''", "substr(TranDate, 1, 7)", "TranDate"})
@@ -43,15 +37,11 @@ protected:
                               " GROUP BY 1, 2, 3, 4, 5")
                           .arg(grains.size())
                           .arg(period);
-        return joinedRows(grains.join(" UNION ALL ") + " ORDER BY 1, 2, 3, 4, 5");
-    }
-    QList<KeptBalances::Difference> partyDifferences() const
-    {
-        QList<KeptBalances::Difference> out;
-        for (const KeptBalances::Difference& d : KeptBalances::check(db))
-            if (d.table == "PartyTotals")
-                out << d;
-        return out;
+        return {"SELECT Grain, \"Period\", TranType, PartyCode, Text1, Documents, printf('%.2f', Amount) AS "
+                "Amount,"
+                " printf('%.2f', Carriage) AS Carriage, printf('%.2f', Discount) AS Discount FROM PartyTotals"
+                " WHERE Documents <> 0 ORDER BY 1, 2, 3, 4, 5",
+                grains.join(" UNION ALL ") + " ORDER BY 1, 2, 3, 4, 5", 5};
     }
 };
 
@@ -61,54 +51,58 @@ TEST_F(PartyTotalsTest, EveryWayOfWritingKeepsThePartySumsEqualToARecount)
     const qint64 b = document(35, "2026-08-10", 12001001, "Alpha", 20, 0, 0.5);
     const qint64 c = document(22, "2026-09-11", 21001001, "Delta", 300, 7, 3);
     document(94, "2026-08-10", 12001001, "Alpha", 999); // a challan is no trade document here
-    ASSERT_NE(kept(), "");
-    ASSERT_EQ(kept(), recount());
-
-    struct Step
-    {
-        const char* what;
-        std::function<void()> write;
-    };
-    const QList<Step> steps{
-        {"name changed",
-         [&] { db.exec("UPDATE Transactions SET text1 = 'Alpha Two' WHERE TranNo = ?", {a}); }},
-        {"amount changed", [&] { db.exec("UPDATE Transactions SET tramount = 80 WHERE TranNo = ?", {a}); }},
-        {"carriage and discount changed",
-         [&] { db.exec("UPDATE Transactions SET carriage = 1, Discount = 4 WHERE TranNo = ?", {c}); }},
-        {"moved to another month",
-         [&] { db.exec("UPDATE Transactions SET TranDate = '2026-09-01' WHERE TranNo = ?", {a}); }},
-        {"another party",
-         [&] { db.exec("UPDATE Transactions SET partycode2 = 12001002 WHERE TranNo = ?", {b}); }},
-        {"cancelled", [&] { db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?", {c}); }},
-        {"restored", [&] { db.exec("UPDATE Transactions SET \"Cancel\" = 0 WHERE TranNo = ?", {c}); }},
-        {"deleted", [&] { db.exec("DELETE FROM Transactions WHERE TranNo = ?", {b}); }},
-        {"written cancelled", [&] { document(32, "2026-08-12", 12001001, "Alpha", 50, 0, 0, 1); }},
-    };
-    for (const Step& s : steps) {
-        s.write();
-        EXPECT_EQ(kept(), recount()) << s.what;
-        EXPECT_TRUE(partyDifferences().isEmpty()) << s.what;
-    }
+    expectKeptThrough(
+        db, sums(),
+        {
+            changed(db, "name changed", "text1 = 'Alpha Two'", a),
+            changed(db, "amount changed", "tramount = 80", a),
+            // Each on its own: a change of one column alone must reach the party's rows.
+            changed(db, "carriage changed", "carriage = 1", c),
+            changed(db, "discount changed", "Discount = 4", c),
+            changed(db, "moved to another month", "TranDate = '2026-09-01'", a),
+            changed(db, "another party", "partycode2 = 12001002", b),
+            cancelled(db, c),
+            restored(db, c),
+            deleted(db, b),
+            {"written cancelled", [&] { document(32, "2026-08-12", 12001001, "Alpha", 50, 0, 0, 1); }},
+        },
+        [&] { return KeptBalances::check(db); });
 }
 
 TEST_F(PartyTotalsTest, ADriftIsFoundAndRebuilt)
 {
     document(32, "2026-08-10", 12001001, "Alpha", 100);
-    ASSERT_TRUE(partyDifferences().isEmpty());
-    db.exec("UPDATE PartyTotals SET Amount = Amount + 0.5 WHERE Grain = 1");
-    const QList<KeptBalances::Difference> found = partyDifferences();
+    const Differences found = expectDriftFoundAndMended(
+        db, sums(), "PartyTotals", "UPDATE PartyTotals SET Amount = Amount + 0.5 WHERE Grain = 1",
+        [&] { return KeptBalances::check(db); }, [&] { KeptBalances::rebuild(db); });
     ASSERT_EQ(found.size(), 1);
     EXPECT_TRUE(found.first().key.contains("2026-08")) << found.first().key.toStdString();
-    KeptBalances::rebuild(db);
-    EXPECT_TRUE(partyDifferences().isEmpty());
-    EXPECT_EQ(kept(), recount());
 
     // A file made before the party sums were kept gets them, with their triggers.
     db.exec("DROP TABLE PartyTotals");
     EXPECT_TRUE(KeptBalances::bringUpToDate(db, false));
-    EXPECT_EQ(kept(), recount());
+    EXPECT_EQ(mismatches(db, sums()), "");
     document(32, "2026-08-11", 12001001, "Alpha", 10);
-    EXPECT_EQ(kept(), recount());
+    EXPECT_EQ(mismatches(db, sums()), "");
+}
+
+// A failure names the key and the column that differ, and a key on one side only.
+TEST_F(PartyTotalsTest, AMismatchNamesTheKeyAndTheColumn)
+{
+    document(32, "2026-08-10", 12001001, "Alpha", 100.5);
+    document(22, "2026-08-10", 21001001, "Delta", 10);
+    ASSERT_EQ(mismatches(db, sums()), "");
+    // The kept rows are written here by hand: the triggers watch the documents, not these rows.
+    db.exec("UPDATE PartyTotals SET Amount = 101, Carriage = 2 WHERE Grain = 1 AND TranType = 32");
+    db.exec("DELETE FROM PartyTotals WHERE Grain = 2 AND TranType = 22");
+    // A row for a return no document stands behind, copied from the purchase's.
+    db.exec(
+        "INSERT INTO PartyTotals SELECT FYID, 25, Grain, \"Period\", PartyCode, EmpID, Text1, Text2, Text4,"
+        " Text5, Documents, 5, Carriage, Discount FROM PartyTotals WHERE Grain = 0 AND TranType = 22");
+    EXPECT_EQ(mismatches(db, sums()), "key 0::25:21001001:Delta: kept only (1:5.00:0.00:0.00)\n"
+                                      "key 1:2026-08:32:12001001:Alpha: Amount kept 101.00, recount 100.50; "
+                                      "Carriage kept 2.00, recount 0.00\n"
+                                      "key 2:2026-08-10:22:21001001:Delta: recount only (1:10.00:0.00:0.00)");
 }
 
 } // namespace

@@ -163,11 +163,12 @@ TEST_F(SchemaTest, EveryTableHoldsItsColumnsWithTheirKinds)
         actual.insert(tables.value(r, "name").toString().toLower());
     // The kept balances, open items and rows are the program's own, made from the documents,
     // beside the system's tables.
-    const QSet<QString> kept{"accbalances",  "acctypebalances",  "stockbalances",    "openitemsdr",
-                             "openitemscr",  "openitemsduedr",   "openitemsduecr",   "daytotals",
-                             "accountlines", "itemstock",        "locationstock",    "accperiodtotals",
-                             "itemlines",    "openitemspartydr", "openitemspartycr", "openitemsempcr",
-                             "partytotals",  "itemtrade",        "daylinetotals"};
+    const QSet<QString> kept{"accbalances",      "acctypebalances",  "stockbalances",    "openitemsdr",
+                             "openitemscr",      "openitemsduedr",   "openitemsduecr",   "daytotals",
+                             "accountlines",     "itemstock",        "locationstock",    "accperiodtotals",
+                             "itemlines",        "openitemspartydr", "openitemspartycr", "openitemsempcr",
+                             "partytotals",      "itemtrade",        "daylinetotals",    "openitemsperioddr",
+                             "openitemsperiodcr"};
     EXPECT_EQ(actual, expectedTables + kept);
 }
 

@@ -51,9 +51,9 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
     // 5: the account ledger's; 5: the journal's, the running balances' and the multi-ledger print;
     // 9: the trial balance and the statements; 5: the party reports'; 4: the trade reports'; 5: the
     // inventory lists'; 3: the inventory balances'; 1: the item ledger's; 2: the item analyses';
-    // 4: the receipts and payments reports'; 7: the activity reports'; 4: the party and item
+    // 4: the receipts and payments reports'; 8: the activity reports'; 4: the party and item
     // summaries'
-    EXPECT_EQ(names.size(), 15 * 4 + 31 + 5 + 5 + 9 + 5 + 4 + 5 + 3 + 1 + 2 + 4 + 7 + 4);
+    EXPECT_EQ(names.size(), 15 * 4 + 32 + 5 + 5 + 9 + 5 + 4 + 5 + 3 + 1 + 2 + 4 + 8 + 4);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -68,6 +68,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "cost job",
                              "cached lists",
                              "post 20-line invoice",
+                             "delete 20-line invoice",
                              "open CashReceipts",
                              "previous in CashPayments",
                              "next in AddInventory",
@@ -130,6 +131,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
     for (const BenchTable::Row& row : outcome.rows)
         notes.insert(row.operation, row.note);
     EXPECT_EQ(notes.value("item search Family"), QStringLiteral("%1 items").arg(Items / 2));
+    EXPECT_EQ(notes.value("delete 20-line invoice"), "deleted");
     // With no filter a tracking window lists every line of the year's orders that stand, a page first.
     for (const auto& [window, type] :
          {std::pair{"SaleOrdersTracking", 93}, std::pair{"PurchaseOrdersTracking", 92}}) {

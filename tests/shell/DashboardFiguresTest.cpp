@@ -4,6 +4,7 @@
 #include "shell/YearClear.h"
 #include "stock/StockMoves.h"
 #include "support/DbFixture.h"
+#include "support/KeptRecount.h"
 
 #include <cmath>
 #include <functional>
@@ -259,36 +260,30 @@ TEST_F(DashboardFiguresTest, CashCustomersAndVendorsFollowEveryChangeToTheirLine
     line(early, 10001001, 90, 0);
     line(early, 12001077, 0, 90);
 
-    auto run = [&](const char* sql, const QVariantList& params) {
-        return [this, sql, params] { db.exec(sql, params); };
-    };
-    struct Step
-    {
-        const char* change;
-        std::function<void()> apply;
-    };
+    using namespace KeptRecount;
     const Step steps[] = {
         {"as posted", [] {}},
-        {"an amount re-saved", run("UPDATE SubTransactions SET Debit = 655.35 WHERE Serial = ?", {cashLeg})},
-        {"a line re-saved to a vendor",
-         run("UPDATE SubTransactions SET AccCode = 21001002 WHERE Serial = ?", {customerLeg})},
+        statement(db, "an amount re-saved", "UPDATE SubTransactions SET Debit = 655.35 WHERE Serial = ?",
+                  {cashLeg}),
+        statement(db, "a line re-saved to a vendor",
+                  "UPDATE SubTransactions SET AccCode = 21001002 WHERE Serial = ?", {customerLeg}),
         {"a line added on re-save", [&] { line(receipt, 11001001, 0, 15.35); }},
-        {"a line dropped on re-save", run("DELETE FROM SubTransactions WHERE Serial = ?", {cashLeg})},
-        {"moved to the day before", run("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?",
-                                        {day.addDays(-1).toString(Qt::ISODate), receipt})},
-        {"cancelled", run("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?", {payment})},
-        {"restored", run("UPDATE Transactions SET \"Cancel\" = 0 WHERE TranNo = ?", {payment})},
-        {"deleted", run("DELETE FROM Transactions WHERE TranNo = ?", {payment})},
+        statement(db, "a line dropped on re-save", "DELETE FROM SubTransactions WHERE Serial = ?", {cashLeg}),
+        statement(db, "moved to the day before", "UPDATE Transactions SET TranDate = ? WHERE TranNo = ?",
+                  {day.addDays(-1).toString(Qt::ISODate), receipt}),
+        cancelled(db, payment),
+        restored(db, payment),
+        deleted(db, payment),
         {"a vendor account removed", [&] { ChartAccounts::removeAccount(db, 21001002); }},
-        {"moved to another year", run("UPDATE Transactions SET FYID = FYID + 1 WHERE TranNo = ?", {receipt})},
+        changed(db, "moved to another year", "FYID = FYID + 1", receipt),
         {"a bank made a customer account",
          [&] {
              ChartAccounts::saveAccount(db, false,
                                         ChartAccounts::accountValues(11001001, "City Bank", 120, 12001, {}));
          }},
-        {"an account added to the chart", run("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) "
-                                              "VALUES (12001077, 'Late', 120, 12001)",
-                                              {})},
+        statement(db, "an account added to the chart",
+                  "INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES (12001077, 'Late', "
+                  "120, 12001)"),
         {"the year cleared", [&] { YearClear::clear(db, ctx.FYID, ctx.FYStart, 1); }},
     };
     const struct
@@ -299,8 +294,8 @@ TEST_F(DashboardFiguresTest, CashCustomersAndVendorsFollowEveryChangeToTheirLine
     const QDate days[] = {day.addDays(-1), day, day.addDays(1), ctx.FYEnd};
     std::string before;
     for (const Step& s : steps) {
-        SCOPED_TRACE(s.change);
-        s.apply();
+        SCOPED_TRACE(s.what);
+        s.write();
         std::string now;
         for (const auto& g : groups)
             for (const QDate& d : days) {

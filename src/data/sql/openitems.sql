@@ -152,3 +152,43 @@ CREATE TABLE OpenItemsEmpCr (
     Entries INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (FYID, PartyCode, EmpID)
 ) WITHOUT ROWID;
+
+-- The rows of a year summed per party and by the row's date (TranDate2): grain 1 its month
+-- ("yyyy-MM"), grain 2 its day; payables per employee of the writing document as well (EmpID -1
+-- for none). Rows of cancelled documents, and rows without a year, party or date, left out. A
+-- party's realisation over a period is read from the months the period covers and the days of
+-- the months it cuts, instead of the period's rows. Kept by triggers on the rows and on the
+-- documents (their number, cancel mark and, for bills, employee); a period whose rows have all
+-- gone keeps exact zeros.
+CREATE TABLE OpenItemsPeriodDr (
+    FYID INTEGER NOT NULL,
+    Grain INTEGER NOT NULL,
+    "Period" TEXT NOT NULL,
+    PartyCode INTEGER NOT NULL,
+    TrAmounts REAL NOT NULL DEFAULT 0,
+    Returns REAL NOT NULL DEFAULT 0,
+    Payments REAL NOT NULL DEFAULT 0,
+    WHTaxs REAL NOT NULL DEFAULT 0,
+    AdvAdjs REAL NOT NULL DEFAULT 0,
+    Discounts REAL NOT NULL DEFAULT 0,
+    TotPayments REAL NOT NULL DEFAULT 0,
+    Entries INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (Grain, FYID, "Period", PartyCode)
+) WITHOUT ROWID;
+
+CREATE TABLE OpenItemsPeriodCr (
+    FYID INTEGER NOT NULL,
+    Grain INTEGER NOT NULL,
+    "Period" TEXT NOT NULL,
+    PartyCode INTEGER NOT NULL,
+    EmpID INTEGER NOT NULL,
+    TrAmounts REAL NOT NULL DEFAULT 0,
+    Returns REAL NOT NULL DEFAULT 0,
+    Payments REAL NOT NULL DEFAULT 0,
+    WHTaxs REAL NOT NULL DEFAULT 0,
+    AdvAdjs REAL NOT NULL DEFAULT 0,
+    Discounts REAL NOT NULL DEFAULT 0,
+    TotPayments REAL NOT NULL DEFAULT 0,
+    Entries INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (Grain, FYID, "Period", PartyCode, EmpID)
+) WITHOUT ROWID;

@@ -4,20 +4,25 @@
 
 namespace ActivitySql {
 
-QString rows(ActivitySide side)
+QString rows(TradeSide side)
 {
-    return side == ActivitySide::Sale ? QStringLiteral("AgingDr") : QStringLiteral("AgingCr");
+    return side == TradeSide::Sale ? QStringLiteral("AgingDr") : QStringLiteral("AgingCr");
 }
 
-QString kept(ActivitySide side)
+QString kept(TradeSide side)
 {
-    return side == ActivitySide::Sale ? QStringLiteral("OpenItemsDr") : QStringLiteral("OpenItemsCr");
+    return side == TradeSide::Sale ? QStringLiteral("OpenItemsDr") : QStringLiteral("OpenItemsCr");
 }
 
-QString keptByParty(ActivitySide side)
+QString keptByParty(TradeSide side)
 {
-    return side == ActivitySide::Sale ? QStringLiteral("OpenItemsPartyDr")
-                                      : QStringLiteral("OpenItemsPartyCr");
+    return side == TradeSide::Sale ? QStringLiteral("OpenItemsPartyDr") : QStringLiteral("OpenItemsPartyCr");
+}
+
+QString keptByPeriod(TradeSide side)
+{
+    return side == TradeSide::Sale ? QStringLiteral("OpenItemsPeriodDr")
+                                   : QStringLiteral("OpenItemsPeriodCr");
 }
 
 QString partyConditions(const ActivityFilter& f, const QString& party, QVariantList& params)

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "reports/common/TradeFilter.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantList>
 
 #include <optional>
 
-// The two sides of the activity reports and the filters their panel sets: customers' invoices
-// over the receivables rows, vendors' bills over the payables rows.
-enum class ActivitySide { Sale, Purchase };
+// The filters of the activity reports: on the sale side customers' invoices over the receivables
+// rows, on the purchase side vendors' bills over the payables rows.
 
 struct ActivityFilter
 {
@@ -23,10 +24,13 @@ struct ActivityFilter
 namespace ActivitySql {
 
 // The table of the side's rows (AgingDr / AgingCr) and of its kept invoices (OpenItemsDr / Cr).
-QString rows(ActivitySide side);
-QString kept(ActivitySide side);
+QString rows(TradeSide side);
+QString kept(TradeSide side);
 // The kept sums of its rows per year and party (OpenItemsPartyDr / Cr).
-QString keptByParty(ActivitySide side);
+QString keptByParty(TradeSide side);
+// The kept sums of its rows per year, party (purchase: and document employee) and month or day
+// (OpenItemsPeriodDr / Cr).
+QString keptByPeriod(TradeSide side);
 
 // " AND ..." for the party and the party type on the column `party`; values appended.
 QString partyConditions(const ActivityFilter& f, const QString& party, QVariantList& params);

@@ -16,9 +16,9 @@
 
 namespace {
 
-QList<PagedRowsModel::Column> masterColumns(ActivitySide side)
+QList<PagedRowsModel::Column> masterColumns(TradeSide side)
 {
-    const bool sale = side == ActivitySide::Sale;
+    const bool sale = side == TradeSide::Sale;
     const QString money = Format::Plain;
     return {{"Invoice No.", sale ? "DocNo" : "VendorInvNo", {}, Qt::AlignHCenter},
             {"Invoice Date", "TranDate", Format::VoucherDate, Qt::AlignHCenter},
@@ -32,9 +32,9 @@ QList<PagedRowsModel::Column> masterColumns(ActivitySide side)
             {"Balance Amount", "BalAmt", money, Qt::AlignRight}};
 }
 
-QList<RecordsetModel::Column> historyColumns(ActivitySide side)
+QList<RecordsetModel::Column> historyColumns(TradeSide side)
 {
-    const bool sale = side == ActivitySide::Sale;
+    const bool sale = side == TradeSide::Sale;
     const QString money = Format::Plain;
     return {{"Transaction Type", "Name", {}},
             {"Voucher No.", "DocNo2", {}, Qt::AlignHCenter},
@@ -49,7 +49,7 @@ QList<RecordsetModel::Column> historyColumns(ActivitySide side)
 
 } // namespace
 
-ActivityInvoiceWindow::ActivityInvoiceWindow(AppContext& ctx, ActivitySide side, QWidget* parent)
+ActivityInvoiceWindow::ActivityInvoiceWindow(AppContext& ctx, TradeSide side, QWidget* parent)
     : ActivityReportWindow(
           ctx, side,
           {QStringLiteral("SaleActivityReportInvoice"), QStringLiteral("PurchaseActivityReportInvoice")},

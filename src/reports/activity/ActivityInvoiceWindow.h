@@ -19,7 +19,7 @@ class ActivityInvoiceWindow : public ActivityReportWindow
 {
     Q_OBJECT
 public:
-    ActivityInvoiceWindow(AppContext& ctx, ActivitySide side, QWidget* parent = nullptr);
+    ActivityInvoiceWindow(AppContext& ctx, TradeSide side, QWidget* parent = nullptr);
 
     PagedRowsModel* model() const { return m_model; }
     RecordsetModel* historyModel() const { return m_historyModel; }

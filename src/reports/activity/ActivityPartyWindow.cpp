@@ -10,9 +10,9 @@
 
 namespace {
 
-QList<RecordsetModel::Column> columns(ActivitySide side)
+QList<RecordsetModel::Column> columns(TradeSide side)
 {
-    const bool sale = side == ActivitySide::Sale;
+    const bool sale = side == TradeSide::Sale;
     const QString money = Format::Plain;
     return {{sale ? "Customer" : "Vendor", "AccName", {}},
             {"Employee", "EmpName", {}},
@@ -28,7 +28,7 @@ QList<RecordsetModel::Column> columns(ActivitySide side)
 
 } // namespace
 
-ActivityPartyWindow::ActivityPartyWindow(AppContext& ctx, ActivitySide side, QWidget* parent)
+ActivityPartyWindow::ActivityPartyWindow(AppContext& ctx, TradeSide side, QWidget* parent)
     : ActivityReportWindow(
           ctx, side,
           {QStringLiteral("SaleActivityReportParty"), QStringLiteral("PurchaseActivityReportParty")},

@@ -13,7 +13,7 @@ class ActivityPartyWindow : public ActivityReportWindow
 {
     Q_OBJECT
 public:
-    ActivityPartyWindow(AppContext& ctx, ActivitySide side, QWidget* parent = nullptr);
+    ActivityPartyWindow(AppContext& ctx, TradeSide side, QWidget* parent = nullptr);
 
     RecordsetModel* model() const { return m_model; }
     QTableView* grid() const { return m_grid; }

@@ -17,7 +17,7 @@ Font arial(double size, int style = Font::Plain)
 
 bool sale(const ActivityPrint::Heading& h)
 {
-    return h.side == ActivitySide::Sale;
+    return h.side == TradeSide::Sale;
 }
 
 Layout page(const QString& name, const QString& title, int width)
@@ -116,9 +116,9 @@ QString periodLine(const AppContext& ctx, const Heading& h, const QDate& today)
            Format::date(PeriodEnd::of(ctx, today), Format::HeadingDate);
 }
 
-QStringList invoiceFields(ActivitySide side)
+QStringList invoiceFields(TradeSide side)
 {
-    return {side == ActivitySide::Sale ? "DocNo" : "VendorInvNo",
+    return {side == TradeSide::Sale ? "DocNo" : "VendorInvNo",
             "TranDate",
             "AccName",
             "TrAmounts",
@@ -130,7 +130,7 @@ QStringList invoiceFields(ActivitySide side)
             "BalAmt"};
 }
 
-QStringList partyFields(ActivitySide)
+QStringList partyFields(TradeSide)
 {
     return {"AccName", "EmpName", "TrAmounts", "Payments",    "Returns",
             "WHTaxs",  "AdvAdjs", "Discounts", "TotPayments", "TotBalance"};

@@ -15,7 +15,7 @@ namespace ActivityPrint {
 
 struct Heading
 {
-    ActivitySide side = ActivitySide::Sale;
+    TradeSide side = TradeSide::Sale;
     bool period = false; // off: the period ended on the earlier of today and the year's end
     QDate from, to;
 };
@@ -24,8 +24,8 @@ struct Heading
 QString periodLine(const AppContext& ctx, const Heading& h, const QDate& today);
 
 // The fields each layout reads, in the windows' result names.
-QStringList invoiceFields(ActivitySide side);
-QStringList partyFields(ActivitySide side);
+QStringList invoiceFields(TradeSide side);
+QStringList partyFields(TradeSide side);
 
 Print::Layout invoiceLayout(const AppContext& ctx, const Heading& h,
                             const QDate& today = QDate::currentDate());

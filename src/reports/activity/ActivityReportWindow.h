@@ -6,6 +6,7 @@
 
 #include <QList>
 
+class TradeFilterPanel;
 class QGroupBox;
 class QLineEdit;
 
@@ -16,7 +17,7 @@ class ActivityReportWindow : public ReportWindow
 {
     Q_OBJECT
 public:
-    ActivitySide side() const { return m_side; }
+    TradeSide side() const { return m_side; }
     // The filters as the ticked boxes and their controls give them.
     ActivityFilter filter() const;
 
@@ -25,7 +26,7 @@ protected:
     {
         QString sale, purchase;
     };
-    ActivityReportWindow(AppContext& ctx, ActivitySide side, const Names& objectName, const Names& caption,
+    ActivityReportWindow(AppContext& ctx, TradeSide side, const Names& objectName, const Names& caption,
                          QWidget* parent);
 
     QList<Check> checks(Action action) const override;
@@ -39,8 +40,8 @@ protected:
     ActivityPrint::Heading heading() const;
     void hidePartyList();
 
-    ActivitySide m_side;
+    TradeSide m_side;
 
 private:
-    PartyFilters m_panel;
+    TradeFilterPanel* m_panel = nullptr;
 };

@@ -7,13 +7,13 @@ void registerActivityReportWindows(WindowRegistry& registry)
     struct Entry
     {
         const char* name;
-        ActivitySide side;
+        TradeSide side;
         bool invoices;
     };
-    for (const Entry& e : {Entry{"SaleActivityReportInvoice", ActivitySide::Sale, true},
-                           Entry{"PurchaseActivityReportInvoice", ActivitySide::Purchase, true},
-                           Entry{"SaleActivityReportParty", ActivitySide::Sale, false},
-                           Entry{"PurchaseActivityReportParty", ActivitySide::Purchase, false}})
+    for (const Entry& e : {Entry{"SaleActivityReportInvoice", TradeSide::Sale, true},
+                           Entry{"PurchaseActivityReportInvoice", TradeSide::Purchase, true},
+                           Entry{"SaleActivityReportParty", TradeSide::Sale, false},
+                           Entry{"PurchaseActivityReportParty", TradeSide::Purchase, false}})
         registry.add(QString::fromLatin1(e.name), WindowRegistry::Kind::Child,
                      [side = e.side, invoices = e.invoices](AppContext& ctx, QWidget* parent) -> QWidget* {
                          if (invoices)

@@ -9,19 +9,19 @@ const QStringList MoneyColumns = {QStringLiteral("TrAmounts"),  QStringLiteral("
                                   QStringLiteral("AdvAdjs"),    QStringLiteral("Discounts"),
                                   QStringLiteral("TotPayments")};
 
-bool sale(ActivitySide side)
+bool sale(TradeSide side)
 {
-    return side == ActivitySide::Sale;
+    return side == TradeSide::Sale;
 }
 
 } // namespace
 
-InvoiceActivity::InvoiceActivity(const Database& db, int fyid, ActivitySide side)
+InvoiceActivity::InvoiceActivity(const Database& db, int fyid, TradeSide side)
     : m_db(db), m_fyid(fyid), m_side(side)
 {
 }
 
-QStringList InvoiceActivity::fields(ActivitySide side)
+QStringList InvoiceActivity::fields(TradeSide side)
 {
     QStringList out{QStringLiteral("TranNo"), QStringLiteral("TranType"), QStringLiteral("DocNo")};
     if (!sale(side))

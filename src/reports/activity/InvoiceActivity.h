@@ -23,11 +23,11 @@ class InvoiceActivity
 public:
     using Row = QVariantList;
 
-    InvoiceActivity(const Database& db, int fyid, ActivitySide side);
+    InvoiceActivity(const Database& db, int fyid, TradeSide side);
 
     // TranNo, TranType, DocNo, (purchase: VendorInvNo,) TranDate, PartyCode, TrAmounts, Returns,
     // Payments, WHTaxs, AdvAdjs, Discounts, TotPayments, BalAmt, AccName, EmpName, Cancel.
-    static QStringList fields(ActivitySide side);
+    static QStringList fields(TradeSide side);
     QStringList fields() const { return fields(m_side); }
 
     // At most `limit` rows after the row `after` (from the first when null). Throws DbError.
@@ -60,7 +60,7 @@ public:
     // TotPayment. Throws DbError.
     Recordset history(const Key& key) const;
 
-    ActivitySide side() const { return m_side; }
+    TradeSide side() const { return m_side; }
 
 private:
     // `shown`: with the invoice's document and employee, for the rows shown.
@@ -68,5 +68,5 @@ private:
 
     const Database& m_db;
     int m_fyid;
-    ActivitySide m_side;
+    TradeSide m_side;
 };

@@ -1,6 +1,7 @@
 #include "reports/activity/PartyActivity.h"
 
 #include "data/Database.h"
+#include "reports/common/KeptPeriods.h"
 
 namespace {
 
@@ -14,24 +15,39 @@ const QStringList RowColumns = {QStringLiteral("TrAmount"),  QStringLiteral("\"R
                                 QStringLiteral("AdvAdj"),    QStringLiteral("Discount"),
                                 QStringLiteral("TotPayment")};
 
+// " AND ..." on the kept rows `p`: a party (or, without one, the parties proper), its type, and
+// on the purchase side the document employee.
+QString conditions(const ActivityFilter& filter, bool sale, QVariantList& params)
+{
+    QString sql;
+    if (!filter.party)
+        sql += QStringLiteral(" AND p.PartyCode > 0");
+    sql += ActivitySql::partyConditions(filter, QStringLiteral("p.PartyCode"), params);
+    if (!sale && filter.employee) {
+        sql += QStringLiteral(" AND p.EmpID = ?");
+        params << *filter.employee;
+    }
+    return sql;
+}
+
 } // namespace
 
-PartyActivity::PartyActivity(const Database& db, int fyid, ActivitySide side)
+PartyActivity::PartyActivity(const Database& db, int fyid, TradeSide side)
     : m_db(db), m_fyid(fyid), m_side(side)
 {
 }
 
-QStringList PartyActivity::fields(ActivitySide side)
+QStringList PartyActivity::fields(TradeSide side)
 {
     const QStringList who{QStringLiteral("AccName"), QStringLiteral("EmpID"), QStringLiteral("EmpName")};
-    if (side == ActivitySide::Sale)
+    if (side == TradeSide::Sale)
         return QStringList{QStringLiteral("PartyCode")} + who + Amounts;
     return QStringList{QStringLiteral("PartyCode")} + Amounts + who;
 }
 
 Recordset PartyActivity::rows(const ActivityFilter& filter, bool kept) const
 {
-    const bool sale = m_side == ActivitySide::Sale;
+    const bool sale = m_side == TradeSide::Sale;
     QVariantList params{m_fyid};
     // The sums per party (purchase: and the writing document's employee) first, then the names.
     QString inner;
@@ -47,34 +63,41 @@ Recordset PartyActivity::rows(const ActivityFilter& filter, bool kept) const
                 parts.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                 (sale ? ActivitySql::keptByParty(m_side) : QStringLiteral("OpenItemsEmpCr")) +
                 QStringLiteral(" p WHERE p.FYID = ? AND p.Entries > 0");
-        if (!filter.party)
-            inner += QStringLiteral(" AND p.PartyCode > 0");
-        inner += ActivitySql::partyConditions(filter, QStringLiteral("p.PartyCode"), params);
-        if (!sale && filter.employee) {
-            inner += QStringLiteral(" AND p.EmpID = ?");
-            params << *filter.employee;
+        inner += conditions(filter, sale, params);
+    } else if (kept) {
+        // A row is dated as its document (a year-opening row as its invoice): the sums per party
+        // of the months the period covers and of the days of the months it cuts.
+        params.clear();
+        QStringList pieces;
+        for (const KeptPeriods::Piece& p : KeptPeriods::of(filter.from, filter.to, false)) {
+            params << p.grain << m_fyid << p.from << p.to;
+            pieces << QStringLiteral("SELECT * FROM ") + ActivitySql::keptByPeriod(m_side) +
+                          QStringLiteral(
+                              " p WHERE p.Grain = ? AND p.FYID = ? AND p.\"Period\" BETWEEN ? AND ?"
+                              " AND p.Entries > 0") +
+                          conditions(filter, sale, params);
         }
+        if (pieces.isEmpty())
+            pieces << QStringLiteral("SELECT * FROM ") + ActivitySql::keptByPeriod(m_side) +
+                          QStringLiteral(" p WHERE 0");
+        QStringList sums;
+        for (int i = 0; i < RowColumns.size(); ++i)
+            sums << QStringLiteral("SUM(p.%1) AS s%2").arg(Amounts[i]).arg(i);
+        inner = QStringLiteral("SELECT p.PartyCode AS PartyCode, ") +
+                (sale ? QString()
+                      : QStringLiteral("CASE WHEN p.EmpID = -1 THEN NULL ELSE p.EmpID END AS EmpID, ")) +
+                sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
+                pieces.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") p") +
+                (sale ? QStringLiteral(" GROUP BY p.PartyCode")
+                      : QStringLiteral(" GROUP BY p.PartyCode, p.EmpID"));
     } else {
         QStringList sums;
         for (int i = 0; i < RowColumns.size(); ++i)
             sums << QStringLiteral("SUM(COALESCE(r.%1, 0)) AS s%2").arg(RowColumns[i]).arg(i);
-        QString documents = QStringLiteral("Transactions t");
-        if (kept && filter.hasPeriod()) {
-            // A row is dated as its document, but for the year-opening rows, dated as their
-            // invoices: the period's documents by the date index, and the year's opening.
-            documents = QStringLiteral(
-                "(SELECT d.TranNo, d.EmpID, d.\"Cancel\" FROM Transactions d WHERE d.FYID = ? AND "
-                "d.TranDate >= ? AND d.TranDate <= ? AND d.TranType <> 11 UNION ALL SELECT d.TranNo, "
-                "d.EmpID, "
-                "d.\"Cancel\" FROM Transactions d WHERE d.FYID = ? AND d.TranType = 11) t");
-            const QString from = filter.from->toString(Qt::ISODate), to = filter.to->toString(Qt::ISODate);
-            params = {m_fyid, from, to, m_fyid, m_fyid};
-        }
         inner =
             QStringLiteral("SELECT r.PartyCode AS PartyCode, ") +
             (sale ? QString() : QStringLiteral("t.EmpID AS EmpID, ")) + sums.join(QStringLiteral(", ")) +
-            QStringLiteral(" FROM ") + documents + QStringLiteral(" INNER JOIN ") +
-            ActivitySql::rows(m_side) +
+            QStringLiteral(" FROM Transactions t INNER JOIN ") + ActivitySql::rows(m_side) +
             QStringLiteral(" r ON r.TranNo = t.TranNo WHERE r.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0");
         inner += ActivitySql::periodCondition(filter, QStringLiteral("r.TranDate2"), params);
         if (!filter.party)

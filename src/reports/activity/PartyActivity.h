@@ -16,17 +16,18 @@ class Database;
 class PartyActivity
 {
 public:
-    PartyActivity(const Database& db, int fyid, ActivitySide side);
+    PartyActivity(const Database& db, int fyid, TradeSide side);
 
     // Sale: PartyCode, AccName, EmpID, EmpName, then the amounts; purchase: PartyCode, the
     // amounts, AccName, EmpID, EmpName. The amounts: TrAmounts, Returns, Payments, WHTaxs,
     // AdvAdjs, Discounts, TotPayments, TotBalance, each rounded to cents.
-    static QStringList fields(ActivitySide side);
+    static QStringList fields(TradeSide side);
 
     // One row per party (and employee). Without a period, read from the kept sums per customer
     // (per vendor and document employee); the customers' leave out a row whose invoice key has a
-    // gap, which no document writes. With a period, the rows of the period's documents and of the
-    // year's opening. With `kept` off, from every row of the year. Throws DbError.
+    // gap, which no document writes. With a period, from the kept sums per party (and employee) of
+    // the months it covers and the days of the months it cuts. With `kept` off, from every row of
+    // the year. Throws DbError.
     Recordset rows(const ActivityFilter& filter, bool kept = true) const;
 
     struct Totals
@@ -40,5 +41,5 @@ public:
 private:
     const Database& m_db;
     int m_fyid;
-    ActivitySide m_side;
+    TradeSide m_side;
 };

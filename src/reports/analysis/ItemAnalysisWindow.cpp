@@ -87,11 +87,7 @@ ItemAnalysisWindow::ItemAnalysisWindow(AppContext& ctx, TradeSide side, QWidget*
     f->addWidget(select, 1, 0);
     f->addWidget(m_item->codeBox(), 1, 1);
     f->addWidget(m_item->nameBox(), 1, 2, 1, 2);
-    m_panel = new TradeFilterPanel(
-        ctx, this, side, false,
-        [this](const QString& name, const QString& text, const QList<QWidget*>& pickers) {
-            return addOption(name, text, pickers);
-        });
+    m_panel = new TradeFilterPanel(ctx, this, side, TradeFilterPanel::trade(side, false, false));
     m_panel->place(f, 2);
 
     auto* ledger = new QPushButton(QStringLiteral("Inventory Ledgers"), this);

@@ -1,23 +1,17 @@
 #include "reports/common/ReportWindow.h"
 
-#include "data/Database.h"
 #include "print/PreviewDlg.h"
 #include "print/Renderer.h"
 #include "print/ReportData.h"
-#include "reports/common/CodePickBox.h"
 #include "reports/common/ColumnFit.h"
-#include "reports/common/FilterBoxes.h"
 #include "reports/common/PagedRowsModel.h"
-#include "reports/common/PeriodEnd.h"
 #include "reports/common/ReportRun.h"
 #include "shell/AppContext.h"
-#include "ui/MatchCombo.h"
 #include "ui/Msg.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -90,37 +84,6 @@ QCheckBox* ReportWindow::addOption(const QString& name, const QString& text, con
             w->setEnabled(on);
     });
     return box;
-}
-
-ReportWindow::PartyFilters ReportWindow::addPartyFilters(int partyType)
-{
-    const Database& db = *m_ctx.AppConn;
-    const bool customers = partyType == 120;
-    PartyFilters f;
-    f.party = CodePickBox::accounts(m_ctx, this, CodePickBox::Single, {partyType},
-                                    {{QStringLiteral("ACodeTxt")},
-                                     {QStringLiteral("Acc")},
-                                     QStringLiteral("AccCodeList"),
-                                     QStringLiteral("AListTimer")});
-    f.employees = FilterBoxes::listBox(
-        this, QStringLiteral("EmployeeList"),
-        db.query(QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName")),
-        QStringLiteral("EmpID"), QStringLiteral("EmpName"));
-    f.types = FilterBoxes::listBox(
-        this, QStringLiteral("SubList"),
-        db.query(
-            QStringLiteral("SELECT Level2ID, L2AccName FROM AccLevel2 WHERE TypeID = ? ORDER BY L2AccName"),
-            {partyType}),
-        QStringLiteral("Level2ID"), QStringLiteral("L2AccName"));
-    const PeriodEnd::Span opening = PeriodEnd::opening(m_ctx);
-    f.from = FilterBoxes::dateBox(this, QStringLiteral("DateFrom"), opening.from);
-    f.to = FilterBoxes::dateBox(this, QStringLiteral("DateTo"), opening.to);
-    const QString party = customers ? QStringLiteral("Customer") : QStringLiteral("Vendor");
-    f.opts << addOption(QStringLiteral("SelectionOpt0"), party, {f.party->codeBox(), f.party->nameBox()});
-    f.opts << addOption(QStringLiteral("SelectionOpt1"), QStringLiteral("Employee"), {f.employees});
-    f.opts << addOption(QStringLiteral("SelectionOpt2"), party + QStringLiteral(" Type"), {f.types});
-    f.opts << addOption(QStringLiteral("SelectionOpt3"), QStringLiteral("Period From"), {f.from, f.to});
-    return f;
 }
 
 QTableView* ReportWindow::makeGrid(const QString& name, QAbstractItemModel* model, int nameColumn)

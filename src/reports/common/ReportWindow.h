@@ -9,10 +9,7 @@
 
 class QAbstractItemModel;
 class QAbstractItemView;
-class CodePickBox;
-class MatchCombo;
 class QCheckBox;
-class QDateEdit;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -84,22 +81,6 @@ protected:
     QGridLayout* filters() const { return m_filters; }
     QHBoxLayout* buttonRow() const { return m_buttons; }
     QVBoxLayout* body() const { return m_body; }
-
-    // The party filters of the trade and activity reports: SelectionOpt0 the party (ACodeTxt, Acc
-    // over AccCodeList, parties of `partyType`: 120 customers, 210 vendors), SelectionOpt1
-    // "Employee" (EmployeeList), SelectionOpt2 the party type (SubList: the sub types of
-    // `partyType`), SelectionOpt3 "Period From" (DateFrom, DateTo on the period the window opens
-    // on). The window places them.
-    struct PartyFilters
-    {
-        QList<QCheckBox*> opts;
-        CodePickBox* party = nullptr;
-        MatchCombo* employees = nullptr;
-        MatchCombo* types = nullptr;
-        QDateEdit* from = nullptr;
-        QDateEdit* to = nullptr;
-    };
-    PartyFilters addPartyFilters(int partyType);
 
     // A read-only grid over a model, whole rows selected; failures of a paged model's scrolling
     // are told. Its columns fit their texts and the name column takes the spare width

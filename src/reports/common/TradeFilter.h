@@ -7,9 +7,12 @@
 
 #include <optional>
 
-// The two sides of the trade reports and the filters their panel sets, shared by the summaries
-// (one row per document, party or item) and the register (one row per document line).
+// The two sides of the reports over parties' documents: Sale the customers' (invoices, receipts),
+// Purchase the vendors' (bills, payments).
 enum class TradeSide { Sale, Purchase };
+
+// The filters the trade reports' panel sets, shared by the summaries (one row per document, party
+// or item) and the register (one row per document line).
 
 struct TradeFilter
 {

@@ -5,31 +5,55 @@
 #include "reports/common/CodePickBox.h"
 #include "reports/common/PeriodEnd.h"
 #include "shell/AppContext.h"
+#include "ui/DateBox.h"
 #include "ui/MatchCombo.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-const QDate FirstDate(2000, 1, 1);
-const QDate LastDate(2030, 12, 31);
-
-QDateEdit* dateBox(QWidget* parent, const QString& name)
+TradeFilterPanel::Filters::Filters(std::initializer_list<Index> held)
 {
-    auto* box = new QDateEdit(parent);
+    for (const Index i : held)
+        add(i);
+}
+
+TradeFilterPanel::Filters& TradeFilterPanel::Filters::add(Index i)
+{
+    m_bits |= 1u << i;
+    return *this;
+}
+
+TradeFilterPanel::Filters TradeFilterPanel::parties()
+{
+    return {Party, Employee, PartyType, Period};
+}
+
+TradeFilterPanel::Filters TradeFilterPanel::trade(TradeSide side, bool partyType, bool categories)
+{
+    Filters f{Party, Employee, Period};
+    if (partyType)
+        f.add(PartyType);
+    if (categories)
+        f.add(Category).add(SubCategory);
+    if (side == TradeSide::Sale)
+        f.add(Sector).add(Department).add(Region1).add(Region2);
+    return f;
+}
+
+QDateEdit* TradeFilterPanel::dateBox(QWidget* parent, const QString& name, const QDate& date)
+{
+    auto* box = new DateBox(date, parent);
     box->setObjectName(name);
     box->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     box->setCalendarPopup(true);
-    box->setDateRange(FirstDate, LastDate);
+    box->setDateRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
     return box;
 }
 
-MatchCombo* combo(QWidget* parent, const QString& name, const Recordset& rows, const QString& id,
-                  const QString& shown)
+MatchCombo* TradeFilterPanel::listBox(QWidget* parent, const QString& name, const Recordset& rows,
+                                      const QString& id, const QString& shown)
 {
     auto* box = new MatchCombo(parent);
     box->setObjectName(name);
@@ -37,55 +61,64 @@ MatchCombo* combo(QWidget* parent, const QString& name, const Recordset& rows, c
     return box;
 }
 
-} // namespace
+QString TradeFilterPanel::verbOf(ReportWindow::Action action)
+{
+    return action == ReportWindow::Action::Print ? QStringLiteral("print") : QStringLiteral("view");
+}
 
-TradeFilterPanel::TradeFilterPanel(AppContext& ctx, QWidget* window, TradeSide side, bool partyType,
-                                   const AddOption& addOption, bool categories)
+TradeFilterPanel::TradeFilterPanel(AppContext& ctx, ReportWindow* window, TradeSide side,
+                                   const Filters& filters)
     : QObject(window), m_ctx(ctx), m_window(window), m_side(side)
 {
-    const bool sale = side == TradeSide::Sale;
+    Q_ASSERT(filters.has(Region1) == filters.has(Region2));
+    Q_ASSERT(filters.has(Category) == filters.has(SubCategory));
+    const int partyLevel = side == TradeSide::Sale ? 120 : 210;
     const Database& db = *ctx.AppConn;
     m_opts.resize(10);
+    auto addOption = [&](Index i, const QString& text, const QList<QWidget*>& pickers) {
+        m_opts[i] = window->addOption(QStringLiteral("SelectionOpt%1").arg(int(i)), text, pickers);
+    };
 
-    m_party = CodePickBox::accounts(ctx, window, CodePickBox::Single, {sale ? 120 : 210},
-                                    {{QStringLiteral("ACodeTxt")},
-                                     {QStringLiteral("Acc")},
-                                     QStringLiteral("AccCodeList"),
-                                     QStringLiteral("AListTimer")});
-    m_employees = combo(window, QStringLiteral("EmployeeList"),
-                        db.query(QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName")),
-                        QStringLiteral("EmpID"), QStringLiteral("EmpName"));
-    m_from = dateBox(window, QStringLiteral("DateFrom"));
-    m_to = dateBox(window, QStringLiteral("DateTo"));
-    const PeriodEnd::Span opening = PeriodEnd::opening(ctx);
-    m_from->setDate(opening.from);
-    m_to->setDate(opening.to);
-
-    const QString partyName = sale ? QStringLiteral("Customer") : QStringLiteral("Vendor");
-    m_opts[Party] =
-        addOption(QStringLiteral("SelectionOpt0"), partyName, {m_party->codeBox(), m_party->nameBox()});
-    m_opts[Employee] = addOption(QStringLiteral("SelectionOpt1"), QStringLiteral("Employee"), {m_employees});
-    if (partyType) {
-        m_types = combo(window, QStringLiteral("SubList"),
-                        db.query(QStringLiteral("SELECT Level2ID, L2AccName FROM AccLevel2 WHERE TypeID = ?"
-                                                " ORDER BY L2AccName"),
-                                 {sale ? 120 : 210}),
-                        QStringLiteral("Level2ID"), QStringLiteral("L2AccName"));
-        m_opts[PartyType] =
-            addOption(QStringLiteral("SelectionOpt2"), partyName + QStringLiteral(" Type"), {m_types});
+    if (filters.has(Party))
+        m_party = CodePickBox::accounts(ctx, window, CodePickBox::Single, {partyLevel},
+                                        {{QStringLiteral("ACodeTxt")},
+                                         {QStringLiteral("Acc")},
+                                         QStringLiteral("AccCodeList"),
+                                         QStringLiteral("AListTimer")});
+    if (filters.has(Employee))
+        m_employees =
+            listBox(window, QStringLiteral("EmployeeList"),
+                    db.query(QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName")),
+                    QStringLiteral("EmpID"), QStringLiteral("EmpName"));
+    if (filters.has(Period)) {
+        const PeriodEnd::Span opening = PeriodEnd::opening(ctx);
+        m_from = dateBox(window, QStringLiteral("DateFrom"), opening.from);
+        m_to = dateBox(window, QStringLiteral("DateTo"), opening.to);
     }
-    m_opts[Period] =
-        addOption(QStringLiteral("SelectionOpt3"), QStringLiteral("Period From"), {m_from, m_to});
-    if (categories) {
+
+    const QString partyName = side == TradeSide::Sale ? QStringLiteral("Customer") : QStringLiteral("Vendor");
+    if (m_party)
+        addOption(Party, partyName, {m_party->codeBox(), m_party->nameBox()});
+    if (m_employees)
+        addOption(Employee, QStringLiteral("Employee"), {m_employees});
+    if (filters.has(PartyType)) {
+        m_types = listBox(window, QStringLiteral("SubList"),
+                          db.query(QStringLiteral("SELECT Level2ID, L2AccName FROM AccLevel2 WHERE TypeID = ?"
+                                                  " ORDER BY L2AccName"),
+                                   {partyLevel}),
+                          QStringLiteral("Level2ID"), QStringLiteral("L2AccName"));
+        addOption(PartyType, partyName + QStringLiteral(" Type"), {m_types});
+    }
+    if (m_from)
+        addOption(Period, QStringLiteral("Period From"), {m_from, m_to});
+    if (filters.has(Category)) {
         m_categories = new MatchCombo(window);
         m_categories->setObjectName(QStringLiteral("Cat"));
         CategoryLists::fillCategories(db, m_categories);
         m_subCategories = new MatchCombo(window);
         m_subCategories->setObjectName(QStringLiteral("SubCat"));
-        m_opts[Category] =
-            addOption(QStringLiteral("SelectionOpt8"), QStringLiteral("Item Category"), {m_categories});
-        m_opts[SubCategory] =
-            addOption(QStringLiteral("SelectionOpt9"), QStringLiteral("Sub Category"), {m_subCategories});
+        addOption(Category, QStringLiteral("Item Category"), {m_categories});
+        addOption(SubCategory, QStringLiteral("Sub Category"), {m_subCategories});
         // The sub-category box can be ticked before any category; clearing the category clears it.
         connect(m_opts[Category], &QCheckBox::toggled, this, [this](bool on) {
             m_opts[SubCategory]->setEnabled(on);
@@ -96,70 +129,102 @@ TradeFilterPanel::TradeFilterPanel(AppContext& ctx, QWidget* window, TradeSide s
                 [this] { CategoryLists::followCategory(*m_ctx.AppConn, m_categories, m_subCategories); });
     }
 
-    if (!sale)
-        return;
-    m_sectors =
-        combo(window, QStringLiteral("SectorList"),
-              db.query(QStringLiteral("SELECT SectorID, SectorName FROM BizSectors ORDER BY SectorName")),
-              QStringLiteral("SectorID"), QStringLiteral("SectorName"));
-    m_departments = combo(window, QStringLiteral("EmpDeptt"),
-                          db.query(QStringLiteral("SELECT Department FROM Employees GROUP BY Department"
-                                                  " HAVING Department IS NOT NULL ORDER BY Department")),
-                          QStringLiteral("Department"), QStringLiteral("Department"));
-    m_regions1 =
-        combo(window, QStringLiteral("RegionList1"),
-              db.query(QStringLiteral("SELECT Region1ID, Region1Name FROM Regions1 ORDER BY Region1Name")),
-              QStringLiteral("Region1ID"), QStringLiteral("Region1Name"));
-    m_regions2 = new MatchCombo(window);
-    m_regions2->setObjectName(QStringLiteral("RegionList2"));
-    m_opts[Sector] =
-        addOption(QStringLiteral("SelectionOpt4"), QStringLiteral("Business Sector"), {m_sectors});
-    m_opts[Department] =
-        addOption(QStringLiteral("SelectionOpt5"), QStringLiteral("Department"), {m_departments});
-    m_opts[Region1] = addOption(QStringLiteral("SelectionOpt6"), QStringLiteral("Main Region"), {m_regions1});
-    m_opts[Region2] = addOption(QStringLiteral("SelectionOpt7"), QStringLiteral("Sub Region"), {m_regions2});
-    m_opts[Region2]->setEnabled(false);
-    connect(m_opts[Region1], &QCheckBox::toggled, this, [this](bool on) {
-        m_opts[Region2]->setEnabled(on);
-        if (!on)
-            m_opts[Region2]->setChecked(false);
-    });
-    connect(m_regions1, &QComboBox::currentTextChanged, this, [this] { listSubRegions(); });
+    if (filters.has(Sector))
+        m_sectors = listBox(
+            window, QStringLiteral("SectorList"),
+            db.query(QStringLiteral("SELECT SectorID, SectorName FROM BizSectors ORDER BY SectorName")),
+            QStringLiteral("SectorID"), QStringLiteral("SectorName"));
+    if (filters.has(Department))
+        m_departments =
+            listBox(window, QStringLiteral("EmpDeptt"),
+                    db.query(QStringLiteral("SELECT Department FROM Employees GROUP BY Department"
+                                            " HAVING Department IS NOT NULL ORDER BY Department")),
+                    QStringLiteral("Department"), QStringLiteral("Department"));
+    if (filters.has(Region1)) {
+        m_regions1 = listBox(
+            window, QStringLiteral("RegionList1"),
+            db.query(QStringLiteral("SELECT Region1ID, Region1Name FROM Regions1 ORDER BY Region1Name")),
+            QStringLiteral("Region1ID"), QStringLiteral("Region1Name"));
+        m_regions2 = new MatchCombo(window);
+        m_regions2->setObjectName(QStringLiteral("RegionList2"));
+    }
+    if (m_sectors)
+        addOption(Sector, QStringLiteral("Business Sector"), {m_sectors});
+    if (m_departments)
+        addOption(Department, QStringLiteral("Department"), {m_departments});
+    if (m_regions1) {
+        addOption(Region1, QStringLiteral("Main Region"), {m_regions1});
+        addOption(Region2, QStringLiteral("Sub Region"), {m_regions2});
+        m_opts[Region2]->setEnabled(false);
+        connect(m_opts[Region1], &QCheckBox::toggled, this, [this](bool on) {
+            m_opts[Region2]->setEnabled(on);
+            if (!on)
+                m_opts[Region2]->setChecked(false);
+        });
+        connect(m_regions1, &QComboBox::currentTextChanged, this, [this] { listSubRegions(); });
+    }
 }
 
-void TradeFilterPanel::place(QGridLayout* f, int row) const
+void TradeFilterPanel::place(QGridLayout* f, int row, const QList<Index>& order) const
 {
-    f->addWidget(m_opts[Party], row, 0);
-    f->addWidget(m_party->codeBox(), row, 1);
-    f->addWidget(m_party->nameBox(), row, 2, 1, 2);
-    f->addWidget(m_opts[Employee], row + 1, 0);
-    f->addWidget(m_employees, row + 1, 1, 1, 3);
-    int periodRow = row + 2;
-    if (m_types) {
-        f->addWidget(m_opts[PartyType], row + 2, 0);
-        f->addWidget(m_types, row + 2, 1, 1, 3);
-        ++periodRow;
+    const QList<Index> rows =
+        order.isEmpty() ? QList<Index>{Party, Employee, PartyType, Period, Category, SubCategory} : order;
+    int at = row;
+    for (const Index i : rows) {
+        if (!m_opts[i])
+            continue;
+        f->addWidget(m_opts[i], at, 0);
+        switch (i) {
+        case Party:
+            f->addWidget(m_party->codeBox(), at, 1);
+            f->addWidget(m_party->nameBox(), at, 2, 1, 2);
+            break;
+        case Period: {
+            f->addWidget(m_from, at, 1);
+            auto* to = new QLabel(QStringLiteral("To"), m_window);
+            to->setObjectName(QStringLiteral("EndLbl"));
+            f->addWidget(to, at, 2);
+            f->addWidget(m_to, at, 3);
+            break;
+        }
+        default:
+            f->addWidget(list(i), at, 1, 1, 3);
+        }
+        ++at;
     }
-    f->addWidget(m_opts[Period], periodRow, 0);
-    f->addWidget(m_from, periodRow, 1);
-    auto* to = new QLabel(QStringLiteral("To"), m_window);
-    to->setObjectName(QStringLiteral("EndLbl"));
-    f->addWidget(to, periodRow, 2);
-    f->addWidget(m_to, periodRow, 3);
-    if (m_categories) {
-        f->addWidget(m_opts[Category], periodRow + 1, 0);
-        f->addWidget(m_categories, periodRow + 1, 1, 1, 3);
-        f->addWidget(m_opts[SubCategory], periodRow + 2, 0);
-        f->addWidget(m_subCategories, periodRow + 2, 1, 1, 3);
+    // The sale side's filters stand beside the first rows.
+    at = row;
+    for (const Index i : {Sector, Department, Region1, Region2}) {
+        if (!m_opts[i])
+            continue;
+        f->addWidget(m_opts[i], at, 4);
+        f->addWidget(list(i), at, 5);
+        ++at;
     }
-    if (m_side != TradeSide::Sale)
-        return;
-    for (int i = Sector; i <= Region2; ++i)
-        f->addWidget(m_opts[i], row + i - Sector, 4);
-    f->addWidget(m_sectors, row, 5);
-    f->addWidget(m_departments, row + 1, 5);
-    f->addWidget(m_regions1, row + 2, 5);
-    f->addWidget(m_regions2, row + 3, 5);
+}
+
+MatchCombo* TradeFilterPanel::list(Index i) const
+{
+    switch (i) {
+    case Employee:
+        return m_employees;
+    case PartyType:
+        return m_types;
+    case Sector:
+        return m_sectors;
+    case Department:
+        return m_departments;
+    case Region1:
+        return m_regions1;
+    case Region2:
+        return m_regions2;
+    case Category:
+        return m_categories;
+    case SubCategory:
+        return m_subCategories;
+    default:
+        return nullptr; // the party and the period have their own boxes
+    }
 }
 
 void TradeFilterPanel::listSubRegions()
@@ -174,7 +239,7 @@ void TradeFilterPanel::listSubRegions()
 
 bool TradeFilterPanel::period() const
 {
-    return m_opts[Period]->isChecked();
+    return m_opts[Period] && m_opts[Period]->isChecked();
 }
 
 TradeFilter TradeFilterPanel::filter() const
@@ -232,9 +297,10 @@ QList<ReportWindow::Check> TradeFilterPanel::checks(const QString& noun,
     chosen(PartyType, m_types,
            sale ? QStringLiteral("Invalid Customer Type") : QStringLiteral("Invalid Vendor Type"),
            sale ? QStringLiteral("customer type") : QStringLiteral("vendor type"));
-    add(
-        Party, m_party->codeBox(), [this] { return m_party->hasCode(); }, QStringLiteral("Invalid Party"),
-        QStringLiteral("party"));
+    if (m_party)
+        add(
+            Party, m_party->codeBox(), [this] { return m_party->hasCode(); }, QStringLiteral("Invalid Party"),
+            QStringLiteral("party"));
     const QString region = QStringLiteral("Invalid Region");
     chosen(Region1, m_regions1, region, QStringLiteral("region"));
     chosen(Region2, m_regions2, region, QStringLiteral("region"));
@@ -242,4 +308,13 @@ QList<ReportWindow::Check> TradeFilterPanel::checks(const QString& noun,
     chosen(Department, m_departments, QStringLiteral("Invalid Department"), QStringLiteral("department"));
     chosen(Employee, m_employees, QStringLiteral("Invalid Employee"), QStringLiteral("employee"));
     return out;
+}
+
+QList<ReportWindow::Check> TradeFilterPanel::checks(const QString& noun, ReportWindow::Action action) const
+{
+    const QString verb = verbOf(action);
+    return checks(noun, [&verb](Index i) {
+        const bool byButton = i == Party || i == Employee || i == Category || i == SubCategory;
+        return byButton ? verb : QStringLiteral("view");
+    });
 }

@@ -28,12 +28,8 @@ TradeReportWindow::TradeReportWindow(AppContext& ctx, TradeSide side, const Name
     auto* title = new QLabel(heading, this);
     title->setObjectName(QStringLiteral("Heading"));
     f->addWidget(title, 0, 0, 1, 4);
-    m_panel = new TradeFilterPanel(
-        ctx, this, side, true,
-        [this](const QString& name, const QString& text, const QList<QWidget*>& pickers) {
-            return addOption(name, text, pickers);
-        },
-        panel == Panel::Items);
+    m_panel =
+        new TradeFilterPanel(ctx, this, side, TradeFilterPanel::trade(side, true, panel == Panel::Items));
     m_panel->place(f, 1);
     // The dates show, and can be set, before the period is first ticked.
     m_panel->from()->setEnabled(true);
@@ -64,7 +60,7 @@ QList<ReportWindow::Check> TradeReportWindow::checks(Action action) const
 {
     // Only the party, the employee and the item categories are worded for Print; the item sale
     // summary names its print in the customer type's message as well.
-    const QString verb = action == Action::Print ? QStringLiteral("print") : QStringLiteral("view");
+    const QString verb = TradeFilterPanel::verbOf(action);
     const bool saleItems = m_panel->option(TradeFilterPanel::Category) && m_side == TradeSide::Sale;
     QList<Check> out = m_panel->checks(QStringLiteral("report"), [&](TradeFilterPanel::Index i) {
         switch (i) {

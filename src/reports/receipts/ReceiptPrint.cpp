@@ -41,9 +41,9 @@ QStringList fields()
             "Received", "Carriage",     "AdditionalTax", "Discount"};
 }
 
-Layout layout(const AppContext& ctx, RecPaySide side, const QString& period)
+Layout layout(const AppContext& ctx, TradeSide side, const QString& period)
 {
-    const bool receipts = side == RecPaySide::Receipts;
+    const bool receipts = side == TradeSide::Sale;
     const Widths w = receipts ? Widths{14256, 2736, 2304, 1440, 1428, 429, 285, 384}
                               : Widths{14250, 2730, 2310, 1446, 1440, 435, 291, 387};
     const QString title = receipts ? QStringLiteral("Receipts Report") : QStringLiteral("Payments Report");

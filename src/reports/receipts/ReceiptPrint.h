@@ -15,6 +15,6 @@ namespace ReceiptPrint {
 QStringList fields();
 
 // `period`: the heading's period line (reports/common/PeriodEnd::line).
-Print::Layout layout(const AppContext& ctx, RecPaySide side, const QString& period);
+Print::Layout layout(const AppContext& ctx, TradeSide side, const QString& period);
 
 } // namespace ReceiptPrint

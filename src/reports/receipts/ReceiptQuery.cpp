@@ -40,12 +40,12 @@ double cents(double v)
 
 } // namespace
 
-ReceiptQuery::Types ReceiptQuery::types(RecPaySide side)
+ReceiptQuery::Types ReceiptQuery::types(TradeSide side)
 {
-    return side == RecPaySide::Receipts ? Types{38, 39} : Types{28, 29};
+    return side == TradeSide::Sale ? Types{38, 39} : Types{28, 29};
 }
 
-ReceiptQuery::ReceiptQuery(const Database& db, int fyid, RecPaySide side)
+ReceiptQuery::ReceiptQuery(const Database& db, int fyid, TradeSide side)
     : m_db(db), m_fyid(fyid), m_side(side)
 {
 }

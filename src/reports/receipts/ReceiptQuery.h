@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/common/TradeFilter.h"
+
 #include <QDate>
 #include <QList>
 #include <QStringList>
@@ -9,9 +11,8 @@
 
 class Database;
 
-// The receipts report lists customer and petty receipts, the payments report vendor and petty
-// payments: one row per document that is not cancelled.
-enum class RecPaySide { Receipts, Payments };
+// The receipts report (the sale side) lists customer and petty receipts, the payments report (the
+// purchase side) vendor and petty payments: one row per document that is not cancelled.
 
 struct ReceiptFilter
 {
@@ -36,12 +37,12 @@ public:
         int bank;  // customer receipts / vendor payments
         int petty; // petty receipts / petty payments
     };
-    static Types types(RecPaySide side);
+    static Types types(TradeSide side);
 
-    ReceiptQuery(const Database& db, int fyid, RecPaySide side);
+    ReceiptQuery(const Database& db, int fyid, TradeSide side);
 
     static const QStringList& fields();
-    RecPaySide side() const { return m_side; }
+    TradeSide side() const { return m_side; }
 
     // At most `limit` rows after the row `after` (from the first when null). Throws DbError.
     QList<Row> page(const ReceiptFilter& filter, const Row* after, int limit) const;
@@ -59,5 +60,5 @@ private:
 
     const Database& m_db;
     int m_fyid;
-    RecPaySide m_side;
+    TradeSide m_side;
 };

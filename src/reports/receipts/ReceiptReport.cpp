@@ -6,8 +6,8 @@
 #include "reports/common/DrillDown.h"
 #include "reports/common/LineOpener.h"
 #include "reports/common/PagedRowsModel.h"
-#include "reports/common/PartyFilters.h"
 #include "reports/common/PeriodEnd.h"
+#include "reports/common/TradeFilterPanel.h"
 #include "reports/receipts/ReceiptPrint.h"
 #include "shell/AppContext.h"
 
@@ -19,9 +19,9 @@
 
 namespace {
 
-QList<PagedRowsModel::Column> columns(RecPaySide side)
+QList<PagedRowsModel::Column> columns(TradeSide side)
 {
-    const bool receipts = side == RecPaySide::Receipts;
+    const bool receipts = side == TradeSide::Sale;
     const QString amount = Format::Plain;
     return {{"       Date", "TranDate", QStringLiteral("dd-MM-yyyy")},
             {"   Tran No.", "TranRefShort", {}},
@@ -35,7 +35,7 @@ QList<PagedRowsModel::Column> columns(RecPaySide side)
 }
 
 // Only the report's own two types open a window.
-QList<DrillDown::Target> targets(RecPaySide side)
+QList<DrillDown::Target> targets(TradeSide side)
 {
     const ReceiptQuery::Types types = ReceiptQuery::types(side);
     return {*DrillDown::targetOf(types.bank), *DrillDown::targetOf(types.petty)};
@@ -43,23 +43,22 @@ QList<DrillDown::Target> targets(RecPaySide side)
 
 } // namespace
 
-ReceiptReport::ReceiptReport(AppContext& ctx, RecPaySide side, QWidget* parent)
-    : ReportWindow(ctx,
-                   side == RecPaySide::Receipts ? QStringLiteral("ReceiptReport")
-                                                : QStringLiteral("PaymentReport"),
-                   side == RecPaySide::Receipts ? QStringLiteral("Receovery / Receipt Report")
-                                                : QStringLiteral("Payment Report"),
-                   DisplayButton | PrintButton, parent),
+ReceiptReport::ReceiptReport(AppContext& ctx, TradeSide side, QWidget* parent)
+    : ReportWindow(
+          ctx, side == TradeSide::Sale ? QStringLiteral("ReceiptReport") : QStringLiteral("PaymentReport"),
+          side == TradeSide::Sale ? QStringLiteral("Receovery / Receipt Report")
+                                  : QStringLiteral("Payment Report"),
+          DisplayButton | PrintButton, parent),
       m_query(*ctx.AppConn, ctx.FYID, side)
 {
-    const bool receipts = side == RecPaySide::Receipts;
+    const bool receipts = side == TradeSide::Sale;
     QGridLayout* f = filters();
     auto* heading = new QLabel(
         receipts ? QStringLiteral("Recovery / Receipt Report") : QStringLiteral("Payment Report"), this);
     heading->setObjectName(QStringLiteral("Label5"));
     f->addWidget(heading, 0, 0, 1, 4);
-    m_parties = std::make_unique<::PartyFilters>(ctx, this, receipts ? 120 : 210);
-    m_parties->place(f, 1);
+    m_panel = new TradeFilterPanel(ctx, this, side, TradeFilterPanel::parties());
+    m_panel->place(f, 1);
 
     m_model = new PagedRowsModel(columns(side), PagedRowsModel::DefaultPageSize, this);
     m_grid = makeGrid(QStringLiteral("DetailGrid"), m_model, 2);
@@ -81,29 +80,20 @@ ReceiptReport::ReceiptReport(AppContext& ctx, RecPaySide side, QWidget* parent)
     display(); // opens on every document of the year
 }
 
-ReceiptReport::~ReceiptReport() = default;
-
 ReceiptFilter ReceiptReport::filter() const
 {
-    ReceiptFilter f;
-    f.partyType = m_parties->partyType();
-    f.party = m_parties->party();
-    f.employee = m_parties->employee();
-    if (m_parties->period()) {
-        f.from = m_parties->from();
-        f.to = m_parties->to();
-    }
-    return f;
+    const TradeFilter f = m_panel->filter();
+    return {.partyType = f.partyType, .party = f.party, .employee = f.employee, .from = f.from, .to = f.to};
 }
 
 QList<ReportWindow::Check> ReceiptReport::checks(Action action) const
 {
-    return {m_parties->typeCheck(), m_parties->partyCheck(action), m_parties->employeeCheck(action)};
+    return m_panel->checks(QStringLiteral("report"), action);
 }
 
 void ReceiptReport::run()
 {
-    m_parties->partyBox()->hideList();
+    m_panel->party()->hideList();
     const ReceiptFilter f = filter();
     const ReceiptQuery::Totals t = m_query.totals(f);
     PagedRowsModel::Source source;

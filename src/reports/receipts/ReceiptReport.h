@@ -5,10 +5,8 @@
 
 #include <QList>
 
-#include <memory>
-
 class PagedRowsModel;
-class PartyFilters;
+class TradeFilterPanel;
 class QLineEdit;
 class QTableView;
 
@@ -19,10 +17,9 @@ class ReceiptReport : public ReportWindow
 {
     Q_OBJECT
 public:
-    ReceiptReport(AppContext& ctx, RecPaySide side, QWidget* parent = nullptr);
-    ~ReceiptReport() override;
+    ReceiptReport(AppContext& ctx, TradeSide side, QWidget* parent = nullptr);
 
-    RecPaySide side() const { return m_query.side(); }
+    TradeSide side() const { return m_query.side(); }
     // The rows last shown (ReceiptReportRst / PaymentReportRst).
     PagedRowsModel* model() const { return m_model; }
     // The filters as the ticked boxes and their controls give them.
@@ -38,7 +35,7 @@ private:
 
     ReceiptQuery m_query;
     ReceiptFilter m_ran; // the filters of the rows shown
-    std::unique_ptr<::PartyFilters> m_parties;
+    TradeFilterPanel* m_panel = nullptr;
     PagedRowsModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QLineEdit* m_tranNo = nullptr;

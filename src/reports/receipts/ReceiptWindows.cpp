@@ -3,9 +3,9 @@
 
 void registerReceiptReportWindows(WindowRegistry& registry)
 {
-    for (const RecPaySide side : {RecPaySide::Receipts, RecPaySide::Payments})
-        registry.add(side == RecPaySide::Receipts ? QStringLiteral("ReceiptReport")
-                                                  : QStringLiteral("PaymentReport"),
+    for (const TradeSide side : {TradeSide::Sale, TradeSide::Purchase})
+        registry.add(side == TradeSide::Sale ? QStringLiteral("ReceiptReport")
+                                             : QStringLiteral("PaymentReport"),
                      WindowRegistry::Kind::Child, [side](AppContext& ctx, QWidget* parent) -> QWidget* {
                          return new ReceiptReport(ctx, side, parent);
                      });

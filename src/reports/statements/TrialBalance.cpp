@@ -106,48 +106,47 @@ TrialBalance::Result TrialBalance::compute(const Database& db, int fyid, const S
         KeptBalances::accounts(db, fyid, {QDate(), from.addDays(-1)});
     const QHash<qint64, KeptBalances::AccountTotals> closing =
         KeptBalances::accounts(db, fyid, {QDate(), to});
-    const Recordset chart = db.query(QStringLiteral(
-        "SELECT a.AccCode, a.AccName, COALESCE(a.Level1ID, 0), COALESCE(a.Level2ID, 0),"
-        " CASE WHEN EXISTS (SELECT 1 FROM AccLevel1 t WHERE t.TypeID = a.Level1ID) THEN 1 ELSE 0 END"
-        " FROM AccLevel3 a ORDER BY a.AccCode"));
-
     Result r;
     r.selection = selection;
     r.from = from;
     r.to = to;
-    r.accounts.reserve(chart.recordCount());
-    for (int i = 0; i < chart.recordCount(); ++i) {
-        Account a;
-        a.code = chart.value(i, 0).toLongLong();
-        a.name = chart.value(i, 1).toString();
-        a.level1Id = chart.value(i, 2).toInt();
-        a.level2Id = chart.value(i, 3).toInt();
-        a.typed = chart.value(i, 4).toInt() != 0;
-        if (const auto o = opening.constFind(a.code); o != opening.cend()) {
-            a.oDebits = o->debit;
-            a.oCredits = o->credit;
-        }
-        if (const auto c = closing.constFind(a.code); c != closing.cend()) {
-            a.cDebits = c->debit;
-            a.cCredits = c->credit;
-            a.lines = c->lines;
-        }
-        r.accounts << a;
-        if (!selected(selection, a))
-            continue;
-        if (!nil(a.cDiff())) {
-            r.six << a;
-            r.openSum += a.oDiff();
-            r.debitSum += a.debits();
-            r.creditSum += a.credits();
-            r.closeSum += a.cDiff();
-            r.two << a;
-            if (a.cDiff() >= 0)
-                r.twoDebits += a.cDiff();
-            else
-                r.twoCredits -= a.cDiff();
-        }
-    }
+    // Every account of the chart, read where its values lie.
+    db.scan(QStringLiteral(
+                "SELECT a.AccCode, a.AccName, COALESCE(a.Level1ID, 0), COALESCE(a.Level2ID, 0),"
+                " CASE WHEN EXISTS (SELECT 1 FROM AccLevel1 t WHERE t.TypeID = a.Level1ID) THEN 1 ELSE 0 END"
+                " FROM AccLevel3 a ORDER BY a.AccCode"),
+            {}, [&](const ScanRow& row) {
+                Account a;
+                a.code = qint64(row.real(0));
+                a.name = QString::fromUtf8(row.text(1));
+                a.level1Id = int(row.real(2));
+                a.level2Id = int(row.real(3));
+                a.typed = row.real(4) != 0;
+                if (const auto o = opening.constFind(a.code); o != opening.cend()) {
+                    a.oDebits = o->debit;
+                    a.oCredits = o->credit;
+                }
+                if (const auto c = closing.constFind(a.code); c != closing.cend()) {
+                    a.cDebits = c->debit;
+                    a.cCredits = c->credit;
+                    a.lines = c->lines;
+                }
+                r.accounts << a;
+                if (!selected(selection, a))
+                    return;
+                if (!nil(a.cDiff())) {
+                    r.six << a;
+                    r.openSum += a.oDiff();
+                    r.debitSum += a.debits();
+                    r.creditSum += a.credits();
+                    r.closeSum += a.cDiff();
+                    r.two << a;
+                    if (a.cDiff() >= 0)
+                        r.twoDebits += a.cDiff();
+                    else
+                        r.twoCredits -= a.cDiff();
+                }
+            });
     return r;
 }
 

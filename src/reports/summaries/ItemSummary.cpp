@@ -2,7 +2,7 @@
 
 #include "data/Database.h"
 #include "data/KeptBalances.h"
-#include "reports/summaries/KeptPeriods.h"
+#include "reports/common/KeptPeriods.h"
 
 #include <QMap>
 

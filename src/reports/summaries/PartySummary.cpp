@@ -1,7 +1,7 @@
 #include "reports/summaries/PartySummary.h"
 
 #include "data/Database.h"
-#include "reports/summaries/KeptPeriods.h"
+#include "reports/common/KeptPeriods.h"
 
 #include <QHash>
 

@@ -22,7 +22,7 @@ protected:
         ctx.BizName = "Brevora Traders";
         ctx.UName = "Clerk One";
     }
-    Print::ReportData invoiceRows(ActivitySide side) const
+    Print::ReportData invoiceRows(TradeSide side) const
     {
         const InvoiceActivity q(db, ctx.FYID, side);
         const QStringList fields = ActivityPrint::invoiceFields(side);
@@ -35,7 +35,7 @@ protected:
         }
         return Print::ReportData(fields, out);
     }
-    Print::ReportData partyRows(ActivitySide side) const
+    Print::ReportData partyRows(TradeSide side) const
     {
         const Recordset rs = PartyActivity(db, ctx.FYID, side).rows({});
         const QStringList fields = ActivityPrint::partyFields(side);
@@ -60,7 +60,7 @@ TEST_F(ActivityPrintTest, TheInvoiceWisePrintListsEachInvoiceAndTheColumnSums)
     const Print::Layout l = ActivityPrint::invoiceLayout(ctx, h, today);
     EXPECT_EQ(l.orientation, QPageLayout::Landscape);
     EXPECT_EQ(l.title.toStdString(), "Sale Activity Report - Invoice Wise");
-    const QStringList t = Print::Renderer(l).render(invoiceRows(ActivitySide::Sale)).texts();
+    const QStringList t = Print::Renderer(l).render(invoiceRows(TradeSide::Sale)).texts();
     const QString joined = t.join('|');
     for (const char* s :
          {"Brevora Traders", "Sale Activity Report - Invoice Wise", "Inv. No.", "Amt Received", "Sale Return",
@@ -70,9 +70,9 @@ TEST_F(ActivityPrintTest, TheInvoiceWisePrintListsEachInvoiceAndTheColumnSums)
     EXPECT_LT(t.indexOf("900"), t.indexOf("2,410.00"));
     EXPECT_TRUE(t.contains("For The Period Ended On  " + today.toString("MMMM dd, yyyy")));
 
-    h.side = ActivitySide::Purchase;
+    h.side = TradeSide::Purchase;
     const QStringList p = Print::Renderer(ActivityPrint::invoiceLayout(ctx, h, today))
-                              .render(invoiceRows(ActivitySide::Purchase))
+                              .render(invoiceRows(TradeSide::Purchase))
                               .texts();
     for (const char* s : {"Purchase Activity Report - Invoice Wise", "Amt Paid", "Pur. Return", "INV-7",
                           "A-1", "1,600.00", "735.00"})
@@ -84,19 +84,19 @@ TEST_F(ActivityPrintTest, TheInvoiceWisePrintListsEachInvoiceAndTheColumnSums)
 TEST_F(ActivityPrintTest, ThePartyWisePrintListsEachPartyAndItsEmployee)
 {
     ActivityPrint::Heading h;
-    h.side = ActivitySide::Purchase;
+    h.side = TradeSide::Purchase;
     const Print::Layout l = ActivityPrint::partyLayout(ctx, h, ctx.FYStart.addDays(40));
     EXPECT_EQ(l.orientation, QPageLayout::Landscape);
-    const QStringList t = Print::Renderer(l).render(partyRows(ActivitySide::Purchase)).texts();
+    const QStringList t = Print::Renderer(l).render(partyRows(TradeSide::Purchase)).texts();
     for (const char* s : {"Purchase Activity Report - Party Wise", "Amt Paid", "Pur. Return",
                           "Total Realized", "Arrow Mills", "Ann", "(615.00)", "Vega Supplies", "Totals  Rs",
                           "1,600.00", "865.00", "735.00", "Printed By: Clerk One"})
         EXPECT_TRUE(t.contains(s)) << s << "\n" << t.join('|').toStdString();
     EXPECT_EQ(t.count("Arrow Mills"), 2);
 
-    h.side = ActivitySide::Sale;
+    h.side = TradeSide::Sale;
     const QStringList s =
-        Print::Renderer(ActivityPrint::partyLayout(ctx, h)).render(partyRows(ActivitySide::Sale)).texts();
+        Print::Renderer(ActivityPrint::partyLayout(ctx, h)).render(partyRows(TradeSide::Sale)).texts();
     for (const char* x : {"Sale Activity Report - Party Wise", "Amt Received", "Sale Return", "Alpha Stores",
                           "2,410.00", "1,850.00", "560.00"})
         EXPECT_TRUE(s.contains(x)) << x << "\n" << s.join('|').toStdString();

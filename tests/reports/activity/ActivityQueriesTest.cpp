@@ -6,11 +6,13 @@
 #include "ActivityTestData.h"
 #include "reports/common/PagedRowsModel.h"
 #include "support/DbFixture.h"
+#include "support/KeptRecount.h"
 
 #include <QMap>
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -124,7 +126,7 @@ TEST_F(ActivityQueriesTest, EachInvoiceStandsWithTheSumsOfItsLiveRows)
 {
     for (const bool payable : {false, true}) {
         SCOPED_TRACE(payable ? "payables" : "receivables");
-        const InvoiceActivity q(db, ctx.FYID, payable ? ActivitySide::Purchase : ActivitySide::Sale);
+        const InvoiceActivity q(db, ctx.FYID, payable ? TradeSide::Purchase : TradeSide::Sale);
         QStringList want;
         InvoiceActivity::Totals sum;
         for (const Sums& s : expected(payable)) {
@@ -155,7 +157,7 @@ TEST_F(ActivityQueriesTest, EachInvoiceStandsWithTheSumsOfItsLiveRows)
         EXPECT_DOUBLE_EQ(t.balance, cents(sum.balance));
         EXPECT_EQ(t.invoices, want.size());
     }
-    const InvoiceActivity sale(db, ctx.FYID, ActivitySide::Sale);
+    const InvoiceActivity sale(db, ctx.FYID, TradeSide::Sale);
     EXPECT_EQ(invoices(sale, {}, {"DocNo", "TranType", "BalAmt"}),
               "900:11:-50|1:32:350|2:31:60|2:32:0|3:32:200");
     const InvoiceActivity::Totals t = sale.totals({});
@@ -169,7 +171,7 @@ TEST_F(ActivityQueriesTest, EachInvoiceStandsWithTheSumsOfItsLiveRows)
 // rows.
 TEST_F(ActivityQueriesTest, TheFiltersKeepTheirInvoicesOnEveryPageSize)
 {
-    const InvoiceActivity q(db, ctx.FYID, ActivitySide::Sale);
+    const InvoiceActivity q(db, ctx.FYID, TradeSide::Sale);
     struct Case
     {
         const char* name;
@@ -208,7 +210,7 @@ TEST_F(ActivityQueriesTest, TheFiltersKeepTheirInvoicesOnEveryPageSize)
     EXPECT_DOUBLE_EQ(q.totals(alpha).balance, 350);
 
     // The totals of the kept sums per party are those of the invoices they stand for.
-    for (const ActivitySide side : {ActivitySide::Sale, ActivitySide::Purchase}) {
+    for (const TradeSide side : {TradeSide::Sale, TradeSide::Purchase}) {
         const InvoiceActivity s(db, ctx.FYID, side);
         ActivityFilter v2;
         v2.party = V2;
@@ -228,7 +230,7 @@ TEST_F(ActivityQueriesTest, TheFiltersKeepTheirInvoicesOnEveryPageSize)
 // its own sums, each history with its own rows only.
 TEST_F(ActivityQueriesTest, TwoBillsOfOneVendorNumberAndDateKeepTheirOwnSumsAndHistory)
 {
-    const InvoiceActivity q(db, ctx.FYID, ActivitySide::Purchase);
+    const InvoiceActivity q(db, ctx.FYID, TradeSide::Purchase);
     ActivityFilter v1;
     v1.party = V1;
     EXPECT_EQ(invoices(q, v1, {"DocNo", "VendorInvNo", "TrAmounts", "Returns", "Payments", "BalAmt"}),
@@ -251,7 +253,7 @@ TEST_F(ActivityQueriesTest, TwoBillsOfOneVendorNumberAndDateKeepTheirOwnSumsAndH
 // cancelled receipt left out; the year-opening invoice with its own row of type 11.
 TEST_F(ActivityQueriesTest, TheHistoryListsTheInvoicesLiveRowsByTheirDocumentsDates)
 {
-    const InvoiceActivity q(db, ctx.FYID, ActivitySide::Sale);
+    const InvoiceActivity q(db, ctx.FYID, TradeSide::Sale);
     auto types = [&](qint64 docNo, int day, qint64 party) {
         InvoiceActivity::Key k;
         k.docNo = docNo;
@@ -282,7 +284,7 @@ TEST_F(ActivityQueriesTest, EachPartyStandsWithTheSumsOfItsRows)
             if ((r.party / 1000000 == 21) == payable && book.live(r)) {
                 byParty[r.party].add(r);
             }
-        const PartyActivity q(db, ctx.FYID, payable ? ActivitySide::Purchase : ActivitySide::Sale);
+        const PartyActivity q(db, ctx.FYID, payable ? TradeSide::Purchase : TradeSide::Sale);
         const Recordset rows = q.rows({});
         QMap<qint64, Sums> got;
         for (int r = 0; r < rows.recordCount(); ++r) {
@@ -309,10 +311,10 @@ TEST_F(ActivityQueriesTest, EachPartyStandsWithTheSumsOfItsRows)
             EXPECT_DOUBLE_EQ(got[p].balance(), cents(byParty[p].balance()));
         }
     }
-    const PartyActivity sale(db, ctx.FYID, ActivitySide::Sale);
-    const PartyActivity purchase(db, ctx.FYID, ActivitySide::Purchase);
-    EXPECT_EQ(PartyActivity::fields(ActivitySide::Sale), sale.rows({}).columns());
-    EXPECT_EQ(PartyActivity::fields(ActivitySide::Purchase), purchase.rows({}).columns());
+    const PartyActivity sale(db, ctx.FYID, TradeSide::Sale);
+    const PartyActivity purchase(db, ctx.FYID, TradeSide::Purchase);
+    EXPECT_EQ(PartyActivity::fields(TradeSide::Sale), sale.rows({}).columns());
+    EXPECT_EQ(PartyActivity::fields(TradeSide::Purchase), purchase.rows({}).columns());
     auto shown = [](const Recordset& rs) {
         QStringList out;
         for (int r = 0; r < rs.recordCount(); ++r)
@@ -363,9 +365,9 @@ namespace {
 // another employee, cancelled, restored, re-dated into another party's name and deleted.
 TEST_F(ActivityQueriesTest, TheKeptSumsFollowEveryChangeOfTheDocuments)
 {
-    const PartyActivity sale(db, ctx.FYID, ActivitySide::Sale);
-    const PartyActivity purchase(db, ctx.FYID, ActivitySide::Purchase);
-    const InvoiceActivity invoices(db, ctx.FYID, ActivitySide::Sale);
+    const PartyActivity sale(db, ctx.FYID, TradeSide::Sale);
+    const PartyActivity purchase(db, ctx.FYID, TradeSide::Purchase);
+    const InvoiceActivity invoices(db, ctx.FYID, TradeSide::Sale);
     const struct
     {
         const char* change;
@@ -408,6 +410,150 @@ TEST_F(ActivityQueriesTest, TheKeptSumsFollowEveryChangeOfTheDocuments)
     for (int r = 0; r < p.recordCount(); ++r)
         bob = bob || p.value(r, "EmpName").toString() == "Bob";
     EXPECT_TRUE(bob) << "the bill stands under its new employee";
+}
+
+} // namespace
+
+namespace {
+
+// Over a period the kept sums per party and month or day give what the period's rows give, for
+// periods that take whole months, cut them at one end or both, hold a single day, reach back to
+// the opening invoice's date or hold nothing, under every filter, and after the documents change.
+TEST_F(ActivityQueriesTest, APeriodsKeptSumsAreThoseOfItsRows)
+{
+    // Documents in the months after the first: a receipt and a return later than their
+    // invoices, a cancelled receipt, a payment of another employee, a purchase return.
+    struct Later
+    {
+        int type, day;
+        QVariant emp;
+        bool cancelled;
+        qint64 invoiceNo;
+        QString vendorInvNo;
+        int invoiceDay;
+        qint64 party;
+        double amount, ret, pay, wht, adv, disc;
+    };
+    const Later later[] = {
+        {32, 33, book.ann, false, 5, {}, 33, Alpha, 300, 0, 0, 0, 0, 0},
+        {38, 40, {}, false, 1, {}, 1, Alpha, 0, 0, 200, 5, 0, 2.5},
+        {38, 45, {}, true, 2, {}, 2, Alpha, 0, 0, 99, 0, 0, 0},
+        {35, 65, book.ann, false, 3, {}, 2, Beta, 0, 30, 0, 0, 0, 0},
+        {39, 61, {}, false, 5, {}, 33, Alpha, 0, 0, 0, 0, 40, 0},
+        {28, 50, book.bob, false, 3, "A-1", 4, V2, 0, 0, 100, 5, 0, 0},
+        {25, 70, book.ann, false, 1, "INV-7", 3, V1, 0, 40, 0, 0, 0, 0},
+        {22, 90, book.bob, false, 4, "B-4", 90, V2, 250.25, 0, 0, 0, 0, 0},
+    };
+    qint64 docNo = 100;
+    for (const Later& l : later) {
+        const qint64 tranNo = db.insert(
+            QStringLiteral("Transactions"), {"DocNo", "TranDate", "TranType", "EmpID", "FYID", "Cancel"},
+            {++docNo, book.day(l.day).toString(Qt::ISODate), l.type, l.emp, ctx.FYID, l.cancelled ? 1 : 0});
+        const bool payable = l.party / 1000000 == 21;
+        QStringList columns{"TranNo",    "DocNo",    "DocNo2",   "TranDate",   "TranDate2",
+                            "PartyCode", "TranType", "TrAmount", "Return",     "Payment",
+                            "WHTax",     "AdvAdj",   "Discount", "TotPayment", "FYID"};
+        QVariantList values{tranNo,
+                            l.invoiceNo,
+                            l.invoiceNo,
+                            book.day(l.invoiceDay).toString(Qt::ISODate),
+                            book.day(l.day).toString(Qt::ISODate),
+                            l.party,
+                            l.type,
+                            l.amount,
+                            l.ret,
+                            l.pay,
+                            l.wht,
+                            l.adv,
+                            l.disc,
+                            l.ret + l.pay + l.wht + l.adv + l.disc,
+                            ctx.FYID};
+        if (payable) {
+            columns << "VendorInvNo";
+            values << l.vendorInvNo;
+        }
+        db.insert(payable ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr"), columns, values);
+    }
+
+    const QDate first(book.start.year(), book.start.month(), 1);
+    struct Period
+    {
+        const char* name;
+        QDate from, to;
+    };
+    const Period periods[] = {
+        {"the first month", first, first.addMonths(1).addDays(-1)},
+        {"two whole months", first, first.addMonths(2).addDays(-1)},
+        {"days within a month", book.day(3), book.day(8)},
+        {"a single day", book.day(7), book.day(7)},
+        {"cut at both ends across months", book.day(5), first.addMonths(2).addDays(9)},
+        {"cut at its start, to a month's end", book.day(2), first.addMonths(3).addDays(-1)},
+        {"from a month's start, cut at its end", first.addMonths(1), book.day(66)},
+        {"back to the opening invoice", book.day(-40), book.day(5)},
+        {"the year and more", book.day(-400), book.day(400)},
+        {"nothing in it", first.addMonths(6), first.addMonths(7)},
+        {"its end before its start", book.day(9), book.day(2)},
+    };
+    ActivityFilter none, alpha, v2, ann, bob, customers, wholesale;
+    alpha.party = Alpha;
+    v2.party = V2;
+    ann.employee = book.ann;
+    bob.employee = book.bob;
+    customers.partyType = 12001;
+    wholesale.partyType = 12002;
+    const PartyActivity sale(db, ctx.FYID, TradeSide::Sale);
+    const PartyActivity purchase(db, ctx.FYID, TradeSide::Purchase);
+    auto agree = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(KeptRecount::described(KeptOpenItems::check(db)), "");
+        for (const Period& p : periods) {
+            SCOPED_TRACE(p.name);
+            for (ActivityFilter f : {none, alpha, v2, ann, bob, customers, wholesale}) {
+                f.from = p.from;
+                f.to = p.to;
+                EXPECT_EQ(joinedRows(sale.rows(f)), joinedRows(sale.rows(f, false)));
+                EXPECT_EQ(joinedRows(purchase.rows(f)), joinedRows(purchase.rows(f, false)));
+            }
+        }
+    };
+    agree("as written");
+    // The comparison sees the later months: a period of them has rows on both sides.
+    ActivityFilter months;
+    months.from = first.addMonths(1);
+    months.to = book.day(95);
+    EXPECT_EQ(PartyActivity::totals(sale.rows(months)).payments, 200);
+    EXPECT_DOUBLE_EQ(PartyActivity::totals(purchase.rows(months)).amounts, 250.25);
+
+    const qint64 laterReceipt =
+        db.scalar("SELECT TranNo FROM Transactions WHERE TranType = 38 AND TranDate = ?",
+                  {book.day(40).toString(Qt::ISODate)})
+            .toLongLong();
+    const qint64 cancelledReceipt =
+        db.scalar("SELECT TranNo FROM Transactions WHERE TranType = 38 AND \"Cancel\" = 1 AND TranDate = ?",
+                  {book.day(45).toString(Qt::ISODate)})
+            .toLongLong();
+    using KeptRecount::statement;
+    const KeptRecount::Step steps[] = {
+        statement(db, "a receipt re-dated into another month",
+                  QStringLiteral("UPDATE AgingDr SET TranDate2 = ? WHERE TranNo = ?"),
+                  {book.day(62).toString(Qt::ISODate), laterReceipt}),
+        KeptRecount::restored(db, cancelledReceipt),
+        KeptRecount::changed(db, "a bill given another employee", QStringLiteral("EmpID = %1").arg(book.ann),
+                             book.docs[14].tranNo),
+        KeptRecount::cancelled(db, book.docs[1].tranNo),
+        statement(db, "a row's amount changed and moved to another customer",
+                  QStringLiteral(
+                      "UPDATE AgingDr SET Payment = 300, TotPayment = 350, PartyCode = ? WHERE TranNo = ?"),
+                  {Beta, book.docs[7].tranNo}),
+        KeptRecount::deleted(db, laterReceipt),
+        statement(db, "a row lost its date",
+                  QStringLiteral("UPDATE AgingCr SET TranDate2 = NULL WHERE TranType = 25")),
+        {"the kept rows rebuilt", [this] { KeptOpenItems::rebuild(db); }},
+    };
+    for (const KeptRecount::Step& s : steps) {
+        s.write();
+        agree(s.what.c_str());
+    }
 }
 
 } // namespace

@@ -72,7 +72,7 @@ protected:
 // row the opening balances); a run that lists nothing clears the history.
 TEST_F(ActivityWindowsTest, TheHistoryFollowsTheCurrentInvoiceAndItsRowsOpenTheirDocuments)
 {
-    ActivityInvoiceWindow w(ctx, ActivitySide::Sale);
+    ActivityInvoiceWindow w(ctx, TradeSide::Sale);
     w.resize(1400, 900);
     w.show();
     QApplication::setActiveWindow(&w);
@@ -158,7 +158,7 @@ TEST_F(ActivityWindowsTest, TheHistoryFollowsTheCurrentInvoiceAndItsRowsOpenThei
 // Print previews the run it has just made with its period.
 TEST_F(ActivityWindowsTest, TheChecksRunInOrderAndPrintPreviewsTheRunWithItsPeriod)
 {
-    ActivityInvoiceWindow w(ctx, ActivitySide::Purchase);
+    ActivityInvoiceWindow w(ctx, TradeSide::Purchase);
     w.show();
     QApplication::setActiveWindow(&w);
     EXPECT_EQ(w.objectName().toStdString(), "PurchaseActivityReportInvoice");
@@ -215,7 +215,7 @@ TEST_F(ActivityWindowsTest, TheChecksRunInOrderAndPrintPreviewsTheRunWithItsPeri
 // totals follow each run; Print previews the rows shown.
 TEST_F(ActivityWindowsTest, ThePartyWiseWindowListsEachPartyWithItsTotals)
 {
-    ActivityPartyWindow w(ctx, ActivitySide::Sale);
+    ActivityPartyWindow w(ctx, TradeSide::Sale);
     w.show();
     QApplication::setActiveWindow(&w);
     EXPECT_EQ(w.objectName().toStdString(), "SaleActivityReportParty");

@@ -20,7 +20,7 @@ protected:
         ctx.UName = "Nadia";
     }
     // The rows the filter keeps, in the layout's columns.
-    Print::ReportData rows(RecPaySide side, const ReceiptFilter& f = {}) const
+    Print::ReportData rows(TradeSide side, const ReceiptFilter& f = {}) const
     {
         const ReceiptQuery q(db, ctx.FYID, side);
         Print::ReportData data(ReceiptPrint::fields(), {});
@@ -38,11 +38,10 @@ protected:
 // payments print has its own title and amount caption.
 TEST_F(ReceiptPrintTest, TheLayoutPrintsEachDocumentAndTheSums)
 {
-    const Print::Layout layout =
-        ReceiptPrint::layout(ctx, RecPaySide::Receipts, "For The Period Ended On  X");
+    const Print::Layout layout = ReceiptPrint::layout(ctx, TradeSide::Sale, "For The Period Ended On  X");
     EXPECT_EQ(layout.orientation, QPageLayout::Landscape);
     EXPECT_EQ(layout.title, "Receipts Report");
-    const QStringList all = Print::Renderer(layout).render(rows(RecPaySide::Receipts)).texts();
+    const QStringList all = Print::Renderer(layout).render(rows(TradeSide::Sale)).texts();
     const std::string joined = all.join('|').toStdString();
     for (const char* t :
          {"Brevora Traders", "Receipts Report", "For The Period Ended On  X", "Received", "W. H. Tax",
@@ -55,8 +54,8 @@ TEST_F(ReceiptPrintTest, TheLayoutPrintsEachDocumentAndTheSums)
         EXPECT_LT(all.indexOf(before), all.indexOf(after)) << before << " before " << after;
     EXPECT_TRUE(all.contains(ctx.FYStart.addDays(1).toString("dd-MM-yy")));
 
-    const Print::Layout pay = ReceiptPrint::layout(ctx, RecPaySide::Payments, "P");
-    const QStringList p = Print::Renderer(pay).render(rows(RecPaySide::Payments)).texts();
+    const Print::Layout pay = ReceiptPrint::layout(ctx, TradeSide::Purchase, "P");
+    const QStringList p = Print::Renderer(pay).render(rows(TradeSide::Purchase)).texts();
     for (const char* t : {"Payments Report", "Paid", "VP 1", "PPV 1", "Delta Supply", "560.00", "20.00"})
         EXPECT_TRUE(p.contains(t)) << t << "\n" << p.join('|').toStdString();
     EXPECT_FALSE(p.contains("Received"));
@@ -86,7 +85,7 @@ TEST_F(ReceiptPrintTest, ThePeriodLineNamesThePeriodOrTheEarlierOfTodayAndTheYea
     for (const Case& c : cases) {
         const QString line = PeriodEnd::line(ctx, c.period, c.today);
         EXPECT_EQ(line.toStdString(), c.line);
-        EXPECT_EQ(ReceiptPrint::layout(ctx, RecPaySide::Receipts, line).control("ReportDate")->text, line);
+        EXPECT_EQ(ReceiptPrint::layout(ctx, TradeSide::Sale, line).control("ReportDate")->text, line);
     }
 }
 

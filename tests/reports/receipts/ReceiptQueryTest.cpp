@@ -52,30 +52,30 @@ TEST_F(ReceiptQueryTest, EachFilterKeepsItsDocumentsInNumberOrderWithTheirTotals
     struct Case
     {
         const char* what;
-        RecPaySide side;
+        TradeSide side;
         ReceiptFilter filter;
         std::string refs;
         double received, withheld, advance, discount;
     };
     const QList<Case> cases{
-        {"the year", RecPaySide::Receipts, {}, "CR 1|PRV 1|CR 2|PRV 2|CR 3|CR 9", 495.65, 17.5, 10, 3.5},
-        {"customer: petty receipts never match", RecPaySide::Receipts,
+        {"the year", TradeSide::Sale, {}, "CR 1|PRV 1|CR 2|PRV 2|CR 3|CR 9", 495.65, 17.5, 10, 3.5},
+        {"customer: petty receipts never match", TradeSide::Sale,
          with([](ReceiptFilter& f) { f.party = 12001002; }), "CR 3|CR 9", 310, 12.5, 0, 1},
-        {"customer type", RecPaySide::Receipts, with([](ReceiptFilter& f) { f.partyType = 12001; }),
+        {"customer type", TradeSide::Sale, with([](ReceiptFilter& f) { f.partyType = 12001; }),
          "CR 1|CR 3|CR 9", 410, 17.5, 10, 3.5},
-        {"employee", RecPaySide::Receipts, with([&](ReceiptFilter& f) { f.employee = book.ann; }),
-         "CR 1|PRV 1", 130, 5, 10, 2.5},
-        {"period, a number entered out of date order", RecPaySide::Receipts,
+        {"employee", TradeSide::Sale, with([&](ReceiptFilter& f) { f.employee = book.ann; }), "CR 1|PRV 1",
+         130, 5, 10, 2.5},
+        {"period, a number entered out of date order", TradeSide::Sale,
          with([&](ReceiptFilter& f) { f.from = day(2), f.to = day(4); }), "PRV 1|CR 2|PRV 2|CR 9", 145.65, 0,
          0, 0},
-        {"one day", RecPaySide::Receipts, with([&](ReceiptFilter& f) { f.from = f.to = day(2); }),
-         "PRV 1|CR 9", 90, 0, 0, 0},
-        {"reversed period", RecPaySide::Receipts,
-         with([&](ReceiptFilter& f) { f.from = day(4), f.to = day(2); }), "", 0, 0, 0, 0},
-        {"type and employee", RecPaySide::Receipts,
+        {"one day", TradeSide::Sale, with([&](ReceiptFilter& f) { f.from = f.to = day(2); }), "PRV 1|CR 9",
+         90, 0, 0, 0},
+        {"reversed period", TradeSide::Sale, with([&](ReceiptFilter& f) { f.from = day(4), f.to = day(2); }),
+         "", 0, 0, 0, 0},
+        {"type and employee", TradeSide::Sale,
          with([&](ReceiptFilter& f) { f.partyType = 12001, f.employee = book.bob; }), "CR 9", 60, 0, 0, 0},
-        {"payments", RecPaySide::Payments, {}, "VP 1|PPV 1", 560, 20, 0, 0},
-        {"vendor", RecPaySide::Payments, with([](ReceiptFilter& f) { f.party = 21001001; }), "VP 1", 500, 20,
+        {"payments", TradeSide::Purchase, {}, "VP 1|PPV 1", 560, 20, 0, 0},
+        {"vendor", TradeSide::Purchase, with([](ReceiptFilter& f) { f.party = 21001001; }), "VP 1", 500, 20,
          0, 0},
     };
     for (const Case& c : cases) {
@@ -96,7 +96,7 @@ TEST_F(ReceiptQueryTest, EachFilterKeepsItsDocumentsInNumberOrderWithTheirTotals
 // run and across a page's end; a row carries the columns the grid and the print read.
 TEST_F(ReceiptQueryTest, DocumentsOfOneNumberComeByTypeAndCarryTheirColumns)
 {
-    const ReceiptQuery q(db, ctx.FYID, RecPaySide::Receipts);
+    const ReceiptQuery q(db, ctx.FYID, TradeSide::Sale);
     ASSERT_LT(book.prv1, book.cr1) << "the petty receipt is entered first";
     const QList<QVariantList> first = q.page({}, nullptr, 1);
     ASSERT_EQ(first.size(), 1);

@@ -65,7 +65,7 @@ protected:
 // rows and totals are those the filters keep, and Print prints them with their period.
 TEST_F(ReceiptReportTest, DisplayChecksTheFiltersInOrderAndPrintPrintsTheRowsShown)
 {
-    ReceiptReport w(ctx, RecPaySide::Receipts);
+    ReceiptReport w(ctx, TradeSide::Sale);
     w.resize(1000, 600);
     w.show();
     QApplication::setActiveWindow(&w);
@@ -140,7 +140,7 @@ TEST_F(ReceiptReportTest, DisplayChecksTheFiltersInOrderAndPrintPrintsTheRowsSho
 // customer receipt in BankReceipts, the petty receipt in CashReceipts; a denied right opens nothing.
 TEST_F(ReceiptReportTest, ADoubleClickedRowOpensItsReceiptInItsWindow)
 {
-    ReceiptReport w(ctx, RecPaySide::Receipts);
+    ReceiptReport w(ctx, TradeSide::Sale);
     w.resize(1000, 600);
     w.show();
     QApplication::setActiveWindow(&w);
@@ -176,7 +176,7 @@ TEST_F(ReceiptReportTest, ADoubleClickedRowOpensItsReceiptInItsWindow)
 // The payments report lists vendor and petty payments under its own captions.
 TEST_F(ReceiptReportTest, ThePaymentsReportListsPaymentsUnderItsOwnCaptions)
 {
-    ReceiptReport w(ctx, RecPaySide::Payments);
+    ReceiptReport w(ctx, TradeSide::Purchase);
     EXPECT_EQ(w.objectName(), "PaymentReport");
     EXPECT_EQ(w.windowTitle(), "Payment Report");
     EXPECT_EQ(refs(w), "VP 1|PPV 1");

@@ -2,8 +2,11 @@
 
 #include "reports/common/TradeFilter.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 // The kept rows (grain 0 the year, 1 a month, 2 a day) that cover a filter's period with as few
 // rows as can be: the year's; or the months wholly inside the period and the days of the months
@@ -17,5 +20,7 @@ struct Piece
 };
 
 QList<Piece> of(const TradeFilter& filter, bool yearRows);
+// The same for a period given by its ends (both or neither).
+QList<Piece> of(const std::optional<QDate>& from, const std::optional<QDate>& to, bool yearRows);
 
 } // namespace KeptPeriods

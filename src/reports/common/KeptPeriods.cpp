@@ -1,16 +1,21 @@
-#include "reports/summaries/KeptPeriods.h"
+#include "reports/common/KeptPeriods.h"
 
 namespace KeptPeriods {
 
 QList<Piece> of(const TradeFilter& filter, bool yearRows)
 {
-    if (!filter.hasPeriod()) {
+    return of(filter.from, filter.to, yearRows);
+}
+
+QList<Piece> of(const std::optional<QDate>& periodFrom, const std::optional<QDate>& periodTo, bool yearRows)
+{
+    if (!periodFrom || !periodTo) {
         // The undated lines are kept under '' at every grain.
         if (yearRows)
             return {{0, QString(""), QString("")}};
         return {{1, QString(""), QStringLiteral("9999-99")}};
     }
-    const QDate from = *filter.from, to = *filter.to;
+    const QDate from = *periodFrom, to = *periodTo;
     const QDate firstWhole = from.day() == 1 ? from : QDate(from.year(), from.month(), 1).addMonths(1);
     const QDate lastWhole = to.day() == to.daysInMonth() ? to : QDate(to.year(), to.month(), 1).addDays(-1);
     auto day = [](const QDate& d) { return d.toString(Qt::ISODate); };
