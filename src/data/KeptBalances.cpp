@@ -23,9 +23,12 @@ const QString Types = QStringLiteral("AccTypeBalances");
 const QString Items = QStringLiteral("ItemStock");
 const QString Totals = QStringLiteral("AccPeriodTotals");
 const QString DayLines = QStringLiteral("DayLineTotals");
+const QString Locations = QStringLiteral("LocationStock");
 
-// The grains of a kept row.
-enum Grain { Year = 0, Month = 1, Day = 2 };
+// The grains of a kept row. The item and location stock keep a month's thirds as well (days 1 to
+// 10, 11 to 20 and the rest, "Period" 'YYYY-MM-1' to 'YYYY-MM-3'): a period that cuts months reads
+// a few rows for its odd days rather than a row per day.
+enum Grain { Year = 0, Month = 1, Day = 2, Third = 3 };
 
 // Rows of one grain whose "Period" lies between two texts, both included, added or (sign -1)
 // taken away.
@@ -53,6 +56,36 @@ QDate monthEnd(const QDate& d)
     return QDate(d.year(), d.month(), d.daysInMonth());
 }
 
+// The third of its month a day falls in: 1, 2 or 3.
+int thirdOf(const QDate& d)
+{
+    return d.day() <= 10 ? 1 : d.day() <= 20 ? 2 : 3;
+}
+
+QString third(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-")) + QString::number(thirdOf(d));
+}
+
+QDate thirdStart(const QDate& d)
+{
+    return QDate(d.year(), d.month(), (thirdOf(d) - 1) * 10 + 1);
+}
+
+QDate thirdEnd(const QDate& d)
+{
+    return thirdOf(d) < 3 ? QDate(d.year(), d.month(), thirdOf(d) * 10) : monthEnd(d);
+}
+
+// The "Period" of a third from an ISO date text that is never null ('' for undated lines).
+QString thirdOfText(const QString& date)
+{
+    return QStringLiteral(
+               "CASE WHEN %1 = '' THEN '' ELSE substr(%1, 1, 8) || CASE WHEN substr(%1, 9, 2) <= '10'"
+               " THEN '1' WHEN substr(%1, 9, 2) <= '20' THEN '2' ELSE '3' END END")
+        .arg(date);
+}
+
 Pieces negated(Pieces pieces)
 {
     for (Piece& p : pieces)
@@ -71,10 +104,13 @@ struct YearBounds
 int cost(const Pieces& pieces, const YearBounds& year)
 {
     auto index = [](const QString& m) { return m.left(4).toInt() * 12 + m.mid(5, 2).toInt(); };
+    auto thirds = [&index](const QString& t) { return index(t) * 3 + t.mid(8, 1).toInt(); };
     int rows = 0;
     for (const Piece& p : pieces) {
         if (p.grain == Year)
             rows += 1;
+        else if (p.grain == Third)
+            rows += thirds(p.to) - thirds(p.from) + 1;
         else if (p.grain == Day)
             rows +=
                 int(QDate::fromString(p.from, Qt::ISODate).daysTo(QDate::fromString(p.to, Qt::ISODate))) + 1;
@@ -87,17 +123,28 @@ int cost(const Pieces& pieces, const YearBounds& year)
     return rows;
 }
 
-// Days within one month: the day rows, or the month less the days outside, whichever is fewer.
-Pieces daysOfMonth(const QDate& from, const QDate& to)
+// Rows a piece of days or thirds within one month reads per code.
+int rowsWithinMonth(const Pieces& pieces)
 {
-    const QDate first(from.year(), from.month(), 1);
-    const QDate last = monthEnd(from);
+    int rows = 0;
+    for (const Piece& p : pieces)
+        rows +=
+            p.grain == Day
+                ? int(QDate::fromString(p.from, Qt::ISODate).daysTo(QDate::fromString(p.to, Qt::ISODate))) + 1
+                : 1;
+    return rows;
+}
+
+// Days within one block (a month, or with `thirds` a third): the day rows, or the block less the
+// days outside, whichever is fewer.
+Pieces daysOf(const Piece& block, const QDate& first, const QDate& last, const QDate& from, const QDate& to)
+{
     if (from == first && to == last)
-        return {{Month, month(from), month(from)}};
+        return {block};
     const int inside = int(from.daysTo(to)) + 1;
-    if (inside <= 1 + from.day() - 1 + last.day() - to.day())
+    if (inside <= 1 + from.day() - first.day() + last.day() - to.day())
         return {{Day, day(from), day(to)}};
-    Pieces out{{Month, month(from), month(from)}};
+    Pieces out{block};
     if (from > first)
         out << Piece{Day, day(first), day(from.addDays(-1)), -1};
     if (to < last)
@@ -105,19 +152,56 @@ Pieces daysOfMonth(const QDate& from, const QDate& to)
     return out;
 }
 
+// Days within one month, third by third; whole thirds next to each other are one piece.
+Pieces byThirds(const QDate& from, const QDate& to)
+{
+    Pieces out;
+    for (QDate d = from; d <= to; d = thirdEnd(d).addDays(1)) {
+        const QDate end = std::min(to, thirdEnd(d));
+        for (const Piece& p : daysOf({Third, third(d), third(d)}, thirdStart(d), thirdEnd(d), d, end)) {
+            if (p.grain == Third && p.sign > 0 && !out.isEmpty() && out.last().grain == Third &&
+                out.last().sign > 0)
+                out.last().to = p.to;
+            else
+                out << p;
+        }
+    }
+    return out;
+}
+
+// Days within one month: the day rows (or thirds and days), or the month less the days outside,
+// whichever is fewer.
+Pieces daysOfMonth(const QDate& from, const QDate& to, bool thirds)
+{
+    const QDate first(from.year(), from.month(), 1);
+    const QDate last = monthEnd(from);
+    const Piece whole{Month, month(from), month(from)};
+    if (!thirds)
+        return daysOf(whole, first, last, from, to);
+    if (from == first && to == last)
+        return {whole};
+    const Pieces straight = byThirds(from, to);
+    Pieces other{whole};
+    if (from > first)
+        other += negated(byThirds(first, from.addDays(-1)));
+    if (to < last)
+        other += negated(byThirds(to.addDays(1), last));
+    return rowsWithinMonth(straight) <= rowsWithinMonth(other) ? straight : other;
+}
+
 // Dated lines from a day (or, when null, from the first) to a day (or, when null, the last).
 // A span with a date takes dated lines only: undated ones are kept under ''.
-Pieces direct(const QDate& from, const QDate& to)
+Pieces direct(const QDate& from, const QDate& to, bool thirds)
 {
     if (from.isValid() && to.isValid() && from.year() == to.year() && from.month() == to.month())
-        return daysOfMonth(from, to);
+        return daysOfMonth(from, to, thirds);
     Pieces out;
     QString firstMonth = QStringLiteral("0000-00");
     if (from.isValid()) {
         if (from.day() == 1) {
             firstMonth = month(from);
         } else {
-            out << daysOfMonth(from, monthEnd(from));
+            out << daysOfMonth(from, monthEnd(from), thirds);
             firstMonth = month(from.addMonths(1));
         }
     }
@@ -126,7 +210,7 @@ Pieces direct(const QDate& from, const QDate& to)
         if (to == monthEnd(to)) {
             lastMonth = month(to);
         } else {
-            out << daysOfMonth(QDate(to.year(), to.month(), 1), to);
+            out << daysOfMonth(QDate(to.year(), to.month(), 1), to, thirds);
             lastMonth = month(to.addMonths(-1));
         }
     }
@@ -137,8 +221,8 @@ Pieces direct(const QDate& from, const QDate& to)
 
 // The fewest rows that cover a span: the year row; days and months; or the year less the undated
 // lines and what lies outside the span (the shorter side of a span open at one end, or both sides
-// of one that holds most of the year).
-Pieces pieces(const Span& span, const std::optional<YearBounds>& year)
+// of one that holds most of the year). `thirds`: the table keeps thirds of months too.
+Pieces pieces(const Span& span, const std::optional<YearBounds>& year, bool thirds)
 {
     const QDate& from = span.from;
     const QDate& to = span.to;
@@ -146,14 +230,14 @@ Pieces pieces(const Span& span, const std::optional<YearBounds>& year)
         return {{Year, QString(""), QString("")}};
     if (from.isValid() && to.isValid() && from > to)
         return {};
-    const Pieces straight = direct(from, to);
+    const Pieces straight = direct(from, to, thirds);
     if (!year)
         return straight;
     Pieces other{{Year, QString(""), QString("")}, {Month, QString(""), QString(""), -1}};
     if (from.isValid())
-        other += negated(direct({}, from.addDays(-1)));
+        other += negated(direct({}, from.addDays(-1), thirds));
     if (to.isValid())
-        other += negated(direct(to.addDays(1), {}));
+        other += negated(direct(to.addDays(1), {}, thirds));
     return cost(other, *year) < cost(straight, *year) ? other : straight;
 }
 
@@ -371,6 +455,34 @@ const Kind& itemKind()
             k.sumOfLine << sum;
         }
         k.conflict = QStringLiteral("Grain, FYID, \"Period\", ItemCode");
+        k.grains << Third;
+        return k;
+    }();
+    return kind;
+}
+
+// Each item's stock lines at each location, in the item stock's quantity figures alone: one
+// location's stock on a date reads a row per item of that location for each month, third or day.
+const Kind& locationKind()
+{
+    static const Kind kind = [] {
+        Kind k = itemKind();
+        k.table = Locations;
+        k.codeColumns = {QStringLiteral("LocationID"), QStringLiteral("ItemCode")};
+        k.codes = {QStringLiteral("COALESCE(%1.LocationID, 0)"),
+                   QStringLiteral("COALESCE(%1.ItemCode, '') COLLATE NOCASE")};
+        const QStringList kept{
+            QStringLiteral("QtyMoving"),      QStringLiteral("QtySold"),     QStringLiteral("QtyDelivered"),
+            QStringLiteral("QtyOther"),       QStringLiteral("MovingInQty"), QStringLiteral("SoldInQty"),
+            QStringLiteral("DeliveredInQty"), QStringLiteral("OtherInQty"),  QStringLiteral("Lines")};
+        k.sums.clear();
+        k.sumOfLine.clear();
+        for (const auto& [column, sum] : itemFigures(itemLineParts()))
+            if (kept.contains(column)) {
+                k.sums << column;
+                k.sumOfLine << sum;
+            }
+        k.conflict = QStringLiteral("Grain, FYID, LocationID, \"Period\", ItemCode");
         return k;
     }();
     return kind;
@@ -395,6 +507,8 @@ QString periodAt(int grain, const QString& date)
         return QStringLiteral("''");
     if (grain == Month)
         return QStringLiteral("substr(COALESCE(%1, ''), 1, 7)").arg(date);
+    if (grain == Third)
+        return thirdOfText(QStringLiteral("COALESCE(%1, '')").arg(date));
     return QStringLiteral("COALESCE(%1, '')").arg(date);
 }
 
@@ -437,50 +551,65 @@ QString upsert(const Kind& k, int grain, bool subtract, const QString& header, c
            addedOnConflict(k);
 }
 
-// The item stock's rows of the lines chosen by `from` and `where` at all three grains in one
+// The item or location stock's rows of the lines chosen by `from` and `where` at every grain in one
 // statement: each line's parts are named once and its figures read them. Spelt out per grain,
 // as the other kinds are, its triggers were half the file's schema, which SQLite reads at every
 // open.
-QString itemGrains(bool subtract, const QString& header, const QString& line, const QString& from,
-                   const QString& where)
+QString itemGrains(const Kind& k, bool subtract, const QString& header, const QString& line,
+                   const QString& from, const QString& where)
 {
-    const Kind& k = itemKind();
     const ItemParts& parts = itemLineParts();
-    const QStringList inner{QStringLiteral("COALESCE(%1.FYID, 0) AS y").arg(header),
-                            ofLine(k.codes.first(), line) + QStringLiteral(" AS c"),
-                            QStringLiteral("COALESCE(%1.TranDate, '') AS d").arg(header),
-                            ofLine(parts.type, line, header) + QStringLiteral(" AS k"),
-                            ofLine(parts.net, line, header) + QStringLiteral(" AS n"),
-                            ofLine(parts.inQty, line, header) + QStringLiteral(" AS i"),
-                            ofLine(parts.inValue, line, header) + QStringLiteral(" AS v"),
-                            ofLine(parts.inLine, line, header) + QStringLiteral(" AS f")};
     const ItemParts named{QStringLiteral("x.k"), QStringLiteral("x.n"), QStringLiteral("x.i"),
                           QStringLiteral("x.v"), QStringLiteral("x.f"), QStringLiteral("1")};
     const QString sign = subtract ? QStringLiteral("-") : QString();
-    QStringList values{
-        QStringLiteral("x.y"), QStringLiteral("x.c"), QStringLiteral("g.Grain"),
-        QStringLiteral("CASE g.Grain WHEN %1 THEN '' WHEN %2 THEN substr(x.d, 1, 7) ELSE x.d END")
-            .arg(int(Year))
-            .arg(int(Month))};
+    // The location, when the kind keeps one, then the item.
+    const bool located = k.codes.size() > 1;
+    QStringList figures;
     for (const auto& figure : itemFigures(named))
-        values << sign + figure.second;
+        if (k.sums.contains(figure.first))
+            figures << sign + figure.second;
+    const bool valued = figures.join(QString()).contains(QLatin1String("x.v"));
+    QStringList inner{QStringLiteral("COALESCE(%1.FYID, 0) AS y").arg(header)};
+    if (located)
+        inner << ofLine(k.codes.first(), line) + QStringLiteral(" AS o");
+    inner << ofLine(k.codes.last(), line) + QStringLiteral(" AS c")
+          << QStringLiteral("COALESCE(%1.TranDate, '') AS d").arg(header)
+          << ofLine(parts.type, line, header) + QStringLiteral(" AS k")
+          << ofLine(parts.net, line, header) + QStringLiteral(" AS n")
+          << ofLine(parts.inQty, line, header) + QStringLiteral(" AS i");
+    if (valued)
+        inner << ofLine(parts.inValue, line, header) + QStringLiteral(" AS v")
+              << ofLine(parts.inLine, line, header) + QStringLiteral(" AS f");
+    QStringList values{QStringLiteral("x.y")};
+    if (located)
+        values << QStringLiteral("x.o");
+    QString period = QStringLiteral("CASE g.Grain WHEN %1 THEN '' WHEN %2 THEN substr(x.d, 1, 7)")
+                         .arg(int(Year))
+                         .arg(int(Month));
+    QStringList grains;
+    for (const int g : k.grains) {
+        grains << QStringLiteral("SELECT %1").arg(g);
+        if (g == Third)
+            period += QStringLiteral(" WHEN %1 THEN ").arg(int(Third)) + thirdOfText(QStringLiteral("x.d"));
+    }
+    grains.first() += QStringLiteral(" AS Grain");
+    values << QStringLiteral("x.c") << QStringLiteral("g.Grain") << period + QStringLiteral(" ELSE x.d END");
+    values += figures;
     // "WHERE true": the upsert's ON would otherwise read as the join's.
     return QStringLiteral(
                "    INSERT INTO %1 (%2, %3)\n    SELECT %4\n    FROM (SELECT %5 FROM %6 WHERE %7) x,"
-               " (SELECT %8 AS Grain UNION ALL SELECT %9 UNION ALL SELECT %10) g\n    WHERE true\n")
+               " (%8) g\n    WHERE true\n")
                .arg(k.table, k.key(), k.sums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
-                    inner.join(QStringLiteral(", ")), from, where)
-               .arg(int(Year))
-               .arg(int(Month))
-               .arg(int(Day)) +
+                    inner.join(QStringLiteral(", ")), from, where,
+                    grains.join(QStringLiteral(" UNION ALL "))) +
            addedOnConflict(k);
 }
 
 QString allGrains(const Kind& k, bool subtract, const QString& header, const QString& line,
                   const QString& from, const QString& where)
 {
-    if (&k == &itemKind())
-        return itemGrains(subtract, header, line, from, where);
+    if (&k == &itemKind() || &k == &locationKind())
+        return itemGrains(k, subtract, header, line, from, where);
     QString out;
     for (const int grain : k.grains)
         out += upsert(k, grain, subtract, header, line, from, where);
@@ -618,11 +747,15 @@ QString fromLines(const Kind& k)
         select << ofLine(k.codes[i], QStringLiteral("l")) + QStringLiteral(" AS ") + k.codeColumns[i];
     if (k.byType)
         select << QStringLiteral("COALESCE(t.TranType, 0) AS TranType");
+    QString period =
+        QStringLiteral("CASE g.Grain WHEN 0 THEN %1 WHEN 1 THEN %2")
+            .arg(periodAt(Year, QStringLiteral("t.TranDate")), periodAt(Month, QStringLiteral("t.TranDate")));
+    if (k.grains.contains(Third))
+        period +=
+            QStringLiteral(" WHEN %1 THEN ").arg(int(Third)) + periodAt(Third, QStringLiteral("t.TranDate"));
     select << QStringLiteral("g.Grain AS Grain")
-           << QStringLiteral("CASE g.Grain WHEN 0 THEN %1 WHEN 1 THEN %2 ELSE %3 END AS \"Period\"")
-                  .arg(periodAt(Year, QStringLiteral("t.TranDate")),
-                       periodAt(Month, QStringLiteral("t.TranDate")),
-                       periodAt(Day, QStringLiteral("t.TranDate")));
+           << period + QStringLiteral(" ELSE %1 END AS \"Period\"")
+                           .arg(periodAt(Day, QStringLiteral("t.TranDate")));
     for (int i = 0; i < k.sums.size(); ++i)
         select << QStringLiteral("SUM(%1) AS %2")
                       .arg(ofLine(k.sumOfLine[i], QStringLiteral("l"), QStringLiteral("t")), k.sums[i]);
@@ -814,31 +947,64 @@ const QList<Trigger>& itemTriggers()
     return list;
 }
 
-// From the stock balances, made first: each row's type decides which of the item's figures it
-// adds to, so the same sums come from a fraction of the reading.
-void recomputeItems(const Database& db)
+// A table of item figures (the item or location stock) from the stock balances, made first: each
+// row's type decides which of the figures it adds to, so the same sums come from a fraction of the
+// reading; a month's thirds from the day rows. `codes`: the balance row's codes the table keeps;
+// `order`: the table's key after its grain, the period as %1.
+void fromBalances(const Database& db, const Kind& k, const QString& codes, const QString& order)
 {
-    const Kind& k = itemKind();
     // Each figure of a balance row: its sums stand for its lines, its type for theirs.
     const ItemParts balance{QStringLiteral("b.TranType"), QStringLiteral("b.QtyIn - b.QtyOut"),
                             QStringLiteral("b.QtyIn"),    QStringLiteral("b.ValueIn"),
                             QStringLiteral("b.InLines"),  QStringLiteral("b.Lines")};
     QStringList sums;
     for (const auto& figure : itemFigures(balance))
-        sums << QStringLiteral("SUM(") + figure.second + ')';
+        if (k.sums.contains(figure.first))
+            sums << QStringLiteral("SUM(") + figure.second + ')';
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2, %3) SELECT b.FYID, %4, ")
+                               .arg(k.table, k.key(), k.sums.join(QStringLiteral(", ")), codes);
+    const QString having = QStringLiteral(" HAVING SUM(b.Lines) <> 0");
     Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM ") + Items);
-    db.exec(
-        QStringLiteral("INSERT INTO %1 (%2, %3) SELECT b.FYID, b.ItemCode, b.Grain, b.\"Period\", %4"
-                       " FROM %5 b GROUP BY b.Grain, b.FYID, b.\"Period\", b.ItemCode"
-                       " HAVING SUM(b.Lines) <> 0")
-            .arg(Items, k.key(), k.sums.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), Stock));
+    db.exec(QStringLiteral("DELETE FROM ") + k.table);
+    db.exec(insert + QStringLiteral("b.Grain, b.\"Period\", ") + sums.join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM %1 b GROUP BY b.Grain, ").arg(Stock) +
+            order.arg(QStringLiteral("b.\"Period\"")) + having);
+    const QString third = thirdOfText(QStringLiteral("b.\"Period\""));
+    db.exec(insert + QStringLiteral("%1, ").arg(int(Third)) + third + QStringLiteral(", ") +
+            sums.join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM %1 b WHERE b.Grain = %2 GROUP BY ").arg(Stock).arg(int(Day)) +
+            order.arg(third) + having);
     tx.commit();
+}
+
+void recomputeItems(const Database& db)
+{
+    fromBalances(db, itemKind(), QStringLiteral("b.ItemCode"), QStringLiteral("b.FYID, %1, b.ItemCode"));
 }
 
 KeptKind itemsKind(const Database& db)
 {
     return derivedKind(db, itemKind(), itemTriggers(), recomputeItems);
+}
+
+// The location stock follows the stock lines as the balances do.
+const QList<Trigger>& locationTriggers()
+{
+    static const QList<Trigger> list = followingTheLines(locationKind(), QStringLiteral("trLocationStock"));
+    return list;
+}
+
+// From the stock balances, as the item stock is: their rows of a location, item and period, every
+// type together.
+void recomputeLocations(const Database& db)
+{
+    fromBalances(db, locationKind(), QStringLiteral("b.LocationID, b.ItemCode"),
+                 QStringLiteral("b.FYID, b.LocationID, %1, b.ItemCode"));
+}
+
+KeptKind locationsKind(const Database& db)
+{
+    return derivedKind(db, locationKind(), locationTriggers(), recomputeLocations);
 }
 
 // The account totals follow the ledger lines as the balances do.
@@ -999,7 +1165,9 @@ bool isBalanceTable(const QString& name)
 {
     return name.compare(Acc, Qt::CaseInsensitive) == 0 || name.compare(Stock, Qt::CaseInsensitive) == 0 ||
            name.compare(Types, Qt::CaseInsensitive) == 0 || name.compare(Items, Qt::CaseInsensitive) == 0 ||
-           name.compare(Totals, Qt::CaseInsensitive) == 0 || name.compare(DayLines, Qt::CaseInsensitive) == 0;
+           name.compare(Totals, Qt::CaseInsensitive) == 0 ||
+           name.compare(DayLines, Qt::CaseInsensitive) == 0 ||
+           name.compare(Locations, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -1020,6 +1188,8 @@ const Kind& kindOf(const QString& table)
         return typeKind();
     if (table.compare(Items, Qt::CaseInsensitive) == 0)
         return itemKind();
+    if (table.compare(Locations, Qt::CaseInsensitive) == 0)
+        return locationKind();
     if (table.compare(Totals, Qt::CaseInsensitive) == 0)
         return totalKind();
     return table.compare(Acc, Qt::CaseInsensitive) == 0 ? accountKind() : stockKind();
@@ -1029,13 +1199,17 @@ const Kind& kindOf(const QString& table)
 Pieces cover(const Database& db, const QString& table, int fyid, const Span& span)
 {
     const bool dated = span.from.isValid() || span.to.isValid();
-    Pieces parts = pieces(span, dated ? yearBounds(db, fyid) : std::nullopt);
+    const bool thirds =
+        table.compare(Items, Qt::CaseInsensitive) == 0 || table.compare(Locations, Qt::CaseInsensitive) == 0;
+    Pieces parts = pieces(span, dated ? yearBounds(db, fyid) : std::nullopt, thirds);
     // A span that holds every dated line of the year (up to its last day, or its first day to its
     // last), with no undated lines outside it: that is the year's rows alone, read in key order
     // without a union.
     // The stock balances are keyed item first: asking whether any item has a day outside the span
     // would search every item's days, far more than the pieces it could save.
-    if (span.to.isValid() && parts.size() > 1 && table.compare(Stock, Qt::CaseInsensitive) != 0) {
+    // So is the location stock, by location before period.
+    if (span.to.isValid() && parts.size() > 1 && table.compare(Stock, Qt::CaseInsensitive) != 0 &&
+        table.compare(Locations, Qt::CaseInsensitive) != 0) {
         QVariantList params{int(Day), fyid};
         QString before = QStringLiteral("\"Period\" <= ''");
         if (span.from.isValid()) {
@@ -1242,6 +1416,19 @@ QHash<QString, QList<double>> itemStock(const Database& db, int fyid, const QLis
     return sums.byCode();
 }
 
+QHash<QString, QList<double>> locationStock(const Database& db, int fyid, int locationId,
+                                            const QList<Span>& spans, const QStringList& figures)
+{
+    SpanSums sums(spanCover(db, Locations, fyid, spans), int(figures.size()));
+    for (const SpanCover::Run& run : sums.cover().runs)
+        db.scan(QStringLiteral("SELECT ItemCode, \"Period\", ") + figures.join(QStringLiteral(", ")) +
+                    QStringLiteral(" FROM LocationStock WHERE Grain = ? AND FYID = ? AND LocationID = ?"
+                                   " AND \"Period\" BETWEEN ? AND ?"),
+                {run.grain, fyid, locationId, run.from, run.to},
+                [&](const ScanRow& row) { sums.add(row, run.grain); });
+    return sums.byCode();
+}
+
 AccountTotals account(const Database& db, int fyid, qint64 accCode, const Span& span, const QList<int>& types)
 {
     QVariantList params;
@@ -1384,8 +1571,8 @@ QList<Difference> check(const Database& db)
     // Each recount sorts the year's lines by its key.
     const SmallCache cache(db);
     return balanceDifferences(db) + compare(db, typeKind()) + compare(db, itemKind()) +
-           compare(db, totalKind()) + compare(db, dayLineKind()) + KeptOpenItems::check(db) +
-           KeptRows::check(db);
+           compare(db, locationKind()) + compare(db, totalKind()) + compare(db, dayLineKind()) +
+           KeptOpenItems::check(db) + KeptRows::check(db);
 }
 
 void rebuild(const Database& db)
@@ -1394,6 +1581,7 @@ void rebuild(const Database& db)
     recomputeBalances(db);
     recomputeTypes(db);
     recomputeItems(db);
+    recomputeLocations(db);
     recomputeTotals(db);
     recomputeDayLines(db);
     KeptOpenItems::rebuild(db);
@@ -1403,8 +1591,8 @@ void rebuild(const Database& db)
 
 void suspend(const Database& db)
 {
-    for (const Trigger& t :
-         triggers() + typeTriggers() + itemTriggers() + totalsTriggers() + dayLineTriggers())
+    for (const Trigger& t : triggers() + typeTriggers() + itemTriggers() + locationTriggers() +
+                                totalsTriggers() + dayLineTriggers())
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
     KeptOpenItems::suspend(db);
     KeptRows::suspend(db);
@@ -1422,8 +1610,8 @@ void bulk(const Database& db, const std::function<void()>& work)
 bool present(const Database& db)
 {
     return balancesPresent(db) && typesKind(db).present() && itemsKind(db).present() &&
-           totalsKind(db).present() && dayLinesKind(db).present() && KeptOpenItems::present(db) &&
-           KeptRows::present(db);
+           locationsKind(db).present() && totalsKind(db).present() && dayLinesKind(db).present() &&
+           KeptOpenItems::present(db) && KeptRows::present(db);
 }
 
 // Each kind of kept rows is made, checked and rebuilt on its own: a book that has its balances
@@ -1450,6 +1638,7 @@ bool bringUpToDate(const Database& db, bool verify)
     // After the balances, which they are made from.
     changed = typesKind(db).bringUpToDate(db, verify) || changed;
     changed = itemsKind(db).bringUpToDate(db, verify) || changed;
+    changed = locationsKind(db).bringUpToDate(db, verify) || changed;
     changed = totalsKind(db).bringUpToDate(db, verify) || changed;
     changed = dayLinesKind(db).bringUpToDate(db, verify) || changed;
     changed = KeptOpenItems::bringUpToDate(db, verify) || changed;

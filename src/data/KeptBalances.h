@@ -59,7 +59,9 @@ struct StockTotals
 // quantity in of `moving`; the stock-in
 // (quantity, value, lines) of `bought` (Bought...), `added` (Added...), `sold` (SoldIn...),
 // `delivered` (DeliveredIn...) and every type but these and `moving` (OtherIn...); Lines counts
-// every line.
+// every line. The location stock (LocationStock: per year, location, item and period) keeps the
+// quantities and Lines the same way. Both keep each month's thirds besides the three grains, which
+// spans read through the same calls.
 namespace ItemStockTypes {
 inline constexpr int moving[] = {11, 22, 25, 35, 43, 45, 47}; // move stock whatever the setting
 inline constexpr int sold = 32;                               // sale invoices
@@ -169,6 +171,12 @@ private:
 // the second, and so on.
 QHash<QString, QList<double>> itemStock(const Database& db, int fyid, const QList<Span>& spans,
                                         const QStringList& figures);
+
+// The same at one location, from the kept location stock (LocationStock), which holds of the item
+// stock's columns the quantities alone: QtyMoving, QtySold, QtyDelivered, QtyOther and their
+// ...InQty. Per item with lines there in the spans.
+QHash<QString, QList<double>> locationStock(const Database& db, int fyid, int locationId,
+                                            const QList<Span>& spans, const QStringList& figures);
 
 // The expressions of an ItemStock row that give, for the stock-moving types `types` (a stock-
 // movement setting's, or every type when empty), the quantity in less out, the quantity in, the

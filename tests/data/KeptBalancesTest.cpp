@@ -269,11 +269,12 @@ TEST_F(KeptBalancesTest, AnyDateRangeAndAnySetOfTypesAgreesWithTheLines)
     const qint64 accountsUsed[] = {10001001, 12001001, 12001002, 21001001, 40001001};
     const QString itemsUsed[] = {"IT-1", "it-1", "IT-2"};
     // The first documents fall on the days where spans turn round: the year's edges, the day
-    // before it (openings), and no date at all.
-    const QString edges[] = {"2026-06-30", "2026-07-01", "2027-06-30", "2026-08-01", "2026-08-31", QString()};
+    // before it (openings), the edges of a month and of its thirds, and no date at all.
+    const QString edges[] = {"2026-06-30", "2026-07-01", "2027-06-30", "2026-08-01", "2026-08-31",
+                             "2026-08-10", "2026-08-11", "2026-08-20", "2026-08-21", QString()};
     for (int n = 0; n < 400; ++n) {
         const QString date =
-            n < 24 ? edges[n % std::size(edges)] : start.addDays(rng.bounded(365)).toString(Qt::ISODate);
+            n < 40 ? edges[n % std::size(edges)] : start.addDays(rng.bounded(365)).toString(Qt::ISODate);
         const int fyid = n % 17 == 0 ? 2 : 1;
         const qint64 t = header(types[rng.bounded(int(std::size(types)))], date, fyid, n % 13 == 0 ? 1 : 0);
         const double amount = rng.bounded(100000) / 100.0;
@@ -316,6 +317,16 @@ TEST_F(KeptBalancesTest, AnyDateRangeAndAnySetOfTypesAgreesWithTheLines)
         {day("2026-08-02"), day("2026-08-30")},
         {day("2026-08-02"), day("2026-09-29")},
         {day("2026-06-30"), day("2026-07-01")},
+        // Edges of the thirds of a month: whole thirds, a third less a day, days across two.
+        {day("2026-08-11"), day("2026-08-20")},
+        {day("2026-08-11"), day("2026-08-31")},
+        {day("2026-08-09"), day("2026-08-21")},
+        {day("2026-08-12"), day("2026-08-19")},
+        {day("2026-08-02"), day("2026-08-10")},
+        {QDate(), day("2026-08-09")},
+        {QDate(), day("2026-08-19")},
+        {day("2026-08-21"), QDate()},
+        {day("2026-09-03"), day("2027-02-18")},
     };
     const QList<int> typeSets[] = {{}, {32, 35}, {11, 22, 25, 32, 35, 43, 45, 47}};
     for (const Span& span : spans) {
@@ -361,6 +372,29 @@ TEST_F(KeptBalancesTest, AnyDateRangeAndAnySetOfTypesAgreesWithTheLines)
                                what + " item " + code.toStdString() + " at " + std::to_string(location));
                 expectSame(stockAll.value(code), stockFromLines(1, code, -1, span, ts),
                            what + " in the list of items");
+            }
+            // The item and location stock, for the sets of types they keep apart.
+            if (const std::optional<ItemStockFigures> f = itemStockFigures(ts)) {
+                auto expectFigures = [&](const QList<double>& kept, const StockTotals& lines,
+                                         const std::string& where) {
+                    const QList<double> k = kept.isEmpty() ? QList<double>{0, 0} : kept;
+                    EXPECT_TRUE(cent(k[0], lines.balance()))
+                        << where << ' ' << k[0] << " vs " << lines.balance();
+                    EXPECT_TRUE(cent(k[1], lines.qtyIn)) << where << ' ' << k[1] << " vs " << lines.qtyIn;
+                };
+                const QHash<QString, QList<double>> every =
+                    itemStock(db, 1, QList<Span>{span}, {f->qty, f->inQty});
+                for (const int location : {0, 1, 2}) {
+                    const QHash<QString, QList<double>> there =
+                        locationStock(db, 1, location, {span}, {f->qty, f->inQty});
+                    for (const QString code : {"IT-1", "IT-2"})
+                        expectFigures(there.value(code), stockFromLines(1, code, location, span, ts),
+                                      what + " location stock " + code.toStdString() + " at " +
+                                          std::to_string(location));
+                }
+                for (const QString code : {"IT-1", "IT-2"})
+                    expectFigures(every.value(code), stockFromLines(1, code, -1, span, ts),
+                                  what + " item stock " + code.toStdString());
             }
         }
     }
@@ -555,6 +589,14 @@ TEST_F(KeptBalancesTest, TheCheckFindsEveryKindOfDrift)
         {"a day's line sum off by a cent", "UPDATE DayLineTotals SET ItemValue = ItemValue + 0.01",
          "DayLineTotals"},
         {"a day's line count off", "UPDATE DayLineTotals SET Lines = 2", "DayLineTotals"},
+        {"a location's stock off by a cent",
+         "UPDATE LocationStock SET QtySold = QtySold - 0.01 WHERE Grain = 1", "LocationStock"},
+        {"a location's stock for no line",
+         "INSERT INTO LocationStock (FYID, LocationID, ItemCode, Grain, \"Period\", QtyMoving, Lines)"
+         " VALUES (1, 2, 'IT-1', 0, '', 5, 1)",
+         "LocationStock"},
+        {"a location's third missing", "DELETE FROM LocationStock WHERE Grain = 3", "LocationStock"},
+        {"an item's third off", "UPDATE ItemStock SET SoldInQty = 1 WHERE Grain = 3", "ItemStock"},
         {"a day's line sums for no line",
          "INSERT INTO DayLineTotals VALUES (1, 35, 2, '2026-08-10', 5, 0, 5, 1)", "DayLineTotals"},
     };
@@ -841,6 +883,7 @@ TEST_F(KeptBalancesTest, TablesMadeFromTheBalancesAreMadeAtStartAndKeptFromThen)
         int rowsOfTheAccount; // of 12001001 in year 1, at the day, month and year
     } kinds[] = {
         {"ItemStock", "Grain, FYID, \"Period\", ItemCode", "trItemStock%", -1},
+        {"LocationStock", "Grain, FYID, LocationID, \"Period\", ItemCode", "trLocationStock%", -1},
         {"AccPeriodTotals", "Grain, FYID, \"Period\", AccCode", "trAccPeriodTotals%", 3},
         {"DayLineTotals", "Grain, FYID, TranType, \"Period\"", "trDayLineTotals%", -1},
     };

@@ -168,7 +168,7 @@ TEST_F(SchemaTest, EveryTableHoldsItsColumnsWithTheirKinds)
                              "accountlines",     "itemstock",        "accperiodtotals",   "itemlines",
                              "openitemspartydr", "openitemspartycr", "openitemsempcr",    "partytotals",
                              "itemtrade",        "daylinetotals",    "openitemsperioddr", "openitemsperiodcr",
-                             "stockrunsstale",   "stockrunswritten"};
+                             "stockrunsstale",   "stockrunswritten", "locationstock"};
     EXPECT_EQ(actual, expectedTables + kept);
 }
 

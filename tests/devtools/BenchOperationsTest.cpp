@@ -830,7 +830,7 @@ TEST_F(BenchOperationsTest, OneOperationReadsNoLinesItsOwnWorkDoesNotRead)
                  {"dashboard figures mid-year", "acctypebalances", "accbalances"},
                  {"open CustomerBalances", "accperiodtotals", "accbalances"},
                  {"inventory balances all items a period", "itemstock", "stockbalances"},
-                 {"inventory balances a location a period", "stockbalances"}};
+                 {"inventory balances a location a period", "locationstock", "stockbalances"}};
     for (const auto& c : cases) {
         const char* name = c.name;
         BenchBook book;

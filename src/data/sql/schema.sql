@@ -477,9 +477,10 @@ CREATE TABLE StockBalances (
 -- per item and for the whole year.
 
 -- Each item's stock lines, every location together, in the figures the stock rules read (see
--- data/KeptBalances: ItemStockTypes), at the same three grains. Keyed period first: stock on a
--- date reads a row per item for each month or day it covers, one run of rows per period, and a
--- day's postings write rows that lie together.
+-- data/KeptBalances: ItemStockTypes), at the same three grains and a fourth, 3, each month's thirds
+-- (days 1 to 10, 11 to 20 and the rest: "Period" 'YYYY-MM-1' to 'YYYY-MM-3'). Keyed period first:
+-- stock on a date reads a row per item for each month, third or day it covers, one run of rows per
+-- period, and a day's postings write rows that lie together.
 CREATE TABLE ItemStock (
     FYID INTEGER NOT NULL,
     ItemCode TEXT NOT NULL COLLATE NOCASE,
@@ -510,6 +511,29 @@ CREATE TABLE ItemStock (
     DeliveredLines INTEGER NOT NULL DEFAULT 0,
     Lines INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (Grain, FYID, "Period", ItemCode)
+) WITHOUT ROWID;
+
+-- Each item's stock at each location in the few figures the inventory balances read: the quantity
+-- in less out and the quantity in, apart for the type classes of the item stock (see
+-- data/KeptBalances: ItemStockTypes). Keyed location and period first: one location's stock on a
+-- date reads a run of rows per period, its items only, where the stock balances would be read item
+-- by item through every location and type. The grains are the item stock's.
+CREATE TABLE LocationStock (
+    FYID INTEGER NOT NULL,
+    LocationID INTEGER NOT NULL,
+    ItemCode TEXT NOT NULL COLLATE NOCASE,
+    Grain INTEGER NOT NULL,
+    "Period" TEXT NOT NULL,
+    QtyMoving REAL NOT NULL DEFAULT 0,
+    QtySold REAL NOT NULL DEFAULT 0,
+    QtyDelivered REAL NOT NULL DEFAULT 0,
+    QtyOther REAL NOT NULL DEFAULT 0,
+    MovingInQty REAL NOT NULL DEFAULT 0,
+    SoldInQty REAL NOT NULL DEFAULT 0,
+    DeliveredInQty REAL NOT NULL DEFAULT 0,
+    OtherInQty REAL NOT NULL DEFAULT 0,
+    Lines INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (Grain, FYID, LocationID, "Period", ItemCode)
 ) WITHOUT ROWID;
 
 -- Kept beside the balances, by the same means (data/KeptRows): every ledger line of a document

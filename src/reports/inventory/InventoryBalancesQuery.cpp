@@ -101,12 +101,15 @@ QList<QVariantList> InventoryBalancesQuery::balances(const QString& itemWhere, c
     const std::optional<KeptBalances::ItemStockFigures> figures = KeptBalances::itemStockFigures(m_types);
     // Per item (folded): quantity and quantity in at the opening, then at the close.
     QHash<QString, QList<double>> sums;
-    if (f.locationId || !figures) {
+    const QList<KeptBalances::Span> spans{{QDate(), f.from.addDays(-1)}, {QDate(), f.to}};
+    if (!figures) {
         // Closed at both ends, as the stock balances are read item by item.
         sums = stockBalances(itemWhere, itemParams, f, {{Earliest, f.from.addDays(-1)}, {Earliest, f.to}});
+    } else if (f.locationId) {
+        sums =
+            KeptBalances::locationStock(m_db, m_fyid, *f.locationId, spans, {figures->qty, figures->inQty});
     } else {
-        sums = KeptBalances::itemStock(m_db, m_fyid, {{QDate(), f.from.addDays(-1)}, {QDate(), f.to}},
-                                       {figures->qty, figures->inQty});
+        sums = KeptBalances::itemStock(m_db, m_fyid, spans, {figures->qty, figures->inQty});
     }
     // A print hangs items under their sub-category by its code as the sub-category spells it.
     const QString subCatId = withCategory ? QStringLiteral("COALESCE((SELECT s.SubCatID FROM StockLevel2 s"

@@ -18,7 +18,8 @@ class ReportData;
 // Each item's stock for a period of the year: the quantity on hand before it, what came in and
 // went out during it, what is on hand at its end, and that quantity at the item's stored cost.
 // Read from the kept item stock (every location together) or, for one location, from the kept
-// stock balances item by item: the work grows with the items, never with the book's lines.
+// location stock, a run of rows per period either way (the stock balances item by item for a set
+// of types neither keeps): the work grows with the items, never with the book's lines.
 class InventoryBalancesQuery
 {
 public:

@@ -1,5 +1,6 @@
 #include "reports/inventory/InventoryBalancesQuery.h"
 
+#include "data/KeptBalances.h"
 #include "print/ReportData.h"
 #include "reports/inventory/BalancesBook.h"
 #include "stock/StockMoves.h"
@@ -134,6 +135,90 @@ TEST_F(InventoryBalancesQueryTest, FiguresEqualTheLinesForEveryFilterAndPeriod)
     }
 }
 
+// One location's rows from the kept location stock equal those its stock balances give item by item,
+// on a book of three locations with transfers between them, returns, cancelled documents and a
+// service item, over periods that cut months and their thirds or start on the year's first day.
+TEST_F(InventoryBalancesQueryTest, ALocationsRowsEqualThoseOfItsStockBalances)
+{
+    items();
+    db.exec("INSERT INTO StockLocation (LocationID, LocationName) VALUES (3, 'Yard')");
+    randomLines(11, 250);
+    QRandomGenerator rnd(5);
+    const QStringList codes{"FOOD010001", "food010002", "FOOD020001", "TOOL010001", "Service010001"};
+    for (int n = 0; n < 120; ++n) {
+        const QString item = codes[rnd.bounded(int(codes.size()))];
+        const QString date = day(rnd.bounded(-1, 366)).toString(Qt::ISODate);
+        const double qty = rnd.bounded(1, 20) + (n % 3 == 0 ? 0.5 : 0);
+        const int from = rnd.bounded(1, 4), to = from % 3 + 1;
+        switch (n % 4) {
+        case 0: // a transfer: out of one location, into another
+        case 1: {
+            const qint64 doc = addDoc(43, date, -1, n % 20 == 1);
+            move(doc, item, 0, qty, from);
+            move(doc, item, qty, 0, to);
+            break;
+        }
+        case 2: // a sale and its return
+            move(addDoc(32, date), item, 0, qty, from);
+            move(addDoc(35, date), item, qty / 2, 0, from);
+            break;
+        default: // a purchase and its return, some cancelled
+            move(addDoc(22, date, -1, n % 9 == 3), item, qty, 0, to);
+            move(addDoc(45, date), item, 0, qty / 4, to);
+        }
+    }
+
+    // The rows the report shows, from the stock balances at the location, item by item.
+    auto fromBalances = [&](const Filter& f, const QList<int>& types) {
+        const Recordset items = db.query("SELECT ItemCode, ValuationCost2 FROM StockLevel3"
+                                         " WHERE CatID <> 'Service' ORDER BY ItemCode");
+        QStringList out;
+        for (int r = 0; r < items.recordCount(); ++r) {
+            const QString code = items.value(r, 0).toString();
+            const KeptBalances::StockTotals before =
+                KeptBalances::item(db, ctx.FYID, code, *f.locationId, {QDate(), f.from.addDays(-1)}, types);
+            const KeptBalances::StockTotals upTo =
+                KeptBalances::item(db, ctx.FYID, code, *f.locationId, {QDate(), f.to}, types);
+            const double closing = upTo.balance();
+            if (std::llround(closing * 100) == 0)
+                continue;
+            const QVariant cost = items.value(r, 1);
+            out << QStringList{code,
+                               QString::asprintf("%.2f", before.balance()),
+                               QString::asprintf("%.2f", upTo.qtyIn - before.qtyIn),
+                               QString::asprintf("%.2f", upTo.qtyOut - before.qtyOut),
+                               QString::asprintf("%.2f", closing),
+                               cost.isNull() ? QString()
+                                             : QString::asprintf("%.2f", closing * cost.toDouble())}
+                       .join(':');
+        }
+        return out.join('|').toStdString();
+    };
+    const QDate s = ctx.FYStart;
+    const std::pair<QDate, QDate> periods[] = {
+        {s, s.addMonths(5).addDays(13)},                         // from the year's first day
+        {s.addMonths(3).addDays(9), s.addMonths(8).addDays(19)}, // cuts months in their thirds
+        {s.addMonths(1), s.addMonths(2).addDays(-1)},            // a whole month
+        {s.addDays(40), s.addDays(52)},                          // across two thirds of a month
+        {s.addDays(75), s.addDays(75)},                          // one day
+        {s.addDays(-3), s.addDays(20)},                          // from before the year
+        {s.addDays(200), s.addDays(150)},                        // from after to
+        {s.addDays(1), ctx.FYEnd},
+    };
+    for (const QString& invMove : {StockMoves::condition(22), StockMoves::condition(23), QString()}) {
+        const InventoryBalancesQuery q(db, ctx.FYID, invMove);
+        for (const int location : {1, 2, 3})
+            for (const auto& [from, to] : periods) {
+                Filter f{Items::All, {}, {}, {}, {}, {}, location, from, to};
+                const std::string want = fromBalances(f, StockMoves::typesOf(invMove));
+                EXPECT_EQ(shown(q.run(f)), want)
+                    << location << " " << from.toString(Qt::ISODate).toStdString() << ".."
+                    << to.toString(Qt::ISODate).toStdString() << " / " << invMove.toStdString();
+                EXPECT_FALSE(want.empty()) << location; // the location holds stock
+            }
+    }
+}
+
 // A hand-made book where each row's figures can be read off the lines.
 TEST_F(InventoryBalancesQueryTest, RowsOfAFewLines)
 {
@@ -214,8 +299,8 @@ TEST_F(InventoryBalancesQueryTest, GroupedRowsHangUnderTheirSubCategories)
         EXPECT_EQ(tree(q.byCategory(c.f)), c.groups);
 }
 
-// The kept sums are read by their keys: the item stock by its periods, the stock balances of a
-// location item by item; neither is read through from end to end.
+// The kept sums are read by their keys: the item stock by its periods, the location stock by its
+// location and periods; neither is read through from end to end.
 TEST_F(InventoryBalancesQueryTest, TheKeptSumsAreReadByTheirKeys)
 {
     items();
@@ -230,7 +315,7 @@ TEST_F(InventoryBalancesQueryTest, TheKeptSumsAreReadByTheirKeys)
     };
     const Case cases[] = {
         {"every location", {}, "ItemStock", R"(Grain=\? AND FYID=\? AND Period)"},
-        {"a location", 2, "StockBalances", R"(Grain=\? AND FYID=\? AND ItemCode=\? AND Period)"}};
+        {"a location", 2, "LocationStock", R"(Grain=\? AND FYID=\? AND LocationID=\? AND Period)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StatementsRun run(db);
