@@ -104,4 +104,33 @@ TEST_F(ItemTradeTest, ADriftIsFoundAndRebuilt)
         [&] { return KeptBalances::check(db); }, [&] { KeptBalances::rebuild(db); });
 }
 
+TEST_F(ItemTradeTest, AFileWithTheEarlierItemSumsGetsTheirNewShapeOnOpening)
+{
+    const qint64 a = document(32, "2026-08-10");
+    line(a, "X", 2, 10, 20);
+    line(document(31, "2026-09-01"), "X", 1, 12, 12);
+    // The sums as an earlier version kept them: no gross amount or discount, months and days only.
+    for (const char* t :
+         {"LineInsert", "LineDelete", "LineUpdate", "DocumentInsert", "DocumentDelete", "DocumentUpdate"})
+        db.exec(QString("DROP TRIGGER trItemTrade%1").arg(t));
+    db.exec("DROP TABLE ItemTrade");
+    db.exec(
+        "CREATE TABLE ItemTrade (FYID INTEGER NOT NULL, TranType INTEGER NOT NULL, Grain INTEGER NOT NULL,"
+        " \"Period\" TEXT NOT NULL, ItemCode TEXT NOT NULL COLLATE NOCASE, Lines INTEGER NOT NULL DEFAULT 0,"
+        " Crtn REAL NOT NULL DEFAULT 0, Bonus REAL NOT NULL DEFAULT 0, QtyIn REAL NOT NULL DEFAULT 0,"
+        " QtyOut REAL NOT NULL DEFAULT 0, ItemValue REAL NOT NULL DEFAULT 0, RateSum REAL NOT NULL DEFAULT 0,"
+        " Rates INTEGER NOT NULL DEFAULT 0, MinRate REAL, MaxRate REAL,"
+        " PRIMARY KEY (Grain, FYID, TranType, \"Period\", ItemCode)) WITHOUT ROWID");
+    db.exec("INSERT INTO ItemTrade (FYID, TranType, Grain, \"Period\", ItemCode, Lines, Crtn) VALUES"
+            " (1, 32, 1, '2026-08', 'X', 1, 2)");
+    ASSERT_FALSE(KeptRows::present(db));
+
+    EXPECT_TRUE(KeptBalances::bringUpToDate(db, false));
+    EXPECT_TRUE(KeptRows::present(db));
+    EXPECT_EQ(mismatches(db, sums()), "");
+    line(a, "X", 3, 30, 90);
+    EXPECT_EQ(mismatches(db, sums()), "") << "kept up after opening";
+    EXPECT_FALSE(KeptBalances::bringUpToDate(db, false)) << "made once";
+}
+
 } // namespace
