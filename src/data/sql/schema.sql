@@ -579,10 +579,10 @@ CREATE TABLE DayLineTotals (
 ) WITHOUT ROWID;
 
 -- The sales, purchases and their returns and the sales tax invoices (22, 25, 31, 32, 35) of each
--- party that are not cancelled, summed by year, type, grain (0 the year, 1 a month, 2 a day) and period, per party, employee and
--- the names the documents write (text1, text2, text4, text5; a missing one counting as '', a
--- missing party or employee as 0): the party summaries read a row per party and month, not a
--- year of documents.
+-- party that are not cancelled, summed by year, type, grain (0 the year, 1 a month, 2 a day) and
+-- period, per party, employee and the names the documents write (text1, text2, text4, text5; a
+-- missing one counting as '', a missing party or employee as 0): the party summaries read a row
+-- per party and month, not a year of documents.
 CREATE TABLE PartyTotals (
     FYID INTEGER NOT NULL,
     TranType INTEGER NOT NULL,
