@@ -649,15 +649,19 @@ QString yearMonths()
     const QString line =
         QStringLiteral("SELECT %1(k.TranDate) FROM ItemLines k WHERE k.ItemCode = ItemTrade.ItemCode AND "
                        "k.FYID = ItemTrade.FYID AND k.TranDate > ''");
+    // The months between the first and the last as a number, so that only the item's are dated.
+    const QString months =
+        QStringLiteral("(CAST(substr(%1, 1, 4) AS INTEGER) * 12 + CAST(substr(%1, 6, 2) AS INTEGER))");
     return QStringLiteral(
                " FROM ItemTrade m WHERE m.Grain = 1 AND m.FYID = ItemTrade.FYID AND m.TranType = "
                "ItemTrade.TranType AND m.\"Period\" IN (SELECT '' UNION ALL SELECT substr(date(b.First, '+' "
                "|| "
-               "j.value || ' months'), 1, 7) FROM (SELECT substr((%1), 1, 7) || '-01' AS First, (%2) AS "
-               "Last) b, "
-               "json_each('[%3]') j WHERE date(b.First, '+' || j.value || ' months') <= b.Last) AND "
+               "j.value || ' months'), 1, 7) FROM (SELECT First, %4 - %5 AS Span FROM (SELECT substr((%1), "
+               "1, 7) "
+               "|| '-01' AS First, (%2) AS Last)) b, json_each('[%3]') j WHERE j.value <= b.Span) AND "
                "m.ItemCode = ItemTrade.ItemCode")
-        .arg(line.arg(QStringLiteral("MIN")), line.arg(QStringLiteral("MAX")), steps.join(u','));
+        .arg(line.arg(QStringLiteral("MIN")), line.arg(QStringLiteral("MAX")), steps.join(u','),
+             months.arg(QStringLiteral("Last")), months.arg(QStringLiteral("First")));
 }
 
 // The rates' extremes of the rows that `keys` picks at a grain (a condition on their key) worked
