@@ -449,9 +449,10 @@ const QString Key =
 const QStringList Sums{QStringLiteral("Documents"), QStringLiteral("Amount"), QStringLiteral("Carriage"),
                        QStringLiteral("Discount")};
 
+// The sales tax invoices too: the item analyses ask whether each sale's customer is in the chart.
 QString keptTypes(const QString& header)
 {
-    return QStringLiteral("%1.TranType IN (22, 25, 32, 35)").arg(header);
+    return QStringLiteral("%1.TranType IN (22, 25, 31, 32, 35)").arg(header);
 }
 
 // The key and sums of the document `doc` at a grain, as a select list.
@@ -561,26 +562,32 @@ KeptKind kind(const Database& db)
 
 } // namespace PartyTotalRows
 
-// The item sums of the trade documents' lines: per year, type, month or day and item, so that a
-// summary per item reads a row per item and month. The lowest and highest rate cannot be taken
-// back as a sum can: when a line goes, its row's are worked out again from the item's lines of
-// that month or day (a few, read from the kept item lines by item, year and date).
+// The item sums of the trade documents' lines: per year, type, the year, a month or a day and
+// item, so that a summary per item reads a row per item and an item's analysis a few rows. The
+// lowest and highest rate cannot be taken back as a sum can: when a line goes, its row's are
+// worked out again from the item's lines of that month or day (a few, read from the kept item
+// lines by item, year and date), and the year's from its months.
 namespace ItemTradeRows {
 
 const QString Table = QStringLiteral("ItemTrade");
 const QString Key = QStringLiteral("Grain, FYID, TranType, \"Period\", ItemCode");
-const QStringList Amounts{QStringLiteral("Crtn"),   QStringLiteral("Bonus"),     QStringLiteral("QtyIn"),
-                          QStringLiteral("QtyOut"), QStringLiteral("ItemValue"), QStringLiteral("RateSum")};
+const QStringList Amounts{QStringLiteral("Crtn"),      QStringLiteral("Bonus"),    QStringLiteral("QtyIn"),
+                          QStringLiteral("QtyOut"),    QStringLiteral("GrossAmt"), QStringLiteral("DiscAmt"),
+                          QStringLiteral("ItemValue"), QStringLiteral("RateSum")};
+const QString Columns = QStringLiteral(
+    "Lines, Crtn, Bonus, QtyIn, QtyOut, GrossAmt, DiscAmt, ItemValue, RateSum, Rates, MinRate, MaxRate");
 
+// The sales tax documents move no stock, but the item analyses add up their lines.
 QString keptTypes(const QString& header)
 {
-    return QStringLiteral("%1.TranType IN (22, 25, 32, 35)").arg(header);
+    return QStringLiteral("%1.TranType IN (21, 22, 25, 31, 32, 35)").arg(header);
 }
 
 QString periodOf(int grain, const QString& header)
 {
-    return grain == 1 ? QStringLiteral("substr(COALESCE(%1.TranDate, ''), 1, 7)").arg(header)
-                      : QStringLiteral("COALESCE(%1.TranDate, '')").arg(header);
+    return grain == 0   ? QStringLiteral("''")
+           : grain == 1 ? QStringLiteral("substr(COALESCE(%1.TranDate, ''), 1, 7)").arg(header)
+                        : QStringLiteral("COALESCE(%1.TranDate, '')").arg(header);
 }
 
 // The key and sums of the line `l` of the document `t` at a grain, as a select list; taken away
@@ -592,7 +599,8 @@ QString of(const QString& l, const QString& t, int grain, bool subtract)
                "%3 AS Grain, COALESCE(%2.FYID, 0) AS FYID, %2.TranType AS TranType, %4 AS Period, "
                "COALESCE(%1.ItemCode, '') AS ItemCode, %5 1 AS Lines, %5 COALESCE(%1.Crtn, 0) AS Crtn, "
                "%5 COALESCE(%1.Bonus, 0) AS Bonus, %5 COALESCE(%1.StockIn, 0) AS QtyIn, "
-               "%5 COALESCE(%1.StockOut, 0) AS QtyOut, %5 COALESCE(%1.ItemValue, 0) AS ItemValue, "
+               "%5 COALESCE(%1.StockOut, 0) AS QtyOut, %5 COALESCE(%1.GrossAmt, 0) AS GrossAmt, "
+               "%5 COALESCE(%1.DiscAmt, 0) AS DiscAmt, %5 COALESCE(%1.ItemValue, 0) AS ItemValue, "
                "%5 COALESCE(%1.Rate, 0) AS RateSum, %5 (%1.Rate IS NOT NULL) AS Rates, "
                "%6 AS MinRate, %6 AS MaxRate")
         .arg(l, t)
@@ -615,21 +623,45 @@ QString upsert(const QString& select)
                 "MaxRate = CASE WHEN excluded.MaxRate IS NULL THEN MaxRate WHEN MaxRate IS NULL THEN "
                 "excluded.MaxRate ELSE MAX(MaxRate, excluded.MaxRate) END")
          << QStringLiteral("Lines = Lines + excluded.Lines");
-    return QStringLiteral(
-               "    INSERT INTO ItemTrade (Grain, FYID, TranType, \"Period\", ItemCode, Lines, Crtn, "
-               "Bonus, QtyIn, QtyOut, ItemValue, RateSum, Rates, MinRate, MaxRate)\n    ") +
-           select + QStringLiteral("\n    ON CONFLICT (") + Key + QStringLiteral(") DO UPDATE SET ") +
-           sets.join(QStringLiteral(", ")) + QStringLiteral(";\n");
+    return QStringLiteral("    INSERT INTO ItemTrade (") + Key + QStringLiteral(", ") + Columns +
+           QStringLiteral(")\n    ") + select + QStringLiteral("\n    ON CONFLICT (") + Key +
+           QStringLiteral(") DO UPDATE SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(";\n");
 }
 
 // The lines `l` (of `from`, under `where`) of the document `t` added to (or taken from) each grain.
 QString rows(const QString& l, const QString& t, const QString& from, const QString& where, bool subtract)
 {
     QString out;
-    for (const int grain : {1, 2})
+    for (const int grain : {0, 1, 2})
         out += upsert(QStringLiteral("SELECT ") + of(l, t, grain, subtract) + from +
                       QStringLiteral(" WHERE ") + where);
     return out;
+}
+
+// The month rows of a year row, from the year's just worked out. A month's rows are keyed before
+// the item too: the item's months are sought one by one, from the first to the last month of its
+// kept lines in the year (a seek each), and the undated ones.
+QString yearMonths()
+{
+    QStringList steps;
+    for (int m = 0; m < 240; ++m)
+        steps << QString::number(m);
+    const QString line =
+        QStringLiteral("SELECT %1(k.TranDate) FROM ItemLines k WHERE k.ItemCode = ItemTrade.ItemCode AND "
+                       "k.FYID = ItemTrade.FYID AND k.TranDate > ''");
+    // The months between the first and the last as a number, so that only the item's are dated.
+    const QString months =
+        QStringLiteral("(CAST(substr(%1, 1, 4) AS INTEGER) * 12 + CAST(substr(%1, 6, 2) AS INTEGER))");
+    return QStringLiteral(
+               " FROM ItemTrade m WHERE m.Grain = 1 AND m.FYID = ItemTrade.FYID AND m.TranType = "
+               "ItemTrade.TranType AND m.\"Period\" IN (SELECT '' UNION ALL SELECT substr(date(b.First, '+' "
+               "|| "
+               "j.value || ' months'), 1, 7) FROM (SELECT First, %4 - %5 AS Span FROM (SELECT substr((%1), "
+               "1, 7) "
+               "|| '-01' AS First, (%2) AS Last)) b, json_each('[%3]') j WHERE j.value <= b.Span) AND "
+               "m.ItemCode = ItemTrade.ItemCode")
+        .arg(line.arg(QStringLiteral("MIN")), line.arg(QStringLiteral("MAX")), steps.join(u','),
+             months.arg(QStringLiteral("Last")), months.arg(QStringLiteral("First")));
 }
 
 // The rates' extremes of the rows that `keys` picks at a grain (a condition on their key) worked
@@ -660,7 +692,10 @@ QString repair(const std::function<QString(int grain)>& keys, const QString& gon
                .arg(lines, keys(2)) +
            QStringLiteral("    UPDATE ItemTrade SET MinRate = (SELECT MIN(d.MinRate)%1), MaxRate = (SELECT "
                           "MAX(d.MaxRate)%1)\n    WHERE Grain = 1 AND %2;\n")
-               .arg(days, keys(1));
+               .arg(days, keys(1)) +
+           QStringLiteral("    UPDATE ItemTrade SET MinRate = (SELECT MIN(m.MinRate)%1), MaxRate = (SELECT "
+                          "MAX(m.MaxRate)%1)\n    WHERE Grain = 0 AND %2;\n")
+               .arg(yearMonths(), keys(0));
 }
 
 const QList<SchemaObject>& triggers()
@@ -672,8 +707,9 @@ const QList<SchemaObject>& triggers()
         // The key compared column by column, each to one value or list: SQLite seeks a row-value IN
         // on the first columns of the key only, and reads every row of the year and type.
         auto period = [](int grain, const QString& date) {
-            return grain == 1 ? QStringLiteral("substr(COALESCE(%1, ''), 1, 7)").arg(date)
-                              : QStringLiteral("COALESCE(%1, '')").arg(date);
+            return grain == 0   ? QStringLiteral("''")
+                   : grain == 1 ? QStringLiteral("substr(COALESCE(%1, ''), 1, 7)").arg(date)
+                                : QStringLiteral("COALESCE(%1, '')").arg(date);
         };
         // The row of one line at a grain.
         auto lineKey = [period](const QString& l) {
@@ -703,8 +739,8 @@ const QList<SchemaObject>& triggers()
                            .arg(d);
             };
         };
-        const QString lineWatched =
-            QStringLiteral("TranNo, ItemCode, Crtn, Bonus, StockIn, StockOut, Rate, ItemValue");
+        const QString lineWatched = QStringLiteral(
+            "TranNo, ItemCode, Crtn, Bonus, StockIn, StockOut, Rate, GrossAmt, DiscAmt, ItemValue");
         const QStringList lineCols = lineWatched.split(QStringLiteral(", "));
         const QStringList headerCols{QStringLiteral("TranNo"), QStringLiteral("FYID"),
                                      QStringLiteral("TranType"), QStringLiteral("TranDate"),
@@ -756,7 +792,7 @@ QList<SchemaObject> objects()
 }
 
 // The rows of the grains from the lines.
-QString fromLines(const QList<int>& grains = {1, 2})
+QString fromLines(const QList<int>& grains = {0, 1, 2})
 {
     QStringList parts;
     for (const int grain : grains)
@@ -766,8 +802,9 @@ QString fromLines(const QList<int>& grains = {1, 2})
                      live(QStringLiteral("t")) + QStringLiteral(" AND ") + keptTypes(QStringLiteral("t"));
     return QStringLiteral(
                "SELECT Grain, FYID, TranType, Period, ItemCode, SUM(Lines) AS Lines, SUM(Crtn) AS Crtn,"
-               " SUM(Bonus) AS Bonus, SUM(QtyIn) AS QtyIn, SUM(QtyOut) AS QtyOut, SUM(ItemValue) AS"
-               " ItemValue, SUM(RateSum) AS RateSum, SUM(Rates) AS Rates, MIN(MinRate) AS MinRate,"
+               " SUM(Bonus) AS Bonus, SUM(QtyIn) AS QtyIn, SUM(QtyOut) AS QtyOut, SUM(GrossAmt) AS"
+               " GrossAmt, SUM(DiscAmt) AS DiscAmt, SUM(ItemValue) AS ItemValue, SUM(RateSum) AS"
+               " RateSum, SUM(Rates) AS Rates, MIN(MinRate) AS MinRate,"
                " MAX(MaxRate) AS MaxRate FROM (SELECT * FROM (") +
            parts.join(QStringLiteral(") UNION ALL SELECT * FROM (")) +
            QStringLiteral(")) GROUP BY Grain, FYID, TranType, Period, ItemCode COLLATE NOCASE");
@@ -783,19 +820,23 @@ QList<KeptBalances::Difference> compare(const Database& db)
                                      {QStringLiteral("Lines"), QStringLiteral("Rates")}, fromLines());
 }
 
-// The days from the lines, then the months from the days: one pass over the lines.
+// The days from the lines, then the months from the days and the year from the months: one pass
+// over the lines.
 void rebuild(const Database& db)
 {
-    const QString into =
-        QStringLiteral("INSERT INTO ItemTrade (") + Key +
-        QStringLiteral(", Lines, Crtn, Bonus, QtyIn, QtyOut, ItemValue, RateSum, Rates, MinRate, MaxRate) ");
+    const QString into = QStringLiteral("INSERT INTO ItemTrade (") + Key + QStringLiteral(", ") + Columns +
+                         QStringLiteral(") ");
     db.exec(QStringLiteral("DELETE FROM ItemTrade"));
     db.exec(into + fromLines({2}));
-    db.exec(into + QStringLiteral(
-                       "SELECT 1, FYID, TranType, substr(\"Period\", 1, 7), ItemCode, SUM(Lines), SUM(Crtn),"
-                       " SUM(Bonus), SUM(QtyIn), SUM(QtyOut), SUM(ItemValue), SUM(RateSum), SUM(Rates),"
-                       " MIN(MinRate), MAX(MaxRate) FROM ItemTrade WHERE Grain = 2"
-                       " GROUP BY FYID, TranType, substr(\"Period\", 1, 7), ItemCode"));
+    for (const auto& [grain, period] : {std::pair{1, "substr(\"Period\", 1, 7)"}, std::pair{0, "''"}})
+        db.exec(into +
+                QStringLiteral("SELECT %1, FYID, TranType, %2, ItemCode, SUM(Lines), SUM(Crtn), SUM(Bonus),"
+                               " SUM(QtyIn), SUM(QtyOut), SUM(GrossAmt), SUM(DiscAmt), SUM(ItemValue),"
+                               " SUM(RateSum), SUM(Rates), MIN(MinRate), MAX(MaxRate) FROM ItemTrade"
+                               " WHERE Grain = %3 GROUP BY FYID, TranType, %2, ItemCode")
+                    .arg(grain)
+                    .arg(QString::fromLatin1(period))
+                    .arg(grain + 1));
 }
 
 KeptKind kind(const Database& db)

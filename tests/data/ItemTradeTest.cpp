@@ -8,9 +8,9 @@ namespace {
 
 using namespace KeptRecount;
 
-// The item sums the item summaries read, and the lowest and highest rate that cannot be taken
-// back as a sum can, set against a recount of the lines after each way a line or its document is
-// written.
+// The item sums the item summaries and analyses read, and the lowest and highest rate that cannot
+// be taken back as a sum can, set against a recount of the lines at each grain after each way a
+// line or its document is written.
 class ItemTradeTest : public DbFixture
 {
 protected:
@@ -21,9 +21,10 @@ protected:
     }
     qint64 line(qint64 tranNo, const QString& item, double qty, const QVariant& rate, double value)
     {
-        return db.insert("StockFlow",
-                         {"TranNo", "ItemCode", "Crtn", "Bonus", "StockOut", "Rate", "ItemValue"},
-                         {tranNo, item, qty, 1, qty + 1, rate, value});
+        return db.insert(
+            "StockFlow",
+            {"TranNo", "ItemCode", "Crtn", "Bonus", "StockOut", "Rate", "GrossAmt", "DiscAmt", "ItemValue"},
+            {tranNo, item, qty, 1, qty + 1, rate, value + 0.5, 0.5, value});
     }
     qint64 number = 100;
 
@@ -31,21 +32,23 @@ protected:
     static Table sums()
     {
         QStringList grains;
-        for (const char* period : {"substr(t.TranDate, 1, 7)", "t.TranDate"})
+        for (const char* period : {"''", "substr(t.TranDate, 1, 7)", "t.TranDate"})
             grains
                 << QString(
                        "SELECT %1 AS Grain, %2 AS Period, t.TranType, upper(l.ItemCode) AS Item, COUNT(*),"
                        " printf('%.2f', SUM(l.Crtn)), printf('%.2f', SUM(l.Bonus)),"
-                       " printf('%.2f', SUM(COALESCE(l.StockOut, 0))), printf('%.2f', SUM(l.ItemValue)),"
+                       " printf('%.2f', SUM(COALESCE(l.StockOut, 0))), printf('%.2f', SUM(l.GrossAmt)),"
+                       " printf('%.2f', SUM(l.DiscAmt)), printf('%.2f', SUM(l.ItemValue)),"
                        " printf('%.2f', SUM(COALESCE(l.Rate, 0))), COUNT(l.Rate), printf('%.2f', "
                        "MIN(l.Rate)),"
                        " printf('%.2f', MAX(l.Rate)) FROM StockFlow l INNER JOIN Transactions t ON t.TranNo ="
-                       " l.TranNo WHERE COALESCE(t.\"Cancel\", 0) = 0 AND t.TranType IN (22, 25, 32, 35)"
-                       " GROUP BY 1, 2, 3, 4")
-                       .arg(grains.size() + 1)
+                       " l.TranNo WHERE COALESCE(t.\"Cancel\", 0) = 0 AND t.TranType IN (21, 22, 25, 31, 32,"
+                       " 35) GROUP BY 1, 2, 3, 4")
+                       .arg(grains.size())
                        .arg(period);
         return {"SELECT Grain, \"Period\", TranType, upper(ItemCode), Lines, printf('%.2f', Crtn) AS Crtn,"
                 " printf('%.2f', Bonus) AS Bonus, printf('%.2f', QtyOut) AS QtyOut,"
+                " printf('%.2f', GrossAmt) AS GrossAmt, printf('%.2f', DiscAmt) AS DiscAmt,"
                 " printf('%.2f', ItemValue) AS ItemValue, printf('%.2f', RateSum) AS RateSum, Rates,"
                 " printf('%.2f', MinRate) AS MinRate, printf('%.2f', MaxRate) AS MaxRate"
                 " FROM ItemTrade WHERE Lines <> 0 ORDER BY 1, 2, 3, 4",
@@ -68,12 +71,14 @@ TEST_F(ItemTradeTest, EveryWayOfWritingKeepsTheItemSumsAndRatesEqualToARecount)
     line(b, "x", 3, 30, 90); // the same item in another letter case
     line(b, "Y", 1, QVariant(), 5);
     line(c, "X", 1, 40, 40);
-    line(document(94, "2026-08-10"), "X", 9, 1, 9); // a challan is no trade document here
+    line(document(21, "2026-09-12"), "X", 2, 15, 30); // a sales tax purchase
+    line(document(94, "2026-08-10"), "X", 9, 1, 9);   // a challan is no trade document here
     expectKeptThrough(
         db, sums(),
         {
             statement(db, "a rate inside the extremes deleted", "DELETE FROM StockFlow WHERE FlowId = ?",
                       {middle}),
+            lineChanged("the gross amount and discount changed", "GrossAmt = 60, DiscAmt = 10", high),
             lineChanged("the highest rate lowered", "Rate = 20", high),
             statement(db, "the lowest rate's line deleted", "DELETE FROM StockFlow WHERE FlowId = ?", {low}),
             lineChanged("a rate taken away", "Rate = NULL", high),
@@ -83,6 +88,8 @@ TEST_F(ItemTradeTest, EveryWayOfWritingKeepsTheItemSumsAndRatesEqualToARecount)
             cancelled(db, a),
             restored(db, a),
             changed(db, "made a return", "TranType = 35", b),
+            changed(db, "made a sales tax invoice", "TranType = 31", a),
+            changed(db, "a return moved to a month of its own", "TranDate = '2026-10-01'", c),
             deleted(db, c),
             {"written cancelled", [&] { line(document(32, "2026-08-12", 1), "X", 1, 1, 1); }},
         },
@@ -95,6 +102,35 @@ TEST_F(ItemTradeTest, ADriftIsFoundAndRebuilt)
     expectDriftFoundAndMended(
         db, sums(), "ItemTrade", "UPDATE ItemTrade SET MaxRate = 11 WHERE Grain = 2",
         [&] { return KeptBalances::check(db); }, [&] { KeptBalances::rebuild(db); });
+}
+
+TEST_F(ItemTradeTest, AFileWithTheEarlierItemSumsGetsTheirNewShapeOnOpening)
+{
+    const qint64 a = document(32, "2026-08-10");
+    line(a, "X", 2, 10, 20);
+    line(document(31, "2026-09-01"), "X", 1, 12, 12);
+    // The sums as an earlier version kept them: no gross amount or discount, months and days only.
+    for (const char* t :
+         {"LineInsert", "LineDelete", "LineUpdate", "DocumentInsert", "DocumentDelete", "DocumentUpdate"})
+        db.exec(QString("DROP TRIGGER trItemTrade%1").arg(t));
+    db.exec("DROP TABLE ItemTrade");
+    db.exec(
+        "CREATE TABLE ItemTrade (FYID INTEGER NOT NULL, TranType INTEGER NOT NULL, Grain INTEGER NOT NULL,"
+        " \"Period\" TEXT NOT NULL, ItemCode TEXT NOT NULL COLLATE NOCASE, Lines INTEGER NOT NULL DEFAULT 0,"
+        " Crtn REAL NOT NULL DEFAULT 0, Bonus REAL NOT NULL DEFAULT 0, QtyIn REAL NOT NULL DEFAULT 0,"
+        " QtyOut REAL NOT NULL DEFAULT 0, ItemValue REAL NOT NULL DEFAULT 0, RateSum REAL NOT NULL DEFAULT 0,"
+        " Rates INTEGER NOT NULL DEFAULT 0, MinRate REAL, MaxRate REAL,"
+        " PRIMARY KEY (Grain, FYID, TranType, \"Period\", ItemCode)) WITHOUT ROWID");
+    db.exec("INSERT INTO ItemTrade (FYID, TranType, Grain, \"Period\", ItemCode, Lines, Crtn) VALUES"
+            " (1, 32, 1, '2026-08', 'X', 1, 2)");
+    ASSERT_FALSE(KeptRows::present(db));
+
+    EXPECT_TRUE(KeptBalances::bringUpToDate(db, false));
+    EXPECT_TRUE(KeptRows::present(db));
+    EXPECT_EQ(mismatches(db, sums()), "");
+    line(a, "X", 3, 30, 90);
+    EXPECT_EQ(mismatches(db, sums()), "") << "kept up after opening";
+    EXPECT_FALSE(KeptBalances::bringUpToDate(db, false)) << "made once";
 }
 
 } // namespace

@@ -33,7 +33,7 @@ protected:
                               " printf('%.2f', SUM(COALESCE(tramount, 0))) AS Amount,"
                               " printf('%.2f', SUM(COALESCE(carriage, 0))) AS Carriage,"
                               " printf('%.2f', SUM(COALESCE(Discount, 0))) AS Discount FROM Transactions"
-                              " WHERE COALESCE(\"Cancel\", 0) = 0 AND TranType IN (22, 25, 32, 35)"
+                              " WHERE COALESCE(\"Cancel\", 0) = 0 AND TranType IN (22, 25, 31, 32, 35)"
                               " GROUP BY 1, 2, 3, 4, 5")
                           .arg(grains.size())
                           .arg(period);
@@ -50,6 +50,7 @@ TEST_F(PartyTotalsTest, EveryWayOfWritingKeepsThePartySumsEqualToARecount)
     const qint64 a = document(32, "2026-08-10", 12001001, "Alpha", 100.5, 5.25, 2);
     const qint64 b = document(35, "2026-08-10", 12001001, "Alpha", 20, 0, 0.5);
     const qint64 c = document(22, "2026-09-11", 21001001, "Delta", 300, 7, 3);
+    const qint64 d = document(31, "2026-09-12", 12001002, "Beta", 40, 0, 1); // a sales tax invoice
     document(94, "2026-08-10", 12001001, "Alpha", 999); // a challan is no trade document here
     expectKeptThrough(
         db, sums(),
@@ -64,6 +65,7 @@ TEST_F(PartyTotalsTest, EveryWayOfWritingKeepsThePartySumsEqualToARecount)
             cancelled(db, c),
             restored(db, c),
             deleted(db, b),
+            changed(db, "a sales tax invoice made an invoice", "TranType = 32", d),
             {"written cancelled", [&] { document(32, "2026-08-12", 12001001, "Alpha", 50, 0, 0, 1); }},
         },
         [&] { return KeptBalances::check(db); });

@@ -619,11 +619,11 @@ CREATE TABLE DayLineTotals (
     PRIMARY KEY (Grain, FYID, TranType, "Period")
 ) WITHOUT ROWID;
 
--- The sales, purchases and their returns (22, 25, 32, 35) of each party that are not cancelled,
--- summed by year, type, grain (0 the year, 1 a month, 2 a day) and period, per party, employee and
--- the names the documents write (text1, text2, text4, text5; a missing one counting as '', a
--- missing party or employee as 0): the party summaries read a row per party and month, not a
--- year of documents.
+-- The sales, purchases and their returns and the sales tax invoices (22, 25, 31, 32, 35) of each
+-- party that are not cancelled, summed by year, type, grain (0 the year, 1 a month, 2 a day) and
+-- period, per party, employee and the names the documents write (text1, text2, text4, text5; a
+-- missing one counting as '', a missing party or employee as 0): the party summaries read a row
+-- per party and month, not a year of documents.
 CREATE TABLE PartyTotals (
     FYID INTEGER NOT NULL,
     TranType INTEGER NOT NULL,
@@ -642,11 +642,12 @@ CREATE TABLE PartyTotals (
     PRIMARY KEY (Grain, FYID, TranType, "Period", PartyCode, EmpID, Text1, Text2, Text4, Text5)
 ) WITHOUT ROWID;
 
--- The item lines of the sales, purchases and their returns (22, 25, 32, 35) that are not
--- cancelled, summed per year, type, grain (1 a month, 2 a day), period and item: the quantities
--- charged and free, moved in and out, the value, the sum and count of the rates, and the lowest
--- and highest rate (worked out again from the lines when a line that held one goes). The item
--- summaries read a row per item and month, not a year of lines.
+-- The item lines of the sales, purchases, their returns and the sales tax documents (21, 22, 25,
+-- 31, 32, 35) that are not cancelled, summed per year, type, grain (0 the year, 1 a month, 2 a
+-- day), period and item: the quantities charged and free, moved in and out, the gross amount,
+-- the discount and the value, the sum and count of the rates, and the lowest and highest rate
+-- (worked out again from the lines when a line that held one goes; the year's from its months).
+-- The item summaries read a row per item, and an item's analysis a few rows, not a year of lines.
 CREATE TABLE ItemTrade (
     FYID INTEGER NOT NULL,
     TranType INTEGER NOT NULL,
@@ -658,6 +659,8 @@ CREATE TABLE ItemTrade (
     Bonus REAL NOT NULL DEFAULT 0,
     QtyIn REAL NOT NULL DEFAULT 0,
     QtyOut REAL NOT NULL DEFAULT 0,
+    GrossAmt REAL NOT NULL DEFAULT 0,
+    DiscAmt REAL NOT NULL DEFAULT 0,
     ItemValue REAL NOT NULL DEFAULT 0,
     RateSum REAL NOT NULL DEFAULT 0,
     Rates INTEGER NOT NULL DEFAULT 0,

@@ -1,6 +1,7 @@
 #include "reports/analysis/ItemAnalysis.h"
 
 #include "data/Database.h"
+#include "reports/common/KeptPeriods.h"
 
 namespace {
 
@@ -72,29 +73,35 @@ QString ItemAnalysis::where(const QString& itemCode, const TradeFilter& f, QVari
     return sql + TradeSql::conditions(m_side, f, params);
 }
 
-QString ItemAnalysis::typeSelect(const QString& itemCode, const TradeFilter& f, int tranType,
-                                 const Row* after, int limit, QVariantList& params) const
+QString ItemAnalysis::columns() const
 {
     using TradeSql::signedValue;
     const bool sale = m_side == TradeSide::Sale;
-    const QString ref = QStringLiteral("tt.\"Short\" || ' ' || COALESCE(t.DocNo, '')");
-    const QString key = sale ? ref : QStringLiteral("COALESCE(t.D1, '')");
     const QString party = sale ? QStringLiteral("e.Department, a.Region1ID, a.Region2ID, a.SectorID")
                                : QStringLiteral("NULL, NULL, NULL, NULL");
     const QString moved = sale ? QStringLiteral("l.StockOut") : QStringLiteral("l.StockIn");
     const QString back = sale ? QStringLiteral("l.StockIn") : QStringLiteral("l.StockOut");
-    QString sql =
-        QStringLiteral("SELECT t.TranNo, t.TranType, ") + ref +
-        QStringLiteral(", COALESCE(t.D1, ''), t.TranDate, t.text1, e.EmpName, ") + party +
-        QStringLiteral(", l.ItemCode, l.ItemName, ") + signedValue(m_side, QStringLiteral("l.Crtn")) +
-        QStringLiteral(", ") + signedValue(m_side, QStringLiteral("l.Bonus")) +
-        QStringLiteral(", (CASE WHEN t.TranType = %1 THEN -COALESCE(%2, 0) ELSE COALESCE(%3, 0) END)")
-            .arg(TradeSql::types(m_side).returned)
-            .arg(back, moved) +
-        QStringLiteral(", l.Unit, l.Rate, ") + signedValue(m_side, QStringLiteral("l.GrossAmt")) +
-        QStringLiteral(", ") + signedValue(m_side, QStringLiteral("l.DiscAmt")) + QStringLiteral(", ") +
-        signedValue(m_side, QStringLiteral("l.ItemValue")) + QStringLiteral(", l.FlowId") + from() +
-        where(itemCode, f, params) + QStringLiteral(" AND h.TranType = ? AND t.TranType = ?");
+    return QStringLiteral("SELECT t.TranNo, t.TranType, tt.\"Short\" || ' ' || COALESCE(t.DocNo, '')"
+                          ", COALESCE(t.D1, ''), t.TranDate, t.text1, e.EmpName, ") +
+           party + QStringLiteral(", l.ItemCode, l.ItemName, ") +
+           signedValue(m_side, QStringLiteral("l.Crtn")) + QStringLiteral(", ") +
+           signedValue(m_side, QStringLiteral("l.Bonus")) +
+           QStringLiteral(", (CASE WHEN t.TranType = %1 THEN -COALESCE(%2, 0) ELSE COALESCE(%3, 0) END)")
+               .arg(TradeSql::types(m_side).returned)
+               .arg(back, moved) +
+           QStringLiteral(", l.Unit, l.Rate, ") + signedValue(m_side, QStringLiteral("l.GrossAmt")) +
+           QStringLiteral(", ") + signedValue(m_side, QStringLiteral("l.DiscAmt")) + QStringLiteral(", ") +
+           signedValue(m_side, QStringLiteral("l.ItemValue")) + QStringLiteral(", l.FlowId");
+}
+
+QString ItemAnalysis::typeSelect(const QString& itemCode, const TradeFilter& f, int tranType,
+                                 const Row* after, int limit, QVariantList& params) const
+{
+    const bool sale = m_side == TradeSide::Sale;
+    const QString key = sale ? QStringLiteral("tt.\"Short\" || ' ' || COALESCE(t.DocNo, '')")
+                             : QStringLiteral("COALESCE(t.D1, '')");
+    QString sql = columns() + from() + where(itemCode, f, params) +
+                  QStringLiteral(" AND h.TranType = ? AND t.TranType = ?");
     params << tranType << tranType;
     if (after) {
         // The date bound keeps the seek on the index; the row value picks up after the key.
@@ -109,6 +116,31 @@ QString ItemAnalysis::typeSelect(const QString& itemCode, const TradeFilter& f, 
     return sql;
 }
 
+QString ItemAnalysis::keySelect(const QString& itemCode, const TradeFilter& f, int tranType, const Row* after,
+                                int limit, QVariantList& params) const
+{
+    // The kept item lines hold the document's year, type, party, date and number beside the line
+    // (a cancelled one is not kept): the sale side's order and every filter but the employee's are
+    // answered from them alone.
+    const QString ref = QStringLiteral("tt.\"Short\" || ' ' || COALESCE(t.DocNo, '')");
+    QString sql = QStringLiteral("SELECT t.FlowId AS FlowId, t.TranDate AS TranDate, ") + ref +
+                  QStringLiteral(" AS Ref FROM (SELECT FlowId, TranType, PartyCode AS partycode2, TranDate,"
+                                 " DocNo, NULL AS EmpID FROM ItemLines WHERE ItemCode = ? AND FYID = ?"
+                                 " AND TranType = ?) t CROSS JOIN TranType tt ON tt.TranType = t.TranType") +
+                  TradeSql::joins(m_side) + QStringLiteral(" WHERE 1 = 1");
+    params << itemCode << m_fyid << tranType;
+    sql += TradeSql::conditions(m_side, f, params);
+    if (after) {
+        const QString date = after->value(TranDate).toString();
+        sql += QStringLiteral(" AND t.TranDate >= ? AND (t.TranDate, ") + ref +
+               QStringLiteral(", t.FlowId) > (?, ?, ?)");
+        params << date << date << after->value(TranRefShort).toString() << after->value(FlowId).toLongLong();
+    }
+    sql += QStringLiteral(" ORDER BY t.TranDate, ") + ref + QStringLiteral(", t.FlowId LIMIT ?");
+    params << limit;
+    return sql;
+}
+
 QList<ItemAnalysis::Row> ItemAnalysis::page(const QString& itemCode, const TradeFilter& f, const Row* after,
                                             int limit) const
 {
@@ -118,6 +150,21 @@ QList<ItemAnalysis::Row> ItemAnalysis::page(const QString& itemCode, const Trade
     // the item's whole year for every page.
     QVariantList params;
     QStringList parts;
+    if (m_side == TradeSide::Sale && !f.employee && !f.department) {
+        // The page's lines picked from the kept item lines first, and only they read with their
+        // documents: not each type's page, most of which the merge drops.
+        for (const int type : types())
+            parts << QStringLiteral("SELECT * FROM (") + keySelect(itemCode, f, type, after, limit, params) +
+                         QStringLiteral(")");
+        const QString sql = columns() + QStringLiteral(" FROM (") +
+                            parts.join(QStringLiteral(" UNION ALL ")) +
+                            QStringLiteral(" ORDER BY 2, 3, 1 LIMIT ?) k CROSS JOIN StockFlow l ON l.FlowId ="
+                                           " k.FlowId CROSS JOIN Transactions t ON t.TranNo = l.TranNo CROSS"
+                                           " JOIN TranType tt ON tt.TranType = t.TranType") +
+                            TradeSql::joins(m_side) + QStringLiteral(" ORDER BY k.TranDate, k.Ref, k.FlowId");
+        params << limit;
+        return rowsOf(m_db.query(sql, params));
+    }
     for (const int type : types())
         parts << QStringLiteral("SELECT * FROM (") + typeSelect(itemCode, f, type, after, limit, params) +
                      QStringLiteral(")");
@@ -129,11 +176,70 @@ QList<ItemAnalysis::Row> ItemAnalysis::page(const QString& itemCode, const Trade
     return rowsOf(m_db.query(sql, params));
 }
 
-ItemAnalysis::Totals ItemAnalysis::totals(const QString& itemCode, const TradeFilter& f) const
+namespace {
+
+ItemAnalysis::Totals totalsOf(const Recordset& r)
+{
+    ItemAnalysis::Totals t;
+    if (r.recordCount() == 0)
+        return t;
+    t.lines = r.value(0, 0).toLongLong();
+    t.crtns = TradeSql::cents(r.value(0, 1).toDouble());
+    t.bonus = TradeSql::cents(r.value(0, 2).toDouble());
+    t.gross = TradeSql::cents(r.value(0, 3).toDouble());
+    t.discount = TradeSql::cents(r.value(0, 4).toDouble());
+    t.net = TradeSql::cents(r.value(0, 5).toDouble());
+    return t;
+}
+
+} // namespace
+
+ItemAnalysis::Totals ItemAnalysis::keptTotals(const QString& itemCode, const TradeFilter& f) const
+{
+    // Each row by its whole key: the item's year, or its months and days of the period; a
+    // stretch of periods would read every item's rows in it.
+    const QList<int> listed = types();
+    QVariantList params;
+    QStringList parts;
+    for (const KeptPeriods::Piece& p : KeptPeriods::of(f, true)) {
+        const QStringList periods = KeptPeriods::periods(p);
+        if (periods.isEmpty())
+            continue;
+        parts << QStringLiteral(
+                     "SELECT TranType, Lines, Crtn, Bonus, GrossAmt, DiscAmt, ItemValue FROM ItemTrade"
+                     " WHERE Grain = ? AND FYID = ? AND TranType IN (?, ?, ?) AND \"Period\" IN (") +
+                     Database::marks(periods.size()) + QStringLiteral(") AND ItemCode = ?");
+        params << p.grain << m_fyid << listed[0] << listed[1] << listed[2];
+        for (const QString& period : periods)
+            params << period;
+        params << itemCode;
+    }
+    if (parts.isEmpty())
+        return {};
+    using TradeSql::signedValue;
+    const QString sql = QStringLiteral("SELECT SUM(Lines), SUM(") +
+                        signedValue(m_side, QStringLiteral("t.Crtn")) + QStringLiteral("), SUM(") +
+                        signedValue(m_side, QStringLiteral("t.Bonus")) + QStringLiteral("), SUM(") +
+                        signedValue(m_side, QStringLiteral("t.GrossAmt")) + QStringLiteral("), SUM(") +
+                        signedValue(m_side, QStringLiteral("t.DiscAmt")) + QStringLiteral("), SUM(") +
+                        signedValue(m_side, QStringLiteral("t.ItemValue")) + QStringLiteral(") FROM (") +
+                        parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") t");
+    return totalsOf(m_db.query(sql, params));
+}
+
+ItemAnalysis::Totals ItemAnalysis::totals(const QString& itemCode, const TradeFilter& f, bool kept) const
 {
     Totals t;
     if (f.hasPeriod() && *f.from > *f.to)
         return t;
+    const QList<int> listed = types();
+    // The kept item sums know the item, type and date of a line, not its document's party or
+    // employee; the sale side's also hold customers gone from the chart, which it leaves out.
+    const bool byItemOnly =
+        !f.party && !f.employee && !f.partyType && !f.sector && !f.department && !f.region1 && !f.region2;
+    if (kept && byItemOnly &&
+        (m_side == TradeSide::Purchase || !TradeSql::salesOutsideChart(m_db, m_fyid, listed)))
+        return keptTotals(itemCode, f);
     using TradeSql::signedValue;
     QVariantList params;
     QString sql = QStringLiteral("SELECT COUNT(*), SUM(") + signedValue(m_side, QStringLiteral("l.Crtn")) +
@@ -142,7 +248,6 @@ ItemAnalysis::Totals ItemAnalysis::totals(const QString& itemCode, const TradeFi
                   QStringLiteral("), SUM(") + signedValue(m_side, QStringLiteral("l.DiscAmt")) +
                   QStringLiteral("), SUM(") + signedValue(m_side, QStringLiteral("l.ItemValue")) +
                   QStringLiteral(")");
-    const QList<int> listed = types();
     if (f.employee || f.department) {
         sql += from() + where(itemCode, f, params) +
                QStringLiteral(" AND h.TranType IN (?, ?, ?) AND t.TranType IN (?, ?, ?)");
@@ -159,16 +264,7 @@ ItemAnalysis::Totals ItemAnalysis::totals(const QString& itemCode, const TradeFi
         params << itemCode << m_fyid << listed[0] << listed[1] << listed[2];
         sql += TradeSql::conditions(m_side, f, params);
     }
-    const Recordset r = m_db.query(sql, params);
-    if (r.recordCount() == 0)
-        return t;
-    t.lines = r.value(0, 0).toLongLong();
-    t.crtns = TradeSql::cents(r.value(0, 1).toDouble());
-    t.bonus = TradeSql::cents(r.value(0, 2).toDouble());
-    t.gross = TradeSql::cents(r.value(0, 3).toDouble());
-    t.discount = TradeSql::cents(r.value(0, 4).toDouble());
-    t.net = TradeSql::cents(r.value(0, 5).toDouble());
-    return t;
+    return totalsOf(m_db.query(sql, params));
 }
 
 PagedRowsModel::Source ItemAnalysis::source(const QString& itemCode, const TradeFilter& filter) const

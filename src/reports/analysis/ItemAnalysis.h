@@ -63,13 +63,19 @@ public:
     // At most `limit` rows of the item (its code matched with letter case ignored) under the
     // filter, after the row `after` (from the first when null). Throws DbError.
     QList<Row> page(const QString& itemCode, const TradeFilter& filter, const Row* after, int limit) const;
-    Totals totals(const QString& itemCode, const TradeFilter& filter) const;
+    // With no filter but the period they are read from the kept item sums, unless `kept` is off or
+    // the year has sales of a customer the chart no longer holds.
+    Totals totals(const QString& itemCode, const TradeFilter& filter, bool kept = true) const;
     // The rows as a grid source.
     PagedRowsModel::Source source(const QString& itemCode, const TradeFilter& filter) const;
 
 private:
+    Totals keptTotals(const QString& itemCode, const TradeFilter& filter) const;
     QString from() const;
     QString where(const QString& itemCode, const TradeFilter& filter, QVariantList& params) const;
+    QString columns() const;
+    QString keySelect(const QString& itemCode, const TradeFilter& filter, int tranType, const Row* after,
+                      int limit, QVariantList& params) const;
     QString typeSelect(const QString& itemCode, const TradeFilter& filter, int tranType, const Row* after,
                        int limit, QVariantList& params) const;
 

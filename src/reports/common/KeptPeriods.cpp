@@ -33,4 +33,22 @@ QList<Piece> of(const std::optional<QDate>& periodFrom, const std::optional<QDat
     return out;
 }
 
+QStringList periods(const Piece& piece)
+{
+    if (piece.grain == 0)
+        return {piece.from};
+    QStringList out;
+    if (piece.grain == 1) {
+        const QDate last = QDate::fromString(piece.to + QStringLiteral("-01"), Qt::ISODate);
+        for (QDate m = QDate::fromString(piece.from + QStringLiteral("-01"), Qt::ISODate);
+             m.isValid() && m <= last; m = m.addMonths(1))
+            out << m.toString(QStringLiteral("yyyy-MM"));
+        return out;
+    }
+    const QDate last = QDate::fromString(piece.to, Qt::ISODate);
+    for (QDate d = QDate::fromString(piece.from, Qt::ISODate); d.isValid() && d <= last; d = d.addDays(1))
+        out << d.toString(Qt::ISODate);
+    return out;
+}
+
 } // namespace KeptPeriods

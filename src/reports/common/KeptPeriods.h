@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,5 +23,9 @@ struct Piece
 QList<Piece> of(const TradeFilter& filter, bool yearRows);
 // The same for a period given by its ends (both or neither).
 QList<Piece> of(const std::optional<QDate>& from, const std::optional<QDate>& to, bool yearRows);
+
+// Each "Period" text of a piece, from its first to its last: for a read of one key's rows by
+// their whole key rather than a stretch of every key's.
+QStringList periods(const Piece& piece);
 
 } // namespace KeptPeriods

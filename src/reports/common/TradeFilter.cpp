@@ -1,5 +1,6 @@
 #include "reports/common/TradeFilter.h"
 
+#include "data/Database.h"
 #include "reports/common/SqlConditions.h"
 
 #include <cmath>
@@ -59,6 +60,24 @@ QString signedValue(TradeSide side, const QString& value)
 double cents(double v)
 {
     return std::round(v * 100.0) / 100.0;
+}
+
+bool salesOutsideChart(const Database& db, int fyid, const QList<int>& types)
+{
+    if (types.isEmpty())
+        return false;
+    QVariantList params{fyid};
+    for (const int t : types)
+        params << t;
+    return db
+        .scalar(
+            QStringLiteral("SELECT EXISTS (SELECT 1 FROM PartyTotals k WHERE k.Grain = 0 AND k.FYID = ? AND"
+                           " k.TranType IN (") +
+                Database::marks(types.size()) +
+                QStringLiteral(") AND k.\"Period\" = '' AND k.Documents <> 0 AND NOT EXISTS"
+                               " (SELECT 1 FROM AccLevel3 a WHERE a.AccCode = k.PartyCode))"),
+            params)
+        .toBool();
 }
 
 } // namespace TradeSql

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class Database;
+
 // The two sides of the reports over parties' documents: Sale the customers' (invoices, receipts),
 // Purchase the vendors' (bills, payments).
 enum class TradeSide { Sale, Purchase };
@@ -58,5 +60,10 @@ QString signedValue(TradeSide side, const QString& value);
 
 // A sum rounded to whole cents.
 double cents(double v);
+
+// Whether the year has documents of the given kept types (sales, their returns, the sales tax
+// invoices) whose customer the chart no longer holds: the sale reports leave those out, the kept
+// item sums do not. Read from the kept party sums, a row per party.
+bool salesOutsideChart(const Database& db, int fyid, const QList<int>& types);
 
 } // namespace TradeSql

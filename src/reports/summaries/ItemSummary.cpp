@@ -63,20 +63,14 @@ ItemSummary::Run ItemSummary::run(const TradeFilter& filter, bool categories, bo
     const bool byItemOnly = !filter.party && !filter.employee && !filter.partyType && !filter.sector &&
                             !filter.department && !filter.region1 && !filter.region2;
     // The kept sums also hold the sales of customers no longer in the chart, which the summary
-    // leaves out; their kept party sums tell whether the year has any (it should not).
-    const bool unknownCustomers =
-        m_side == TradeSide::Sale && kept && byItemOnly &&
-        m_db.scalar(QStringLiteral(
-                        "SELECT EXISTS (SELECT 1 FROM PartyTotals k WHERE k.Grain = 0 AND k.FYID = ? AND"
-                        " k.TranType IN (?, ?) AND k.\"Period\" = '' AND k.Documents <> 0 AND NOT EXISTS"
-                        " (SELECT 1 FROM AccLevel3 a WHERE a.AccCode = k.PartyCode))"),
-                    {m_fyid, types.main, types.returned})
-            .toBool();
+    // leaves out (the year should have none).
+    const bool unknownCustomers = m_side == TradeSide::Sale && kept && byItemOnly &&
+                                  TradeSql::salesOutsideChart(m_db, m_fyid, {types.main, types.returned});
     if (kept && byItemOnly && !unknownCustomers) {
         for (const int type : {types.main, types.returned}) {
             QVariantList params{type};
             QStringList parts;
-            for (const KeptPeriods::Piece& p : KeptPeriods::of(filter, false)) {
+            for (const KeptPeriods::Piece& p : KeptPeriods::of(filter, true)) {
                 parts << QStringLiteral(
                     "SELECT * FROM ItemTrade WHERE Grain = ? AND FYID = ? AND TranType = ?"
                     " AND \"Period\" BETWEEN ? AND ? AND Lines <> 0");

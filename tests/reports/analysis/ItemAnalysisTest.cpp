@@ -170,4 +170,113 @@ TEST_F(ItemAnalysisTest, AReturnsFiguresAreNegatedButNotItsRate)
     }
 }
 
+// The totals read from the kept item sums are those of the lines, whatever was written since and
+// whatever the period: a year, whole months, cut months, a day, a stretch reaching past the year.
+TEST_F(ItemAnalysisTest, TheKeptTotalsAreTheLinesTotalsAfterEveryWayOfWriting)
+{
+    // With every customer in the chart the sale side reads the kept sums too.
+    db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID) VALUES (12009999, 'Zeta', 120)");
+    auto post = [&](int type, int docNo, int d, qint64 party, const char* item, double crtn, double gross,
+                    double disc) {
+        const qint64 tranNo =
+            db.insert("Transactions", {"DocNo", "TranType", "FYID", "TranDate", "partycode2", "text1"},
+                      {docNo, type, ctx.FYID, day(d).toString(Qt::ISODate), party,
+                       QStringLiteral("Party %1").arg(party)});
+        const bool in = type == 21 || type == 22 || type == 35;
+        db.insert("StockFlow",
+                  {"TranNo", "Serial", "ItemCode", "Crtn", "Bonus", "StockIn", "StockOut", "Rate", "GrossAmt",
+                   "DiscAmt", "ItemValue", "LocationID"},
+                  {tranNo, 1, QString(item), crtn, 1, in ? QVariant(crtn + 1) : QVariant(),
+                   in ? QVariant() : QVariant(crtn + 1), gross / crtn, gross, disc, gross - disc, 1});
+        return tranNo;
+    };
+    const qint64 spring = post(32, 40, 75, 12001002, AnalysisBook::Item, 8, 80, 4);
+    const qint64 autumn = post(35, 41, 200, 12001001, AnalysisBook::Item, 2, 20.5, 0.25);
+    const qint64 taxed = post(31, 42, 33, 12002001, AnalysisBook::Item, 3, 36, 1);
+    const qint64 bought = post(22, 43, 76, 21001001, AnalysisBook::Item, 5, 55, 5);
+    const qint64 sent = post(25, 44, 300, 21002001, AnalysisBook::Item, 1, 11, 0);
+    post(21, 45, 31, 21001001, "a_1", 4, 48, 2);
+    const qint64 line = db.scalar("SELECT FlowId FROM StockFlow WHERE TranNo = ?", {spring}).toLongLong();
+
+    struct Step
+    {
+        const char* what;
+        QString sql;
+        QVariantList params;
+    };
+    const QList<Step> steps{
+        {"posted", "SELECT 1", {}},
+        {"a line's figures edited",
+         "UPDATE StockFlow SET Crtn = 9, GrossAmt = 99, DiscAmt = 9, ItemValue = 90"
+         " WHERE FlowId = ?",
+         {line}},
+        {"a line given to the other item",
+         "UPDATE StockFlow SET ItemCode = ? WHERE FlowId = ?",
+         {QString(AnalysisBook::Other), line}},
+        {"a line given back in lower case", "UPDATE StockFlow SET ItemCode = 'a_1' WHERE FlowId = ?", {line}},
+        {"a document moved to another month",
+         "UPDATE Transactions SET TranDate = ? WHERE TranNo = ?",
+         {day(120).toString(Qt::ISODate), autumn}},
+        {"an invoice made a return", "UPDATE Transactions SET TranType = 35 WHERE TranNo = ?", {spring}},
+        {"a sales tax invoice cancelled", "UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?", {taxed}},
+        {"a bill cancelled", "UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?", {bought}},
+        {"the bill restored", "UPDATE Transactions SET \"Cancel\" = 0 WHERE TranNo = ?", {bought}},
+        {"a line deleted", "DELETE FROM StockFlow WHERE FlowId = ?", {line}},
+        {"a document deleted", "DELETE FROM Transactions WHERE TranNo = ?", {sent}},
+    };
+    auto period = [this](int from, int to) {
+        TradeFilter f;
+        f.from = day(from);
+        f.to = day(to);
+        return f;
+    };
+    const QDate start = ctx.FYStart;
+    const int monthEnd = int(start.daysTo(start.addMonths(1))) - 1; // the first month's last day
+    const QList<std::pair<const char*, TradeFilter>> periods{
+        {"the year", {}},
+        {"the first month", period(0, monthEnd)},
+        {"three whole months", period(0, int(start.daysTo(start.addMonths(3))) - 1)},
+        {"months cut at both ends", period(2, 200)},
+        {"a day", period(75, 75)},
+        {"days across a month's end", period(monthEnd - 1, monthEnd + 2)},
+        {"reaching past the year", period(-40, 400)},
+    };
+    for (const Step& s : steps) {
+        db.exec(s.sql, s.params);
+        for (const TradeSide side : {TradeSide::Sale, TradeSide::Purchase}) {
+            const ItemAnalysis q(db, ctx.FYID, side);
+            for (const QString& item : {QString(AnalysisBook::Item), QString(AnalysisBook::Other)})
+                for (const auto& [name, f] : periods) {
+                    SCOPED_TRACE(std::string(s.what) + ", " + name + ", " + item.toStdString() +
+                                 (side == TradeSide::Sale ? ", sale" : ", purchase"));
+                    const ItemAnalysis::Totals kept = q.totals(item, f);
+                    const ItemAnalysis::Totals lines = q.totals(item, f, false);
+                    EXPECT_EQ(kept.lines, lines.lines);
+                    EXPECT_DOUBLE_EQ(kept.crtns, lines.crtns);
+                    EXPECT_DOUBLE_EQ(kept.bonus, lines.bonus);
+                    EXPECT_DOUBLE_EQ(kept.gross, lines.gross);
+                    EXPECT_DOUBLE_EQ(kept.discount, lines.discount);
+                    EXPECT_DOUBLE_EQ(kept.net, lines.net);
+                }
+        }
+    }
+    // The year's lines the book lists, now with the chart's new customer.
+    const ItemAnalysis sale(db, ctx.FYID, TradeSide::Sale);
+    ASSERT_GT(sale.totals(AnalysisBook::Item, {}).lines, 6);
+
+    // The kept sums are what was read; a customer gone from the chart sends the sale side back
+    // to the lines, which leave that customer's sales out.
+    db.exec("UPDATE ItemTrade SET ItemValue = ItemValue + 1 WHERE Grain = 0 AND TranType = 32");
+    const double lines = sale.totals(AnalysisBook::Item, {}, false).net;
+    EXPECT_DOUBLE_EQ(sale.totals(AnalysisBook::Item, {}).net, lines + 1);
+    const double zeta = db.scalar("SELECT SUM(l.ItemValue) FROM StockFlow l INNER JOIN Transactions t ON"
+                                  " t.TranNo = l.TranNo WHERE t.partycode2 = 12009999 AND t.FYID = ?"
+                                  " AND t.TranType = 32 AND COALESCE(t.\"Cancel\", 0) = 0",
+                                  {ctx.FYID})
+                            .toDouble();
+    ASSERT_GT(zeta, 0);
+    db.exec("DELETE FROM AccLevel3 WHERE AccCode = 12009999");
+    EXPECT_DOUBLE_EQ(sale.totals(AnalysisBook::Item, {}).net, lines - zeta);
+}
+
 } // namespace

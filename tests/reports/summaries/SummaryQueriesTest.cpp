@@ -225,7 +225,7 @@ TEST_F(SummaryQueriesTest, TheItemSummaryNetsReturnsUnderEveryFilter)
     ASSERT_EQ(kept.size(), lines.size());
     for (qsizetype r = 0; r < kept.size(); ++r)
         EXPECT_EQ(kept[r], lines[r]) << r;
-    db.exec("UPDATE ItemTrade SET ItemValue = ItemValue + 1 WHERE ItemCode = 'C' AND Grain = 1");
+    db.exec("UPDATE ItemTrade SET ItemValue = ItemValue + 1 WHERE ItemCode = 'C' AND Grain = 0");
     EXPECT_EQ(items(TradeSide::Sale, {}), "A:7:1:8:114|B:4:0:4:127|C:4:2:6:181|S:1:0:1:20")
         << "read from the kept sums";
 }
