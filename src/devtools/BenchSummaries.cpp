@@ -32,6 +32,35 @@ template <class Query> BenchOperation summary(BenchBook& book, const QString& na
     return op;
 }
 
+// The item summary of the year for one customer, the one with the most sale documents: the
+// kept item sums hold no party, so this is the lines' path.
+BenchOperation oneCustomersItems(BenchBook& book)
+{
+    auto filter = std::make_shared<TradeFilter>();
+    auto found = std::make_shared<qint64>(0);
+    BenchOperation op;
+    op.name = QStringLiteral("items sale summary year, the busiest customer");
+    op.prepare = [&book, filter] {
+        const QVariant party = book.db().scalar(
+            QStringLiteral("SELECT PartyCode FROM PartyTotals WHERE Grain = 0 AND FYID = ? AND TranType = 32 "
+                           "AND PartyCode > 0 ORDER BY Documents DESC, PartyCode LIMIT 1"),
+            {book.ctx().FYID});
+        *filter = TradeFilter{};
+        if (!party.isNull())
+            filter->party = party.toLongLong();
+    };
+    op.run = [&book, filter, found] {
+        const ItemSummary q(book.db(), book.ctx().FYID, TradeSide::Sale);
+        const QList<QVariantList> rows = q.rows(q.run(*filter));
+        ItemSummary::total(rows);
+        *found = rows.size();
+    };
+    op.note = [filter, found] {
+        return QStringLiteral("customer %1: %2 rows").arg(filter->party.value_or(0)).arg(*found);
+    };
+    return op;
+}
+
 } // namespace
 
 QList<BenchOperation> operations(BenchBook& book)
@@ -39,7 +68,8 @@ QList<BenchOperation> operations(BenchBook& book)
     return {summary<PartySummary>(book, QStringLiteral("party sale summary a month"), true),
             summary<PartySummary>(book, QStringLiteral("party sale summary year"), false),
             summary<ItemSummary>(book, QStringLiteral("items sale summary a month"), true),
-            summary<ItemSummary>(book, QStringLiteral("items sale summary year"), false)};
+            summary<ItemSummary>(book, QStringLiteral("items sale summary year"), false),
+            oneCustomersItems(book)};
 }
 
 } // namespace BenchSummaries

@@ -51,9 +51,9 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
     // 5: the account ledger's; 5: the journal's, the running balances' and the multi-ledger print;
     // 9: the trial balance and the statements; 5: the party reports'; 4: the trade reports'; 5: the
     // inventory lists'; 3: the inventory balances'; 1: the item ledger's; 2: the item analyses';
-    // 4: the receipts and payments reports'; 8: the activity reports'; 4: the party and item
+    // 4: the receipts and payments reports'; 8: the activity reports'; 5: the party and item
     // summaries'
-    EXPECT_EQ(names.size(), 15 * 4 + 32 + 5 + 5 + 9 + 5 + 4 + 5 + 3 + 1 + 2 + 4 + 8 + 4);
+    EXPECT_EQ(names.size(), 15 * 4 + 32 + 5 + 5 + 9 + 5 + 4 + 5 + 3 + 1 + 2 + 4 + 8 + 5);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -132,6 +132,10 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         notes.insert(row.operation, row.note);
     EXPECT_EQ(notes.value("item search Family"), QStringLiteral("%1 items").arg(Items / 2));
     EXPECT_EQ(notes.value("delete 20-line invoice"), "deleted");
+    EXPECT_TRUE(QRegularExpression("^customer [1-9][0-9]*: [1-9][0-9]* rows$")
+                    .match(notes.value("items sale summary year, the busiest customer"))
+                    .hasMatch())
+        << notes.value("items sale summary year, the busiest customer").toStdString();
     // With no filter a tracking window lists every line of the year's orders that stand, a page first.
     for (const auto& [window, type] :
          {std::pair{"SaleOrdersTracking", 93}, std::pair{"PurchaseOrdersTracking", 92}}) {
