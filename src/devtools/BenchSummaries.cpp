@@ -40,15 +40,7 @@ BenchOperation oneCustomersItems(BenchBook& book)
     auto found = std::make_shared<qint64>(0);
     BenchOperation op;
     op.name = QStringLiteral("items sale summary year, the busiest customer");
-    op.prepare = [&book, filter] {
-        const QVariant party = book.db().scalar(
-            QStringLiteral("SELECT PartyCode FROM PartyTotals WHERE Grain = 0 AND FYID = ? AND TranType = 32 "
-                           "AND PartyCode > 0 ORDER BY Documents DESC, PartyCode LIMIT 1"),
-            {book.ctx().FYID});
-        *filter = TradeFilter{};
-        if (!party.isNull())
-            filter->party = party.toLongLong();
-    };
+    op.prepare = [&book, filter] { *filter = BenchTrade::busiestCustomer(book); };
     op.run = [&book, filter, found] {
         const ItemSummary q(book.db(), book.ctx().FYID, TradeSide::Sale);
         const QList<QVariantList> rows = q.rows(q.run(*filter));

@@ -47,6 +47,18 @@ TradeFilter latestMonth(BenchBook& book)
     return f;
 }
 
+TradeFilter busiestCustomer(BenchBook& book)
+{
+    TradeFilter f;
+    const QVariant party = book.db().scalar(
+        QStringLiteral("SELECT PartyCode FROM PartyTotals WHERE Grain = 0 AND FYID = ? AND TranType = 32 "
+                       "AND PartyCode > 0 ORDER BY Documents DESC, PartyCode LIMIT 1"),
+        {book.ctx().FYID});
+    if (!party.isNull())
+        f.party = party.toLongLong();
+    return f;
+}
+
 QList<BenchOperation> operations(BenchBook& book)
 {
     auto documents = std::make_shared<qint64>(0);
@@ -58,9 +70,26 @@ QList<BenchOperation> operations(BenchBook& book)
         *documents = t.mainDocuments + t.returnDocuments;
     };
     totals.note = [documents] { return QStringLiteral("%1 documents").arg(*documents); };
+    // The same totals filtered by a customer: no kept sums per party serve them, the documents do.
+    auto customer = std::make_shared<TradeFilter>();
+    auto customerDocuments = std::make_shared<qint64>(0);
+    BenchOperation filtered;
+    filtered.name = QStringLiteral("sale summary year totals, the busiest customer");
+    filtered.prepare = [&book, customer] { *customer = busiestCustomer(book); };
+    filtered.run = [&book, customer, customerDocuments] {
+        const TradeSummary q(book.db(), book.ctx().FYID, TradeSide::Sale);
+        const TradeSummary::Totals t = q.totals(*customer);
+        *customerDocuments = t.mainDocuments + t.returnDocuments;
+    };
+    filtered.note = [customer, customerDocuments] {
+        return QStringLiteral("customer %1: %2 documents")
+            .arg(customer->party.value_or(0))
+            .arg(*customerDocuments);
+    };
     return {firstPage<TradeSummary>(book, QStringLiteral("sale summary a month"), true, true),
             firstPage<TradeSummary>(book, QStringLiteral("sale summary year first page"), false, false),
-            totals, firstPage<TradeRegister>(book, QStringLiteral("sale register a month"), true, true)};
+            totals, filtered,
+            firstPage<TradeRegister>(book, QStringLiteral("sale register a month"), true, true)};
 }
 
 } // namespace BenchTrade

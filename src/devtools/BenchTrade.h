@@ -16,4 +16,8 @@ QList<BenchOperation> operations(BenchBook& book);
 // The period of the month of the year's latest sale: a month as full as the book has.
 TradeFilter latestMonth(BenchBook& book);
 
+// The year's filter of the customer with the most sale invoices (from the kept party sums); no
+// party when the year has none.
+TradeFilter busiestCustomer(BenchBook& book);
+
 } // namespace BenchTrade

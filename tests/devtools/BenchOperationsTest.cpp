@@ -49,11 +49,11 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
         EXPECT_EQ(row.ms.size(), 1) << row.operation.toStdString();
     }
     // 5: the account ledger's; 5: the journal's, the running balances' and the multi-ledger print;
-    // 9: the trial balance and the statements; 5: the party reports'; 4: the trade reports'; 5: the
+    // 9: the trial balance and the statements; 5: the party reports'; 5: the trade reports'; 5: the
     // inventory lists'; 3: the inventory balances'; 1: the item ledger's; 2: the item analyses';
     // 4: the receipts and payments reports'; 8: the activity reports'; 5: the party and item
     // summaries'
-    EXPECT_EQ(names.size(), 15 * 4 + 32 + 5 + 5 + 9 + 5 + 4 + 5 + 3 + 1 + 2 + 4 + 8 + 5);
+    EXPECT_EQ(names.size(), 15 * 4 + 32 + 5 + 5 + 9 + 5 + 5 + 5 + 3 + 1 + 2 + 4 + 8 + 5);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -136,6 +136,10 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                     .match(notes.value("items sale summary year, the busiest customer"))
                     .hasMatch())
         << notes.value("items sale summary year, the busiest customer").toStdString();
+    EXPECT_TRUE(QRegularExpression("^customer [1-9][0-9]*: [1-9][0-9]* documents$")
+                    .match(notes.value("sale summary year totals, the busiest customer"))
+                    .hasMatch())
+        << notes.value("sale summary year totals, the busiest customer").toStdString();
     // With no filter a tracking window lists every line of the year's orders that stand, a page first.
     for (const auto& [window, type] :
          {std::pair{"SaleOrdersTracking", 93}, std::pair{"PurchaseOrdersTracking", 92}}) {
