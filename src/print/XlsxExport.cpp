@@ -318,9 +318,11 @@ QString XlsxExport::tempPath(const QString& baseName)
     base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 _.-]")), QStringLiteral("_"));
     if (base.isEmpty())
         base = QStringLiteral("Export");
-    // To the millisecond: two copies exporting one report in the same second must not meet.
+    // To the millisecond and the process: two copies exporting one report at the same moment
+    // must not meet, and the look for a free name below is no reservation between processes.
     const QDir dir(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
+                          QStringLiteral("-%1").arg(QCoreApplication::applicationPid());
     QString path = dir.filePath(QStringLiteral("%1 %2.xlsx").arg(base, stamp));
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = dir.filePath(QStringLiteral("%1 %2 (%3).xlsx").arg(base, stamp).arg(n));
