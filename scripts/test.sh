@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test headless and the benchmark once on a small
-# generated book; then builds the tests again with AddressSanitizer and UndefinedBehaviorSanitizer
+# Installs what is missing, builds and runs every test headless (the data layer on SQLite and on a
+# throw-away PostgreSQL cluster) and the benchmark once on a small generated book; then builds the tests again with AddressSanitizer and UndefinedBehaviorSanitizer
 # in build-asan/ and runs them there, where any sanitizer report ends the test program and so
 # fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh --tests
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
+# A PostgreSQL cluster of the run's own for the data layer's server cases of both passes, stopped
+# and removed however the run ends.
+smoke="$(mktemp -d)"
+pgdir="$(mktemp -d -u)"
+trap 'scripts/pg-cluster.sh stop "$pgdir"; rm -rf "$smoke"' EXIT
+BREVORA_TEST_PG="$(scripts/pg-cluster.sh start "$pgdir")"
+export BREVORA_TEST_PG
 (cd build && ctest --output-on-failure -j"$(nproc)" --timeout 300)
 
 # The benchmark once on a generated book of 2,000 documents: every operation must run through and
 # the kept balances must equal the lines. Its times are printed, never judged.
-smoke="$(mktemp -d)"
-trap 'rm -rf "$smoke"' EXIT
 build/tools/brevora-book --documents 2000 --seed 1 "$smoke/book.sqlite"
 build/tools/brevora-bench "$smoke/book.sqlite" --repeat 1 --check
 
