@@ -13,6 +13,35 @@
 
 namespace {
 
+// The schema and built-in rows and the first year, written as the financial-years window writes
+// any year, by the administrator; it becomes the year the login offers.
+void fillBook(const Database& db, const QDate& today)
+{
+    const Dialect& dialect = db.dialect();
+    db.execScript(
+        dialect.schema(SqlResource::text(QStringLiteral(":/sql/schema.sql")), KeptBalances::isKeptTable));
+    db.execScript(SqlResource::text(QStringLiteral(":/sql/seed.sql")));
+    if (dialect.isServer()) {
+        // The built-in rows bring their own keys: the identities go on after the largest.
+        const Recordset ids =
+            db.query(QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
+                                    "WHERE table_schema = current_schema() AND is_identity = 'YES'"));
+        for (int i = 0; i < ids.recordCount(); ++i) {
+            const QString table = ids.value(i, 0).toString();
+            const QString column = ids.value(i, 1).toString();
+            db.scalar(
+                QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE(MAX(%2), 0) + 1, false) "
+                               "FROM %1")
+                    .arg(Database::quoted(table), Database::quoted(column)),
+                {table, column});
+        }
+    }
+    const int fyid =
+        FinancialYearStore::addYear(db, FinancialYearStore::julyYearStart(today),
+                                    FinancialYearStore::julyYearEnd(today), 1, QDateTime::currentDateTime());
+    db.exec(QStringLiteral("UPDATE businessinfo SET FYID = ?"), {fyid});
+}
+
 // Fills a new, empty file with the schema, the built-in rows and the first year, and leaves it
 // as one self-contained file.
 bool fill(const QString& path, const QDate& today, QString* error)
@@ -22,14 +51,7 @@ bool fill(const QString& path, const QDate& today, QString* error)
         return false;
     try {
         Transaction t(db);
-        db.execScript(SqlResource::text(QStringLiteral(":/sql/schema.sql")));
-        db.execScript(SqlResource::text(QStringLiteral(":/sql/seed.sql")));
-        // The first year is written as the financial-years window writes any year, by the
-        // administrator, and becomes the year the login offers.
-        const int fyid = FinancialYearStore::addYear(db, FinancialYearStore::julyYearStart(today),
-                                                     FinancialYearStore::julyYearEnd(today), 1,
-                                                     QDateTime::currentDateTime());
-        db.exec(QStringLiteral("UPDATE businessinfo SET FYID = ?"), {fyid});
+        fillBook(db, today);
         db.exec(QStringLiteral("PRAGMA application_id = %1").arg(Database::ApplicationId));
         // The triggers that keep the balances, and the balances of whatever the rows hold.
         KeptBalances::bringUpToDate(db, false);
@@ -44,17 +66,57 @@ bool fill(const QString& path, const QDate& today, QString* error)
     return true;
 }
 
+bool validDay(const QDate& today, QString* error)
+{
+    if (today.isValid())
+        return true;
+    if (error)
+        *error = QStringLiteral("No valid date was given for the first financial year.");
+    return false;
+}
+
 } // namespace
 
 namespace DataFileMaker {
 
-bool create(const QString& path, const QDate& today, QString* error)
+bool create(const ServerBook& book, const QString& password, const QDate& today, QString* error)
 {
-    if (!today.isValid()) {
+    if (!validDay(today, error))
+        return false;
+    Database db;
+    if (!db.openForCreate(book, password, error))
+        return false;
+    try {
+        Transaction t(db);
+        const int tables = db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                                    "WHERE table_schema = current_schema()"))
+                               .toInt();
+        if (tables > 0) {
+            if (error)
+                *error = QStringLiteral("The database \"%1\" on the server %2:%3 already holds tables: a "
+                                        "book is made only in an empty database.")
+                             .arg(book.database, book.host)
+                             .arg(book.port);
+            return false;
+        }
+        fillBook(db, today);
+        // What marks the database as a book of ours, as the application id marks a data file.
+        db.execScript(QStringLiteral("CREATE TABLE brevora_book (application_id INTEGER NOT NULL);\n"));
+        db.exec(QStringLiteral("INSERT INTO brevora_book (application_id) VALUES (?)"),
+                {Database::ApplicationId});
+        t.commit();
+    } catch (const DbError& e) {
         if (error)
-            *error = QStringLiteral("No valid date was given for the first financial year.");
+            *error = e.text();
         return false;
     }
+    return true;
+}
+
+bool create(const QString& path, const QDate& today, QString* error)
+{
+    if (!validDay(today, error))
+        return false;
     const QString exists = QStringLiteral("The data file \"%1\" already exists.").arg(path);
     if (QFileInfo::exists(path)) {
         if (error)

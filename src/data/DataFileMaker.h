@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ConnectionSettings.h"
+
 #include <QDate>
 #include <QString>
 
@@ -8,4 +10,8 @@
 // and leaves nothing at `path` unless the file is complete.
 namespace DataFileMaker {
 bool create(const QString& path, const QDate& today, QString* error = nullptr);
-}
+// Makes the same book in an empty database on a server, in one transaction: a database that
+// already holds a table is refused, and a failure leaves it empty. The kept balances are not made
+// there yet.
+bool create(const ServerBook& book, const QString& password, const QDate& today, QString* error = nullptr);
+} // namespace DataFileMaker

@@ -9,6 +9,7 @@
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -25,6 +26,27 @@ constexpr int SqliteNotADatabase = 26;
 // ... and for one locked by another connection beyond the busy wait.
 constexpr int SqliteBusy = 5;
 constexpr int SqliteLocked = 6;
+
+// The server's SQLSTATEs for a lock not had within the wait, and for a transaction that met
+// another's writes (serialization failure, deadlock).
+bool isServerBusy(const QSqlError& e)
+{
+    const QString state = e.nativeErrorCode();
+    return state == QLatin1String("55P03") || state == QLatin1String("40001") ||
+           state == QLatin1String("40P01");
+}
+
+// The connection to the server is gone, or never was.
+bool isServerGone(const QSqlError& e)
+{
+    const QString state = e.nativeErrorCode();
+    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
+        return true;
+    const QString text = e.databaseText() + e.driverText();
+    return state.isEmpty() && (text.contains(QLatin1String("server closed the connection")) ||
+                               text.contains(QLatin1String("no connection to the server")) ||
+                               text.contains(QLatin1String("terminating connection")));
+}
 
 int primaryCode(const QSqlError& e)
 {
@@ -55,10 +77,15 @@ using Tables = QMap<QString, Table>;
 
 Tables tablesOf(const Database& db)
 {
-    const Recordset r = db.query(
-        QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
-                       "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite!_%' ESCAPE '!' "
-                       "ORDER BY m.name, p.cid"));
+    const Recordset r =
+        db.dialect().isServer()
+            ? db.query(QStringLiteral(
+                  "SELECT table_name, column_name FROM information_schema.columns "
+                  "WHERE table_schema = current_schema() ORDER BY table_name, ordinal_position"))
+            : db.query(QStringLiteral(
+                  "SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+                  "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite!_%' ESCAPE '!' "
+                  "ORDER BY m.name, p.cid"));
     Tables out;
     for (int i = 0; i < r.recordCount(); ++i) {
         const QString table = r.value(i, 0).toString();
@@ -113,6 +140,8 @@ Database& Database::operator=(Database&& other) noexcept
     m_name = std::exchange(other.m_name, {});
     m_path = std::exchange(other.m_path, {});
     m_sqlite = std::exchange(other.m_sqlite, nullptr);
+    m_dialect = std::exchange(other.m_dialect, Dialect());
+    m_server = std::exchange(other.m_server, {});
     m_depth = std::exchange(other.m_depth, 0);
     m_innerRolledBack = std::exchange(other.m_innerRolledBack, false);
     m_readOnly = std::exchange(other.m_readOnly, false);
@@ -188,6 +217,76 @@ bool Database::openForCreate(const QString& path, QString* error)
     return true;
 }
 
+bool Database::open(const ServerBook& book, const QString& password, QString* error)
+{
+    close();
+    auto fail = [&](const QString& msg) {
+        if (error)
+            *error = msg;
+        close();
+        return false;
+    };
+    QString openError;
+    if (!connectTo(book, password, &openError))
+        return fail(openError);
+    try {
+        setBusyTimeout(BusyTimeoutMs);
+        if (const QString why = serverRefusal(); !why.isEmpty())
+            return fail(why);
+        if (const QString missing = checkContents(false); !missing.isEmpty())
+            return fail(QStringLiteral("The server book %1 is not complete: %2.").arg(book.name(), missing));
+    } catch (const DbError& e) {
+        return fail(e.text());
+    }
+    return true;
+}
+
+bool Database::openForCreate(const ServerBook& book, const QString& password, QString* error)
+{
+    close();
+    QString openError;
+    if (!connectTo(book, password, &openError)) {
+        if (error)
+            *error = openError;
+        close();
+        return false;
+    }
+    try {
+        setBusyTimeout(BusyTimeoutMs);
+    } catch (const DbError& e) {
+        if (error)
+            *error = e.text();
+        close();
+        return false;
+    }
+    return true;
+}
+
+// Why a server database is not a book to open; empty when it is one.
+QString Database::serverRefusal() const
+{
+    const QString name = m_server.name();
+    // Text compares byte by byte only in UTF-8, as it does in the data file.
+    if (scalar(QStringLiteral("SELECT current_setting('server_encoding')"))
+            .toString()
+            .compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("The server book %1 is not in UTF-8: Brevora reads only books in UTF-8.")
+            .arg(name);
+    const int tables = scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                             "WHERE table_schema = current_schema()"))
+                           .toInt();
+    if (tables == 0)
+        return QStringLiteral("The server book %1 is empty: make the book there with brevora-newdb first.")
+            .arg(name);
+    const bool marked =
+        scalar(QStringLiteral("SELECT to_regclass('brevora_book') IS NOT NULL")).toBool() &&
+        scalar(QStringLiteral("SELECT COUNT(*) FROM brevora_book WHERE application_id = ?"), {ApplicationId})
+                .toInt() == 1;
+    if (!marked)
+        return QStringLiteral("The server database %1 is not a Brevora book.").arg(name);
+    return {};
+}
+
 // Why a file must not be opened at all, told before SQLite touches it; empty when it may. Counts
 // this connection on the file from here on.
 QString Database::refusal(const QString& path)
@@ -260,6 +359,52 @@ QString Database::checkContents(bool pageCheck) const
     return QStringLiteral("its pages fail the integrity check (%1)").arg(first);
 }
 
+bool Database::connectTo(const ServerBook& book, const QString& password, QString* error)
+{
+    m_name = QStringLiteral("brevora-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    QString openError;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+        db.setHostName(book.host);
+        db.setPort(book.port);
+        db.setDatabaseName(book.database);
+        db.setUserName(book.user);
+        db.setPassword(password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=Brevora"));
+        if (!db.isValid())
+            openError =
+                QStringLiteral("The PostgreSQL driver of Qt (Debian's libqt6sql6-psql) is not installed.");
+        else if (!db.open()) {
+            // The server's own words never hold the password; they tell which failure this is.
+            const QString said = db.lastError().databaseText() + ' ' + db.lastError().driverText();
+            if (said.contains(QLatin1String("password authentication failed")) ||
+                said.contains(QLatin1String("no password supplied")))
+                openError = wrongPasswordText(book);
+            else if (said.contains(QLatin1String("does not exist")) &&
+                     said.contains(QLatin1String("database")))
+                openError = QStringLiteral("The database \"%1\" does not exist on the server %2:%3.")
+                                .arg(book.database, book.host)
+                                .arg(book.port);
+            else if (said.contains(QLatin1String("authentication")) ||
+                     said.contains(QLatin1String("pg_hba.conf")))
+                openError = QStringLiteral("The server %1:%2 refused the user \"%3\": %4")
+                                .arg(book.host)
+                                .arg(book.port)
+                                .arg(book.user, db.lastError().databaseText().trimmed());
+            else
+                openError = unreachableText(book);
+        }
+    }
+    if (!openError.isEmpty()) {
+        if (error)
+            *error = openError;
+        return false;
+    }
+    m_dialect = Dialect(Dialect::Engine::Postgres);
+    m_server = book;
+    return true;
+}
+
 bool Database::connectTo(const QString& path, bool create, QString* error)
 {
     m_name = QStringLiteral("brevora-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
@@ -293,6 +438,17 @@ QString Database::damagedText(const QString& detail) const
 
 DbError Database::failure(const QSqlError& error, const QString& sql) const
 {
+    if (m_dialect.isServer()) {
+        if (isServerBusy(error)) {
+            qWarning("Busy server book: %s [%s]", qPrintable(error.text()), qPrintable(sql));
+            return DbError(BusyMessage, true);
+        }
+        if (isServerGone(error)) {
+            qWarning("Server book gone: %s", qPrintable(error.text()));
+            return DbError(unreachableText(m_server));
+        }
+        return DbError(error.text() + QStringLiteral(" [") + sql + ']');
+    }
     if (isBusy(error)) {
         // The statement is for us, not for the user.
         qWarning("Busy data file: %s [%s]", qPrintable(error.text()), qPrintable(sql));
@@ -315,14 +471,52 @@ void Database::refuseWriteIfDamaged() const
         throw DbError(damagedText(m_damage));
 }
 
-QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
+QVariantList Database::bound(const QVariantList& params) const
+{
+    if (!m_dialect.isServer())
+        return params;
+    // Yes/no columns hold 1/0 on both engines; the server's driver would send a bool as TRUE.
+    QVariantList out = params;
+    for (QVariant& v : out)
+        if (v.typeId() == QMetaType::Bool)
+            v = v.toBool() ? 1 : 0;
+    return out;
+}
+
+void Database::command(const QString& sql) const
 {
     QSqlQuery q(handle());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
+    if (!q.exec(sql))
         throw failure(q.lastError(), sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
+}
+
+namespace {
+// The server prepares only these; anything else (CREATE, DROP, SET…) runs as it is.
+bool preparable(const QString& sql)
+{
+    static const QRegularExpression dml(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return dml.match(sql).hasMatch();
+}
+} // namespace
+
+QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
+{
+    if (m_dialect.isServer() && !preparable(sql)) {
+        if (!params.isEmpty())
+            throw DbError(QStringLiteral("A statement of this kind takes no values [") + sql + ']');
+        QSqlQuery q(handle());
+        if (!q.exec(m_dialect.statement(sql)))
+            throw failure(q.lastError(), sql);
+        return q;
+    }
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(m_dialect.statement(sql)))
+        throw failure(q.lastError(), sql);
+    const QVariantList values = bound(params);
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
     if (!q.exec())
         throw failure(q.lastError(), sql);
     return q;
@@ -344,6 +538,8 @@ void Database::close()
     m_name.clear();
     m_path.clear();
     m_sqlite = nullptr;
+    m_dialect = Dialect();
+    m_server = {};
     m_depth = 0;
     m_readOnly = false;
     m_damaged = false;
@@ -395,14 +591,20 @@ void Database::scan(const QString& sql, const QVariantList& params,
 {
     if (SqliteReader::scan(m_sqlite, sql, params, each))
         return;
-    const Recordset r = query(sql, params);
-    for (int i = 0; i < r.recordCount(); ++i) {
-        const Recordset::Row values = r.row(i);
-        QList<QByteArray> texts;
-        for (const QVariant& v : values)
-            texts << v.toString().toUtf8();
+    // Row by row as the driver reads them, none kept.
+    QSqlQuery q = run(sql, params);
+    const int columns = q.record().count();
+    QList<QVariant> values(columns);
+    QList<QByteArray> texts(columns);
+    while (q.next()) {
+        for (int i = 0; i < columns; ++i) {
+            values[i] = q.value(i);
+            texts[i] = values[i].toString().toUtf8();
+        }
         each(ScanRow(texts, values));
     }
+    if (q.lastError().isValid())
+        throw failure(q.lastError(), sql);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) const
@@ -424,6 +626,10 @@ int Database::exec(const QString& sql, const QVariantList& params) const
 QVariant Database::write(const QString& sql, const QVariantList& params,
                          const std::function<QVariant(QSqlQuery&)>& result) const
 {
+    if (m_dialect.isServer() && !preparable(sql)) {
+        QSqlQuery q = run(sql, params);
+        return result(q);
+    }
     // A bounded set: the texts that write are few and fixed, but nothing must grow without end.
     constexpr int MostPrepared = 128;
     auto it = m_prepared.find(sql);
@@ -432,7 +638,7 @@ QVariant Database::write(const QString& sql, const QVariantList& params,
             m_prepared.clear();
         QSqlQuery q(handle());
         q.setForwardOnly(true);
-        if (!q.prepare(sql))
+        if (!q.prepare(m_dialect.statement(sql)))
             throw failure(q.lastError(), sql);
         it = m_prepared.insert(sql, q);
     }
@@ -440,8 +646,9 @@ QVariant Database::write(const QString& sql, const QVariantList& params,
     // Reset after use, so that the kept statement holds nothing that would stand in a later
     // statement's way.
     const auto reset = qScopeGuard([&q] { q.finish(); });
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
+    const QVariantList values = bound(params);
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
     if (!q.exec())
         throw failure(q.lastError(), sql);
     return result(q);
@@ -468,6 +675,17 @@ qint64 Database::insert(const QString& table, const QStringList& columns, const 
 {
     const QString sql = insertSql(table, columns);
     refuseWriteIfDamaged();
+    if (m_dialect.isServer()) {
+        // The key the server gave, as SQLite gives its row id: the table's whole-number key.
+        const QString key = SqlResource::integerKey(table);
+        if (key.isEmpty()) {
+            exec(sql, values);
+            return 0;
+        }
+        return write(sql + QStringLiteral(" RETURNING ") + quoted(key), values,
+                     [](QSqlQuery& q) { return q.next() ? q.value(0) : QVariant(); })
+            .toLongLong();
+    }
     return write(sql, values, [](QSqlQuery& q) { return q.lastInsertId(); }).toLongLong();
 }
 
@@ -502,7 +720,7 @@ void Database::execScript(const QString& script) const
         current += raw + '\n';
         if (line.endsWith(';')) {
             QSqlQuery q(handle());
-            if (!q.exec(current))
+            if (!q.exec(m_dialect.statement(current)))
                 throw failure(q.lastError(), current.trimmed());
             current.clear();
         }
@@ -513,6 +731,9 @@ void Database::execScript(const QString& script) const
 
 void Database::setBusyTimeout(int ms) const
 {
+    // On the server a lock not had within the wait fails the statement, as a busy file does.
+    if (m_dialect.isServer())
+        return command(QStringLiteral("SET lock_timeout = %1").arg(ms));
     exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
 }
 
@@ -523,13 +744,33 @@ void Database::begin(bool write)
     if (m_depth == 0) {
         // A write is taken as one at once, so that it waits its turn: a read that turns into a
         // write while another connection writes fails at once, whatever the busy wait.
-        run(write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
+        if (m_dialect.isServer())
+            beginOnServer(write);
+        else
+            run(write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
         m_innerRolledBack = false;
         m_readOnly = !write;
     } else if (write && m_readOnly) {
         throw DbError(QStringLiteral("A write was started inside a transaction that only reads."));
     }
     ++m_depth;
+}
+
+// A write waits for the book's one writer lock, as SQLite's BEGIN IMMEDIATE does, so that numbers
+// and duplicate tests decided inside it hold; a read sees one moment of the book.
+void Database::beginOnServer(bool write)
+{
+    if (!write) {
+        command(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+        return;
+    }
+    command(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"));
+    try {
+        command(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(ApplicationId));
+    } catch (const DbError&) {
+        handle().rollback();
+        throw;
+    }
 }
 
 void Database::commit()
@@ -548,7 +789,8 @@ void Database::commit()
     if (!handle().commit()) {
         const QSqlError err = handle().lastError();
         handle().rollback();
-        throw isDamage(err) || isBusy(err) ? failure(err, QStringLiteral("COMMIT")) : DbError(err.text());
+        throw m_dialect.isServer() || isDamage(err) || isBusy(err) ? failure(err, QStringLiteral("COMMIT"))
+                                                                   : DbError(err.text());
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "data/ConnectionSettings.h"
 #include "data/DataFiles.h"
+#include "data/Dialect.h"
 #include "data/Recordset.h"
 
 #include <QHash>
@@ -52,8 +54,8 @@ private:
     bool m_busy = false;
 };
 
-// One connection to the data file. Every value goes in as a bound parameter; identifiers
-// come only from fixed lists in the code. Failures throw DbError.
+// One connection to the book: the data file, or a book on a database server. Every value goes in
+// as a bound parameter; identifiers come only from fixed lists in the code. Failures throw DbError.
 class Database
 {
 public:
@@ -85,11 +87,35 @@ public:
     bool open(const QString& path, QString* error = nullptr);
     // Opens (creating) a file for the data-file maker only.
     bool openForCreate(const QString& path, QString* error = nullptr);
+    // Opens the book in a server database as `book.user` with `password`. Refuses a database that
+    // is not a complete Brevora book; a wrong password, a missing database and a server that
+    // cannot be reached are told as such (the password itself never).
+    bool open(const ServerBook& book, const QString& password, QString* error = nullptr);
+    // Connects to a server database for the book maker only.
+    bool openForCreate(const ServerBook& book, const QString& password, QString* error = nullptr);
     void close();
     bool isOpen() const;
+    // The data file; empty for a server book.
     QString path() const { return m_path; }
+    // Which book this is, as the login tells it: the data file, or "user@host:port/database".
+    QString bookName() const { return m_dialect.isServer() ? m_server.name() : m_path; }
+    const Dialect& dialect() const { return m_dialect; }
+
+    static QString unreachableText(const ServerBook& book)
+    {
+        return QStringLiteral("The server %1:%2 cannot be reached. Nothing was changed.")
+            .arg(book.host)
+            .arg(book.port);
+    }
+    static QString wrongPasswordText(const ServerBook& book)
+    {
+        return QStringLiteral("The password of the user \"%1\" on the server %2:%3 is wrong.")
+            .arg(book.user, book.host)
+            .arg(book.port);
+    }
     QSqlDatabase handle() const;
-    // SQLite's own handle of the connection, for the few paths that go round the driver.
+    // SQLite's own handle of the connection, for the few paths that go round the driver; null on
+    // a server book.
     sqlite3* sqliteHandle() const { return m_sqlite; }
 
     Recordset query(const QString& sql, const QVariantList& params = {}) const;
@@ -135,6 +161,11 @@ public:
 private:
     friend class Transaction;
     bool connectTo(const QString& path, bool create, QString* error);
+    bool connectTo(const ServerBook& book, const QString& password, QString* error);
+    QString serverRefusal() const;
+    // A statement the server takes only unprepared (BEGIN, SET, LOCK).
+    void command(const QString& sql) const;
+    QVariantList bound(const QVariantList& params) const;
     QString refusal(const QString& path);
     QString checkContents(bool pageCheck) const;
     QSqlQuery run(const QString& sql, const QVariantList& params) const;
@@ -146,11 +177,14 @@ private:
     QString damagedText(const QString& detail) const;
     void refuseWriteIfDamaged() const;
     void begin(bool write);
+    void beginOnServer(bool write);
     void commit();
     void rollback();
 
     QString m_name;
     QString m_path;
+    Dialect m_dialect;
+    ServerBook m_server;
     sqlite3* m_sqlite = nullptr;
     int m_depth = 0;
     bool m_innerRolledBack = false;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -221,6 +222,21 @@ const QList<SchemaObject>& schemaObjects()
 const QList<TableColumns>& schemaColumns()
 {
     return schemaShape().columns;
+}
+
+QString integerKey(const QString& table)
+{
+    static const QHash<QString, QString> keys = [] {
+        static const QRegularExpression key(
+            QStringLiteral("\\(\\s*\"?(\\w+)\"?\\s+INTEGER\\s+PRIMARY\\s+KEY\\b"));
+        QHash<QString, QString> out;
+        for (const SchemaObject& o : schemaObjects())
+            if (o.type == QLatin1String("table"))
+                if (const QRegularExpressionMatch m = key.match(o.sql); m.hasMatch())
+                    out.insert(o.name.toLower(), m.captured(1));
+        return out;
+    }();
+    return keys.value(table.toLower());
 }
 
 bool present(const Database& db, const QList<SchemaObject>& objects)

@@ -41,6 +41,9 @@ struct Shape
 };
 Shape made(const QString& resource);
 
+// The whole-number key column a table's rows are numbered by (INTEGER PRIMARY KEY), or empty.
+QString integerKey(const QString& table);
+
 // Whether the file holds each object exactly as given (one read of the file's schema).
 bool present(const Database& db, const QList<SchemaObject>& objects);
 

@@ -1,4 +1,5 @@
 #include "data/Database.h"
+#include "support/ServerBooks.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -6,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -23,7 +26,38 @@ protected:
     Database db;
 };
 
-TEST_F(DatabaseTest, BoundValuesAreTakenLiterally)
+// The same connection's behaviour on the data file and on a server database.
+class EachEngineTest : public ::testing::TestWithParam<Dialect::Engine>
+{
+protected:
+    void SetUp() override
+    {
+        QString error;
+        if (GetParam() == Dialect::Engine::Postgres) {
+            REQUIRE_TEST_SERVER();
+            server = std::make_unique<ServerBooks::FreshDatabase>();
+            ASSERT_TRUE(server->made()) << server->error().toStdString();
+            ASSERT_TRUE(db.openForCreate(server->book, server->password, &error)) << error.toStdString();
+        } else {
+            ASSERT_TRUE(dir.isValid());
+            ASSERT_TRUE(db.openForCreate(dir.filePath("t.sqlite"), &error)) << error.toStdString();
+        }
+        db.execScript(db.dialect().schema(
+            "CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, \"Name\" TEXT, Amount REAL);\n"));
+    }
+    void TearDown() override { db.close(); }
+    QTemporaryDir dir;
+    std::unique_ptr<ServerBooks::FreshDatabase> server;
+    Database db;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, EachEngineTest,
+                         ::testing::Values(Dialect::Engine::Sqlite, Dialect::Engine::Postgres),
+                         [](const auto& info) {
+                             return info.param == Dialect::Engine::Sqlite ? "Sqlite" : "Postgres";
+                         });
+
+TEST_P(EachEngineTest, BoundValuesAreTakenLiterally)
 {
     for (const QString name : {QStringLiteral("O'Brien"), QStringLiteral("50%"), QStringLiteral("a_b"),
                                QStringLiteral("x'); DROP TABLE T; --")})
@@ -34,7 +68,7 @@ TEST_F(DatabaseTest, BoundValuesAreTakenLiterally)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM t").toInt(), 5) << "the table must survive the odd name";
 }
 
-TEST_F(DatabaseTest, FailedTransactionLeavesNothing)
+TEST_P(EachEngineTest, FailedTransactionLeavesNothing)
 {
     try {
         Transaction t(db);
@@ -47,7 +81,7 @@ TEST_F(DatabaseTest, FailedTransactionLeavesNothing)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T").toInt(), 0);
 }
 
-TEST_F(DatabaseTest, InnerRollbackPreventsOuterCommit)
+TEST_P(EachEngineTest, InnerRollbackPreventsOuterCommit)
 {
     Transaction outer(db);
     db.insert("T", {"Name"}, {"kept?"});

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The few pieces of SQL that differ between the embedded engine (SQLite, one data file) and the
+// server (PostgreSQL, a book shared by several workstations). Everything else is written once and
+// runs on both; the windows, documents and reports never ask which engine they run on.
+class Dialect
+{
+public:
+    enum class Engine { Sqlite, Postgres };
+
+    explicit Dialect(Engine engine = Engine::Sqlite) : m_engine(engine) {}
+    Engine engine() const { return m_engine; }
+    bool isServer() const { return m_engine == Engine::Postgres; }
+
+    // A statement as this engine takes it. The server folds unquoted names to lower case and keeps
+    // quoted ones as written; SQLite matches both without regard to case. So on the server the
+    // quoted names fold too, and "Desc", "desc" and Desc are one column on both.
+    QString statement(const QString& sql) const;
+
+    // `column` holds the bound pattern `?`, without regard to case (SQLite's LIKE already ignores
+    // the case of ASCII letters), with '\' escaping the wildcards as SqlLike writes them.
+    QString like(const QString& column) const;
+    // Whole days from the date text `earlier` to the date text `later`.
+    QString daysBetween(const QString& later, const QString& earlier) const;
+
+    // The schema script for this engine, made from the embedded one: the same tables, columns,
+    // keys and indexes; on the server auto-numbers become identities, amounts double precision,
+    // texts compare byte by byte (as SQLite's do), the date-shape checks regular expressions, and
+    // the functions the queries share with SQLite (round of an amount, total) are made first.
+    // Tables `leaveOut` names are left out with their indexes.
+    QString schema(const QString& sqliteSchema,
+                   const std::function<bool(const QString& table)>& leaveOut = {}) const;
+
+private:
+    Engine m_engine;
+};

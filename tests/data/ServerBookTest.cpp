@@ -1,0 +1,374 @@
+#include "data/DataFileMaker.h"
+#include "data/Database.h"
+#include "data/SqlLike.h"
+#include "support/ServerBooks.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+std::string rowsOf(const Recordset& rs)
+{
+    QStringList rows;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QStringList values;
+        for (int c = 0; c < rs.columns().size(); ++c) {
+            const QVariant v = rs.value(r, c);
+            values << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        }
+        rows << values.join(u':');
+    }
+    return rows.join(u'|').toStdString();
+}
+
+// A complete book, made by the book maker, on the data file or on a server database.
+class BookOnEachEngine : public ::testing::TestWithParam<Dialect::Engine>
+{
+protected:
+    void SetUp() override
+    {
+        QString error;
+        const QDate today(2026, 9, 15);
+        if (GetParam() == Dialect::Engine::Postgres) {
+            REQUIRE_TEST_SERVER();
+            server = std::make_unique<ServerBooks::FreshDatabase>();
+            ASSERT_TRUE(server->made()) << server->error().toStdString();
+            ASSERT_TRUE(DataFileMaker::create(server->book, server->password, today, &error))
+                << error.toStdString();
+            ASSERT_TRUE(db.open(server->book, server->password, &error)) << error.toStdString();
+        } else {
+            ASSERT_TRUE(dir.isValid());
+            ASSERT_TRUE(DataFileMaker::create(dir.filePath("b.sqlite"), today, &error))
+                << error.toStdString();
+            ASSERT_TRUE(db.open(dir.filePath("b.sqlite"), &error)) << error.toStdString();
+        }
+    }
+    void TearDown() override { db.close(); }
+
+    qint64 header(const QVariant& docNo, int type = 1)
+    {
+        return db.insert("Transactions", {"DocNo", "TranDate", "TranType", "FYID", "Desc"},
+                         {docNo, "2026-09-15", type, 1, QStringLiteral("")});
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<ServerBooks::FreshDatabase> server;
+    Database db;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, BookOnEachEngine,
+                         ::testing::Values(Dialect::Engine::Sqlite, Dialect::Engine::Postgres),
+                         [](const auto& info) {
+                             return info.param == Dialect::Engine::Sqlite ? "Sqlite" : "Postgres";
+                         });
+
+TEST_P(BookOnEachEngine, TheMakerWritesTheSameBuiltInRows)
+{
+    EXPECT_EQ(db.bookName(),
+              GetParam() == Dialect::Engine::Postgres ? server->book.name() : dir.filePath("b.sqlite"));
+    // Counted alike on both engines: the seed and the first year went in whole.
+    EXPECT_EQ(rowsOf(db.query(
+                  "SELECT FYID, Abbreviation, FinancialYearStart, FinancialYearEnd FROM FinancialYear")),
+              "1:2026-27:2026-07-01:2027-06-30");
+    EXPECT_EQ(rowsOf(db.query("SELECT FYID, userid FROM businessinfo")), "1:1");
+    EXPECT_EQ(rowsOf(db.query("SELECT TranType, DocNo FROM Transactions ORDER BY TranNo")), "11:1|51:1");
+    EXPECT_GT(db.scalar("SELECT COUNT(*) FROM userrights").toInt(), 60);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranType WHERE \"Short\" IS NULL OR \"Short\" = ''").toInt(),
+              0);
+}
+
+TEST_P(BookOnEachEngine, KeysGoOnAfterTheBuiltInRowsAndNumbersStayUnique)
+{
+    const qint64 largest = db.scalar("SELECT MAX(TranNo) FROM Transactions").toLongLong();
+    const qint64 first = header(7);
+    EXPECT_GT(first, largest);
+    EXPECT_EQ(header(8), first + 1);
+    EXPECT_EQ(db.scalar("SELECT DocNo FROM Transactions WHERE TranNo = ?", {first}).toInt(), 7);
+    // One number per type and year; another type, or no number at all, is free to repeat.
+    EXPECT_THROW(header(7), DbError);
+    EXPECT_NO_THROW(header(7, 2));
+    EXPECT_NO_THROW(header(QVariant()));
+    EXPECT_NO_THROW(header(QVariant()));
+    // A line needs its header; deleting the header takes its lines.
+    db.insert("SubTransactions", {"TranNo", "AccCode", "Debit"}, {first, 10001001, 5.5});
+    EXPECT_THROW(db.insert("SubTransactions", {"TranNo", "AccCode"}, {first + 1000, 1}), DbError);
+    db.removeByKey("Transactions", "TranNo", first);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?", {first}).toInt(), 0);
+}
+
+TEST_P(BookOnEachEngine, ChecksRefuseMisShapedValues)
+{
+    EXPECT_THROW(db.insert("Transactions", {"TranDate", "TranType", "FYID"}, {"15-09-2026", 1, 1}), DbError);
+    EXPECT_THROW(db.insert("Transactions", {"TimeAdded", "TranType", "FYID"}, {"2026-09-15", 1, 1}), DbError);
+    EXPECT_THROW(db.insert("Transactions", {"Cancel", "TranType", "FYID"}, {2, 1, 1}), DbError);
+    EXPECT_NO_THROW(db.insert("Transactions", {"TimeAdded", "Cancel", "TranType", "FYID"},
+                              {"2026-09-15 10:11:12", true, 1, 1}));
+    // Item codes are one code whatever the case of their letters.
+    db.exec("INSERT INTO StockLevel1 (CatID, CatName) VALUES ('ab', 'one')");
+    EXPECT_THROW(db.exec("INSERT INTO StockLevel1 (CatID, CatName) VALUES ('AB', 'two')"), DbError);
+    EXPECT_EQ(db.scalar("SELECT CatName FROM StockLevel1 WHERE CatID = ?", {"aB"}).toString(), "one");
+}
+
+TEST_P(BookOnEachEngine, ScanHandsOverEveryRowInOrder)
+{
+    for (int i = 1; i <= 5; ++i)
+        header(i);
+    QStringList seen;
+    double sum = 0;
+    db.scan("SELECT DocNo, \"Desc\" || 'x' FROM Transactions WHERE TranType = 1 ORDER BY DocNo", {},
+            [&](const ScanRow& row) {
+                sum += row.real(0);
+                seen << QString::fromUtf8(row.text(1).toByteArray());
+            });
+    EXPECT_EQ(sum, 15);
+    EXPECT_EQ(seen, QStringList({"x", "x", "x", "x", "x"}));
+    EXPECT_THROW(db.scan("SELECT nothing FROM Transactions", {}, [](const ScanRow&) {}), DbError);
+}
+
+TEST_P(BookOnEachEngine, AReadSeesOneMomentAndWritesNothing)
+{
+    Transaction read(db, Transaction::Kind::Read);
+    EXPECT_THROW(Transaction(db, Transaction::Kind::Write), DbError);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM FinancialYear").toInt(), 1);
+    read.commit();
+}
+
+// The same queries on both engines give the same rows: dates as text, amounts as doubles rounded
+// at the cent, text in byte order (or without regard to case where asked), absent values.
+TEST(BothEngines, SameQueriesGiveTheSameRows)
+{
+    REQUIRE_TEST_SERVER();
+    ServerBooks::FreshDatabase server;
+    ASSERT_TRUE(server.made()) << server.error().toStdString();
+    QTemporaryDir dir;
+    Database file, onServer;
+    QString error;
+    ASSERT_TRUE(file.openForCreate(dir.filePath("q.sqlite"), &error)) << error.toStdString();
+    ASSERT_TRUE(onServer.openForCreate(server.book, server.password, &error)) << error.toStdString();
+    const QString table =
+        "CREATE TABLE Q (\n"
+        "    ID INTEGER PRIMARY KEY AUTOINCREMENT,\n"
+        "    D TEXT CHECK (D IS NULL OR D GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),\n"
+        "    Amount REAL,\n"
+        "    T TEXT,\n"
+        "    Code TEXT COLLATE NOCASE,\n"
+        "    N REAL\n"
+        ");\n";
+    const QList<QVariantList> rows = {
+        {"2026-01-31", 2.675, "b", "a1", QVariant()},
+        {"2026-02-01", 1.005, "B", "A2", 1.5},
+        {"2026-02-28", -0.125, "a", "b1", QVariant()},
+        {"2026-03-01", 0.125, "Zoë", "_x", -2.25},
+        {"2025-12-31", 100.1, "z", "10", 0.1},
+        {QVariant(), 0.2, "_x", "9", 0.2},
+        {"2026-02-15", 1e-9, "", "B1", QVariant()},
+        {"2026-02-16", 1234567.885, "50%", "a_1", 3},
+        {"2026-02-17", QVariant(), "O'Brien", "A%1", QVariant()},
+    };
+    for (Database* db : {&file, &onServer}) {
+        db->execScript(db->dialect().schema(table));
+        for (const QVariantList& r : rows)
+            db->insert("Q", {"D", "Amount", "T", "Code", "N"}, r);
+    }
+    const struct
+    {
+        QString sql;
+        QVariantList params;
+        std::string expected;
+    } cases[] = {
+        {"SELECT ID FROM Q WHERE D BETWEEN ? AND ? ORDER BY D", {"2026-02-01", "2026-02-28"}, "2|7|8|9|3"},
+        {"SELECT substr(D, 1, 7), COUNT(*) FROM Q WHERE D IS NOT NULL GROUP BY substr(D, 1, 7) ORDER BY 1",
+         {},
+         "2025-12:1|2026-01:1|2026-02:5|2026-03:1"},
+        {"SELECT MAX(D), MIN(D) FROM Q", {}, "2026-03-01:2025-12-31"},
+        {"SELECT ID, ROUND(Amount, 2) FROM Q ORDER BY ID",
+         {},
+         "1:2.68|2:1.01|3:-0.13|4:0.13|5:100.1|6:0.2|7:0|8:1234567.89|9:NULL"},
+        {"SELECT ROUND(SUM(Amount), 2), ROUND(total(N), 2), COUNT(N), COUNT(*) FROM Q",
+         {},
+         "1234671.87:2.55:5:9"},
+        {"SELECT total(N), SUM(N) FROM Q WHERE ID > 100", {}, "0:NULL"},
+        {"SELECT ID FROM Q WHERE ROUND(Amount, 2) = ROUND(?, 2) ORDER BY ID", {0.2000001}, "6"},
+        {"SELECT T FROM Q ORDER BY T", {}, "|50%|B|O'Brien|Zoë|_x|a|b|z"},
+        // Without regard to case, letters and digits sort alike; ASCII punctuation does not (the
+        // server orders it before digits), so such codes are left out here.
+        {"SELECT Code FROM Q WHERE ID NOT IN (4, 8, 9) ORDER BY Code, ID", {}, "10|9|a1|A2|b1|B1"},
+        {"SELECT T FROM Q WHERE ID NOT IN (6, 8, 9) ORDER BY T COLLATE NOCASE, ID", {}, "|a|b|B|z|Zoë"},
+        {"SELECT ID FROM Q WHERE Code = ? ORDER BY ID", {"b1"}, "3|7"},
+        {"SELECT ID FROM Q WHERE T = ? COLLATE NOCASE ORDER BY ID", {"b"}, "1|2"},
+        {"SELECT ID FROM Q WHERE T = ? ORDER BY ID", {"b"}, "1"},
+        {"SELECT ID, COALESCE(N, 0) FROM Q WHERE N IS NULL OR N < 0 ORDER BY ID",
+         {},
+         "1:0|3:0|4:-2.25|7:0|9:0"},
+        {"SELECT ID FROM Q ORDER BY N NULLS FIRST, ID", {}, "1|3|7|9|4|5|6|2|8"},
+        {"SELECT COUNT(*) FROM Q WHERE N = NULL OR N <> 1.5", {}, "4"},
+        {"SELECT CASE WHEN N IS NULL THEN 'none' ELSE 'some' END, COUNT(*) FROM Q GROUP BY 1 ORDER BY 1",
+         {},
+         "none:4|some:5"},
+        {"SELECT ID, D || '/' || T FROM Q WHERE ID IN (1, 6) ORDER BY ID", {}, "1:2026-01-31/b|6:NULL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        EXPECT_EQ(rowsOf(file.query(c.sql, c.params)), c.expected);
+        EXPECT_EQ(rowsOf(onServer.query(c.sql, c.params)), c.expected);
+    }
+    // What the dialect writes for each engine finds the same rows.
+    const struct
+    {
+        QString column;
+        QString pattern;
+        std::string expected;
+    } likes[] = {
+        {"T", SqlLike::contains("b"), "1|2|9"}, {"T", SqlLike::contains("50%"), "8"},
+        {"T", SqlLike::contains("_"), "6"},     {"Code", SqlLike::literal("a") + '%', "1|2|8|9"},
+        {"Code", SqlLike::contains("a_"), "8"}, {"T", SqlLike::contains("O'B"), "9"},
+    };
+    for (const auto& l : likes)
+        for (Database* db : {&file, &onServer}) {
+            SCOPED_TRACE((l.column + ' ' + l.pattern).toStdString());
+            EXPECT_EQ(
+                rowsOf(db->query("SELECT ID FROM Q WHERE " + db->dialect().like(l.column) + " ORDER BY ID",
+                                 {l.pattern})),
+                l.expected);
+        }
+    for (Database* db : {&file, &onServer})
+        EXPECT_EQ(rowsOf(db->query("SELECT " + db->dialect().daysBetween("?", "D") +
+                                       " FROM Q WHERE ID IN (1, 3) ORDER BY ID",
+                                   {"2026-03-01"})),
+                  "29|1");
+}
+
+// ---------------------------------------------------------------- server only
+
+TEST(ServerBook, WrongPasswordUnreachableServerAndMissingDatabaseAreToldInWords)
+{
+    REQUIRE_TEST_SERVER();
+    ServerBooks::FreshDatabase server;
+    ASSERT_TRUE(server.made()) << server.error().toStdString();
+    QString error;
+    ASSERT_TRUE(DataFileMaker::create(server.book, server.password, QDate(2026, 9, 15), &error))
+        << error.toStdString();
+    Database db;
+    const QString wrong = server.password + "x";
+    EXPECT_FALSE(db.open(server.book, wrong, &error));
+    EXPECT_EQ(error, Database::wrongPasswordText(server.book));
+    EXPECT_FALSE(error.contains(wrong));
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_FALSE(db.open(server.book, QString(), &error));
+    EXPECT_EQ(error, Database::wrongPasswordText(server.book));
+
+    ServerBook closed = server.book;
+    {
+        // A loopback port nobody listens on once it is let go.
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        ASSERT_EQ(::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len), 0);
+        closed.port = ntohs(a.sin_port);
+        ::close(s);
+    }
+    EXPECT_FALSE(db.open(closed, server.password, &error));
+    EXPECT_EQ(
+        error,
+        QStringLiteral("The server 127.0.0.1:%1 cannot be reached. Nothing was changed.").arg(closed.port));
+
+    ServerBook missing = server.book;
+    missing.database += "_gone";
+    EXPECT_FALSE(db.open(missing, server.password, &error));
+    EXPECT_TRUE(error.contains("does not exist")) << error.toStdString();
+
+    ASSERT_TRUE(db.open(server.book, server.password, &error)) << error.toStdString();
+}
+
+TEST(ServerBook, AWriteWaitsForTheOtherWriterAndIsToldBusy)
+{
+    REQUIRE_TEST_SERVER();
+    ServerBooks::FreshDatabase server;
+    ASSERT_TRUE(server.made()) << server.error().toStdString();
+    QString error;
+    ASSERT_TRUE(DataFileMaker::create(server.book, server.password, QDate(2026, 9, 15), &error))
+        << error.toStdString();
+    Database first, second;
+    ASSERT_TRUE(first.open(server.book, server.password, &error)) << error.toStdString();
+    ASSERT_TRUE(second.open(server.book, server.password, &error)) << error.toStdString();
+    second.setBusyTimeout(200);
+    {
+        Transaction writing(first);
+        first.exec("UPDATE businessinfo SET userid = 1");
+        try {
+            Transaction t(second);
+            second.exec("UPDATE businessinfo SET userid = 2");
+            t.commit();
+            FAIL() << "the second writer must not get in";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.busy());
+            EXPECT_EQ(e.text(), Database::BusyMessage);
+        }
+        // Outside a transaction the row itself is locked: the same words.
+        try {
+            second.exec("UPDATE businessinfo SET userid = 3");
+            FAIL() << "the locked row must not be written";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.busy());
+        }
+        // A read goes on, seeing what was committed.
+        Transaction read(second, Transaction::Kind::Read);
+        EXPECT_EQ(second.scalar("SELECT userid FROM businessinfo").toInt(), 1);
+        read.commit();
+        writing.commit();
+    }
+    Transaction t(second);
+    second.exec("UPDATE businessinfo SET userid = 2");
+    t.commit();
+    EXPECT_EQ(first.scalar("SELECT userid FROM businessinfo").toInt(), 2);
+}
+
+TEST(ServerBook, OnlyACompleteBookOpensAndTheMakerNeedsAnEmptyDatabase)
+{
+    REQUIRE_TEST_SERVER();
+    ServerBooks::FreshDatabase server;
+    ASSERT_TRUE(server.made()) << server.error().toStdString();
+    QString error;
+    Database db;
+    EXPECT_FALSE(db.open(server.book, server.password, &error));
+    EXPECT_TRUE(error.contains("is empty")) << error.toStdString();
+
+    ASSERT_TRUE(db.openForCreate(server.book, server.password, &error)) << error.toStdString();
+    db.execScript("CREATE TABLE other (a INTEGER);\n");
+    db.close();
+    EXPECT_FALSE(db.open(server.book, server.password, &error));
+    EXPECT_EQ(error, QStringLiteral("The server database %1 is not a Brevora book.").arg(server.book.name()));
+    EXPECT_FALSE(DataFileMaker::create(server.book, server.password, QDate(2026, 9, 15), &error));
+    EXPECT_TRUE(error.contains("already holds tables")) << error.toStdString();
+    ASSERT_TRUE(db.openForCreate(server.book, server.password, &error));
+    EXPECT_EQ(
+        db.scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema()")
+            .toInt(),
+        1);
+    db.exec("DROP TABLE other");
+    db.close();
+
+    ASSERT_TRUE(DataFileMaker::create(server.book, server.password, QDate(2026, 9, 15), &error))
+        << error.toStdString();
+    ASSERT_TRUE(db.open(server.book, server.password, &error)) << error.toStdString();
+    // A table of the schema gone: told, not met later.
+    db.exec("DROP TABLE helpindex");
+    db.close();
+    EXPECT_FALSE(db.open(server.book, server.password, &error));
+    EXPECT_TRUE(error.contains("helpindex")) << error.toStdString();
+}
+
+} // namespace

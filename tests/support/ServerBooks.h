@@ -1,0 +1,50 @@
+#pragma once
+
+#include "data/ConnectionSettings.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+// The PostgreSQL cluster the tests may use, named by BREVORA_TEST_PG
+// ("host=127.0.0.1;port=N;user=U;password=P"; scripts/pg-cluster.sh starts one), and a fresh empty
+// database on it for each test that wants one.
+namespace ServerBooks {
+
+// Why there is no cluster to test on; empty when there is one.
+QString missing();
+
+// A new empty database of its own on the cluster (UTF-8), dropped again at the end.
+class FreshDatabase
+{
+public:
+    FreshDatabase();
+    ~FreshDatabase();
+    FreshDatabase(const FreshDatabase&) = delete;
+    FreshDatabase& operator=(const FreshDatabase&) = delete;
+    bool made() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+
+    ServerBook book;
+    QString password;
+
+private:
+    QString m_error;
+};
+
+// The cluster's connection with another database name (the maintenance one by default).
+ServerBook cluster(const QString& database = QStringLiteral("postgres"));
+QString clusterPassword();
+
+} // namespace ServerBooks
+
+// A server case without a cluster must not pass unseen: under CI it fails, elsewhere it is
+// skipped with the reason.
+#define REQUIRE_TEST_SERVER()                                                                                \
+    do {                                                                                                     \
+        if (const QString why = ServerBooks::missing(); !why.isEmpty()) {                                    \
+            if (qgetenv("CI") == "true")                                                                     \
+                FAIL() << why.toStdString();                                                                 \
+            GTEST_SKIP() << why.toStdString();                                                               \
+        }                                                                                                    \
+    } while (false)
