@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -51,7 +52,12 @@ LoginForm::LoginForm(const QString& programDir, QWidget* parent) : QDialog(paren
     m_exit->setObjectName(QStringLiteral("ExitBttn"));
     m_exit->setAutoDefault(false);
 
+    m_book = new QLabel(this);
+    m_book->setObjectName(QStringLiteral("BookLbl"));
+    m_book->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Book"), m_book);
     form->addRow(QStringLiteral("Login"), m_user);
     form->addRow(QStringLiteral("Financial Year"), m_year);
     form->addRow(QStringLiteral("Password"), m_pwd);
@@ -86,7 +92,16 @@ bool LoginForm::start()
 {
     const ConnectionSettings settings = ConnectionSettings::load(m_programDir);
     QString error;
-    if (m_db.open(settings.absoluteDataFile(m_programDir), &error)) {
+    const bool opened = settings.onServer() ? m_db.open(settings.server, settings.databasePassword, &error)
+                                            : m_db.open(settings.absoluteDataFile(m_programDir), &error);
+    if (opened && m_db.dialect().isServer()) {
+        // The kept balances every report and posting reads are not made on a server yet.
+        error = QStringLiteral("The server book %1 was opened, but Brevora cannot work on a server book yet: "
+                               "its kept balances are not ready there.")
+                    .arg(m_db.bookName());
+        m_db.close();
+    } else if (opened) {
+        m_book->setText(m_db.bookName());
         try {
             const Session::Choices choices = Session::loadChoices(m_db);
             for (int r = 0; r < choices.users.recordCount(); ++r)
@@ -112,6 +127,7 @@ bool LoginForm::start()
                     ? e.text()
                     : QStringLiteral("The data file \"%1\" cannot be read: %2").arg(m_db.path(), e.text());
             m_db.close();
+            m_book->clear();
         }
     }
     Msg::info(this, AppTitle, error + QStringLiteral("\n\nBrevora cannot start."));

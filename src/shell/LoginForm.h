@@ -7,6 +7,7 @@
 
 class Parent;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -45,6 +46,8 @@ private:
     Database m_db;
     QPointer<Parent> m_main;
 
+    // Which book was opened: the data file, or user@host:port/database.
+    QLabel* m_book = nullptr;
     QComboBox* m_user = nullptr;
     QComboBox* m_year = nullptr;
     QLineEdit* m_pwd = nullptr;

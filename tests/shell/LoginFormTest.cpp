@@ -1,10 +1,13 @@
 #include "shell/LoginForm.h"
 #include "data/ConnectionSettings.h"
+#include "data/DataFileMaker.h"
 #include "shell/Parent.h"
 #include "shell/PasswordStore.h"
 #include "support/DbFixture.h"
 #include "support/Files.h"
+#include "support/ServerBooks.h"
 #include "support/Widgets.h"
+#include <QLabel>
 
 #include <QComboBox>
 #include <QDir>
@@ -274,6 +277,57 @@ TEST(LoginStart, RefusesADataFileThatIsMissingOrNotOurs)
         EXPECT_TRUE(msgs.calls()[0].text.contains(file)) << msgs.calls()[0].text.toStdString();
         EXPECT_EQ(folderListing(dir.path()), before) << "nothing created or changed, case " << int(kind);
         EXPECT_EQ(QFile::exists(file), kind != Kind::Missing);
+    }
+}
+
+TEST_F(LoginFormTest, TellsWhichBookItOpened)
+{
+    LoginForm login(programDir());
+    ASSERT_TRUE(login.start());
+    const auto* book = login.findChild<QLabel*>("BookLbl");
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->text(), dataFile());
+}
+
+// A book on a server: a wrong password and a server that cannot be reached are told at the login,
+// and a book that opens is named, without its password, while it cannot be worked on yet.
+TEST(LoginStart, TellsTheServerBooksFailuresInWords)
+{
+    REQUIRE_TEST_SERVER();
+    ServerBooks::FreshDatabase server;
+    ASSERT_TRUE(server.made()) << server.error().toStdString();
+    QString error;
+    ASSERT_TRUE(DataFileMaker::create(server.book, server.password, QDate::currentDate(), &error))
+        << error.toStdString();
+    ServerBook unreachable = server.book;
+    unreachable.port = 1; // nothing listens there
+    const struct
+    {
+        ServerBook book;
+        QString password;
+        QString told;
+    } cases[] = {
+        {server.book, server.password + "x", Database::wrongPasswordText(server.book)},
+        {unreachable, server.password, Database::unreachableText(unreachable)},
+        {server.book, server.password, server.book.name()},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ConnectionSettings settings;
+        settings.server = c.book;
+        settings.databasePassword = c.password;
+        settings.save(dir.path());
+        MsgRecorder msgs;
+        {
+            LoginForm login(dir.path());
+            EXPECT_FALSE(login.start());
+            EXPECT_FALSE(login.connection().isOpen());
+        }
+        ASSERT_EQ(msgs.calls().size(), 1);
+        const QString text = msgs.calls()[0].text;
+        EXPECT_TRUE(text.contains(c.told)) << text.toStdString();
+        EXPECT_FALSE(text.contains(c.password)) << "the password is never shown";
     }
 }
 
