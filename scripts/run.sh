@@ -24,8 +24,10 @@ default_data=Uninstall/Uninstall.sqlite
   printf '[Connection]\nDataFile=%s\nWorkgroupFile=MySystem.mdw\nDatabasePassword=\n' "$default_data" \
     > "$prog/connection.ini"
 # A new data file only where the settings name the usual one and none is there; the tool never
-# replaces a file. A data file named elsewhere is the installation's own business.
-if grep -qx "DataFile=$default_data" "$prog/connection.ini" && [ ! -e "$prog/$default_data" ]; then
+# replaces a file. A data file named elsewhere, or a book on a server, is the installation's own
+# business.
+if grep -qx "DataFile=$default_data" "$prog/connection.ini" && ! grep -q '^Host=.' "$prog/connection.ini" &&
+  [ ! -e "$prog/$default_data" ]; then
   build/tools/brevora-newdb "$prog/$default_data"
 fi
 exec "$prog/brevora"
