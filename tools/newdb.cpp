@@ -36,7 +36,8 @@ int main(int argc, char** argv)
                          qPrintable(ConnectionSettings::fileName()), qPrintable(folder));
             return 1;
         }
-        if (!DataFileMaker::create(settings.server, settings.databasePassword, QDate::currentDate(), &error)) {
+        if (!DataFileMaker::create(settings.server, settings.databasePassword, QDate::currentDate(),
+                                   &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }

@@ -21,21 +21,6 @@ void fillBook(const Database& db, const QDate& today)
     db.execScript(
         dialect.schema(SqlResource::text(QStringLiteral(":/sql/schema.sql")), KeptBalances::isKeptTable));
     db.execScript(SqlResource::text(QStringLiteral(":/sql/seed.sql")));
-    if (dialect.isServer()) {
-        // The built-in rows bring their own keys: the identities go on after the largest.
-        const Recordset ids =
-            db.query(QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
-                                    "WHERE table_schema = current_schema() AND is_identity = 'YES'"));
-        for (int i = 0; i < ids.recordCount(); ++i) {
-            const QString table = ids.value(i, 0).toString();
-            const QString column = ids.value(i, 1).toString();
-            db.scalar(
-                QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE(MAX(%2), 0) + 1, false) "
-                               "FROM %1")
-                    .arg(Database::quoted(table), Database::quoted(column)),
-                {table, column});
-        }
-    }
     const int fyid =
         FinancialYearStore::addYear(db, FinancialYearStore::julyYearStart(today),
                                     FinancialYearStore::julyYearEnd(today), 1, QDateTime::currentDateTime());

@@ -53,9 +53,7 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Engines, EachEngineTest,
                          ::testing::Values(Dialect::Engine::Sqlite, Dialect::Engine::Postgres),
-                         [](const auto& info) {
-                             return info.param == Dialect::Engine::Sqlite ? "Sqlite" : "Postgres";
-                         });
+                         ServerBooks::engineName);
 
 TEST_P(EachEngineTest, BoundValuesAreTakenLiterally)
 {

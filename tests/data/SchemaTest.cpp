@@ -1,12 +1,15 @@
 // The tables of a new data file, checked against the columns the program reads and writes.
 #include "data/DataFileMaker.h"
 #include "data/Database.h"
+#include "support/ServerBooks.h"
 
 #include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -111,16 +114,14 @@ QString flipCase(const QString& s)
     return out;
 }
 
-class SchemaTest : public ::testing::Test
+// A new book on one engine: the data file, or a server database.
+template <class Base> class SchemaOn : public Base
 {
 protected:
-    void SetUp() override
+    void openBook(Dialect::Engine engine)
     {
-        ASSERT_TRUE(dir.isValid());
-        QString error;
-        ASSERT_TRUE(DataFileMaker::create(dir.filePath("data.sqlite"), QDate(2024, 3, 15), &error))
-            << error.toStdString();
-        ASSERT_TRUE(db.open(dir.filePath("data.sqlite"), &error)) << error.toStdString();
+        const QString error = ServerBooks::makeBook(engine, QDate(2024, 3, 15), dir, server, db);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
 
     qint64 openingTranNo() const
@@ -129,8 +130,32 @@ protected:
     }
 
     QTemporaryDir dir;
+    std::unique_ptr<ServerBooks::FreshDatabase> server;
     Database db;
 };
+
+// What SQLite's own catalogue tells of the data file.
+class SchemaTest : public SchemaOn<::testing::Test>
+{
+protected:
+    void SetUp() override { openBook(Dialect::Engine::Sqlite); }
+};
+
+// What holds on both engines.
+class SchemaOnEachEngine : public SchemaOn<::testing::TestWithParam<Dialect::Engine>>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Dialect::Engine::Postgres)
+            REQUIRE_TEST_SERVER();
+        openBook(GetParam());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaOnEachEngine,
+                         ::testing::Values(Dialect::Engine::Sqlite, Dialect::Engine::Postgres),
+                         ServerBooks::engineName);
 
 TEST_F(SchemaTest, EveryTableHoldsItsColumnsWithTheirKinds)
 {
@@ -172,7 +197,7 @@ TEST_F(SchemaTest, EveryTableHoldsItsColumnsWithTheirKinds)
     EXPECT_EQ(actual, expectedTables + kept);
 }
 
-TEST_F(SchemaTest, TablesAndColumnsAnswerInAnyLetterCase)
+TEST_P(SchemaOnEachEngine, TablesAndColumnsAnswerInAnyLetterCase)
 {
     for (const TableConfig& t : kTables) {
         QStringList cols;
@@ -193,7 +218,7 @@ TEST_F(SchemaTest, TablesAndColumnsAnswerInAnyLetterCase)
 }
 
 // Documents find their new TranNo as the largest one, so a deleted key must never come back.
-TEST_F(SchemaTest, AutoNumbersAreNeverReused)
+TEST_P(SchemaOnEachEngine, AutoNumbersAreNeverReused)
 {
     struct Case
     {
@@ -226,7 +251,7 @@ TEST_F(SchemaTest, AutoNumbersAreNeverReused)
     }
 }
 
-TEST_F(SchemaTest, DeletingAHeaderDeletesItsLinesOnly)
+TEST_P(SchemaOnEachEngine, DeletingAHeaderDeletesItsLinesOnly)
 {
     auto addDocument = [&](int docNo) {
         const qint64 t =
@@ -241,10 +266,10 @@ TEST_F(SchemaTest, DeletingAHeaderDeletesItsLinesOnly)
     const qint64 gone = addDocument(1);
     const qint64 kept = addDocument(2);
 
-    // A second connection to the same file, as every window's connection would be.
+    // A second connection to the same book, as every window's connection would be.
     Database other;
-    QString error;
-    ASSERT_TRUE(other.open(db.path(), &error)) << error.toStdString();
+    const QString error = ServerBooks::openAgain(db, server.get(), other);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(other.removeByKey("Transactions", "TranNo", gone), 1);
 
     const struct
@@ -260,7 +285,7 @@ TEST_F(SchemaTest, DeletingAHeaderDeletesItsLinesOnly)
     }
 }
 
-TEST_F(SchemaTest, LinesNeedAnExistingHeader)
+TEST_P(SchemaOnEachEngine, LinesNeedAnExistingHeader)
 {
     const qint64 missing = db.scalar("SELECT MAX(TranNo) + 100 FROM Transactions").toLongLong();
     for (const char* table : {"SubTransactions", "StockFlow", "AgingDr", "AgingCr"}) {
@@ -270,7 +295,7 @@ TEST_F(SchemaTest, LinesNeedAnExistingHeader)
     }
 }
 
-TEST_F(SchemaTest, YesNoColumnsTakeNoWhenLeftOutAndRefuseOtherValues)
+TEST_P(SchemaOnEachEngine, YesNoColumnsTakeNoWhenLeftOutAndRefuseOtherValues)
 {
     db.insert("userrights", {"RightID", "RightType"}, {999, "Test right"});
     const Recordset r = db.query("SELECT * FROM userrights WHERE RightID = 999");
@@ -286,7 +311,7 @@ TEST_F(SchemaTest, YesNoColumnsTakeNoWhenLeftOutAndRefuseOtherValues)
 }
 
 // Dates compare as text; any other shape would drop out of every date range without a word.
-TEST_F(SchemaTest, DateColumnsTakeOnlyIsoText)
+TEST_P(SchemaOnEachEngine, DateColumnsTakeOnlyIsoText)
 {
     struct Case
     {
@@ -327,7 +352,7 @@ TEST_F(SchemaTest, DateColumnsTakeOnlyIsoText)
     }
 }
 
-TEST_F(SchemaTest, ItemCodesMatchWithoutRegardToCase)
+TEST_P(SchemaOnEachEngine, ItemCodesMatchWithoutRegardToCase)
 {
     EXPECT_EQ(db.scalar("SELECT ItemName FROM StockLevel3 WHERE ItemCode = ?", {"SERVICE"}).toString(),
               "Service");
@@ -336,7 +361,7 @@ TEST_F(SchemaTest, ItemCodesMatchWithoutRegardToCase)
     EXPECT_THROW(db.insert("StockLevel1", {"CatID", "CatName"}, {QVariant(), "No code"}), DbError);
 }
 
-TEST_F(SchemaTest, YearIdIsAByte)
+TEST_P(SchemaOnEachEngine, YearIdIsAByte)
 {
     EXPECT_NO_THROW(db.insert("FinancialYear", {"FYID"}, {255}));
     EXPECT_THROW(db.insert("FinancialYear", {"FYID"}, {256}), DbError);
@@ -344,6 +369,7 @@ TEST_F(SchemaTest, YearIdIsAByte)
 
 TEST_F(SchemaTest, CreditTermsAcceptAnEmptyText)
 {
+    // On the data file only: a server's number column refuses an empty text.
     // The year import writes the accumulated profit account this way.
     db.exec("DELETE FROM AccLevel3 WHERE AccCode = 32001001");
     EXPECT_NO_THROW(db.insert("AccLevel3",

@@ -37,21 +37,10 @@ class BookOnEachEngine : public ::testing::TestWithParam<Dialect::Engine>
 protected:
     void SetUp() override
     {
-        QString error;
-        const QDate today(2026, 9, 15);
-        if (GetParam() == Dialect::Engine::Postgres) {
+        if (GetParam() == Dialect::Engine::Postgres)
             REQUIRE_TEST_SERVER();
-            server = std::make_unique<ServerBooks::FreshDatabase>();
-            ASSERT_TRUE(server->made()) << server->error().toStdString();
-            ASSERT_TRUE(DataFileMaker::create(server->book, server->password, today, &error))
-                << error.toStdString();
-            ASSERT_TRUE(db.open(server->book, server->password, &error)) << error.toStdString();
-        } else {
-            ASSERT_TRUE(dir.isValid());
-            ASSERT_TRUE(DataFileMaker::create(dir.filePath("b.sqlite"), today, &error))
-                << error.toStdString();
-            ASSERT_TRUE(db.open(dir.filePath("b.sqlite"), &error)) << error.toStdString();
-        }
+        const QString error = ServerBooks::makeBook(GetParam(), QDate(2026, 9, 15), dir, server, db);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
     void TearDown() override { db.close(); }
 
@@ -68,14 +57,12 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Engines, BookOnEachEngine,
                          ::testing::Values(Dialect::Engine::Sqlite, Dialect::Engine::Postgres),
-                         [](const auto& info) {
-                             return info.param == Dialect::Engine::Sqlite ? "Sqlite" : "Postgres";
-                         });
+                         ServerBooks::engineName);
 
 TEST_P(BookOnEachEngine, TheMakerWritesTheSameBuiltInRows)
 {
     EXPECT_EQ(db.bookName(),
-              GetParam() == Dialect::Engine::Postgres ? server->book.name() : dir.filePath("b.sqlite"));
+              GetParam() == Dialect::Engine::Postgres ? server->book.name() : dir.filePath("book.sqlite"));
     // Counted alike on both engines: the seed and the first year went in whole.
     EXPECT_EQ(rowsOf(db.query(
                   "SELECT FYID, Abbreviation, FinancialYearStart, FinancialYearEnd FROM FinancialYear")),
@@ -94,6 +81,11 @@ TEST_P(BookOnEachEngine, KeysGoOnAfterTheBuiltInRowsAndNumbersStayUnique)
     EXPECT_GT(first, largest);
     EXPECT_EQ(header(8), first + 1);
     EXPECT_EQ(db.scalar("SELECT DocNo FROM Transactions WHERE TranNo = ?", {first}).toInt(), 7);
+    // A key given with the row: the next row left without one is numbered after it.
+    db.insert("FinancialYear", {"FYID", "Abbreviation"}, {9, "x"});
+    EXPECT_EQ(db.insert("FinancialYear", {"Abbreviation"}, {"y"}), 10);
+    db.insert("Transactions", {"TranNo", "TranType", "FYID"}, {first + 50, 3, 1});
+    EXPECT_EQ(header(9), first + 51);
     // One number per type and year; another type, or no number at all, is free to repeat.
     EXPECT_THROW(header(7), DbError);
     EXPECT_NO_THROW(header(7, 2));

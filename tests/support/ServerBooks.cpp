@@ -1,5 +1,7 @@
 #include "support/ServerBooks.h"
 
+#include "data/DataFileMaker.h"
+
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -110,6 +112,35 @@ FreshDatabase::~FreshDatabase()
 {
     if (made())
         onCluster(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(book.database));
+}
+
+QString makeBook(Dialect::Engine engine, const QDate& today, const QTemporaryDir& dir,
+                 std::unique_ptr<FreshDatabase>& server, Database& db)
+{
+    QString error;
+    if (engine == Dialect::Engine::Postgres) {
+        server = std::make_unique<FreshDatabase>();
+        if (!server->made())
+            return server->error();
+        if (!DataFileMaker::create(server->book, server->password, today, &error) ||
+            !db.open(server->book, server->password, &error))
+            return error;
+        return {};
+    }
+    if (!dir.isValid())
+        return QStringLiteral("no temporary folder");
+    const QString file = dir.filePath(QStringLiteral("book.sqlite"));
+    if (!DataFileMaker::create(file, today, &error) || !db.open(file, &error))
+        return error;
+    return {};
+}
+
+QString openAgain(const Database& db, const FreshDatabase* server, Database& other)
+{
+    QString error;
+    const bool opened = db.dialect().isServer() ? other.open(server->book, server->password, &error)
+                                                : other.open(db.path(), &error);
+    return opened ? QString() : error;
 }
 
 } // namespace ServerBooks

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "data/ConnectionSettings.h"
+#include "data/Database.h"
 
+#include <QDate>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -32,9 +37,22 @@ private:
     QString m_error;
 };
 
+// Makes a complete book with the book maker on `engine` (a data file in `dir`, or a fresh server
+// database kept in `server`) and opens `db` on it; gives the failure, empty on success.
+QString makeBook(Dialect::Engine engine, const QDate& today, const QTemporaryDir& dir,
+                 std::unique_ptr<FreshDatabase>& server, Database& db);
+// Opens another connection to the book `db` has open.
+QString openAgain(const Database& db, const FreshDatabase* server, Database& other);
+
 // The cluster's connection with another database name (the maintenance one by default).
 ServerBook cluster(const QString& database = QStringLiteral("postgres"));
 QString clusterPassword();
+
+// Names the engine in a parameterised test's name.
+inline std::string engineName(const ::testing::TestParamInfo<Dialect::Engine>& info)
+{
+    return info.param == Dialect::Engine::Sqlite ? "Sqlite" : "Postgres";
+}
 
 } // namespace ServerBooks
 
