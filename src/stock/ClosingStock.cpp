@@ -74,7 +74,7 @@ ItemCosts itemCosts(const Database& db, Cost cost)
                            " WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'")
                 .arg(costColumn(cost)),
             {}, [&out](const ScanRow& row) {
-                out << ItemCost{KeptBalances::foldedCode(QString::fromUtf8(row.text(0))), row.real(1),
+                out << ItemCost{KeptBalances::foldedCode(row.text(0)), row.real(1),
                                 row.real(2) != 0};
             });
     return out;
