@@ -125,11 +125,12 @@ QString ItemAnalysis::keySelect(const QString& itemCode, const TradeFilter& f, i
     // (a cancelled one is not kept): the sale side's order and every filter but the employee's are
     // answered from them alone.
     const QString ref = QStringLiteral("tt.\"Short\" || ' ' || COALESCE(CAST(t.DocNo AS TEXT), '')");
-    QString sql = QStringLiteral("SELECT t.FlowId AS FlowId, t.TranDate AS TranDate, ") + ref +
-                  QStringLiteral(" AS Ref FROM (SELECT FlowId, TranType, PartyCode AS partycode2, TranDate,"
-                                 " DocNo, NULL AS EmpID FROM ItemLines WHERE ItemCode = ? AND FYID = ?"
-                                 " AND TranType = ?) t CROSS JOIN TranType tt") +
-                  TradeSql::joins(m_side) + QStringLiteral(" WHERE tt.TranType = t.TranType");
+    QString sql =
+        QStringLiteral("SELECT t.FlowId AS FlowId, t.TranDate AS TranDate, ") + ref +
+        QStringLiteral(" AS Ref FROM (SELECT FlowId, TranType, PartyCode AS partycode2, TranDate,"
+                       " DocNo, CAST(NULL AS INTEGER) AS EmpID FROM ItemLines WHERE ItemCode = ? AND FYID = ?"
+                       " AND TranType = ?) t CROSS JOIN TranType tt") +
+        TradeSql::joins(m_side) + QStringLiteral(" WHERE tt.TranType = t.TranType");
     params << itemCode << m_fyid << tranType;
     sql += TradeSql::conditions(m_side, f, params);
     if (after) {
@@ -258,12 +259,12 @@ ItemAnalysis::Totals ItemAnalysis::totals(const QString& itemCode, const TradeFi
     } else {
         // The kept lines hold all else a sum asks of a document (year, type, party, date;
         // a cancelled one is not kept), so the documents are not read: one look-up a line, not two.
-        sql +=
-            QStringLiteral(" FROM (SELECT FlowId, TranType, PartyCode AS partycode2, TranDate, NULL AS EmpID"
-                           " FROM ItemLines WHERE ItemCode = ? AND FYID = ? AND TranType IN (?, ?, ?)) t"
-                           " CROSS JOIN StockFlow l CROSS JOIN TranType tt") +
-            TradeSql::joins(m_side) +
-            QStringLiteral(" WHERE l.FlowId = t.FlowId AND tt.TranType = t.TranType");
+        sql += QStringLiteral(" FROM (SELECT FlowId, TranType, PartyCode AS partycode2, TranDate, CAST(NULL "
+                              "AS INTEGER) AS EmpID"
+                              " FROM ItemLines WHERE ItemCode = ? AND FYID = ? AND TranType IN (?, ?, ?)) t"
+                              " CROSS JOIN StockFlow l CROSS JOIN TranType tt") +
+               TradeSql::joins(m_side) +
+               QStringLiteral(" WHERE l.FlowId = t.FlowId AND tt.TranType = t.TranType");
         params << itemCode << m_fyid << listed[0] << listed[1] << listed[2];
         sql += TradeSql::conditions(m_side, f, params);
     }

@@ -519,8 +519,10 @@ Recordset OrderTracking::orderList(const QString& typed) const
     QVariantList params{orderType(), m_ctx.FYID};
     QString narrowed;
     if (!typed.isEmpty()) {
-        narrowed = QStringLiteral(" AND (") + s.ref + QStringLiteral(" LIKE ?") + SqlLike::EscapeClause +
-                   QStringLiteral(" OR o.text1 LIKE ?") + SqlLike::EscapeClause + QStringLiteral(")");
+        // Both sides in capitals: SQLite's LIKE ignores the case of A to Z, a server's does not.
+        narrowed = QStringLiteral(" AND (UPPER(") + s.ref + QStringLiteral(") LIKE UPPER(?)") +
+                   SqlLike::EscapeClause + QStringLiteral(" OR UPPER(o.text1) LIKE UPPER(?)") +
+                   SqlLike::EscapeClause + QStringLiteral(")");
         params << SqlLike::contains(typed) << SqlLike::contains(typed);
     }
     params << OrderListRows;

@@ -18,7 +18,7 @@ QString sums(const Database& db, const QString& table, int fyid, const KeptBalan
                                 QStringLiteral("AccCode IN (SELECT AccCode FROM AccLevel3 a WHERE ") +
                                     accounts + ')',
                                 accountParams, params, KeptBalances::Codes::Many) +
-           QStringLiteral(" GROUP BY AccCode)");
+           QStringLiteral(" k GROUP BY AccCode)");
 }
 
 // Departments are few: the stored ones equal to the chosen text, letter case ignored beyond ASCII

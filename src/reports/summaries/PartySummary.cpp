@@ -70,7 +70,8 @@ QString keptRows(int fyid, int type, const TradeFilter& filter, QVariantList& pa
     }
     if (parts.isEmpty())
         return QStringLiteral(
-            "SELECT NULL AS partycode2, NULL AS EmpID, NULL AS text1, NULL AS text2, NULL AS text4,"
+            "SELECT CAST(NULL AS INTEGER) AS partycode2, CAST(NULL AS INTEGER) AS EmpID, NULL AS text1, NULL "
+            "AS text2, NULL AS text4,"
             " NULL AS text5, 0 AS Documents, 0 AS Amount, 0 AS Carriage, 0 AS Discount WHERE 1 = 0");
     return parts.join(QStringLiteral(" UNION ALL "));
 }
