@@ -30,6 +30,7 @@ public:
     {
     }
     double real(int column) const; // a missing value counting 0
+    qint64 integer(int column) const; // likewise
     QByteArrayView text(int column) const;
 
 private:

@@ -8,6 +8,7 @@
 #include "data/SqlResource.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <optional>
@@ -531,8 +532,8 @@ QString addedOnConflict(const Kind& k)
         .arg(k.conflict, set.join(QStringLiteral(", ")));
 }
 
-// Adds to (or takes from) one grain's kept rows what the lines chosen by `from` and `where`
-// hold; `header` is their document's row, `line` the line's.
+// Adds to (or takes from) one grain's kept rows (every grain's, for a grain < 0) what the lines
+// chosen by `from` and `where` hold; `header` is their document's row, `line` the line's.
 QString upsert(const Kind& k, int grain, bool subtract, const QString& header, const QString& line,
                const QString& from, const QString& where)
 {
@@ -542,12 +543,18 @@ QString upsert(const Kind& k, int grain, bool subtract, const QString& header, c
         values << ofLine(code, line);
     if (k.byType)
         values << QStringLiteral("COALESCE(%1.TranType, 0)").arg(header);
-    values << QString::number(grain) << periodAt(grain, header + QStringLiteral(".TranDate"));
+    const bool every = grain < 0 && k.grains.size() > 1;
+    if (every)
+        values << QStringLiteral("g.Grain")
+               << grainPeriod(QStringLiteral("COALESCE(%1.TranDate, '')").arg(header), k.grains);
+    else
+        values << QString::number(grain < 0 ? k.grains.first() : grain)
+               << periodAt(grain < 0 ? k.grains.first() : grain, header + QStringLiteral(".TranDate"));
     for (const QString& part : k.sumOfLine)
         values << sign + ofLine(part, line, header);
     return QStringLiteral("    INSERT INTO %1 (%2, %3)\n    SELECT %4\n    FROM %5\n    WHERE %6\n")
                .arg(k.table, k.key(), k.sums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
-                    from, where) +
+                    every ? from + QStringLiteral(", ") + grainTable(k.grains) : from, where) +
            addedOnConflict(k);
 }
 
@@ -583,25 +590,14 @@ QString itemGrains(const Kind& k, bool subtract, const QString& header, const QS
     QStringList values{QStringLiteral("x.y")};
     if (located)
         values << QStringLiteral("x.o");
-    QString period = QStringLiteral("CASE g.Grain WHEN %1 THEN '' WHEN %2 THEN substr(x.d, 1, 7)")
-                         .arg(int(Year))
-                         .arg(int(Month));
-    QStringList grains;
-    for (const int g : k.grains) {
-        grains << QStringLiteral("SELECT %1").arg(g);
-        if (g == Third)
-            period += QStringLiteral(" WHEN %1 THEN ").arg(int(Third)) + thirdOfText(QStringLiteral("x.d"));
-    }
-    grains.first() += QStringLiteral(" AS Grain");
-    values << QStringLiteral("x.c") << QStringLiteral("g.Grain") << period + QStringLiteral(" ELSE x.d END");
+    values << QStringLiteral("x.c") << QStringLiteral("g.Grain") << grainPeriod(QStringLiteral("x.d"), k.grains);
     values += figures;
     // "WHERE true": the upsert's ON would otherwise read as the join's.
     return QStringLiteral(
                "    INSERT INTO %1 (%2, %3)\n    SELECT %4\n    FROM (SELECT %5 FROM %6 WHERE %7) x,"
-               " (%8) g\n    WHERE true\n")
+               " %8\n    WHERE true\n")
                .arg(k.table, k.key(), k.sums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
-                    inner.join(QStringLiteral(", ")), from, where,
-                    grains.join(QStringLiteral(" UNION ALL "))) +
+                    inner.join(QStringLiteral(", ")), from, where, grainTable(k.grains)) +
            addedOnConflict(k);
 }
 
@@ -610,10 +606,7 @@ QString allGrains(const Kind& k, bool subtract, const QString& header, const QSt
 {
     if (&k == &itemKind() || &k == &locationKind())
         return itemGrains(k, subtract, header, line, from, where);
-    QString out;
-    for (const int grain : k.grains)
-        out += upsert(k, grain, subtract, header, line, from, where);
-    return out;
+    return upsert(k, -1, subtract, header, line, from, where);
 }
 
 // The triggers on a kind's line table (<stem>Insert, <stem>Delete, <stem>Update) that move the
@@ -1150,6 +1143,39 @@ QList<Trigger> documentTriggers(const QString& stem, const QStringList& watched,
                  QStringLiteral("END")}};
 }
 
+QString grainTable(const QList<int>& grains)
+{
+    QStringList rows;
+    for (const int g : grains)
+        rows << QStringLiteral("SELECT %1").arg(g);
+    rows.first() += QStringLiteral(" AS Grain");
+    return QStringLiteral("(") + rows.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") g");
+}
+
+QString grainPeriod(const QString& date, const QList<int>& grains)
+{
+    QString out = QStringLiteral("CASE g.Grain");
+    for (const int g : grains) {
+        if (g == Year)
+            out += QStringLiteral(" WHEN %1 THEN ''").arg(g);
+        else if (g == Month)
+            out += QStringLiteral(" WHEN %1 THEN substr(%2, 1, 7)").arg(g).arg(date);
+        else if (g == Third)
+            out += QStringLiteral(" WHEN %1 THEN ").arg(g) + thirdOfText(date);
+    }
+    return out + QStringLiteral(" ELSE %1 END").arg(date);
+}
+
+QString foldedCode(QByteArrayView code)
+{
+    // Folded before it becomes a text: one copy of the code, not two.
+    QVarLengthArray<char, 64> bytes(code.begin(), code.end());
+    for (char& c : bytes)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return QString::fromUtf8(bytes.constData(), bytes.size());
+}
+
 QString foldedCode(const QString& code)
 {
     QString out = code;
@@ -1285,13 +1311,13 @@ namespace {
 // sumsByCode(), or, with `ofRows`, the sums of expressions of one row each, for a table that keeps
 // one row per code and period: its rows then need no grouping of their own, a year's none at all.
 // SQLite pays for every aggregate on every row.
-QHash<QString, QList<double>> sums(const Database& db, const Kind& kind, int fyid, const Span& span,
-                                   const QList<int>& types, const QStringList& sums,
-                                   const QVariantList& sumParams, bool ofRows)
+// Hands each row of the kept rows that cover the span to `each`, with the sign its piece counts by:
+// the code in column 0, the sums from column 1 on.
+void eachRow(const Database& db, const Kind& kind, int fyid, const Span& span, const QList<int>& types,
+             const QStringList& sums, const QVariantList& sumParams, bool ofRows,
+             const std::function<void(const ScanRow&, int sign)>& each)
 {
-    const bool items = &kind == &stockKind() || &kind == &itemKind();
     const QString code = kind.codeColumns.first();
-    QHash<QString, QList<double>> out;
     QStringList inner;
     for (int i = 0; i < sums.size(); ++i)
         inner << QStringLiteral("%1 AS s%2").arg(sums[i]).arg(i);
@@ -1303,7 +1329,8 @@ QHash<QString, QList<double>> sums(const Database& db, const Kind& kind, int fyi
         params << p.grain << fyid;
         // A range of periods is read in period and code order (from the period index, or the key
         // that begins with the period), grouped by period and code as it comes; the periods of a
-        // code are added up below, not sorted together by SQLite, which costs more than reading.
+        // code are added up by the caller, not sorted together by SQLite, which costs more than
+        // reading.
         if (p.grain == Year) {
             sql += QStringLiteral(" AND \"Period\" = ''");
         } else {
@@ -1317,15 +1344,24 @@ QHash<QString, QList<double>> sums(const Database& db, const Kind& kind, int fyi
             sql += QStringLiteral(" GROUP BY \"Period\", ") + code;
         // Read where the values lie: a year's row per item or account is read on every
         // statement, and values made of each cell cost more than the reading.
-        db.scan(sql, params, [&](const ScanRow& row) {
-            const QString key = QString::fromUtf8(row.text(0));
-            QList<double>& to = out[items ? foldedCode(key) : key];
-            if (to.isEmpty())
-                to.resize(sums.size());
-            for (int c = 0; c < sums.size(); ++c)
-                to[c] += p.sign * row.real(c + 1);
-        });
+        db.scan(sql, params, [&](const ScanRow& row) { each(row, p.sign); });
     }
+}
+
+QHash<QString, QList<double>> sums(const Database& db, const Kind& kind, int fyid, const Span& span,
+                                   const QList<int>& types, const QStringList& sums,
+                                   const QVariantList& sumParams, bool ofRows)
+{
+    const bool items = &kind == &stockKind() || &kind == &itemKind();
+    QHash<QString, QList<double>> out;
+    eachRow(db, kind, fyid, span, types, sums, sumParams, ofRows, [&](const ScanRow& row, int sign) {
+        const QByteArrayView key = row.text(0);
+        QList<double>& to = out[items ? foldedCode(key) : QString::fromUtf8(key)];
+        if (to.isEmpty())
+            to.resize(sums.size());
+        for (int c = 0; c < sums.size(); ++c)
+            to[c] += sign * row.real(c + 1);
+    });
     return out;
 }
 
@@ -1456,19 +1492,22 @@ AccountTotals accountsOfMainTypes(const Database& db, int fyid, const QList<int>
 QHash<qint64, AccountTotals> accounts(const Database& db, int fyid, const Span& span, const QList<int>& types)
 {
     // Every type together: the account totals hold a row per account and period, nothing to group.
-    const QHash<QString, QList<double>> sums =
-        types.isEmpty()
-            ? KeptBalances::sums(db, totalKind(), fyid, span, {},
-                                 {QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Lines")},
-                                 {}, true)
-            : sumsByCode(db, Acc, fyid, span, types,
-                         {QStringLiteral("SUM(Debit)"), QStringLiteral("SUM(Credit)"),
-                          QStringLiteral("SUM(Lines)")});
+    // Added up by the account's number as it is read: no text is made of a code.
     QHash<qint64, AccountTotals> out;
-    out.reserve(sums.size());
-    for (auto s = sums.cbegin(); s != sums.cend(); ++s)
-        if (s->at(2) > 0)
-            out.insert(s.key().toLongLong(), {s->at(0), s->at(1), qint64(s->at(2))});
+    auto add = [&out](const ScanRow& row, int sign) {
+        AccountTotals& a = out[row.integer(0)];
+        a.debit += sign * row.real(1);
+        a.credit += sign * row.real(2);
+        a.lines += sign * qint64(row.real(3));
+    };
+    if (types.isEmpty())
+        eachRow(db, totalKind(), fyid, span, {},
+                {QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Lines")}, {}, true, add);
+    else
+        eachRow(db, kindOf(Acc), fyid, span, types,
+                {QStringLiteral("SUM(Debit)"), QStringLiteral("SUM(Credit)"), QStringLiteral("SUM(Lines)")}, {},
+                false, add);
+    out.removeIf([](const auto& a) { return a.value().lines <= 0; });
     return out;
 }
 

@@ -91,6 +91,7 @@ QHash<QString, StockTotals> items(const Database& db, int fyid, const Span& span
 
 // An item code as the lists above key it: codes match as SQLite's NOCASE does, A to Z only.
 QString foldedCode(const QString& code);
+QString foldedCode(QByteArrayView code); // of a code's UTF-8 text
 
 // A subquery over the kept rows of `table` ("AccBalances", "AccTypeBalances", "StockBalances", or
 // "ItemStock" and "AccPeriodTotals", which are not kept by type: `types` must be empty)
@@ -219,6 +220,14 @@ struct Trigger
     QString name;
     QString sql;
 };
+// Every grain of a kept row from one statement: `grainTable` is a table `g` of the grains (its
+// column Grain) to join the rows to, `grainPeriod` the "Period" of a date (an expression never
+// null, '' for undated lines) at each of its rows' grain (0 the year, 1 the month, 2 the day, 3 the
+// month's third). One statement instead of one per grain keeps the trigger text, which SQLite
+// reads at every open, a third the size.
+QString grainTable(const QList<int>& grains);
+QString grainPeriod(const QString& date, const QList<int>& grains);
+
 // The statements that add (or, with subtract, take away) the rows of the document `doc` ("NEW" or
 // "OLD") to a kept table; `extra` narrows the rows further.
 using DocumentRows = std::function<QString(bool subtract, const QString& doc, const QString& extra)>;

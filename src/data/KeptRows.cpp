@@ -458,9 +458,11 @@ QString keptTypes(const QString& header)
 // The key and sums of the document `doc` at a grain, as a select list.
 QString of(const QString& doc, int grain, const QString& sign)
 {
-    const QString period = grain == 0   ? QStringLiteral("''")
-                           : grain == 1 ? QStringLiteral("substr(COALESCE(%1.TranDate, ''), 1, 7)").arg(doc)
-                                        : QStringLiteral("COALESCE(%1.TranDate, '')").arg(doc);
+    const QString period =
+        grain < 0    ? KeptBalances::grainPeriod(QStringLiteral("COALESCE(%1.TranDate, '')").arg(doc), {0, 1, 2})
+        : grain == 0 ? QStringLiteral("''")
+        : grain == 1 ? QStringLiteral("substr(COALESCE(%1.TranDate, ''), 1, 7)").arg(doc)
+                     : QStringLiteral("COALESCE(%1.TranDate, '')").arg(doc);
     return QStringLiteral(
                "%2 AS Grain, COALESCE(%1.FYID, 0) AS FYID, %1.TranType AS TranType, %3 AS Period, "
                "COALESCE(%1.partycode2, 0) AS PartyCode, COALESCE(%1.EmpID, 0) AS EmpID, "
@@ -469,25 +471,23 @@ QString of(const QString& doc, int grain, const QString& sign)
                "%4 COALESCE(%1.tramount, 0) AS Amount, %4 COALESCE(%1.carriage, 0) AS Carriage, "
                "%4 COALESCE(%1.Discount, 0) AS Discount")
         .arg(doc)
-        .arg(grain)
+        .arg(grain < 0 ? QStringLiteral("g.Grain") : QString::number(grain))
         .arg(period, sign);
 }
 
+// The document's rows at every grain, in one statement.
 QString rows(bool subtract, const QString& doc, const QString& extra)
 {
-    QString out;
-    for (const int grain : {0, 1, 2})
-        out += QStringLiteral(
-                   "    INSERT INTO PartyTotals (%1, %2)\n    SELECT %3\n    WHERE %4%5\n"
+    return QStringLiteral(
+                   "    INSERT INTO PartyTotals (%1, %2)\n    SELECT %3\n    FROM %6\n    WHERE %4%5\n"
                    // A row whose documents have all gone holds exact zeros, not a residue.
                    "    ON CONFLICT (%1) DO UPDATE SET Amount = CASE WHEN Documents + "
                    "excluded.Documents = 0 THEN 0 ELSE Amount + excluded.Amount END, Carriage = CASE "
                    "WHEN Documents + excluded.Documents = 0 THEN 0 ELSE Carriage + excluded.Carriage "
                    "END, Discount = CASE WHEN Documents + excluded.Documents = 0 THEN 0 ELSE Discount + "
                    "excluded.Discount END, Documents = Documents + excluded.Documents;\n")
-                   .arg(Key, Sums.join(QStringLiteral(", ")),
-                        of(doc, grain, subtract ? QStringLiteral("-") : QString()), keptTypes(doc), extra);
-    return out;
+        .arg(Key, Sums.join(QStringLiteral(", ")), of(doc, -1, subtract ? QStringLiteral("-") : QString()),
+             keptTypes(doc), extra, KeptBalances::grainTable({0, 1, 2}));
 }
 
 const QList<SchemaObject>& triggers()
@@ -585,7 +585,8 @@ QString keptTypes(const QString& header)
 
 QString periodOf(int grain, const QString& header)
 {
-    return grain == 0   ? QStringLiteral("''")
+    return grain < 0 ? KeptBalances::grainPeriod(QStringLiteral("COALESCE(%1.TranDate, '')").arg(header), {0, 1, 2})
+           : grain == 0 ? QStringLiteral("''")
            : grain == 1 ? QStringLiteral("substr(COALESCE(%1.TranDate, ''), 1, 7)").arg(header)
                         : QStringLiteral("COALESCE(%1.TranDate, '')").arg(header);
 }
@@ -604,7 +605,7 @@ QString of(const QString& l, const QString& t, int grain, bool subtract)
                "%5 COALESCE(%1.Rate, 0) AS RateSum, %5 (%1.Rate IS NOT NULL) AS Rates, "
                "%6 AS MinRate, %6 AS MaxRate")
         .arg(l, t)
-        .arg(grain)
+        .arg(grain < 0 ? QStringLiteral("g.Grain") : QString::number(grain))
         .arg(periodOf(grain, t), s, subtract ? QStringLiteral("NULL") : l + QStringLiteral(".Rate"));
 }
 
@@ -628,14 +629,12 @@ QString upsert(const QString& select)
            QStringLiteral(") DO UPDATE SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(";\n");
 }
 
-// The lines `l` (of `from`, under `where`) of the document `t` added to (or taken from) each grain.
+// The lines `l` (of `from`, under `where`) of the document `t` added to (or taken from) each grain,
+// in one statement.
 QString rows(const QString& l, const QString& t, const QString& from, const QString& where, bool subtract)
 {
-    QString out;
-    for (const int grain : {0, 1, 2})
-        out += upsert(QStringLiteral("SELECT ") + of(l, t, grain, subtract) + from +
-                      QStringLiteral(" WHERE ") + where);
-    return out;
+    return upsert(QStringLiteral("SELECT ") + of(l, t, -1, subtract) + from + QStringLiteral(", ") +
+                  KeptBalances::grainTable({0, 1, 2}) + QStringLiteral(" WHERE ") + where);
 }
 
 // The month rows of a year row, from the year's just worked out. A month's rows are keyed before
@@ -687,13 +686,14 @@ QString repair(const std::function<QString(int grain)>& keys, const QString& gon
                                         "d.TranType = ItemTrade.TranType AND d.\"Period\" IN (%1) AND "
                                         "d.ItemCode = ItemTrade.ItemCode")
                              .arg(dates.join(QStringLiteral(", ")));
-    return QStringLiteral("    UPDATE ItemTrade SET MinRate = (SELECT MIN(f.Rate)%1), MaxRate = (SELECT "
-                          "MAX(f.Rate)%1)\n    WHERE Grain = 2 AND %2;\n")
+    // Both extremes from one reading of the rows.
+    return QStringLiteral("    UPDATE ItemTrade SET (MinRate, MaxRate) = (SELECT MIN(f.Rate), MAX(f.Rate)%1)\n"
+                          "    WHERE Grain = 2 AND %2;\n")
                .arg(lines, keys(2)) +
-           QStringLiteral("    UPDATE ItemTrade SET MinRate = (SELECT MIN(d.MinRate)%1), MaxRate = (SELECT "
+           QStringLiteral("    UPDATE ItemTrade SET (MinRate, MaxRate) = (SELECT MIN(d.MinRate), "
                           "MAX(d.MaxRate)%1)\n    WHERE Grain = 1 AND %2;\n")
                .arg(days, keys(1)) +
-           QStringLiteral("    UPDATE ItemTrade SET MinRate = (SELECT MIN(m.MinRate)%1), MaxRate = (SELECT "
+           QStringLiteral("    UPDATE ItemTrade SET (MinRate, MaxRate) = (SELECT MIN(m.MinRate), "
                           "MAX(m.MaxRate)%1)\n    WHERE Grain = 0 AND %2;\n")
                .arg(yearMonths(), keys(0));
 }

@@ -157,6 +157,13 @@ double ScanRow::real(int column) const
     return m_values->at(column).toDouble();
 }
 
+qint64 ScanRow::integer(int column) const
+{
+    if (m_statement)
+        return sqlite3_column_int64(m_statement, column);
+    return m_values->at(column).toLongLong();
+}
+
 QByteArrayView ScanRow::text(int column) const
 {
     if (m_statement) {

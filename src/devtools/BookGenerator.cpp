@@ -864,17 +864,19 @@ StockEnd stockAtYearEnd(const Database& db)
     const QList<int> types = movingTypes(db);
     StockEnd end;
     QVariantList params;
-    Recordset rs = db.query(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(ROUND(Balance, 2) < 0), 0) FROM ") +
-                                KeptBalances::itemBalances(db, fyid, types, params),
+    Recordset rs = db.query(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(CASE WHEN ROUND(Balance, 2) < 0 "
+                                           "THEN 1 ELSE 0 END), 0) FROM ") +
+                                KeptBalances::itemBalances(db, fyid, types, params) + QStringLiteral(" b"),
                             params);
     end.items = rs.value(0, 0).toLongLong();
     end.itemsNegative = rs.value(0, 1).toLongLong();
     params.clear();
     rs = db.query(
-        QStringLiteral("SELECT COUNT(*), COALESCE(SUM(ROUND(q, 2) < 0), 0) FROM (SELECT SUM(QtyIn) - "
+        QStringLiteral("SELECT COUNT(*), COALESCE(SUM(CASE WHEN ROUND(q, 2) < 0 THEN 1 ELSE 0 END), 0) "
+                       "FROM (SELECT SUM(QtyIn) - "
                        "SUM(QtyOut) AS q FROM ") +
             KeptBalances::source(db, QStringLiteral("StockBalances"), fyid, {}, types, {}, {}, params) +
-            QStringLiteral(" GROUP BY ItemCode, LocationID HAVING SUM(Lines) > 0)"),
+            QStringLiteral(" GROUP BY ItemCode, LocationID HAVING SUM(Lines) > 0) b"),
         params);
     end.pairs = rs.value(0, 0).toLongLong();
     end.pairsNegative = rs.value(0, 1).toLongLong();

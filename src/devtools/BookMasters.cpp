@@ -236,7 +236,8 @@ void make(const Database& db, quint64 seed)
                   {rnd.pick(FirstWords) + QStringLiteral(" Brand ") + QString::number(n)});
     const qint64 brands = count(db, QStringLiteral("SELECT MAX(BrandID) FROM Brands"));
 
-    qint64 have = count(db, QStringLiteral("SELECT COUNT(*) FROM StockLevel3 WHERE CatID <> 'Service'"));
+    qint64 have =
+        count(db, QStringLiteral("SELECT COUNT(*) FROM StockLevel3 WHERE UPPER(CatID) <> 'SERVICE'"));
     const int perSub = Items / (Categories.size() * SubCategoryWords.size());
     for (const Category& cat : Categories) {
         const QString catId = QString::fromLatin1(cat.code);
@@ -338,7 +339,7 @@ Masters load(const Database& db)
     for (int r = 0; r < rs.recordCount(); ++r)
         m.locations << rs.value(r, 0).toInt();
     rs = db.query(QStringLiteral("SELECT ItemCode, ItemName, Unit, Packing, PurchasePrice, SellingPrice "
-                                 "FROM StockLevel3 WHERE CatID <> 'Service' ORDER BY ItemCode"));
+                                 "FROM StockLevel3 WHERE UPPER(CatID) <> 'SERVICE' ORDER BY ItemCode"));
     for (int r = 0; r < rs.recordCount(); ++r)
         m.items << Item{rs.value(r, 0).toString(), rs.value(r, 1).toString(), rs.value(r, 2).toString(),
                         rs.value(r, 3).toString(), rs.value(r, 4).toDouble(), rs.value(r, 5).toDouble()};

@@ -88,8 +88,7 @@ bool matches(const QString& stored, const QString& typed)
 
 bool VerifyPassword(const Database& db, int userId, const QString& typed)
 {
-    const Recordset row =
-        db.query(QStringLiteral("SELECT \"Password\" FROM users WHERE UserID = ?"), {userId});
+    const Recordset row = db.query(QStringLiteral("SELECT Password FROM users WHERE UserID = ?"), {userId});
     if (row.isEmpty())
         return false;
     const QString stored = row.value(0, QStringLiteral("Password")).toString(); // NULL reads as ""
@@ -102,7 +101,7 @@ bool VerifyPassword(const Database& db, int userId, const QString& typed)
 
 void StorePassword(const Database& db, int userId, const QString& password)
 {
-    db.exec(QStringLiteral("UPDATE users SET \"Password\" = ? WHERE UserID = ?"), {hash(password), userId});
+    db.exec(QStringLiteral("UPDATE users SET Password = ? WHERE UserID = ?"), {hash(password), userId});
 }
 
 } // namespace PasswordStore

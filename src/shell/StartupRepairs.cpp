@@ -31,7 +31,9 @@ bool hasIndex(const Database& db, const QString& name)
 QList<SharedNumber> sharedNumbers(const Database& db)
 {
     const Recordset r = db.query(QStringLiteral(
-        "SELECT COALESCE(tt.\"Name\", 'Type ' || t.TranType), COALESCE(fy.Abbreviation, t.FYID), t.DocNo, "
+        "SELECT MIN(COALESCE(tt.\"Name\", 'Type ' || t.TranType)), MIN(COALESCE(fy.Abbreviation, CAST(t.FYID "
+        "AS TEXT))), "
+        "t.DocNo, "
         "COUNT(*) FROM Transactions t LEFT JOIN TranType tt ON tt.TranType = t.TranType "
         "LEFT JOIN FinancialYear fy ON fy.FYID = t.FYID WHERE t.DocNo IS NOT NULL "
         "GROUP BY t.FYID, t.TranType, t.DocNo HAVING COUNT(*) > 1 ORDER BY t.FYID, t.TranType, t.DocNo"));

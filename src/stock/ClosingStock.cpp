@@ -70,11 +70,12 @@ ItemCosts itemCosts(const Database& db, Cost cost)
 {
     ItemCosts out;
     // Every statement reads every item: no values are made of the cells.
-    db.scan(QStringLiteral("SELECT ItemCode, %1, COALESCE(ValuationType, 0) <> 0 FROM StockLevel3"
+    db.scan(QStringLiteral("SELECT ItemCode, %1, CASE WHEN COALESCE(ValuationType, 0) <> 0 THEN 1 ELSE 0 END "
+                           "FROM StockLevel3"
                            " WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'")
                 .arg(costColumn(cost)),
             {}, [&out](const ScanRow& row) {
-                out << ItemCost{KeptBalances::foldedCode(QString::fromUtf8(row.text(0))), row.real(1),
+                out << ItemCost{KeptBalances::foldedCode(row.text(0)), row.real(1),
                                 row.real(2) != 0};
             });
     return out;
@@ -144,14 +145,14 @@ void writeClosing(const Database& db, qint64 tranNo, const QDate& date, double a
     auto differs = [&db](const QString& sql, const QVariantList& params) {
         return db.scalar(QStringLiteral("SELECT EXISTS (") + sql + ')', params).toBool();
     };
-    if (differs(QStringLiteral("SELECT 1 FROM Transactions WHERE TranNo = ? AND TranDate IS NOT ?"),
+    if (differs(QStringLiteral("SELECT 1 FROM Transactions WHERE TranNo = ? AND TranDate IS DISTINCT FROM ?"),
                 {tranNo, day}))
         db.exec(QStringLiteral("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?"), {day, tranNo});
     const QList<std::pair<QString, qint64>> sides{{QStringLiteral("Debit"), ClosingStockAccount},
                                                   {QStringLiteral("Credit"), ClosingStockContraAccount}};
     for (const auto& [column, account] : sides)
-        if (differs(QStringLiteral(
-                        "SELECT 1 FROM SubTransactions WHERE TranNo = ? AND AccCode = ? AND %1 IS NOT ?")
+        if (differs(QStringLiteral("SELECT 1 FROM SubTransactions WHERE TranNo = ? AND AccCode = ? AND %1 IS "
+                                   "DISTINCT FROM ?")
                         .arg(column),
                     {tranNo, account, amount}))
             db.exec(QStringLiteral("UPDATE SubTransactions SET %1 = ? WHERE TranNo = ? AND AccCode = ?")

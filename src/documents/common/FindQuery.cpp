@@ -25,6 +25,12 @@ QString qualified(const QString& field)
     return m.captured(1) + QLatin1Char('.') + Database::quoted(m.captured(2));
 }
 
+// Both sides of a LIKE in capitals: SQLite's LIKE ignores the case of A to Z, a server's does not.
+QString noCase(const QString& column)
+{
+    return QStringLiteral("UPPER(") + column + QLatin1Char(')');
+}
+
 bool readsAsNumber(const QString& value, double* number)
 {
     const std::optional<double> read = Amount::read(value);
@@ -94,22 +100,23 @@ Statement build(const FindConfig& config, int fyid, const std::optional<Search>&
             st.params << search->date.toString(Qt::ISODate);
             break;
         case FindRule::Pattern:
-            sql += QStringLiteral(" AND ") + column + QStringLiteral(" LIKE ?");
+            sql += QStringLiteral(" AND ") + noCase(column) + QStringLiteral(" LIKE UPPER(?)");
             st.params << search->value;
             break;
         case FindRule::DateText:
             // The stored form is yyyy-MM-dd; the window shows and takes dd/MM/yyyy.
             if (const std::optional<QDate> d = DocumentDates::read(search->value)) {
-                sql += QStringLiteral(" AND (") + column + QStringLiteral(" LIKE ? OR ") + column +
-                       QStringLiteral(" = ?)");
+                sql += QStringLiteral(" AND (") + noCase(column) + QStringLiteral(" LIKE UPPER(?) OR ") +
+                       column + QStringLiteral(" = ?)");
                 st.params << search->value << d->toString(Qt::ISODate);
             } else {
-                sql += QStringLiteral(" AND ") + column + QStringLiteral(" LIKE ?");
+                sql += QStringLiteral(" AND ") + noCase(column) + QStringLiteral(" LIKE UPPER(?)");
                 st.params << search->value;
             }
             break;
         case FindRule::Contains:
-            sql += QStringLiteral(" AND ") + column + QStringLiteral(" LIKE ?") + SqlLike::EscapeClause;
+            sql += QStringLiteral(" AND ") + noCase(column) + QStringLiteral(" LIKE UPPER(?)") +
+                   SqlLike::EscapeClause;
             st.params << SqlLike::contains(search->value);
             break;
         }

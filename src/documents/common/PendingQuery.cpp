@@ -20,13 +20,13 @@ const QString Open =
 
 // The open invoices with more than one own row (an opening item and an invoice of the same
 // number, date and party), through each of them. %1 the party filter, %2 the sums, %3 the open
-// ones, %4 the index they are read by.
+// ones, %4 the index they are read by. The CROSS JOINs' terms stand in WHERE, as a server takes
+// no ON after CROSS JOIN.
 const QString ReceivableSeveralSql = QStringLiteral(
     "SELECT a.TranNo, a.DocNo, NULL AS VendorInvNo, a.TranDate, a.PartyCode, %2"
-    "FROM OpenItemsDr k INDEXED BY %4 "
-    "CROSS JOIN AgingDr a ON a.PartyCode = k.PartyCode AND a.DocNo = k.DocNo AND a.TranDate = k.TranDate "
-    "CROSS JOIN Transactions t ON t.TranNo = a.TranNo "
-    "WHERE %3%1 AND k.Invoices > 1 AND a.FYID = k.FYID AND a.TranType IN (11, 31, 32) "
+    "FROM OpenItemsDr k INDEXED BY %4 CROSS JOIN AgingDr a CROSS JOIN Transactions t "
+    "WHERE %3%1 AND a.PartyCode = k.PartyCode AND a.DocNo = k.DocNo AND a.TranDate = k.TranDate "
+    "AND t.TranNo = a.TranNo AND k.Invoices > 1 AND a.FYID = k.FYID AND a.TranType IN (11, 31, 32) "
     "AND COALESCE(t.\"Cancel\", 0) = 0 ");
 
 // Every open invoice of the year through its own rows: an invoice with one own row straight from
@@ -44,11 +44,10 @@ const QString ReceivableSql =
 // same vendor number. A bill without one is listed with ''.
 const QString PayableSeveralSql = QStringLiteral(
     "SELECT a.TranNo, a.DocNo, a.VendorInvNo, a.TranDate, a.PartyCode, %2"
-    "FROM OpenItemsCr k INDEXED BY %4 "
-    "CROSS JOIN AgingCr a ON a.PartyCode = k.PartyCode AND a.DocNo = k.DocNo AND a.TranDate = k.TranDate "
-    "AND TRIM(COALESCE(a.VendorInvNo, '')) = k.VendorInvNo "
-    "CROSS JOIN Transactions t ON t.TranNo = a.TranNo "
-    "WHERE %3%1 AND k.Invoices > 1 AND a.FYID = k.FYID AND a.TranType IN (11, 21, 22) "
+    "FROM OpenItemsCr k INDEXED BY %4 CROSS JOIN AgingCr a CROSS JOIN Transactions t "
+    "WHERE %3%1 AND a.PartyCode = k.PartyCode AND a.DocNo = k.DocNo AND a.TranDate = k.TranDate "
+    "AND TRIM(COALESCE(a.VendorInvNo, '')) = k.VendorInvNo AND t.TranNo = a.TranNo "
+    "AND k.Invoices > 1 AND a.FYID = k.FYID AND a.TranType IN (11, 21, 22) "
     "AND COALESCE(t.\"Cancel\", 0) = 0 ");
 
 const QString PayableSql =

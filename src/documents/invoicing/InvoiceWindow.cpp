@@ -1,7 +1,6 @@
 #include "documents/invoicing/InvoiceWindow.h"
 
 #include "data/Database.h"
-#include "data/SqlLike.h"
 #include "documents/common/AccountPicker.h"
 #include "documents/common/DocNoEdit.h"
 #include "documents/common/DocumentControls.h"
@@ -446,9 +445,9 @@ void InvoiceWindow::lookUpOrderDate()
         // The reference is matched as itself, letter case ignored; the lowest order number wins.
         const Recordset found = context().AppConn->query(
             QStringLiteral("SELECT TranDate FROM Transactions WHERE TranType = 93 AND FYID = ? "
-                           "AND COALESCE(\"Cancel\", 0) = 0 AND D1 LIKE ?") +
-                SqlLike::EscapeClause + QStringLiteral(" ORDER BY DocNo, TranNo LIMIT 1"),
-            {context().FYID, SqlLike::literal(reference)});
+                           "AND COALESCE(\"Cancel\", 0) = 0 AND UPPER(D1) = UPPER(?) "
+                           "ORDER BY DocNo, TranNo LIMIT 1"),
+            {context().FYID, reference});
         if (!found.isEmpty())
             m_d1Date->setText(Format::date(QDate::fromString(found.value(0, 0).toString(), Qt::ISODate),
                                            QStringLiteral("dd/MM/yyyy")));

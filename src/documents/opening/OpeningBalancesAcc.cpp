@@ -129,7 +129,7 @@ void OpeningBalancesAcc::reload(Lines shown)
     if (tranNo()) {
         try {
             lines = context().AppConn->query(
-                QStringLiteral("SELECT Serial, AccCode, AccName, Desc, Debit, Credit FROM "
+                QStringLiteral("SELECT Serial, AccCode, AccName, \"Desc\", Debit, Credit FROM "
                                "SubTransactions WHERE TranNo = ? ORDER BY Serial"),
                 {*tranNo()});
         } catch (const DbError& e) {

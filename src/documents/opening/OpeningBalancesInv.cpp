@@ -254,7 +254,7 @@ void OpeningBalancesInv::importItems()
     try {
         items = context().AppConn->query(
             QStringLiteral("SELECT ItemCode, ItemName, Unit, PurchasePrice, PromoSPcs FROM StockLevel3 WHERE "
-                           "COALESCE(CatID, '') NOT LIKE 'Service' ORDER BY ItemCode"));
+                           "UPPER(COALESCE(CatID, '')) <> 'SERVICE' ORDER BY ItemCode"));
     } catch (const DbError& e) {
         failed(QString(), e.text());
         return;

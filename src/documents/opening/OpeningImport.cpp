@@ -93,7 +93,9 @@ bool yearHasAccounts(const Database& db, int fyid)
     QVariantList params;
     const QString from = KeptBalances::source(db, QStringLiteral("AccBalances"), fyid, {}, {},
                                               QStringLiteral("TranType <> ?"), {ClosingType}, params);
-    return db.scalar(QStringLiteral("SELECT COALESCE(SUM(Lines), 0) FROM ") + from, params).toLongLong() > 0;
+    return db.scalar(QStringLiteral("SELECT COALESCE(SUM(Lines), 0) FROM ") + from + QStringLiteral(" k"),
+                     params)
+               .toLongLong() > 0;
 }
 
 bool yearHasStock(const Database& db, int fyid, const QString& invMove)
@@ -101,7 +103,9 @@ bool yearHasStock(const Database& db, int fyid, const QString& invMove)
     QVariantList params;
     const QString from = KeptBalances::source(db, QStringLiteral("StockBalances"), fyid, {},
                                               StockMoves::typesOf(invMove), QString(), {}, params);
-    return db.scalar(QStringLiteral("SELECT COALESCE(SUM(Lines), 0) FROM ") + from, params).toLongLong() > 0;
+    return db.scalar(QStringLiteral("SELECT COALESCE(SUM(Lines), 0) FROM ") + from + QStringLiteral(" k"),
+                     params)
+               .toLongLong() > 0;
 }
 
 QDate yearEnd(const Database& db, int fyid)
@@ -288,7 +292,7 @@ Result importAccounts(const Database& db, const AppContext& ctx, int sourceFyid,
                    "ROUND(SUM(Debit) - SUM(Credit), 2) AS d, SUM(Lines) AS n FROM ") +
                from +
                QStringLiteral(
-                   " GROUP BY AccCode) b JOIN AccLevel3 a ON a.AccCode = b.AccCode "
+                   " k GROUP BY AccCode) b JOIN AccLevel3 a ON a.AccCode = b.AccCode "
                    "JOIN AccLevel1 l ON l.TypeID = a.Level1ID JOIN FSNature f ON f.NatureID = "
                    "l.NatureID WHERE b.n > 0 AND a.Level1ID > 0 AND f.FSID IN (1, 2) AND b.AccCode ") +
                beside + QStringLiteral(" ? ORDER BY b.AccCode");
@@ -372,7 +376,7 @@ Result importStock(const Database& db, const AppContext& ctx, int sourceFyid, co
             "SUM(Lines) AS n FROM ") +
         from +
         QStringLiteral(
-            " GROUP BY ItemCode, LocationID) b JOIN StockLevel3 s ON s.ItemCode = b.ItemCode "
+            " k GROUP BY ItemCode, LocationID) b JOIN StockLevel3 s ON s.ItemCode = b.ItemCode "
             "WHERE b.n > 0 AND UPPER(COALESCE(s.CatID, '')) <> 'SERVICE' ORDER BY s.ItemCode, b.LocationID");
     result.lines = insertNoted(db, QStringLiteral("StockFlow"), sql, params, marker);
     step(progress, 2, Steps);

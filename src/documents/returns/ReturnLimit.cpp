@@ -52,16 +52,17 @@ Returnable of(const Database& db, const ReturnSide& side, const SaleInvoice& doc
                         n->party};
     if (!side.sale)
         params << n->vendorNo;
-    // Through the number's index: '+' keeps the party's and the date's, which hold far more rows,
-    // out of the plan. A vendor's number stored with blanks around it is the same number.
-    const Recordset lines =
-        db.query(QStringLiteral(
-                     "SELECT f.ItemCode, f.ItemName, f.%1 FROM Transactions t "
-                     "LEFT JOIN StockFlow f ON f.TranNo = t.TranNo "
-                     "WHERE t.FYID = ? AND t.TranType IN (?, ?) AND t.DocNo = ? AND +t.TranDate = ? "
-                     "AND +t.partycode2 = ? AND COALESCE(t.\"Cancel\", 0) = 0%2 ORDER BY t.TranNo, f.Serial")
-                     .arg(sold, side.sale ? QString() : QStringLiteral(" AND TRIM(COALESCE(t.D1, '')) = ?")),
-                 params);
+    // Through the number's index: '+' and the cast (a server takes no '+' on text) keep the party's
+    // and the date's, which hold far more rows, out of the plan. A vendor's number stored with blanks around
+    // it is the same number.
+    const Recordset lines = db.query(
+        QStringLiteral(
+            "SELECT f.ItemCode, f.ItemName, f.%1 FROM Transactions t "
+            "LEFT JOIN StockFlow f ON f.TranNo = t.TranNo "
+            "WHERE t.FYID = ? AND t.TranType IN (?, ?) AND t.DocNo = ? AND CAST(t.TranDate AS TEXT) = ? "
+            "AND +t.partycode2 = ? AND COALESCE(t.\"Cancel\", 0) = 0%2 ORDER BY t.TranNo, f.Serial")
+            .arg(sold, side.sale ? QString() : QStringLiteral(" AND TRIM(COALESCE(t.D1, '')) = ?")),
+        params);
     QHash<QString, int> at;
     for (int r = 0; r < lines.recordCount(); ++r) {
         out.invoiced = true;

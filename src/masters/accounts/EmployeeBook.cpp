@@ -39,7 +39,7 @@ QList<EmployeeBook::Employee> EmployeeBook::readAll(const Database& db)
     const Recordset rows = db.query(QStringLiteral(
         "SELECT EmpID, EmpName, FatherName, Address, Telephone, EMail, DateofBirth, NICNo, Department, "
         "Designation, Salary, DateJoin, DateLeft, Remarks, Reference, \"Status\" FROM Employees "
-        "ORDER BY EmpName COLLATE NOCASE, EmpID"));
+        "ORDER BY LOWER(EmpName), EmpID"));
     QList<Employee> out;
     out.reserve(rows.recordCount());
     for (int r = 0; r < rows.recordCount(); ++r) {
@@ -69,9 +69,9 @@ QList<EmployeeBook::Employee> EmployeeBook::readAll(const Database& db)
 
 QStringList EmployeeBook::departments(const Database& db)
 {
-    const Recordset rows = db.query(QStringLiteral(
-        "SELECT DISTINCT Department FROM Employees WHERE Department IS NOT NULL AND Department <> '' "
-        "ORDER BY Department COLLATE NOCASE"));
+    const Recordset rows = db.query(
+        QStringLiteral("SELECT Department FROM Employees WHERE Department IS NOT NULL AND Department <> '' "
+                       "GROUP BY Department ORDER BY LOWER(Department)"));
     QStringList out;
     for (int r = 0; r < rows.recordCount(); ++r)
         out << rows.value(r, 0).toString();

@@ -43,14 +43,14 @@ bool subRegionOf(const Database& db, const QVariant& region2Id, const QVariant& 
 QList<RegionLists::Row> regions(const Database& db)
 {
     return rowsOf(db.query(QStringLiteral(
-        "SELECT Region1ID, Region1Name FROM Regions1 ORDER BY Region1Name COLLATE NOCASE, Region1ID")));
+        "SELECT Region1ID, Region1Name FROM Regions1 ORDER BY LOWER(Region1Name), Region1ID")));
 }
 
 QList<RegionLists::Row> subRegions(const Database& db, const std::optional<QVariant>& region1Id)
 {
     if (!region1Id)
         return rowsOf(db.query(QStringLiteral(
-            "SELECT Region2ID, Region2Name FROM Regions2 ORDER BY Region2Name COLLATE NOCASE, Region2ID")));
+            "SELECT Region2ID, Region2Name FROM Regions2 ORDER BY LOWER(Region2Name), Region2ID")));
     if (region1Id->isNull())
         return {};
     return RegionLists::subRegions(db, *region1Id);
@@ -63,8 +63,8 @@ QList<RegionLists::Row> sectors(const Database& db)
 
 QList<RegionLists::Row> employees(const Database& db)
 {
-    return rowsOf(db.query(
-        QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName COLLATE NOCASE, EmpID")));
+    return rowsOf(
+        db.query(QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY LOWER(EmpName), EmpID")));
 }
 
 QList<ChartCheck> typeSaveChecks(const PartySettings& s, const TypeInput& in, QWidget* nameBox)

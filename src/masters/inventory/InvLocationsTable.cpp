@@ -16,9 +16,9 @@ Recordset InvLocationsTable::load(const Database& db) const
 {
     if (m_kind == Kind::Brands)
         return db.query(QStringLiteral("SELECT BrandID, BrandName FROM Brands WHERE BrandID > 1 ORDER BY "
-                                       "BrandName COLLATE NOCASE, BrandID"));
+                                       "LOWER(BrandName), BrandID"));
     return db.query(QStringLiteral("SELECT LocationID, LocationName, Description FROM StockLocation "
-                                   "ORDER BY LocationName COLLATE NOCASE, LocationID"));
+                                   "ORDER BY LOWER(LocationName), LocationID"));
 }
 
 qint64 InvLocationsTable::nextLocationId(const Database& db)

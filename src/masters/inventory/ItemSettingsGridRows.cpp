@@ -30,7 +30,7 @@ void ItemSettingsGridRows::load(const Database& db, Choice choice, const QVarian
     for (const auto& c : m_config.columns)
         fields << c.field;
     QString sql = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) +
-                  QStringLiteral(" FROM StockLevel3 WHERE CatID NOT LIKE 'Service'");
+                  QStringLiteral(" FROM StockLevel3 WHERE UPPER(CatID) <> 'SERVICE'");
     QVariantList params;
     if (choice == Choice::Category) {
         sql += QStringLiteral(" AND CatID = ?");
@@ -190,7 +190,7 @@ void ItemSettingsGridRows::save(const Database& db)
 Recordset ItemSettingsGridRows::categories(const Database& db)
 {
     return db.query(QStringLiteral(
-        "SELECT CatID, CatName FROM StockLevel1 WHERE CatID NOT LIKE 'Service' ORDER BY CatName"));
+        "SELECT CatID, CatName FROM StockLevel1 WHERE UPPER(CatID) <> 'SERVICE' ORDER BY CatName"));
 }
 
 Recordset ItemSettingsGridRows::brands(const Database& db)

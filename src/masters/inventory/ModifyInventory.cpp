@@ -393,7 +393,7 @@ QString ModifyInventory::boxValue(int index) const
 void ModifyInventory::loadBrands()
 {
     m_brand->setRows(db().query(QStringLiteral(
-                         "SELECT BrandID, BrandName FROM Brands ORDER BY BrandName COLLATE NOCASE, BrandID")),
+                         "SELECT BrandID, BrandName FROM Brands ORDER BY LOWER(BrandName), BrandID")),
                      QStringLiteral("BrandID"), QStringLiteral("BrandName"));
 }
 

@@ -14,7 +14,7 @@ namespace {
 QString subCategoryCondition(const StockList::Selection& s, QVariantList& params)
 {
     using Scope = StockList::Selection::Scope;
-    QString where = QStringLiteral("CatID NOT LIKE 'Service'");
+    QString where = QStringLiteral("UPPER(CatID) <> 'SERVICE'");
     if (s.scope != Scope::All) {
         where += QStringLiteral(" AND CatID = ?");
         params << s.catId;
@@ -52,7 +52,7 @@ void pageFooter(Layout& l, const AppContext& ctx)
 ReportData StockList::chartData(const Database& db, const Selection& selection)
 {
     QVariantList p1;
-    QString catWhere = QStringLiteral("CatID NOT LIKE 'Service'");
+    QString catWhere = QStringLiteral("UPPER(CatID) <> 'SERVICE'");
     if (selection.scope != Selection::Scope::All) {
         catWhere += QStringLiteral(" AND CatID = ?");
         p1 << selection.catId;

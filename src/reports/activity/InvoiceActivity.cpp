@@ -145,16 +145,16 @@ Recordset InvoiceActivity::history(const Key& key) const
     QString sql = QStringLiteral("SELECT r.TranNo, ");
     if (!s)
         sql += QStringLiteral("r.VendorInvNo, ");
-    sql +=
-        QStringLiteral(
-            "r.TranType, y.\"Name\" AS Name, COALESCE(y.\"Short\", '') || ' ' || COALESCE(r.DocNo2, '') AS "
-            "DocRef, r.DocNo2, r.TranDate2, r.TrAmount, r.\"Return\" AS \"Return\", r.Payment, r.WHTax, "
-            "r.AdvAdj, r.Discount, r.TotPayment FROM ") +
-        ActivitySql::rows(m_side) +
-        QStringLiteral(" r INNER JOIN Transactions t ON t.TranNo = r.TranNo"
-                       " INNER JOIN TranType y ON y.TranType = r.TranType"
-                       " WHERE r.PartyCode = ? AND r.DocNo = ? AND r.TranDate = ? AND r.FYID = ?"
-                       " AND COALESCE(t.\"Cancel\", 0) = 0");
+    sql += QStringLiteral(
+               "r.TranType, y.\"Name\" AS Name, COALESCE(y.\"Short\", '') || ' ' || COALESCE(CAST(r.DocNo2 "
+               "AS TEXT), '') AS "
+               "DocRef, r.DocNo2, r.TranDate2, r.TrAmount, r.\"Return\" AS \"Return\", r.Payment, r.WHTax, "
+               "r.AdvAdj, r.Discount, r.TotPayment FROM ") +
+           ActivitySql::rows(m_side) +
+           QStringLiteral(" r INNER JOIN Transactions t ON t.TranNo = r.TranNo"
+                          " INNER JOIN TranType y ON y.TranType = r.TranType"
+                          " WHERE r.PartyCode = ? AND r.DocNo = ? AND r.TranDate = ? AND r.FYID = ?"
+                          " AND COALESCE(t.\"Cancel\", 0) = 0");
     QVariantList params{key.party, key.docNo, key.date.toString(Qt::ISODate), m_fyid};
     if (!s) {
         // As the kept rows hold it: a missing number is '', blanks around it do not count.

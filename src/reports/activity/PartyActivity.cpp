@@ -79,7 +79,7 @@ Recordset PartyActivity::rows(const ActivityFilter& filter, bool kept) const
         }
         if (pieces.isEmpty())
             pieces << QStringLiteral("SELECT * FROM ") + ActivitySql::keptByPeriod(m_side) +
-                          QStringLiteral(" p WHERE 0");
+                          QStringLiteral(" p WHERE 1 = 0");
         QStringList sums;
         for (int i = 0; i < RowColumns.size(); ++i)
             sums << QStringLiteral("SUM(p.%1) AS s%2").arg(Amounts[i]).arg(i);

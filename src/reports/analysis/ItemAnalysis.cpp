@@ -49,9 +49,9 @@ QList<int> ItemAnalysis::types() const
 QString ItemAnalysis::from() const
 {
     // The kept item lines hold the item's lines by year and date: CROSS JOIN keeps SQLite on them.
-    return QStringLiteral(" FROM ItemLines h CROSS JOIN StockFlow l ON l.FlowId = h.FlowId"
-                          " CROSS JOIN Transactions t ON t.TranNo = l.TranNo"
-                          " CROSS JOIN TranType tt ON tt.TranType = t.TranType") +
+    // Its join terms are in where(), as a server takes no ON after CROSS JOIN.
+    return QStringLiteral(" FROM ItemLines h CROSS JOIN StockFlow l CROSS JOIN Transactions t"
+                          " CROSS JOIN TranType tt") +
            TradeSql::joins(m_side);
 }
 
@@ -59,8 +59,9 @@ QString ItemAnalysis::where(const QString& itemCode, const TradeFilter& f, QVari
 {
     // The kept lines hold the documents' year, type, party and date beside the line: the conditions
     // on them go to its index too.
-    QString sql = QStringLiteral(
-        " WHERE h.ItemCode = ? AND h.FYID = ? AND t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0");
+    QString sql =
+        QStringLiteral(" WHERE l.FlowId = h.FlowId AND t.TranNo = l.TranNo AND tt.TranType = t.TranType"
+                       " AND h.ItemCode = ? AND h.FYID = ? AND t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0");
     params << itemCode << m_fyid << m_fyid;
     if (f.party) {
         sql += QStringLiteral(" AND h.PartyCode = ?");
@@ -81,8 +82,9 @@ QString ItemAnalysis::columns() const
                                : QStringLiteral("NULL, NULL, NULL, NULL");
     const QString moved = sale ? QStringLiteral("l.StockOut") : QStringLiteral("l.StockIn");
     const QString back = sale ? QStringLiteral("l.StockIn") : QStringLiteral("l.StockOut");
-    return QStringLiteral("SELECT t.TranNo, t.TranType, tt.\"Short\" || ' ' || COALESCE(t.DocNo, '')"
-                          ", COALESCE(t.D1, ''), t.TranDate, t.text1, e.EmpName, ") +
+    return QStringLiteral(
+               "SELECT t.TranNo, t.TranType, tt.\"Short\" || ' ' || COALESCE(CAST(t.DocNo AS TEXT), '')"
+               ", COALESCE(t.D1, ''), t.TranDate, t.text1, e.EmpName, ") +
            party + QStringLiteral(", l.ItemCode, l.ItemName, ") +
            signedValue(m_side, QStringLiteral("l.Crtn")) + QStringLiteral(", ") +
            signedValue(m_side, QStringLiteral("l.Bonus")) +
@@ -98,7 +100,7 @@ QString ItemAnalysis::typeSelect(const QString& itemCode, const TradeFilter& f, 
                                  const Row* after, int limit, QVariantList& params) const
 {
     const bool sale = m_side == TradeSide::Sale;
-    const QString key = sale ? QStringLiteral("tt.\"Short\" || ' ' || COALESCE(t.DocNo, '')")
+    const QString key = sale ? QStringLiteral("tt.\"Short\" || ' ' || COALESCE(CAST(t.DocNo AS TEXT), '')")
                              : QStringLiteral("COALESCE(t.D1, '')");
     QString sql = columns() + from() + where(itemCode, f, params) +
                   QStringLiteral(" AND h.TranType = ? AND t.TranType = ?");
@@ -122,12 +124,13 @@ QString ItemAnalysis::keySelect(const QString& itemCode, const TradeFilter& f, i
     // The kept item lines hold the document's year, type, party, date and number beside the line
     // (a cancelled one is not kept): the sale side's order and every filter but the employee's are
     // answered from them alone.
-    const QString ref = QStringLiteral("tt.\"Short\" || ' ' || COALESCE(t.DocNo, '')");
-    QString sql = QStringLiteral("SELECT t.FlowId AS FlowId, t.TranDate AS TranDate, ") + ref +
-                  QStringLiteral(" AS Ref FROM (SELECT FlowId, TranType, PartyCode AS partycode2, TranDate,"
-                                 " DocNo, NULL AS EmpID FROM ItemLines WHERE ItemCode = ? AND FYID = ?"
-                                 " AND TranType = ?) t CROSS JOIN TranType tt ON tt.TranType = t.TranType") +
-                  TradeSql::joins(m_side) + QStringLiteral(" WHERE 1 = 1");
+    const QString ref = QStringLiteral("tt.\"Short\" || ' ' || COALESCE(CAST(t.DocNo AS TEXT), '')");
+    QString sql =
+        QStringLiteral("SELECT t.FlowId AS FlowId, t.TranDate AS TranDate, ") + ref +
+        QStringLiteral(" AS Ref FROM (SELECT FlowId, TranType, PartyCode AS partycode2, TranDate,"
+                       " DocNo, CAST(NULL AS INTEGER) AS EmpID FROM ItemLines WHERE ItemCode = ? AND FYID = ?"
+                       " AND TranType = ?) t CROSS JOIN TranType tt") +
+        TradeSql::joins(m_side) + QStringLiteral(" WHERE tt.TranType = t.TranType");
     params << itemCode << m_fyid << tranType;
     sql += TradeSql::conditions(m_side, f, params);
     if (after) {
@@ -155,19 +158,20 @@ QList<ItemAnalysis::Row> ItemAnalysis::page(const QString& itemCode, const Trade
         // documents: not each type's page, most of which the merge drops.
         for (const int type : types())
             parts << QStringLiteral("SELECT * FROM (") + keySelect(itemCode, f, type, after, limit, params) +
-                         QStringLiteral(")");
-        const QString sql = columns() + QStringLiteral(" FROM (") +
-                            parts.join(QStringLiteral(" UNION ALL ")) +
-                            QStringLiteral(" ORDER BY 2, 3, 1 LIMIT ?) k CROSS JOIN StockFlow l ON l.FlowId ="
-                                           " k.FlowId CROSS JOIN Transactions t ON t.TranNo = l.TranNo CROSS"
-                                           " JOIN TranType tt ON tt.TranType = t.TranType") +
-                            TradeSql::joins(m_side) + QStringLiteral(" ORDER BY k.TranDate, k.Ref, k.FlowId");
+                         QStringLiteral(") p%1").arg(parts.size());
+        const QString sql =
+            columns() + QStringLiteral(" FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
+            QStringLiteral(" ORDER BY 2, 3, 1 LIMIT ?) k CROSS JOIN StockFlow l"
+                           " CROSS JOIN Transactions t CROSS JOIN TranType tt") +
+            TradeSql::joins(m_side) +
+            QStringLiteral(" WHERE l.FlowId = k.FlowId AND t.TranNo = l.TranNo"
+                           " AND tt.TranType = t.TranType ORDER BY k.TranDate, k.Ref, k.FlowId");
         params << limit;
         return rowsOf(m_db.query(sql, params));
     }
     for (const int type : types())
         parts << QStringLiteral("SELECT * FROM (") + typeSelect(itemCode, f, type, after, limit, params) +
-                     QStringLiteral(")");
+                     QStringLiteral(") p%1").arg(parts.size());
     const int key = m_side == TradeSide::Sale ? TranRefShort + 1 : D1 + 1;
     const QString sql =
         parts.join(QStringLiteral(" UNION ALL ")) +
@@ -255,12 +259,12 @@ ItemAnalysis::Totals ItemAnalysis::totals(const QString& itemCode, const TradeFi
     } else {
         // The kept lines hold all else a sum asks of a document (year, type, party, date;
         // a cancelled one is not kept), so the documents are not read: one look-up a line, not two.
-        sql +=
-            QStringLiteral(" FROM (SELECT FlowId, TranType, PartyCode AS partycode2, TranDate, NULL AS EmpID"
-                           " FROM ItemLines WHERE ItemCode = ? AND FYID = ? AND TranType IN (?, ?, ?)) t"
-                           " CROSS JOIN StockFlow l ON l.FlowId = t.FlowId"
-                           " CROSS JOIN TranType tt ON tt.TranType = t.TranType") +
-            TradeSql::joins(m_side) + QStringLiteral(" WHERE 1 = 1");
+        sql += QStringLiteral(" FROM (SELECT FlowId, TranType, PartyCode AS partycode2, TranDate, CAST(NULL "
+                              "AS INTEGER) AS EmpID"
+                              " FROM ItemLines WHERE ItemCode = ? AND FYID = ? AND TranType IN (?, ?, ?)) t"
+                              " CROSS JOIN StockFlow l CROSS JOIN TranType tt") +
+               TradeSql::joins(m_side) +
+               QStringLiteral(" WHERE l.FlowId = t.FlowId AND tt.TranType = t.TranType");
         params << itemCode << m_fyid << listed[0] << listed[1] << listed[2];
         sql += TradeSql::conditions(m_side, f, params);
     }

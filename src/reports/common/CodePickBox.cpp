@@ -14,7 +14,7 @@ namespace {
 const QString notServiceItems =
     QStringLiteral("SELECT ItemCode, ItemName,"
                    " ItemCode || '  (' || COALESCE(ItemName, '') || ')' AS InvItem"
-                   " FROM StockLevel3 WHERE CatID NOT LIKE 'Service'");
+                   " FROM StockLevel3 WHERE UPPER(CatID) <> 'SERVICE'");
 
 } // namespace
 

@@ -49,9 +49,9 @@ InventoryBalances::InventoryBalances(AppContext& ctx, QWidget* parent)
         options->addButton(o);
     m_all->setChecked(true);
 
-    m_cat =
-        addList(QStringLiteral("Cat"), QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE CatID <> "
-                                                      "'Service' ORDER BY CatName COLLATE NOCASE, CatID"));
+    m_cat = addList(QStringLiteral("Cat"),
+                    QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE UPPER(CatID) <> "
+                                   "'SERVICE' ORDER BY LOWER(CatName), CatID"));
     m_cat->setEnabled(false);
     m_subOpt = new QCheckBox(QStringLiteral("Sub Category"), this);
     m_subOpt->setObjectName(QStringLiteral("SubTypeOpt"));
@@ -70,11 +70,11 @@ InventoryBalances::InventoryBalances(AppContext& ctx, QWidget* parent)
 
     m_brand =
         addList(QStringLiteral("SubCat"), QStringLiteral("SELECT BrandID, BrandName FROM Brands ORDER BY "
-                                                         "BrandName COLLATE NOCASE, BrandID"));
+                                                         "LOWER(BrandName), BrandID"));
     m_brandOpt = addOption(QStringLiteral("SelectSub"), QStringLiteral("Brand Name"), {m_brand});
     m_location = addList(QStringLiteral("LocationList"),
                          QStringLiteral("SELECT LocationID, LocationName FROM StockLocation"
-                                        " ORDER BY LocationName COLLATE NOCASE, LocationID"));
+                                        " ORDER BY LOWER(LocationName), LocationID"));
     m_locationOpt = addOption(QStringLiteral("LocationOpt"), QStringLiteral("Location"), {m_location});
 
     const QDate today = QDate::currentDate();
@@ -211,7 +211,7 @@ void InventoryBalances::categoryChanged()
     if (!cat.isNull())
         m_sub->setRows(
             m_ctx.AppConn->query(QStringLiteral("SELECT SubCatID, SubCatName FROM StockLevel2 WHERE CatID = ?"
-                                                " ORDER BY SubCatName COLLATE NOCASE, SubCatID"),
+                                                " ORDER BY LOWER(SubCatName), SubCatID"),
                                  {cat}),
             QStringLiteral("SubCatID"), QStringLiteral("SubCatName"));
     m_sub->setCurrentIndex(-1);

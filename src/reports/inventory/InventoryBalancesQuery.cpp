@@ -160,11 +160,12 @@ InventoryBalancesQuery::stockBalances(const QString& itemWhere, const QVariantLi
         QVariantList params{run.grain, m_fyid, run.from, run.to};
         params += itemParams;
         QString sql =
-            QStringLiteral("SELECT i.ItemCode, StockBalances.\"Period\", TOTAL(StockBalances.QtyIn) - "
-                           "TOTAL(StockBalances.QtyOut), TOTAL(StockBalances.QtyIn)"
-                           " FROM StockLevel3 i CROSS JOIN StockBalances WHERE StockBalances.Grain = ? AND "
-                           "StockBalances.FYID = ? AND StockBalances.ItemCode = i.ItemCode AND "
-                           "StockBalances.\"Period\" BETWEEN ? AND ? AND (") +
+            QStringLiteral(
+                "SELECT i.ItemCode, StockBalances.\"Period\", COALESCE(SUM(StockBalances.QtyIn), 0) - "
+                "COALESCE(SUM(StockBalances.QtyOut), 0), COALESCE(SUM(StockBalances.QtyIn), 0)"
+                " FROM StockLevel3 i CROSS JOIN StockBalances WHERE StockBalances.Grain = ? AND "
+                "StockBalances.FYID = ? AND StockBalances.ItemCode = i.ItemCode AND "
+                "StockBalances.\"Period\" BETWEEN ? AND ? AND (") +
             itemWhere + ')';
         if (f.locationId) {
             sql += QStringLiteral(" AND StockBalances.LocationID = ?");

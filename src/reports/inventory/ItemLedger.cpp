@@ -103,17 +103,16 @@ QList<PagedRowsModel::Row> ItemLedger::page(const PagedRowsModel::Row* after, in
     if (limit <= 0 || (p.period && p.from > p.to))
         return {};
     // The kept item lines hold the item's lines in date and writing order: a page reads the rows
-    // it shows, however many lines the item has. CROSS JOIN keeps SQLite to that order.
+    // it shows, however many lines the item has. CROSS JOIN keeps SQLite to that order; the join
+    // terms stand in WHERE, as a server takes no ON after CROSS JOIN.
     QString sql = QStringLiteral(
         "SELECT t.TranNo, t.TranType, t.TranDate, tt.\"Name\" || ' No. ' || t.DocNo AS TranRefLong,"
         " tt.\"Short\" || ' ' || t.DocNo AS TranRefShort, t.Text1, f.StockIn, f.StockOut, f.Unit, f.Rate,"
         " f.GrossAmt, f.DiscRate, f.DiscAmt, f.ItemValue, f.Balance, sl.LocationName, f.FlowId"
-        " FROM ItemLines i"
-        " CROSS JOIN StockFlow f ON f.FlowId = i.FlowId"
-        " CROSS JOIN Transactions t ON t.TranNo = f.TranNo"
-        " CROSS JOIN TranType tt ON tt.TranType = t.TranType"
-        " CROSS JOIN StockLocation sl ON sl.LocationID = i.LocationID"
-        " WHERE i.ItemCode = ?");
+        " FROM ItemLines i CROSS JOIN StockFlow f CROSS JOIN Transactions t CROSS JOIN TranType tt"
+        " CROSS JOIN StockLocation sl"
+        " WHERE f.FlowId = i.FlowId AND t.TranNo = f.TranNo AND tt.TranType = t.TranType"
+        " AND sl.LocationID = i.LocationID AND i.ItemCode = ?");
     QVariantList params{p.itemCode};
     if (p.locationId > 0) {
         sql += QStringLiteral(" AND i.LocationID = ? AND i.FYID = ?");

@@ -52,7 +52,8 @@ QList<QVariantList> linePage(const Database& db, int fyid, const QString& invMov
 {
     QVariantList params{item, fyid};
     QString sql = QStringLiteral(
-        "SELECT l.FlowId, t.TranNo, t.TranDate, COALESCE(tt.\"Short\", '') || ' ' || COALESCE(t.DocNo, ''), "
+        "SELECT l.FlowId, t.TranNo, t.TranDate, COALESCE(tt.\"Short\", '') || ' ' || COALESCE(CAST(t.DocNo "
+        "AS TEXT), ''), "
         "t.Text1, l.StockIn, l.StockOut, l.Unit, l.Rate, l.GrossAmt, l.DiscRate, l.DiscAmt, l.ItemValue, "
         "l.Balance, loc.LocationName "
         "FROM StockFlow l INDEXED BY ixStockFlowItemCode JOIN Transactions t ON t.TranNo = l.TranNo "

@@ -37,8 +37,8 @@ QString rewriteSql(bool staleItems, const QString& types)
 {
     return QStringLiteral("UPDATE StockFlow SET Balance = r.Run FROM (SELECT FlowId, Run FROM (") +
            runs(staleItems, types) +
-           QStringLiteral(") WHERE Old IS NOT Run ORDER BY FlowId) r "
-                          "WHERE StockFlow.FlowId = r.FlowId AND StockFlow.Balance IS NOT r.Run");
+           QStringLiteral(") k WHERE Old IS DISTINCT FROM Run ORDER BY FlowId) r "
+                          "WHERE StockFlow.FlowId = r.FlowId AND StockFlow.Balance IS DISTINCT FROM r.Run");
 }
 
 // From this share of the year's items on, one pass over all the year's lines costs less than

@@ -75,13 +75,13 @@ QList<PagedRowsModel::Row> AccountLedger::page(const PagedRowsModel::Row* after,
     if (limit <= 0 || (p.period && p.from > p.to))
         return {};
     // The kept ledger lines hold the account's lines in date and posting order: a page reads the
-    // rows it shows, however many lines a day holds.
+    // rows it shows, however many lines a day holds. CROSS JOIN keeps SQLite to that order; the
+    // join terms stand in WHERE, as a server takes no ON after CROSS JOIN.
     QString sql = select() +
-                  QStringLiteral(" FROM AccountLines a"
-                                 " CROSS JOIN SubTransactions s ON s.Serial = a.Serial"
-                                 " CROSS JOIN Transactions t ON t.TranNo = s.TranNo"
-                                 " CROSS JOIN TranType tt ON tt.TranType = t.TranType"
-                                 " WHERE a.AccCode = ? AND a.FYID = ?") +
+                  QStringLiteral(" FROM AccountLines a CROSS JOIN SubTransactions s"
+                                 " CROSS JOIN Transactions t CROSS JOIN TranType tt"
+                                 " WHERE s.Serial = a.Serial AND t.TranNo = s.TranNo"
+                                 " AND tt.TranType = t.TranType AND a.AccCode = ? AND a.FYID = ?") +
                   Listed;
     QVariantList params{p.accCode, p.fyid};
     return LedgerPage::read(m_db, std::move(sql), std::move(params),

@@ -17,8 +17,9 @@ const QString Lines = QStringLiteral("FROM Transactions t JOIN SubTransactions s
 
 // The order within a date; debits and credits negated so that every part ascends, as a row
 // value compares.
-const QString DayOrder = QStringLiteral("(COALESCE(tt.\"Short\", '') || ' ' || COALESCE(t.DocNo, ''), "
-                                        "-COALESCE(s.Debit, 0), -COALESCE(s.Credit, 0), s.Serial)");
+const QString DayOrder =
+    QStringLiteral("(COALESCE(tt.\"Short\", '') || ' ' || COALESCE(CAST(t.DocNo AS TEXT), ''), "
+                   "-COALESCE(s.Debit, 0), -COALESCE(s.Credit, 0), s.Serial)");
 
 QString iso(const QDate& d)
 {
@@ -44,8 +45,8 @@ constexpr qint64 NumberedBelow = 1000000000000000000LL;
 
 const QString Columns = QStringLiteral(
     "SELECT t.TranNo, t.TranDate, t.TranType, "
-    "COALESCE(tt.\"Name\", '') || ' No. ' || COALESCE(t.DocNo, '') AS TranRefLong, "
-    "COALESCE(tt.\"Short\", '') || ' ' || COALESCE(t.DocNo, '') AS TranRefShort, "
+    "COALESCE(tt.\"Name\", '') || ' No. ' || COALESCE(CAST(t.DocNo AS TEXT), '') AS TranRefLong, "
+    "COALESCE(tt.\"Short\", '') || ' ' || COALESCE(CAST(t.DocNo AS TEXT), '') AS TranRefShort, "
     "s.AccCode, s.AccName, s.\"Desc\", s.Debit, s.Credit, t.FYID, t.\"Cancel\", s.Serial "
     "FROM Transactions t INDEXED BY ixTransactionsYearTypeDate "
     "JOIN SubTransactions s ON s.TranNo = t.TranNo JOIN TranType tt ON tt.TranType = t.TranType "

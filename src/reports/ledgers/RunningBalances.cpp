@@ -68,12 +68,12 @@ QString rewriteSql(bool someAccounts)
                                     "PARTITION BY s.AccCode ORDER BY t.TranDate, s.Serial "
                                     "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW), 2) AS Run"),
                      someAccounts ? SomeAccounts : QString()) +
-           QStringLiteral(")) "
-                          "      WHERE OldBalance IS NOT Balance OR OldSide IS NOT Side "
+           QStringLiteral(") n) b "
+                          "      WHERE OldBalance IS DISTINCT FROM Balance OR OldSide IS DISTINCT FROM Side "
                           "      ORDER BY Serial) r "
                           "WHERE SubTransactions.Serial = r.Serial "
-                          "  AND (SubTransactions.Balance IS NOT r.Balance OR SubTransactions.\"Status\" IS "
-                          "NOT r.Side)");
+                          "  AND (SubTransactions.Balance IS DISTINCT FROM r.Balance "
+                          "OR SubTransactions.\"Status\" IS DISTINCT FROM r.Side)");
 }
 
 // The marks of the accounts' balanced lines (all, or those of the accounts listed).

@@ -36,7 +36,7 @@ const SideSql& sql(OrderTracking::Side side)
                        "(SELECT 1 FROM Transactions c JOIN StockFlow cf ON cf.TranNo = c.TranNo "
                        "WHERE c.partycode2 = e.partycode2 AND c.D1 = e.D1 AND +c.FYID = e.FYID "
                        "AND +c.TranType = 94 AND CAST(c.DocNo AS TEXT) = e.D2 "
-                       "AND COALESCE(c.\"Cancel\", 0) = 0 AND +cf.ItemCode = f.ItemCode))");
+                       "AND COALESCE(c.\"Cancel\", 0) = 0 AND CAST(cf.ItemCode AS TEXT) = f.ItemCode))");
     static const SideSql sale{QStringLiteral("o.D1"),
                               QStringLiteral("e.D1"),
                               QStringLiteral("StockOut"),
@@ -73,14 +73,14 @@ QString orderConditions(const OrderTracking::Filter& filter, const SideSql& s, Q
     return where;
 }
 
-// The plus keeps SQLite, which has no statistics here, off the item index: a busy item has lines
-// by the ten thousand, the documents read here a few each.
+// The cast keeps SQLite, which has no statistics here, off the item index (as a plus would, which a
+// server refuses on text): a busy item has lines by the ten thousand, the documents read here a few each.
 QString itemCondition(const OrderTracking::Filter& filter, QVariantList& params)
 {
     if (!filter.item)
         return {};
     params << *filter.item;
-    return QStringLiteral(" AND +f.ItemCode = ?");
+    return QStringLiteral(" AND CAST(f.ItemCode AS TEXT) = ?");
 }
 
 QString key(const QVariant& ref, const QVariant& party, const QVariant& item)
@@ -347,11 +347,11 @@ QList<std::pair<QString, QString>> OrderTracking::Pages::firstRuns(const RunKey&
                    QStringLiteral(" AND ") + RunName + QStringLiteral(" = ? AND ") + RunRef +
                        QStringLiteral(" > ?"),
                    params) +
-            QStringLiteral(" ORDER BY 2 LIMIT ?)");
+            QStringLiteral(" ORDER BY 2 LIMIT ?) a");
         params << from->first << from->second << count;
         q += QStringLiteral(" UNION ALL SELECT * FROM (") +
              select(key, QStringLiteral(" AND ") + RunName + QStringLiteral(" > ?"), params) +
-             QStringLiteral(" ORDER BY 1, 2 LIMIT ?) ORDER BY 1, 2 LIMIT ?");
+             QStringLiteral(" ORDER BY 1, 2 LIMIT ?) b ORDER BY 1, 2 LIMIT ?");
         params << from->first << count;
     }
     params << count;
@@ -491,8 +491,8 @@ Recordset OrderTracking::detail(const QString& ref, const QVariant& party, const
     if (types.isEmpty())
         return Recordset(QStringList{}, {});
     const QString refCol = m_side == Side::Sale ? QStringLiteral("D1") : QStringLiteral("D2");
-    // The pluses leave SQLite one index to take, the party's and reference's: a year's invoices or
-    // an item's lines are many more rows than the few documents naming one order.
+    // The pluses and the cast leave SQLite one index to take, the party's and reference's: a year's invoices
+    // or an item's lines are many more rows than the few documents naming one order.
     QVariantList params{party, ref, m_ctx.FYID, item};
     for (int t : types)
         params << t;
@@ -505,8 +505,9 @@ Recordset OrderTracking::detail(const QString& ref, const QVariant& party, const
                            "FROM Transactions t JOIN StockFlow f ON f.TranNo = t.TranNo LEFT JOIN "
                            "TranType tt ON tt.TranType = t.TranType WHERE t.partycode2 = ? AND t.") +
             refCol +
-            QStringLiteral(" = ? AND +t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0 AND +f.ItemCode = ? "
-                           "AND +t.TranType IN (") +
+            QStringLiteral(
+                " = ? AND +t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0 AND CAST(f.ItemCode AS TEXT) = ? "
+                "AND +t.TranType IN (") +
             Database::marks(int(types.size())) + QStringLiteral(") ORDER BY t.TranDate, t.DocNo, f.Serial"),
         params);
 }
@@ -518,8 +519,10 @@ Recordset OrderTracking::orderList(const QString& typed) const
     QVariantList params{orderType(), m_ctx.FYID};
     QString narrowed;
     if (!typed.isEmpty()) {
-        narrowed = QStringLiteral(" AND (") + s.ref + QStringLiteral(" LIKE ?") + SqlLike::EscapeClause +
-                   QStringLiteral(" OR o.text1 LIKE ?") + SqlLike::EscapeClause + QStringLiteral(")");
+        // Both sides in capitals: SQLite's LIKE ignores the case of A to Z, a server's does not.
+        narrowed = QStringLiteral(" AND (UPPER(") + s.ref + QStringLiteral(") LIKE UPPER(?)") +
+                   SqlLike::EscapeClause + QStringLiteral(" OR UPPER(o.text1) LIKE UPPER(?)") +
+                   SqlLike::EscapeClause + QStringLiteral(")");
         params << SqlLike::contains(typed) << SqlLike::contains(typed);
     }
     params << OrderListRows;

@@ -150,7 +150,7 @@ OrderTrackingWindow::OrderTrackingWindow(AppContext& ctx, OrderTracking::Side si
     item.placeTwips = QRect(6480, 1800, 6480, 2400);
     item.listSelect = QStringLiteral(
         "SELECT ItemCode, ItemName, COALESCE(ItemCode,'') || '  (' || COALESCE(ItemName,'') || ')' AS InvItem"
-        " FROM StockLevel3 WHERE CatID NOT LIKE 'Service'");
+        " FROM StockLevel3 WHERE UPPER(CatID) <> 'SERVICE'");
     item.captionField = QStringLiteral("InvItem");
     item.codeField = QStringLiteral("ItemCode");
     item.find = [this](const QString& text) {

@@ -110,7 +110,7 @@ QString Aging::sql(const QDate& today, std::optional<qint64> partyCode, std::opt
         pending +
         // The due dates from their narrow index: the documents' own rows are far wider.
         QStringLiteral(") p JOIN Transactions t INDEXED BY ixTransactionsDue ON t.TranNo = p.TranNo "
-                       "LEFT JOIN AccLevel3 acc ON acc.AccCode = p.PartyCode WHERE 1");
+                       "LEFT JOIN AccLevel3 acc ON acc.AccCode = p.PartyCode WHERE 1 = 1");
     if (partyCode) {
         text += QStringLiteral(" AND p.PartyCode = ?");
         params << *partyCode;
@@ -155,7 +155,7 @@ Aging::Summary Aging::summary(const QDate& today, std::optional<qint64> partyCod
     const Recordset r = m_db.query(
         sums +
             QStringLiteral(" FROM (SELECT Items, Cents AS BalAmt, CAST(julianday(?) - "
-                           "julianday(NULLIF(DueDate, '')) AS INTEGER) AS DaysPast FROM %1 WHERE FYID = ?)")
+                           "julianday(NULLIF(DueDate, '')) AS INTEGER) AS DaysPast FROM %1 WHERE FYID = ?) k")
                 .arg(m_side == Side::Receivable ? QStringLiteral("OpenItemsDueDr")
                                                 : QStringLiteral("OpenItemsDueCr")),
         {today.toString(Qt::ISODate), m_fyid});
@@ -171,7 +171,7 @@ Aging::Summary Aging::summed(const QDate& today, std::optional<qint64> partyCode
     // Only each row's age and balance, worked out once as the rows stream past; the party's name
     // is not looked up for rows that are only summed. The limit keeps the listing a stream: folded
     // into the aggregate, the open items would first be copied aside whole, and the age worked
-    // out again for every bucket.
+    // out again for every bucket. A limit no book reaches, as both engines take no "no limit" word alike.
     QVariantList params;
     const QString select = sql(today, partyCode, empId, nullptr,
                                QStringLiteral("d.DaysPast AS DaysPast, d.BalAmt AS BalAmt"), params, several);
@@ -180,8 +180,8 @@ Aging::Summary Aging::summed(const QDate& today, std::optional<qint64> partyCode
     QString sums = QStringLiteral("SELECT COUNT(*)");
     for (const QString& c : summed)
         sums += QStringLiteral(", COALESCE(SUM(CAST(ROUND((%1) * 100) AS INTEGER)), 0)").arg(c);
-    const Recordset r =
-        m_db.query(sums + QStringLiteral(" FROM (") + select + QStringLiteral(" LIMIT -1)"), params);
+    const Recordset r = m_db.query(
+        sums + QStringLiteral(" FROM (") + select + QStringLiteral(" LIMIT 9223372036854775807) s"), params);
     Summary out;
     out.rows = r.value(0, 0).toInt();
     for (int c = 0; c < summed.size(); ++c)

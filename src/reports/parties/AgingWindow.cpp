@@ -82,10 +82,9 @@ AgingWindow::AgingWindow(AppContext& ctx, Aging::Side side, QWidget* parent)
     if (receivable) {
         m_employees = new MatchCombo(this);
         m_employees->setObjectName(QStringLiteral("EmployeeList"));
-        m_employees->setRows(
-            ctx.AppConn->query(QStringLiteral(
-                "SELECT EmpID, EmpName FROM Employees ORDER BY EmpName COLLATE NOCASE, EmpID")),
-            QStringLiteral("EmpID"), QStringLiteral("EmpName"));
+        m_employees->setRows(ctx.AppConn->query(QStringLiteral(
+                                 "SELECT EmpID, EmpName FROM Employees ORDER BY LOWER(EmpName), EmpID")),
+                             QStringLiteral("EmpID"), QStringLiteral("EmpName"));
         m_employees->setCurrentIndex(-1);
         m_byEmployee = addOption(QStringLiteral("SelectionOpt1"), QStringLiteral("Employee"), {m_employees});
         filters()->addWidget(m_byEmployee, 3, 0);

@@ -18,7 +18,7 @@ QString sums(const Database& db, const QString& table, int fyid, const KeptBalan
                                 QStringLiteral("AccCode IN (SELECT AccCode FROM AccLevel3 a WHERE ") +
                                     accounts + ')',
                                 accountParams, params, KeptBalances::Codes::Many) +
-           QStringLiteral(" GROUP BY AccCode)");
+           QStringLiteral(" k GROUP BY AccCode)");
 }
 
 // Departments are few: the stored ones equal to the chosen text, letter case ignored beyond ASCII
@@ -107,7 +107,7 @@ Recordset PartyBalances::run(const QDate& from, const QDate& to, const Filter& f
         if (filter.department) {
             const QVariantList departments = departmentsLike(m_db, *filter.department);
             if (departments.isEmpty()) {
-                sql += QStringLiteral(" AND 0");
+                sql += QStringLiteral(" AND 1 = 0");
             } else {
                 sql += QStringLiteral(" AND e.Department IN (") + Database::marks(departments.size()) + ')';
                 params += departments;
@@ -138,7 +138,7 @@ Recordset PartyBalances::run(const QDate& from, const QDate& to, const Filter& f
         (byType ? QStringLiteral("Level2ID") : QStringLiteral("Level1ID")) +
         (customers ? QStringLiteral(", Department, SectorID, Region1ID, Region2ID") : QString()) +
         QStringLiteral(" FROM (") + sql +
-        QStringLiteral(") WHERE ROUND(CDebits - CCredits, 2) <> 0 ORDER BY AccCode");
+        QStringLiteral(") b WHERE ROUND(CDebits - CCredits, 2) <> 0 ORDER BY AccCode");
     return m_db.query(outer, params);
 }
 

@@ -95,15 +95,15 @@ PartyBalancesWindow::PartyBalancesWindow(AppContext& ctx, Kind kind, QWidget* pa
     if (kind == Kind::Customers) {
         m_lists[0] = addList(QStringLiteral("SubList"),
                              QStringLiteral("SELECT Level2ID, L2AccName FROM AccLevel2 WHERE TypeID = 120 "
-                                            "ORDER BY L2AccName COLLATE NOCASE, Level2ID"),
+                                            "ORDER BY LOWER(L2AccName), Level2ID"),
                              QStringLiteral("Level2ID"), QStringLiteral("L2AccName"));
-        m_lists[1] = addList(
-            QStringLiteral("EmployeeList"),
-            QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName COLLATE NOCASE, EmpID"),
-            QStringLiteral("EmpID"), QStringLiteral("EmpName"));
+        m_lists[1] =
+            addList(QStringLiteral("EmployeeList"),
+                    QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY LOWER(EmpName), EmpID"),
+                    QStringLiteral("EmpID"), QStringLiteral("EmpName"));
         m_lists[4] = addList(QStringLiteral("SectorList"),
                              QStringLiteral("SELECT SectorID, SectorName FROM BizSectors "
-                                            "ORDER BY SectorName COLLATE NOCASE, SectorID"),
+                                            "ORDER BY LOWER(SectorName), SectorID"),
                              QStringLiteral("SectorID"), QStringLiteral("SectorName"));
         m_lists[5] = addList(QStringLiteral("EmpDeptt"),
                              QStringLiteral("SELECT DISTINCT Department AS Id, Department FROM Employees "
@@ -111,7 +111,7 @@ PartyBalancesWindow::PartyBalancesWindow(AppContext& ctx, Kind kind, QWidget* pa
                              QStringLiteral("Id"), QStringLiteral("Department"));
         m_lists[6] = addList(QStringLiteral("RegionList1"),
                              QStringLiteral("SELECT Region1ID, Region1Name FROM Regions1 "
-                                            "ORDER BY Region1Name COLLATE NOCASE, Region1ID"),
+                                            "ORDER BY LOWER(Region1Name), Region1ID"),
                              QStringLiteral("Region1ID"), QStringLiteral("Region1Name"));
         m_lists[7] = addList(QStringLiteral("RegionList2"), {}, {}, {});
         int row = 2;
@@ -135,7 +135,7 @@ PartyBalancesWindow::PartyBalancesWindow(AppContext& ctx, Kind kind, QWidget* pa
     } else if (kind == Kind::Vendors) {
         m_lists[0] = addList(QStringLiteral("SubList"),
                              QStringLiteral("SELECT Level2ID, L2AccName FROM AccLevel2 WHERE TypeID = 210 "
-                                            "ORDER BY L2AccName COLLATE NOCASE, Level2ID"),
+                                            "ORDER BY LOWER(L2AccName), Level2ID"),
                              QStringLiteral("Level2ID"), QStringLiteral("L2AccName"));
         m_boxes[0] = addOption(QStringLiteral("SelectionOpt0"), QStringLiteral("Vendor Type"), {m_lists[0]});
         filters()->addWidget(m_boxes[0], 2, 0);
@@ -193,7 +193,7 @@ void PartyBalancesWindow::readSubRegions()
     // No main region chosen: no sub regions (a year has no region -1).
     m_lists[7]->setRows(
         m_ctx.AppConn->query(QStringLiteral("SELECT Region2ID, Region2Name FROM Regions2 WHERE Region1ID = ? "
-                                            "ORDER BY Region2Name COLLATE NOCASE, Region2ID"),
+                                            "ORDER BY LOWER(Region2Name), Region2ID"),
                              {region.isNull() ? QVariant(-1) : region}),
         QStringLiteral("Region2ID"), QStringLiteral("Region2Name"));
 }

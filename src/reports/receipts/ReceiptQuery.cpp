@@ -112,8 +112,9 @@ QList<ReceiptQuery::Row> ReceiptQuery::page(const ReceiptFilter& filter, const R
     // and the values must be bound in the order the text names them.
     QVariantList params;
     QString sql = QStringLiteral("SELECT * FROM (") + typeSelect(filter, t.bank, after, limit, params);
-    sql += QStringLiteral(") UNION ALL SELECT * FROM (") + typeSelect(filter, t.petty, after, limit, params);
-    sql += QStringLiteral(") ORDER BY 2, 15, 1 LIMIT ?");
+    sql +=
+        QStringLiteral(") b UNION ALL SELECT * FROM (") + typeSelect(filter, t.petty, after, limit, params);
+    sql += QStringLiteral(") p ORDER BY 2, 15, 1 LIMIT ?");
     params << limit;
     return PagedRowsModel::rowsOf(m_db.query(sql, params));
 }

@@ -42,11 +42,11 @@ QString itemConditions(const TradeFilter& filter, bool categories, QVariantList&
 {
     QString sql;
     if (categories && filter.category) {
-        sql += QStringLiteral(" AND i.CatID = ? COLLATE NOCASE");
+        sql += QStringLiteral(" AND UPPER(i.CatID) = UPPER(?)");
         params << *filter.category;
     }
     if (categories && filter.subCategory) {
-        sql += QStringLiteral(" AND i.SubCatID = ? COLLATE NOCASE");
+        sql += QStringLiteral(" AND UPPER(i.SubCatID) = UPPER(?)");
         params << *filter.subCategory;
     }
     return sql;

@@ -70,8 +70,9 @@ QString keptRows(int fyid, int type, const TradeFilter& filter, QVariantList& pa
     }
     if (parts.isEmpty())
         return QStringLiteral(
-            "SELECT NULL AS partycode2, NULL AS EmpID, NULL AS text1, NULL AS text2, NULL AS text4,"
-            " NULL AS text5, 0 AS Documents, 0 AS Amount, 0 AS Carriage, 0 AS Discount WHERE 0");
+            "SELECT CAST(NULL AS INTEGER) AS partycode2, CAST(NULL AS INTEGER) AS EmpID, NULL AS text1, NULL "
+            "AS text2, NULL AS text4,"
+            " NULL AS text5, 0 AS Documents, 0 AS Amount, 0 AS Carriage, 0 AS Discount WHERE 1 = 0");
     return parts.join(QStringLiteral(" UNION ALL "));
 }
 
@@ -85,6 +86,7 @@ PartySummary::Run PartySummary::run(const TradeFilter& filter, bool kept) const
     for (const int type : {types.main, types.returned}) {
         QVariantList params;
         QString sql;
+        QString groups = QStringLiteral(" GROUP BY t.partycode2, t.text1, t.text2, t.text4, t.text5");
         if (kept) {
             // The period picks the kept rows; every other filter acts as on the documents.
             TradeFilter rest = filter;
@@ -106,8 +108,10 @@ PartySummary::Run PartySummary::run(const TradeFilter& filter, bool kept) const
                   TradeSql::joins(m_side) +
                   QStringLiteral(" WHERE t.FYID = ? AND t.TranType = ? AND COALESCE(t.\"Cancel\", 0) = 0") +
                   TradeSql::conditions(m_side, filter, params);
+            // One type only, but a server lists no column that is not grouped.
+            groups += QStringLiteral(", t.TranType");
         }
-        sql += QStringLiteral(" GROUP BY t.partycode2, t.text1, t.text2, t.text4, t.text5");
+        sql += groups;
         const Recordset r = m_db.query(sql, params);
         for (int i = 0; i < r.recordCount(); ++i)
             out.byType << r.row(i);

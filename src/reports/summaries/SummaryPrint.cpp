@@ -283,7 +283,7 @@ ReportData itemRows(const Database& db, const ItemSummary& query, const ItemSumm
     QVariantList params;
     QString cats = QStringLiteral("SELECT CatID, CatName, lower(CatID) AS CatKey FROM StockLevel1");
     if (filter.category) {
-        cats += QStringLiteral(" WHERE CatID = ? COLLATE NOCASE");
+        cats += QStringLiteral(" WHERE UPPER(CatID) = UPPER(?)");
         params << *filter.category;
     } else {
         cats += QStringLiteral(" WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'");
@@ -294,7 +294,7 @@ ReportData itemRows(const Database& db, const ItemSummary& query, const ItemSumm
     QString subs = QStringLiteral("SELECT SubCatID, SubCatName, CatID, lower(SubCatID) AS SubKey,"
                                   " lower(CatID) AS CatKey FROM StockLevel2");
     if (filter.subCategory) {
-        subs += QStringLiteral(" WHERE SubCatID = ? COLLATE NOCASE");
+        subs += QStringLiteral(" WHERE UPPER(SubCatID) = UPPER(?)");
         params << *filter.subCategory;
     }
     ReportData level2(db.query(subs + QStringLiteral(" ORDER BY SubCatID"), params));

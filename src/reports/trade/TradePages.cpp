@@ -37,9 +37,9 @@ QList<TradePages::Row> TradePages::page(const TradeFilter& filter, const Row* af
     // and the values must be bound in the order the text names them.
     QVariantList params;
     QString sql = QStringLiteral("SELECT * FROM (") + typeSelect(filter, types.main, after, limit, params);
-    sql += QStringLiteral(") UNION ALL SELECT * FROM (") +
+    sql += QStringLiteral(") m UNION ALL SELECT * FROM (") +
            typeSelect(filter, types.returned, after, limit, params);
-    sql += QStringLiteral(") ORDER BY ") + m_mergeOrder + QStringLiteral(" LIMIT ?");
+    sql += QStringLiteral(") r ORDER BY ") + m_mergeOrder + QStringLiteral(" LIMIT ?");
     params << limit;
     return PagedRowsModel::rowsOf(m_db.query(sql, params));
 }
