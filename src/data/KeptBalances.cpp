@@ -5,6 +5,7 @@
 #include "data/KeptOpenItems.h"
 #include "data/KeptRows.h"
 #include "data/SmallCache.h"
+#include "data/SchemaStamp.h"
 #include "data/SqlResource.h"
 
 #include <QStringList>
@@ -1655,8 +1656,48 @@ bool present(const Database& db)
 
 // Each kind of kept rows is made, checked and rebuilt on its own: a book that has its balances
 // does not recompute them to gain rows of another kind.
+namespace {
+
+const QString StampTable = QStringLiteral("KeptStamp");
+
+// SQLite moves it on with every change to a table, index or trigger.
+qint64 schemaVersion(const Database& db)
+{
+    return db.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+}
+
+// Whether the kept objects were last found as this build makes them, and nothing in the schema has
+// changed since.
+bool stamped(const Database& db)
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                  {StampTable})
+            .toInt() == 0)
+        return false;
+    const Recordset r = db.query(QStringLiteral("SELECT Sources, SchemaVersion FROM KeptStamp"));
+    return r.recordCount() == 1 && r.value(0, 0).toString() == QLatin1String(SchemaStamp::sources()) &&
+           r.value(0, 1).toLongLong() == schemaVersion(db);
+}
+
+void stamp(const Database& db)
+{
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS KeptStamp (Sources TEXT NOT NULL,"
+                           " SchemaVersion INTEGER NOT NULL)"));
+    if (stamped(db))
+        return;
+    db.exec(QStringLiteral("DELETE FROM KeptStamp"));
+    db.insert(StampTable, {QStringLiteral("Sources"), QStringLiteral("SchemaVersion")},
+              {QString::fromLatin1(SchemaStamp::sources()), schemaVersion(db)});
+}
+
+} // namespace
+
 bool bringUpToDate(const Database& db, bool verify)
 {
+    // Comparing every kept object with what this build makes takes longer than the rest of a
+    // start on a large book, whose rows are not recounted: an unchanged schema needs no look.
+    if (!verify && stamped(db))
+        return false;
     Transaction tx(db);
     bool changed = false;
     if (!balancesPresent(db) && mendIndexes(db))
@@ -1682,6 +1723,7 @@ bool bringUpToDate(const Database& db, bool verify)
     changed = dayLinesKind(db).bringUpToDate(db, verify) || changed;
     changed = KeptOpenItems::bringUpToDate(db, verify) || changed;
     changed = KeptRows::bringUpToDate(db, verify) || changed;
+    stamp(db);
     tx.commit();
     return changed;
 }

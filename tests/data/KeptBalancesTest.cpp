@@ -1,5 +1,6 @@
 #include "data/KeptBalances.h"
 #include "data/KeptRows.h"
+#include "data/SchemaStamp.h"
 
 #include "documents/common/DocumentStore.h"
 #include "shell/StartupRepairs.h"
@@ -711,6 +712,46 @@ TEST_F(KeptBalancesTest, AnOlderPeriodIndexIsReplacedWithoutRecomputingTheRows)
     EXPECT_EQ(account(db, 1, 12001001).debit, 0.0);
     EXPECT_EQ(item(db, 1, "IT-1", 1).qtyOut, 3.0);
     EXPECT_FALSE(bringUpToDate(db, false));
+}
+
+// A large book's start looks at the kept objects only when the schema or the build changed since
+// the last look: a stamp of both is kept in the book.
+TEST_F(KeptBalancesTest, AStartLooksAtTheKeptObjectsOnlyWhenTheSchemaOrTheBuildChanged)
+{
+    const qint64 t = header(32, "2026-08-10");
+    stock(t, "IT-1", 1, QVariant(), 3, 30.0);
+    bringUpToDate(db, false);
+    const auto version = [this] { return db.scalar("PRAGMA schema_version").toLongLong(); };
+    ASSERT_EQ(db.scalar("SELECT SchemaVersion FROM KeptStamp").toLongLong(), version());
+    ASSERT_EQ(db.scalar("SELECT Sources FROM KeptStamp").toString(), QString(SchemaStamp::sources()));
+
+    struct Case
+    {
+        const char* what;
+        bool sameBuild;
+        bool stampedAfterTheChange; // the stamp says the schema is as it was last seen
+        bool looked;
+    };
+    for (const Case& c : {Case{"the schema changed since the stamp", true, false, true},
+                          Case{"another build's stamp", false, true, true},
+                          // Trusted: only a change behind SQLite's back could leave the stamp true.
+                          Case{"nothing changed", true, true, false}}) {
+        SCOPED_TRACE(c.what);
+        db.exec("DROP TRIGGER trStockFlowInsert");
+        if (c.stampedAfterTheChange)
+            db.exec("UPDATE KeptStamp SET SchemaVersion = ?", {version()});
+        if (!c.sameBuild)
+            db.exec("UPDATE KeptStamp SET Sources = 'an older build'");
+        EXPECT_EQ(bringUpToDate(db, false), c.looked);
+        EXPECT_EQ(present(db), c.looked) << "the trigger made again only by a look";
+        // A small book is recounted, and so looked at, at every start.
+        if (!c.looked)
+            EXPECT_TRUE(bringUpToDate(db, true));
+        EXPECT_TRUE(present(db));
+        EXPECT_EQ(db.scalar("SELECT SchemaVersion FROM KeptStamp").toLongLong(), version());
+        EXPECT_EQ(db.scalar("SELECT Sources FROM KeptStamp").toString(), QString(SchemaStamp::sources()));
+        EXPECT_EQ(item(db, 1, "IT-1", 1).qtyOut, 3.0);
+    }
 }
 
 // A book made when the stock balances had a period index: the index goes at start, the rows stay.

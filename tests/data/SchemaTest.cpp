@@ -193,7 +193,7 @@ TEST_F(SchemaTest, EveryTableHoldsItsColumnsWithTheirKinds)
                              "accountlines",     "itemstock",        "accperiodtotals",   "itemlines",
                              "openitemspartydr", "openitemspartycr", "openitemsempcr",    "partytotals",
                              "itemtrade",        "daylinetotals",    "openitemsperioddr", "openitemsperiodcr",
-                             "stockrunsstale",   "stockrunswritten", "locationstock"};
+                             "stockrunsstale",   "stockrunswritten", "locationstock",     "keptstamp"};
     EXPECT_EQ(actual, expectedTables + kept);
 }
 
