@@ -12,8 +12,9 @@ export QT_QPA_PLATFORM=offscreen
 # and removed however the run ends.
 smoke="$(mktemp -d)"
 pgdir="$(mktemp -d -u)"
-trap 'scripts/pg-cluster.sh stop "$pgdir"; rm -rf "$smoke"' EXIT
-BREVORA_TEST_PG="$(scripts/pg-cluster.sh start "$pgdir")"
+cluster="$PWD/scripts/pg-cluster.sh"
+trap '"$cluster" stop "$pgdir"; rm -rf "$smoke"' EXIT
+BREVORA_TEST_PG="$("$cluster" start "$pgdir")"
 export BREVORA_TEST_PG
 (cd build && ctest --output-on-failure -j"$(nproc)" --timeout 300)
 
