@@ -330,6 +330,9 @@ QString Database::refusal(const QString& path)
 // page, so it runs only when asked.
 QString Database::checkContents(bool pageCheck) const
 {
+    // A large book whose schema has not changed since the last start found it whole.
+    if (!pageCheck && KeptBalances::stamped(*this))
+        return {};
     const Tables have = tablesOf(*this);
     for (const Table& wanted : schemaTables()) {
         // Kept balances are derived from the lines: the start-up repairs make them when missing.

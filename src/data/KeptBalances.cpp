@@ -1666,8 +1666,8 @@ qint64 schemaVersion(const Database& db)
     return db.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
 }
 
-// Whether the kept objects were last found as this build makes them, and nothing in the schema has
-// changed since.
+} // namespace
+
 bool stamped(const Database& db)
 {
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
@@ -1678,6 +1678,8 @@ bool stamped(const Database& db)
     return r.recordCount() == 1 && r.value(0, 0).toString() == QLatin1String(SchemaStamp::sources()) &&
            r.value(0, 1).toLongLong() == schemaVersion(db);
 }
+
+namespace {
 
 void stamp(const Database& db)
 {

@@ -237,6 +237,10 @@ using DocumentRows = std::function<QString(bool subtract, const QString& doc, co
 // when their own triggers no longer find a document to count them by.
 QList<Trigger> documentTriggers(const QString& stem, const QStringList& watched, const DocumentRows& rows);
 
+// Whether the book's schema was last found complete, its kept objects as this build makes them,
+// and nothing in it has changed since (a table, index or trigger made, altered or dropped).
+bool stamped(const Database& db);
+
 // Throws away the kept rows and recomputes them from the lines, in the caller's transaction
 // when there is one, else in its own.
 void rebuild(const Database& db);

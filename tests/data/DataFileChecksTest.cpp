@@ -1,6 +1,7 @@
 // A data file the program must not use is named, refused with the reason, and left as it was.
 #include "data/DataFileMaker.h"
 #include "data/Database.h"
+#include "data/KeptBalances.h"
 #include "support/Files.h"
 
 #include <QDir>
@@ -66,6 +67,32 @@ void replaceWith(const QString& file, const QByteArray& bytes)
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+// A large book is spared the table and column check while its schema stands as the last start found
+// it; a change to the schema has it checked again.
+TEST(DataFileChecks, ALargeBookWhoseSchemaChangedSinceTheLastStartIsCheckedAgain)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = makeBook(dir);
+    {
+        Database db;
+        QString error;
+        ASSERT_TRUE(db.open(file, &error)) << error.toStdString();
+        db.exec("UPDATE helpindex SET Matter = zeroblob(?) WHERE ID = 1", {Database::PageCheckLimit + 1});
+        KeptBalances::bringUpToDate(db, false); // as every start does
+    }
+    {
+        Database db;
+        QString error;
+        EXPECT_TRUE(db.open(file, &error)) << error.toStdString();
+    }
+    alter(file, {"ALTER TABLE StockFlow DROP COLUMN Packing"});
+    Database db;
+    QString error;
+    EXPECT_FALSE(db.open(file, &error));
+    EXPECT_TRUE(error.contains("the column \"Packing\" of the table \"StockFlow\" is missing")) << error.toStdString();
 }
 
 TEST(DataFileChecks, RefusesADamagedReadOnlyOrHalfMadeFileAndLeavesItAsItWas)
