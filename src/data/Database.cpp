@@ -330,8 +330,9 @@ QString Database::refusal(const QString& path)
 // page, so it runs only when asked.
 QString Database::checkContents(bool pageCheck) const
 {
-    // A large book whose schema has not changed since the last start found it whole.
-    if (!pageCheck && KeptBalances::stamped(*this))
+    // A large book whose schema has not changed since the last start found it whole. (A server
+    // book keeps no such stamp: its tables are looked at every time.)
+    if (!pageCheck && !m_dialect.isServer() && KeptBalances::stamped(*this))
         return {};
     const Tables have = tablesOf(*this);
     for (const Table& wanted : schemaTables()) {
