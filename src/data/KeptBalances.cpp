@@ -1146,11 +1146,12 @@ QList<Trigger> documentTriggers(const QString& stem, const QStringList& watched,
 
 QString grainTable(const QList<int>& grains)
 {
-    QStringList rows;
+    // A JSON list read as a table: a compound SELECT of the grains would be made again at every
+    // run of a trigger, which costs more than the statement per grain it replaces.
+    QStringList list;
     for (const int g : grains)
-        rows << QStringLiteral("SELECT %1").arg(g);
-    rows.first() += QStringLiteral(" AS Grain");
-    return QStringLiteral("(") + rows.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") g");
+        list << QString::number(g);
+    return QStringLiteral("(SELECT value AS Grain FROM json_each('[%1]')) g").arg(list.join(u','));
 }
 
 QString grainPeriod(const QString& date, const QList<int>& grains)
