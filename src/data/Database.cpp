@@ -155,12 +155,7 @@ Database& Database::operator=(Database&& other) noexcept
 bool Database::open(const QString& path, QString* error)
 {
     close();
-    auto fail = [&](const QString& msg) {
-        if (error)
-            *error = msg;
-        close();
-        return false;
-    };
+    auto fail = [&](const QString& msg) { return failed(msg, error); };
     if (const QString why = refusal(path); !why.isEmpty())
         return fail(why);
     QString openError;
@@ -198,10 +193,9 @@ bool Database::open(const QString& path, QString* error)
 bool Database::openForCreate(const QString& path, QString* error)
 {
     close();
-    if (!connectTo(path, true, error)) {
-        close();
-        return false;
-    }
+    QString openError;
+    if (!connectTo(path, true, &openError))
+        return failed(openError, error);
     // SQLite has made the file by now; there is nothing to read in a new one.
     m_file = DataFiles::OpenFile::hold(path, false);
     try {
@@ -209,23 +203,24 @@ bool Database::openForCreate(const QString& path, QString* error)
         query(QStringLiteral("PRAGMA journal_mode = WAL"));
         setBusyTimeout(BusyTimeoutMs);
     } catch (const DbError& e) {
-        if (error)
-            *error = e.text();
-        close();
-        return false;
+        return failed(e.text(), error);
     }
     return true;
+}
+
+// A failed open tells why and leaves nothing open.
+bool Database::failed(const QString& why, QString* error)
+{
+    if (error)
+        *error = why;
+    close();
+    return false;
 }
 
 bool Database::open(const ServerBook& book, const QString& password, QString* error)
 {
     close();
-    auto fail = [&](const QString& msg) {
-        if (error)
-            *error = msg;
-        close();
-        return false;
-    };
+    auto fail = [&](const QString& msg) { return failed(msg, error); };
     QString openError;
     if (!connectTo(book, password, &openError))
         return fail(openError);
@@ -245,19 +240,12 @@ bool Database::openForCreate(const ServerBook& book, const QString& password, QS
 {
     close();
     QString openError;
-    if (!connectTo(book, password, &openError)) {
-        if (error)
-            *error = openError;
-        close();
-        return false;
-    }
+    if (!connectTo(book, password, &openError))
+        return failed(openError, error);
     try {
         setBusyTimeout(BusyTimeoutMs);
     } catch (const DbError& e) {
-        if (error)
-            *error = e.text();
-        close();
-        return false;
+        return failed(e.text(), error);
     }
     return true;
 }

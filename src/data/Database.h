@@ -164,6 +164,7 @@ private:
     bool connectTo(const QString& path, bool create, QString* error);
     bool connectTo(const ServerBook& book, const QString& password, QString* error);
     QString serverRefusal() const;
+    bool failed(const QString& why, QString* error);
     // A statement the server takes only unprepared (BEGIN, SET, LOCK).
     void command(const QString& sql) const;
     QVariantList bound(const QVariantList& params) const;

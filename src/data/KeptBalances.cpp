@@ -502,18 +502,6 @@ QString ofLine(const QString& expression, const QString& line, const QString& he
     return out.replace(QLatin1String("%2"), header).replace(QLatin1String("%1"), line);
 }
 
-// The "Period" of a line of the given date at each grain.
-QString periodAt(int grain, const QString& date)
-{
-    if (grain == Year)
-        return QStringLiteral("''");
-    if (grain == Month)
-        return QStringLiteral("substr(COALESCE(%1, ''), 1, 7)").arg(date);
-    if (grain == Third)
-        return thirdOfText(QStringLiteral("COALESCE(%1, '')").arg(date));
-    return QStringLiteral("COALESCE(%1, '')").arg(date);
-}
-
 QString live(const QString& header)
 {
     return QStringLiteral("COALESCE(%1.\"Cancel\", 0) = 0").arg(header);
@@ -1142,6 +1130,17 @@ QList<Trigger> documentTriggers(const QString& stem, const QStringList& watched,
                  rows(true, QStringLiteral("OLD"), QStringLiteral(" AND ") + liveOld) +
                  rows(false, QStringLiteral("NEW"), QStringLiteral(" AND ") + liveNew) +
                  QStringLiteral("END")}};
+}
+
+QString periodAt(int grain, const QString& date)
+{
+    if (grain == Year)
+        return QStringLiteral("''");
+    if (grain == Month)
+        return QStringLiteral("substr(COALESCE(%1, ''), 1, 7)").arg(date);
+    if (grain == Third)
+        return thirdOfText(QStringLiteral("COALESCE(%1, '')").arg(date));
+    return QStringLiteral("COALESCE(%1, '')").arg(date);
 }
 
 QString grainTable(const QList<int>& grains)

@@ -226,6 +226,8 @@ struct Trigger
 // month's third). One statement instead of one per grain keeps the trigger text, which SQLite
 // reads at every open, a third the size.
 QString grainTable(const QList<int>& grains);
+// The "Period" of a line dated `date` (an expression that may be null) at one grain.
+QString periodAt(int grain, const QString& date);
 QString grainPeriod(const QString& date, const QList<int>& grains);
 
 // The statements that add (or, with subtract, take away) the rows of the document `doc` ("NEW" or

@@ -21,6 +21,14 @@ const QString Days = QStringLiteral("DayTotals");
 const QString Lines = QStringLiteral("AccountLines");
 const QString ItemLineTable = QStringLiteral("ItemLines");
 
+// The "Period" of a document's date at a grain; for a grain < 0, at each row's grain of the year,
+// month and day joined from KeptBalances::grainTable().
+QString periodOf(int grain, const QString& date)
+{
+    return grain < 0 ? KeptBalances::grainPeriod(QStringLiteral("COALESCE(%1, '')").arg(date), {0, 1, 2})
+                     : KeptBalances::periodAt(grain, date);
+}
+
 QString live(const QString& header)
 {
     return QStringLiteral("COALESCE(%1.\"Cancel\", 0) = 0").arg(header);
@@ -458,11 +466,7 @@ QString keptTypes(const QString& header)
 // The key and sums of the document `doc` at a grain, as a select list.
 QString of(const QString& doc, int grain, const QString& sign)
 {
-    const QString period =
-        grain < 0    ? KeptBalances::grainPeriod(QStringLiteral("COALESCE(%1.TranDate, '')").arg(doc), {0, 1, 2})
-        : grain == 0 ? QStringLiteral("''")
-        : grain == 1 ? QStringLiteral("substr(COALESCE(%1.TranDate, ''), 1, 7)").arg(doc)
-                     : QStringLiteral("COALESCE(%1.TranDate, '')").arg(doc);
+    const QString period = periodOf(grain, doc + QStringLiteral(".TranDate"));
     return QStringLiteral(
                "%2 AS Grain, COALESCE(%1.FYID, 0) AS FYID, %1.TranType AS TranType, %3 AS Period, "
                "COALESCE(%1.partycode2, 0) AS PartyCode, COALESCE(%1.EmpID, 0) AS EmpID, "
@@ -583,14 +587,6 @@ QString keptTypes(const QString& header)
     return QStringLiteral("%1.TranType IN (21, 22, 25, 31, 32, 35)").arg(header);
 }
 
-QString periodOf(int grain, const QString& header)
-{
-    return grain < 0 ? KeptBalances::grainPeriod(QStringLiteral("COALESCE(%1.TranDate, '')").arg(header), {0, 1, 2})
-           : grain == 0 ? QStringLiteral("''")
-           : grain == 1 ? QStringLiteral("substr(COALESCE(%1.TranDate, ''), 1, 7)").arg(header)
-                        : QStringLiteral("COALESCE(%1.TranDate, '')").arg(header);
-}
-
 // The key and sums of the line `l` of the document `t` at a grain, as a select list; taken away
 // with `subtract`, which leaves the rates' extremes to the repair.
 QString of(const QString& l, const QString& t, int grain, bool subtract)
@@ -606,7 +602,7 @@ QString of(const QString& l, const QString& t, int grain, bool subtract)
                "%6 AS MinRate, %6 AS MaxRate")
         .arg(l, t)
         .arg(grain < 0 ? QStringLiteral("g.Grain") : QString::number(grain))
-        .arg(periodOf(grain, t), s, subtract ? QStringLiteral("NULL") : l + QStringLiteral(".Rate"));
+        .arg(periodOf(grain, t + QStringLiteral(".TranDate")), s, subtract ? QStringLiteral("NULL") : l + QStringLiteral(".Rate"));
 }
 
 QString upsert(const QString& select)
@@ -704,21 +700,16 @@ const QList<SchemaObject>& triggers()
         const QString header = QStringLiteral(" FROM Transactions t");
         const QString ofLine = QStringLiteral("t.TranNo = %1.TranNo AND ") + live(QStringLiteral("t")) +
                                QStringLiteral(" AND ") + keptTypes(QStringLiteral("t"));
-        // The key compared column by column, each to one value or list: SQLite seeks a row-value IN
-        // on the first columns of the key only, and reads every row of the year and type.
-        auto period = [](int grain, const QString& date) {
-            return grain == 0   ? QStringLiteral("''")
-                   : grain == 1 ? QStringLiteral("substr(COALESCE(%1, ''), 1, 7)").arg(date)
-                                : QStringLiteral("COALESCE(%1, '')").arg(date);
-        };
-        // The row of one line at a grain.
-        auto lineKey = [period](const QString& l) {
-            return [period, l](int grain) {
+        // The row of one line at a grain, its key compared column by column, each to one value or
+        // list: SQLite seeks a row-value IN on the first columns of the key only, and reads every
+        // row of the year and type.
+        auto lineKey = [](const QString& l) {
+            return [l](int grain) {
                 const QString of = QStringLiteral(" FROM Transactions t WHERE t.TranNo = %1.TranNo)").arg(l);
                 return QStringLiteral("FYID = (SELECT COALESCE(t.FYID, 0)") + of +
                        QStringLiteral(" AND TranType = (SELECT t.TranType") + of +
                        QStringLiteral(" AND \"Period\" = (SELECT ") +
-                       period(grain, QStringLiteral("t.TranDate")) + of +
+                       periodOf(grain, QStringLiteral("t.TranDate")) + of +
                        QStringLiteral(" AND ItemCode = COALESCE(%1.ItemCode, '')").arg(l) +
                        // A line whose rate lies inside the row's extremes leaves them as they are.
                        QStringLiteral(" AND %1.Rate IS NOT NULL AND (MinRate IS NULL OR MaxRate IS NULL OR "
@@ -727,12 +718,12 @@ const QList<SchemaObject>& triggers()
             };
         };
         // The rows of a document's lines at a grain.
-        auto docKeys = [period](const QString& d) {
-            return [period, d](int grain) {
+        auto docKeys = [](const QString& d) {
+            return [d](int grain) {
                 return QStringLiteral(
                            "FYID = COALESCE(%1.FYID, 0) AND TranType = %1.TranType AND \"Period\" = ")
                            .arg(d) +
-                       period(grain, d + QStringLiteral(".TranDate")) +
+                       periodOf(grain, d + QStringLiteral(".TranDate")) +
                        QStringLiteral(
                            " AND ItemCode IN (SELECT COALESCE(f.ItemCode, '') FROM StockFlow f WHERE "
                            "f.TranNo = %1.TranNo)")

@@ -24,14 +24,14 @@ const Cluster& named()
 {
     static const Cluster c = [] {
         Cluster out;
-        const QString spec = qEnvironmentVariable("BREVORA_TEST_PG");
-        if (spec.isEmpty()) {
+        const QString connection = qEnvironmentVariable("BREVORA_TEST_PG");
+        if (connection.isEmpty()) {
             out.missing =
                 QStringLiteral("BREVORA_TEST_PG is not set: no PostgreSQL cluster to run the server "
                                "cases on (scripts/test.sh starts one with scripts/pg-cluster.sh)");
             return out;
         }
-        for (const QString& part : spec.split(u';', Qt::SkipEmptyParts)) {
+        for (const QString& part : connection.split(u';', Qt::SkipEmptyParts)) {
             const QString key = part.section(u'=', 0, 0).trimmed();
             const QString value = part.section(u'=', 1);
             if (key == QLatin1String("host"))
