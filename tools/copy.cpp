@@ -61,8 +61,12 @@ int toServer(const ConnectionSettings& s, const QString& file)
     }
     if (!error.isEmpty())
         return fail(error);
-    if (empty && !DataFileMaker::create(s.server, s.databasePassword, QDate::currentDate(), &error))
-        return fail(error);
+    if (empty) {
+        if (!DataFileMaker::create(s.server, s.databasePassword, QDate::currentDate(), &error))
+            return fail(error);
+        // A copy that fails leaves this new book as it was made.
+        std::printf("Made the book %s in the empty database\n", qPrintable(s.server.name()));
+    }
     Database target;
     if (!target.open(s.server, s.databasePassword, &error))
         return fail(error);
@@ -80,8 +84,8 @@ int fromServer(const ConnectionSettings& s, const QString& file)
     if (!source.open(s.server, s.databasePassword, &error))
         return fail(error);
     QDir().mkpath(QFileInfo(file).absolutePath());
-    const QString part =
-        file + QLatin1Char('.') + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".part");
+    const QString part = file + QLatin1Char('.') + QUuid::createUuid().toString(QUuid::Id128).left(8) +
+                         QStringLiteral(".part");
     if (!DataFileMaker::create(part, QDate::currentDate(), &error))
         return fail(error);
     BookCopy::Result r;

@@ -223,16 +223,18 @@ Result run(const ServerBook& book, const QString& password, const QString& folde
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
     const QProcessEnvironment env = clientEnvironment(book, password);
-    QString problem = runClient(QStringLiteral("pg_dump"),
-                                {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
-                                 QStringLiteral("--file"), part},
-                                env);
+    QString problem = runClient(
+        QStringLiteral("pg_dump"),
+        {QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--file"), part},
+        env);
     if (!problem.isEmpty())
         problem = QStringLiteral("The book %1 could not be backed up: %2").arg(book.name(), problem);
     // Read back whole, as a restore would.
-    else if (const QString unread = runClient(QStringLiteral("pg_restore"), {QStringLiteral("--list"), part}, env);
+    else if (const QString unread =
+                 runClient(QStringLiteral("pg_restore"), {QStringLiteral("--list"), part}, env);
              !unread.isEmpty())
-        problem = QStringLiteral("The back-up of the book %1 cannot be read back: %2").arg(book.name(), unread);
+        problem =
+            QStringLiteral("The back-up of the book %1 cannot be read back: %2").arg(book.name(), unread);
     if (!problem.isEmpty()) {
         QFile::remove(part);
         result.message = problem + QStringLiteral(". No back-up was kept.");
@@ -245,7 +247,8 @@ Result run(const ServerBook& book, const QString& password, const QString& folde
     }
     result.ok = true;
     result.copy = target;
-    result.message = QStringLiteral("The back-up of the book %1 was saved as \"%2\".").arg(book.name(), target);
+    result.message =
+        QStringLiteral("The back-up of the book %1 was saved as \"%2\".").arg(book.name(), target);
     return result;
 }
 

@@ -90,7 +90,8 @@ private:
 void copyTable(const Database& source, const Database& target, const SqlResource::TableColumns& t)
 {
     RowWriter writer(target, t.table, t.columns);
-    const QString select = QStringLiteral("SELECT %1 FROM %2").arg(columnList(t.columns), Database::quoted(t.table));
+    const QString select =
+        QStringLiteral("SELECT %1 FROM %2").arg(columnList(t.columns), Database::quoted(t.table));
     const QString key = SqlResource::integerKey(t.table);
     if (key.isEmpty()) {
         // Tables without such a key are the small ones (settings, masters keyed by code).
@@ -122,11 +123,15 @@ void copyTable(const Database& source, const Database& target, const SqlResource
 qint64 numberedTo(const Database& db, const QString& table, const QString& key)
 {
     if (db.dialect().isServer())
-        return db.scalar(QStringLiteral("SELECT COALESCE(pg_sequence_last_value(CAST(pg_get_serial_sequence(?, ?) AS regclass)), 0)"),
-                         {table.toLower(), key.toLower()})
+        return db
+            .scalar(QStringLiteral("SELECT COALESCE(pg_sequence_last_value(CAST(pg_get_serial_sequence(?, ?) "
+                                   "AS regclass)), 0)"),
+                    {table.toLower(), key.toLower()})
             .toLongLong();
-    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(seq), 0) FROM sqlite_sequence WHERE lower(name) = lower(?)"),
-                     {table})
+    return db
+        .scalar(
+            QStringLiteral("SELECT COALESCE(MAX(seq), 0) FROM sqlite_sequence WHERE lower(name) = lower(?)"),
+            {table})
         .toLongLong();
 }
 
@@ -142,9 +147,10 @@ bool autoIncrement(const QString& table)
 // never given twice, as on the source.
 void moveNumbering(const Database& source, const Database& target, const QString& table, const QString& key)
 {
-    const qint64 largest =
-        source.scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(Database::quoted(key), Database::quoted(table)))
-            .toLongLong();
+    const qint64 largest = source
+                               .scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2")
+                                           .arg(Database::quoted(key), Database::quoted(table)))
+                               .toLongLong();
     const qint64 last = std::max(largest, numberedTo(source, table, key));
     if (last <= 0)
         return;
@@ -155,7 +161,8 @@ void moveNumbering(const Database& source, const Database& target, const QString
     }
     if (!autoIncrement(table))
         return; // SQLite numbers such a table after its largest key
-    if (target.exec(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE lower(name) = lower(?)"), {last, table}) == 0)
+    if (target.exec(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE lower(name) = lower(?)"),
+                    {last, table}) == 0)
         target.exec(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {table, last});
 }
 
@@ -200,10 +207,12 @@ bool holdsEntries(const Database& db)
 {
     QString lines;
     for (const char* table : {"SubTransactions", "StockFlow", "AgingDr", "AgingCr"})
-        lines += QStringLiteral(" OR EXISTS (SELECT 1 FROM %1 l WHERE l.TranNo = t.TranNo AND t.TranType = ?)")
-                     .arg(QLatin1String(table));
+        lines +=
+            QStringLiteral(" OR EXISTS (SELECT 1 FROM %1 l WHERE l.TranNo = t.TranNo AND t.TranType = ?)")
+                .arg(QLatin1String(table));
     const int opening = FinancialYearStore::OpeningType;
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions t WHERE t.TranType NOT IN (?, ?)") + lines,
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions t WHERE t.TranType NOT IN (?, ?)") +
+                         lines,
                      {opening, FinancialYearStore::ClosingType, opening, opening, opening, opening})
                .toLongLong() > 0;
 }
@@ -220,17 +229,19 @@ Result copy(const Database& source, const Database& target)
         Transaction read(source, Transaction::Kind::Read);
         Transaction write(target);
         if (holdsEntries(target)) {
-            result.message = QStringLiteral("The book %1 already holds documents or opening balances: a book is "
-                                            "copied only into a new one. Nothing was changed.")
-                                 .arg(target.bookName());
+            result.message =
+                QStringLiteral("The book %1 already holds documents or opening balances: a book is "
+                               "copied only into a new one. Nothing was changed.")
+                    .arg(target.bookName());
             return result;
         }
         result.sourceKeptChecked = keepsBalances(source);
         if (result.sourceKeptChecked) {
             if (const QString why = keptDisagreement(source, QStringLiteral("source")); !why.isEmpty()) {
-                result.message = QStringLiteral("The book %1 was not copied: %2. Open it in Brevora once (its start "
-                                                "rebuilds them) and copy it again.")
-                                     .arg(source.bookName(), why);
+                result.message =
+                    QStringLiteral("The book %1 was not copied: %2. Open it in Brevora once (its start "
+                                   "rebuilds them) and copy it again.")
+                        .arg(source.bookName(), why);
                 return result;
             }
         }
@@ -255,7 +266,10 @@ Result copy(const Database& source, const Database& target)
             const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::quoted(t.table));
             TableCount c{t.table, source.scalar(count).toLongLong(), target.scalar(count).toLongLong()};
             if (c.source != c.target)
-                problems << QStringLiteral("%1 holds %2 rows there and %3 here").arg(t.table).arg(c.source).arg(c.target);
+                problems << QStringLiteral("%1 holds %2 rows there and %3 here")
+                                .arg(t.table)
+                                .arg(c.source)
+                                .arg(c.target);
             result.counts << c;
         }
         const auto before = trialBalance(source);
@@ -269,8 +283,9 @@ Result copy(const Database& source, const Database& target)
             if (const QString why = keptDisagreement(target, QStringLiteral("copy")); !why.isEmpty())
                 problems << why;
         if (!problems.isEmpty()) {
-            result.message = QStringLiteral("The copy of %1 into %2 failed its check: %3. Nothing was changed.")
-                                 .arg(source.bookName(), target.bookName(), problems.join(QStringLiteral("; ")));
+            result.message =
+                QStringLiteral("The copy of %1 into %2 failed its check: %3. Nothing was changed.")
+                    .arg(source.bookName(), target.bookName(), problems.join(QStringLiteral("; ")));
             return result;
         }
         write.commit();
@@ -283,13 +298,14 @@ Result copy(const Database& source, const Database& target)
     qint64 rows = 0;
     for (const TableCount& c : result.counts)
         rows += c.target;
-    result.message = QStringLiteral("Copied %1 into %2: %3 rows in %4 tables, the same on both sides, and the same "
-                                    "trial balance (%5 years and accounts, debits %6).")
-                         .arg(source.bookName(), target.bookName())
-                         .arg(rows)
-                         .arg(result.counts.size())
-                         .arg(result.trialBalanceRows)
-                         .arg(cents(result.debitCents));
+    result.message =
+        QStringLiteral("Copied %1 into %2: %3 rows in %4 tables, the same on both sides, and the same "
+                       "trial balance (%5 years and accounts, debits %6).")
+            .arg(source.bookName(), target.bookName())
+            .arg(rows)
+            .arg(result.counts.size())
+            .arg(result.trialBalanceRows)
+            .arg(cents(result.debitCents));
     return result;
 }
 

@@ -28,8 +28,8 @@ std::string contents(const Database& db)
             cols << Database::quoted(t.columns[i]);
             order << QString::number(i + 1);
         }
-        const Recordset rs = db.query(
-            QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(cols.join(','), Database::quoted(t.table), order.join(',')));
+        const Recordset rs = db.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                          .arg(cols.join(','), Database::quoted(t.table), order.join(',')));
         for (int r = 0; r < rs.recordCount(); ++r) {
             QStringList values;
             for (int c = 0; c < rs.columns().size(); ++c) {
@@ -42,10 +42,12 @@ std::string contents(const Database& db)
     return out.join('\n').toStdString();
 }
 
-qint64 document(const Database& db, int docNo, int cancel, double amount, const QVariant& desc = QStringLiteral(""))
+qint64 document(const Database& db, int docNo, int cancel, double amount,
+                const QVariant& desc = QStringLiteral(""))
 {
-    const qint64 tranNo = db.insert("Transactions", {"DocNo", "TranDate", "TranType", "FYID", "Desc", "Cancel"},
-                                    {docNo, "2026-09-15", 1, 1, desc, cancel});
+    const qint64 tranNo =
+        db.insert("Transactions", {"DocNo", "TranDate", "TranType", "FYID", "Desc", "Cancel"},
+                  {docNo, "2026-09-15", 1, 1, desc, cancel});
     // The side that does not apply stays NULL.
     db.insert("SubTransactions", {"TranNo", "AccCode", "Debit"}, {tranNo, 11001001, amount});
     db.insert("SubTransactions", {"TranNo", "AccCode", "Credit"}, {tranNo, 41001001, amount});
@@ -91,7 +93,8 @@ TEST_F(BookCopyTest, ThereAndBackKeepsEveryRowKeyAndTheTrialBalance)
     document(file, 4, 0, 0.2);
     file.insert("Brands", {"BrandName"}, {QStringLiteral("Ünïcode & Co")});
     file.exec("DELETE FROM Transactions WHERE TranNo = (SELECT MAX(TranNo) FROM Transactions)");
-    const qint64 handedOut = file.scalar("SELECT seq FROM sqlite_sequence WHERE name = 'Transactions'").toLongLong();
+    const qint64 handedOut =
+        file.scalar("SELECT seq FROM sqlite_sequence WHERE name = 'Transactions'").toLongLong();
 
     const BookCopy::Result there = BookCopy::copy(file, onServer);
     ASSERT_TRUE(there.ok) << there.message.toStdString();
@@ -108,7 +111,8 @@ TEST_F(BookCopyTest, ThereAndBackKeepsEveryRowKeyAndTheTrialBalance)
     // Back into a new data file, which must be the first one again, row for row.
     Database back;
     QString error;
-    ASSERT_TRUE(DataFileMaker::create(dir.filePath("b.sqlite"), QDate(2027, 3, 1), &error)) << error.toStdString();
+    ASSERT_TRUE(DataFileMaker::create(dir.filePath("b.sqlite"), QDate(2027, 3, 1), &error))
+        << error.toStdString();
     ASSERT_TRUE(back.open(dir.filePath("b.sqlite"), &error)) << error.toStdString();
     const BookCopy::Result again = BookCopy::copy(onServer, back);
     ASSERT_TRUE(again.ok) << again.message.toStdString();
@@ -136,7 +140,8 @@ TEST_F(BookCopyTest, ARefusedOrFailedCopyLeavesTheTargetAsItWas)
         const char* told;
     };
     const QList<Case> cases = {
-        {"the target already holds a document", [&] { document(onServer, 1, 0, 10); }, "already holds documents or opening balances"},
+        {"the target already holds a document", [&] { document(onServer, 1, 0, 10); },
+         "already holds documents or opening balances"},
         // SQLite keeps a text in a whole-number column; the server refuses it half-way through.
         {"the server refuses a value",
          [&] {

@@ -21,8 +21,8 @@ protected:
     {
         REQUIRE_TEST_SERVER();
         ASSERT_TRUE(folder.isValid());
-        const QString error = ServerBooks::makeBook(Dialect::Engine::Postgres, QDate(2026, 9, 15), scratch,
-                                                    server, db);
+        const QString error =
+            ServerBooks::makeBook(Dialect::Engine::Postgres, QDate(2026, 9, 15), scratch, server, db);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
     void TearDown() override { db.close(); }
@@ -91,7 +91,8 @@ TEST_F(ServerBackupTest, AFailureIsToldAndLeavesNoFile)
         const char* told;
     };
     const QList<Case> cases = {
-        {"a wrong password", server->book.database, "not-the-password-7f3a", "password authentication failed"},
+        {"a wrong password", server->book.database, "not-the-password-7f3a",
+         "password authentication failed"},
         {"a missing database", "brevora_no_such_book", server->password, "does not exist"},
     };
     for (const Case& c : cases) {
