@@ -237,10 +237,14 @@ Result copy(const Database& source, const Database& target)
         }
         result.sourceKeptChecked = keepsBalances(source);
         if (result.sourceKeptChecked) {
-            if (const QString why = keptDisagreement(source, QStringLiteral("source")); !why.isEmpty()) {
+            const QString why =
+                KeptBalances::present(source)
+                    ? keptDisagreement(source, QStringLiteral("source"))
+                    : QStringLiteral("its kept balances are not made as this version makes them");
+            if (!why.isEmpty()) {
                 result.message =
                     QStringLiteral("The book %1 was not copied: %2. Open it in Brevora once (its start "
-                                   "rebuilds them) and copy it again.")
+                                   "makes them again) and copy it again. Nothing was changed.")
                         .arg(source.bookName(), why);
                 return result;
             }

@@ -150,6 +150,14 @@ TEST_F(BookCopyTest, ARefusedOrFailedCopyLeavesTheTargetAsItWas)
              file.exec("UPDATE Transactions SET DocNo = 'x12'");
          },
          "could not be copied"},
+        // The kept rows are made again on the target, so the source's must agree with its lines.
+        {"the source's kept balances disagree with its lines",
+         [&] {
+             file.exec("UPDATE Transactions SET DocNo = 1");
+             file.exec("UPDATE AccBalances SET Debit = Debit + 1 WHERE AccCode = 11001001");
+         },
+         "disagree with its lines (AccBalances"},
+        {"the source's kept balances are not made", [&] { KeptBalances::suspend(file); }, "are not made"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
