@@ -254,7 +254,14 @@ Result copy(const Database& source, const Database& target)
             for (auto t = tables.crbegin(); t != tables.crend(); ++t)
                 target.exec(QStringLiteral("DELETE FROM %1").arg(Database::quoted(t->table)));
             for (const SqlResource::TableColumns& t : tables) {
+                // The server's per-row numbering triggers would move each table's numbering once a
+                // row; it is moved once below instead. The checks of the keys between tables stay.
+                const QString table = Database::quoted(t.table);
+                if (target.dialect().isServer())
+                    target.exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(table));
                 copyTable(source, target, t);
+                if (target.dialect().isServer())
+                    target.exec(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(table));
                 if (const QString key = SqlResource::integerKey(t.table); !key.isEmpty())
                     moveNumbering(source, target, t.table, key);
             }
