@@ -469,8 +469,9 @@ Recordset OrderTracking::Pages::rowsOf(const QList<Order>& orders) const
         QStringLiteral("SELECT DISTINCT o.TranNo FROM (SELECT DISTINCT ") + s.ref +
             QStringLiteral(
                 " AS Ref, o.DocNo, o.partycode2 AS Party FROM Transactions o WHERE o.TranNo IN (") +
-            Database::marks(int(shown.size())) + QStringLiteral(")) k JOIN Transactions o INDEXED BY ") +
-            s.runIndex + QStringLiteral(" ON ") + s.sameRun + QStringLiteral(" WHERE ") + where,
+            Database::marks(int(shown.size())) + QStringLiteral(")) k JOIN Transactions o") +
+            m_tracking.m_db.dialect().indexedBy(s.runIndex) + QStringLiteral(" ON ") + s.sameRun +
+            QStringLiteral(" WHERE ") + where,
         params);
     const QSet<qint64> seen(shown.cbegin(), shown.cend());
     QList<qint64> matched;
@@ -528,8 +529,10 @@ Recordset OrderTracking::orderList(const QString& typed) const
     params << OrderListRows;
     // Unnarrowed, the date index gives the first orders at once. Narrowed, the orders' own index
     // holds every value tested: the date index would read each order's row to test it.
-    const QString from = typed.isEmpty() ? QStringLiteral("Transactions o")
-                                         : QStringLiteral("Transactions o INDEXED BY ixTransactionsOrders");
+    const QString from = typed.isEmpty()
+                             ? QStringLiteral("Transactions o")
+                             : QStringLiteral("Transactions o") +
+                                   m_db.dialect().indexedBy(QStringLiteral("ixTransactionsOrders"));
     const Recordset rs = m_db.query(
         QStringLiteral("SELECT o.TranNo, o.") + bind + QStringLiteral(", o.TranDate, o.text1 FROM ") + from +
             QStringLiteral(" WHERE ") + OrderTypes + QStringLiteral(" AND o.TranType = ? AND o.FYID = ?") +
