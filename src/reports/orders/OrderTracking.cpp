@@ -190,7 +190,8 @@ Recordset OrderTracking::rowsOf(const QList<qint64>& shown, const QList<qint64>&
             QStringLiteral(", 0) AS QtyOrder, o.DocNo FROM Transactions o JOIN StockFlow f ON f.TranNo = "
                            "o.TranNo WHERE o.TranNo IN (") +
             Database::marks(shown.size() + matched.size()) + QStringLiteral(")") + itemWhere +
-            QStringLiteral(" ORDER BY o.text1, 2, f.Serial, o.TranDate, o.TranNo"),
+            // Orders without a reference first on both engines.
+            QStringLiteral(" ORDER BY o.text1 NULLS FIRST, 2, f.Serial, o.TranDate, o.TranNo"),
         lineParams);
 
     // Only the documents of the parties and references shown are read, through the party index;
