@@ -4,8 +4,6 @@
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PostedDocument.h"
 
-#include <QByteArray>
-#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -14,7 +12,7 @@ class Database;
 
 // Writes many new documents the way DocumentStore::save writes one (the same checks, the same
 // rows and values), with one prepared statement per table and column list kept for the
-// writer's life.
+// writer's life, on either engine.
 // The caller holds the transaction and commits whole documents only: add() throws when there
 // is none, and a throw inside a document leaves the caller to roll back. Destroy the writer
 // before closing the database.
