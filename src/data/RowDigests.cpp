@@ -18,28 +18,85 @@ quint64 mix(quint64 x)
     return x ^ (x >> 31);
 }
 
-quint64 digestOf(const Key& v)
+quint64 ofInteger(qint64 v)
 {
-    switch (v.kind) {
-    case Key::Integer:
-        return mix(quint64(v.integer) ^ 1);
-    case Key::Real: {
-        double d = v.real;
-        if (d == 0)
-            d = 0; // -0 and 0 are one value
-        quint64 bits = 0;
-        std::memcpy(&bits, &d, sizeof bits);
-        return mix(bits ^ 2);
-    }
-    case Key::Null:
-        return mix(3);
-    case Key::Text:
-        break;
-    }
+    return mix(quint64(v) ^ 1);
+}
+
+quint64 ofReal(double d)
+{
+    if (d == 0)
+        d = 0; // -0 and 0 are one value
+    quint64 bits = 0;
+    std::memcpy(&bits, &d, sizeof bits);
+    return mix(bits ^ 2);
+}
+
+quint64 ofNull()
+{
+    return mix(3);
+}
+
+quint64 ofText(const char* bytes, qsizetype n)
+{
     quint64 h = 0xCBF29CE484222325ULL;
-    for (const char c : v.text)
-        h = (h ^ quint8(c)) * 0x100000001B3ULL;
+    for (qsizetype i = 0; i < n; ++i)
+        h = (h ^ quint8(bytes[i])) * 0x100000001B3ULL;
     return mix(h ^ 4);
+}
+
+quint64 digestOf(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return ofInteger(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return ofReal(sqlite3_value_double(v));
+    case SQLITE_NULL:
+        return ofNull();
+    default:
+        // The bytes first, then their count, as SQLite asks.
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(v));
+        return ofText(bytes, sqlite3_value_bytes(v));
+    }
+}
+
+bool isInteger(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isReal(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+QByteArray bytesOf(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+}
+
+quint64 digestOf(const QVariant& v)
+{
+    if (v.isNull())
+        return ofNull();
+    if (isInteger(v))
+        return ofInteger(v.toLongLong());
+    if (isReal(v))
+        return ofReal(v.toDouble());
+    const QByteArray text = bytesOf(v);
+    return ofText(text.constData(), text.size());
 }
 
 Key keyOf(sqlite3_value* v)
@@ -52,58 +109,44 @@ Key keyOf(sqlite3_value* v)
         break;
     case SQLITE_FLOAT:
         k.kind = Key::Real;
-        k.real = sqlite3_value_double(v);
+        k.real = sqlite3_value_double(v) + 0.0; // -0 is 0
         break;
     case SQLITE_NULL:
         break;
-    default:
+    default: {
         k.kind = Key::Text;
-        // The bytes first, then their count, as SQLite asks.
-        k.text = QByteArrayView(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(v));
+        k.text = QByteArray(bytes, sqlite3_value_bytes(v));
         break;
+    }
     }
     return k;
 }
 
-Key keyOf(const QVariant& v, QByteArray& text)
+Key keyOf(const QVariant& v)
 {
     Key k;
     if (v.isNull())
         return k;
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
+    if (isInteger(v)) {
         k.kind = Key::Integer;
         k.integer = v.toLongLong();
-        return k;
-    case QMetaType::Double:
-    case QMetaType::Float:
+    } else if (isReal(v)) {
         k.kind = Key::Real;
-        k.real = v.toDouble();
-        return k;
-    case QMetaType::QByteArray:
-        text = v.toByteArray();
-        break;
-    default:
-        text = v.toString().toUtf8();
-        break;
+        k.real = v.toDouble() + 0.0; // -0 is 0
+    } else {
+        k.kind = Key::Text;
+        k.text = bytesOf(v);
     }
-    k.kind = Key::Text;
-    k.text = text;
     return k;
 }
 
-// One row's digest: each value's, mixed with its place among them.
-template <typename ValueAt> quint64 rowDigest(int count, const ValueAt& at)
+// One row's digest: each value's, mixed with its place among them (the key's is 0).
+template <typename DigestAt> quint64 rowDigest(int count, const DigestAt& at)
 {
     quint64 row = 0;
     for (int i = 1; i < count; ++i)
-        row = mix(row ^ digestOf(at(i)) ^ quint64(i));
+        row = mix(row ^ at(i) ^ quint64(i));
     return row;
 }
 
@@ -111,8 +154,8 @@ void digestStep(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     if (argc < 1)
         return;
-    const auto* each = static_cast<const Each*>(sqlite3_user_data(context));
-    (*each)(keyOf(argv[0]), rowDigest(argc, [argv](int i) { return keyOf(argv[i]); }));
+    auto* sums = static_cast<Sums*>(sqlite3_user_data(context));
+    (*sums)[keyOf(argv[0])] += rowDigest(argc, [argv](int i) { return digestOf(argv[i]); });
 }
 
 void digestFinal(sqlite3_context* context)
@@ -123,14 +166,14 @@ void digestFinal(sqlite3_context* context)
 const char* const DigestFunction = "row_digests";
 
 // On SQLite the rows are digested where they lie, by a function of the connection's own while it
-// is alive: nothing is copied out of the engine.
+// is alive: no value is copied out of the engine.
 class DigestFunctionGuard
 {
 public:
-    DigestFunctionGuard(sqlite3* handle, const Each& each) : m_handle(handle)
+    DigestFunctionGuard(sqlite3* handle, Sums& sums) : m_handle(handle)
     {
-        if (sqlite3_create_function_v2(m_handle, DigestFunction, -1, SQLITE_UTF8, const_cast<Each*>(&each),
-                                       nullptr, digestStep, digestFinal, nullptr) != SQLITE_OK)
+        if (sqlite3_create_function_v2(m_handle, DigestFunction, -1, SQLITE_UTF8, &sums, nullptr, digestStep,
+                                       digestFinal, nullptr) != SQLITE_OK)
             throw DbError(QStringLiteral("The rows could not be read."));
     }
     ~DigestFunctionGuard()
@@ -147,21 +190,36 @@ private:
 
 } // namespace
 
-void read(const Database& db, const QString& select, const QString& key, const QStringList& values,
-          const QVariantList& params, const Each& each)
+size_t qHash(const Key& key, size_t seed)
 {
+    switch (key.kind) {
+    case Key::Integer:
+        return ::qHash(key.integer, seed);
+    case Key::Real:
+        return ::qHash(key.real, seed);
+    case Key::Text:
+        return ::qHash(key.text, seed);
+    case Key::Null:
+        break;
+    }
+    return seed;
+}
+
+Sums read(const Database& db, const QString& select, const QString& key, const QStringList& values,
+          const QVariantList& params)
+{
+    Sums sums;
     const QString read = (QStringList{key} + values).join(QStringLiteral(", "));
     if (sqlite3* handle = db.sqliteHandle()) {
-        const DigestFunctionGuard guard(handle, each);
+        const DigestFunctionGuard guard(handle, sums);
         db.query(select.arg(QLatin1String(DigestFunction) + u'(' + read + u')'), params);
-        return;
+        return sums;
     }
     const int count = int(values.size()) + 1;
-    std::vector<QByteArray> texts(count);
     db.scan(select.arg(read), params, [&](const ScanRow& row) {
-        const auto at = [&](int i) { return keyOf(row.value(i), texts[i]); };
-        each(at(0), rowDigest(count, at));
+        sums[keyOf(row.value(0))] += rowDigest(count, [&row](int i) { return digestOf(row.value(i)); });
     });
+    return sums;
 }
 
 } // namespace RowDigests

@@ -24,7 +24,7 @@ Code codeOf(const RowDigests::Key& key, Codes codes)
     case RowDigests::Key::Text:
         break;
     }
-    QByteArray text = key.text.toByteArray();
+    QByteArray text = key.text;
     for (char& c : text)
         if (c >= 'a' && c <= 'z')
             c = char(c - 'a' + 'A');
@@ -46,9 +46,10 @@ Marks read(const Database& db, const QString& select, const QString& code, const
            const QVariantList& params, Codes codes)
 {
     Marks marks;
-    // A sum: the order lines are read in does not count.
-    RowDigests::read(db, select, code, values, params,
-                     [&](const RowDigests::Key& key, quint64 line) { marks[codeOf(key, codes)] += line; });
+    // Sums of sums: keys that are one code (a text in another case) add up to its mark.
+    const RowDigests::Sums sums = RowDigests::read(db, select, code, values, params);
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        marks[codeOf(it.key(), codes)] += it.value();
     return marks;
 }
 
