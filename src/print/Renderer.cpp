@@ -324,12 +324,13 @@ private:
 
     int flowSize() const { return flat ? stepCount : int(flow.size()); }
     // The section the walk stands at, laid when the run keeps nothing of it.
-    FlowItem item(const Walk& w, Laid& laid) const;
+    FlowItem item(const Walk& w, Laid& laid, bool heightOnly = false) const;
     QHash<const Control*, QVariant> valuesOf(int group) const;
     int heightTo(const Walk& from, int end);
 
+    // With heightOnly, only the height: what placing a long run's pages needs of a section.
     Laid lay(const Section& s, Part part, const Chain& chain,
-             const QHash<const Control*, QVariant>& values) const;
+             const QHash<const Control*, QVariant>& values, bool heightOnly = false) const;
 
     // Pagination.
     void placeFlow(int index, const FlowItem& it, const Laid& laid);
@@ -778,7 +779,7 @@ QHash<const Control*, QVariant> Run::valuesOf(int group) const
     return values;
 }
 
-FlowItem Run::item(const Walk& w, Laid& laid) const
+FlowItem Run::item(const Walk& w, Laid& laid, bool heightOnly) const
 {
     if (!flat)
         return flow[w.index()];
@@ -812,7 +813,7 @@ FlowItem Run::item(const Walk& w, Laid& laid) const
             it.keepEnd = groupRuns[s.ref].keepEnd;
         break;
     }
-    laid = lay(*it.section, it.part, it.chain, it.values);
+    laid = lay(*it.section, it.part, it.chain, it.values, heightOnly);
     it.height = laid.height;
     return it;
 }
@@ -824,7 +825,7 @@ int Run::heightTo(const Walk& from, int end)
     Laid laid;
     for (Walk w = from; !w.atEnd() && w.index() < end; w.next())
         if (w.event().step)
-            need += item(w, laid).height;
+            need += item(w, laid, true).height;
     return need;
 }
 
@@ -845,7 +846,7 @@ void Run::placeFlow(int index, const FlowItem& it, const Laid& laid)
 }
 
 Laid Run::lay(const Section& s, Part part, const Chain& chain,
-              const QHash<const Control*, QVariant>& values) const
+              const QHash<const Control*, QVariant>& values, bool heightOnly) const
 {
     struct Placed
     {
@@ -860,6 +861,12 @@ Laid Run::lay(const Section& s, Part part, const Chain& chain,
         if (!c.visible)
             continue;
         Placed p{&c, {}};
+        p.page = c.kind == ControlKind::Function && effectiveScope(c, part, hasGroups) == Scope::Page;
+        const bool later = p.page || c.pageCodes; // filled in and fitted after the run
+        if (heightOnly && !(isText(c) && c.canGrow && !later)) {
+            placed.append(p); // its text moves nothing
+            continue;
+        }
         switch (c.kind) {
         case ControlKind::Label:
             p.text = c.text;
@@ -868,7 +875,6 @@ Laid Run::lay(const Section& s, Part part, const Chain& chain,
             p.text = Format::value(lookup(chain, c.column), c.format);
             break;
         case ControlKind::Function:
-            p.page = effectiveScope(c, part, hasGroups) == Scope::Page;
             if (!p.page)
                 p.text = Format::value(values.value(&c), c.format);
             break;
@@ -878,7 +884,6 @@ Laid Run::lay(const Section& s, Part part, const Chain& chain,
         default:
             break;
         }
-        const bool later = p.page || c.pageCodes; // filled in and fitted after the run
         if (isText(c) && c.canGrow && !later && !p.text.isEmpty()) {
             const int need = Renderer::textHeight(c.textFont.value_or(L.font), c.rect.width(), p.text);
             p.growth = std::max(0, need - c.rect.height());
@@ -911,6 +916,8 @@ Laid Run::lay(const Section& s, Part part, const Chain& chain,
 
     Laid out;
     out.height = std::max(0, s.height) + std::max(0, grownBottom - originalBottom);
+    if (heightOnly)
+        return out;
     auto emitControl = [&](const Placed& p) {
         const Control& c = *p.c;
         QRect r = c.rect.translated(0, p.shift);
@@ -1082,7 +1089,7 @@ Document Run::render(const ReportData& rows)
         if (!w.event().step)
             continue;
         const int i = w.index();
-        const FlowItem it = item(w, laid);
+        const FlowItem it = item(w, laid, dry);
         const int h = it.height;
         if (!open) {
             // The report header opens the report; the page header follows it on the first page.

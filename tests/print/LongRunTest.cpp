@@ -262,10 +262,12 @@ TEST(LongRunTest, AGroupedRunReadOnDemandHoldsAFewBytesALine)
 }
 
 // Ledgers in ledgers: an outer group every 250 lines, an inner one every 40, each with its sum; the
-// inner header kept with its first line; every seventh line stands only for its groups.
+// inner header kept with its first line; every seventh line stands only for its groups and every
+// eleventh has a name that wraps, so its line grows.
 Layout nestedLayout()
 {
     Layout l = headedLayout();
+    l.detail.controls[1].grow();
     Group& outer = l.groupBy("outer");
     outer.header.setHeight(400);
     outer.header.field("outer", {0, 0, 3000, 300}).named("Outer");
@@ -282,7 +284,9 @@ Layout nestedLayout()
 
 QVariantList nestedLineOf(int i)
 {
-    return {i + 1, i % 7 == 6 ? QVariant() : QVariant(QStringLiteral("line %1").arg(i + 1)),
+    const QString name = i % 11 == 3 ? QStringLiteral("line %1 of a party whose name runs on and on past its box").arg(i + 1)
+                                      : QStringLiteral("line %1").arg(i + 1);
+    return {i + 1, i % 7 == 6 ? QVariant() : QVariant(name),
             QStringLiteral("O%1").arg(i / 250, 3, 10, QLatin1Char('0')),
             QStringLiteral("I%1").arg(i / 40, 4, 10, QLatin1Char('0'))};
 }
@@ -311,6 +315,10 @@ TEST(LongRunTest, PagesInsideNestedGroupsLaidWhenAskedForAreThePagesOfARunHeldWh
     const Document whole = Renderer(nestedLayout()).render(shortRows);
     ASSERT_EQ(whole.onDemand, nullptr);
     ASSERT_GT(whole.pageCount(), 10);
+    const QList<PageItem>& firstItems = whole.page(0).items;
+    ASSERT_TRUE(std::any_of(firstItems.cbegin(), firstItems.cend(), [](const PageItem& i) {
+        return i.text.contains(QLatin1String("runs on")) && i.rect.height() > 250;
+    })) << "a long name grows its line";
 
     const Document doc = Renderer(nestedLayout()).render(nestedLines(12000));
     ASSERT_NE(doc.onDemand, nullptr);
