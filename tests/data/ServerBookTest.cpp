@@ -34,27 +34,14 @@ std::string rowsOf(const Recordset& rs)
 }
 
 // A complete book, made by the book maker, on the data file or on a server database.
-class BookOnEachEngine : public ::testing::TestWithParam<Dialect::Engine>
+class BookOnEachEngine : public BookOnEachEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == Dialect::Engine::Postgres)
-            REQUIRE_TEST_SERVER();
-        const QString error = ServerBooks::makeBook(GetParam(), QDate(2026, 9, 15), dir, server, db);
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    }
-    void TearDown() override { db.close(); }
-
     qint64 header(const QVariant& docNo, int type = 1)
     {
         return db.insert("Transactions", {"DocNo", "TranDate", "TranType", "FYID", "Desc"},
                          {docNo, "2026-09-15", type, 1, QStringLiteral("")});
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<ServerBooks::FreshDatabase> server;
-    Database db;
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, BookOnEachEngine,
