@@ -240,8 +240,6 @@ struct Cursor
 // One group of a run over flat rows.
 struct GroupRun
 {
-    static constexpr int UntilFirstLine = -2; // a kept header whose first detail line is still to come
-    int keepEnd = -1;
     int depth = 0;
     int parent = -1; // the group it lies in
     QList<std::pair<const Control*, QVariant>> values; // its functions' (a hash each would weigh more)
@@ -316,6 +314,9 @@ private:
     void level(int depth, const QList<RowRef>& rows, const Chain& chain, QList<Chain>& details);
     int addItem(const Section& s, Part part, const Chain& chain);
     void stream();
+    bool figuresMoveHeights() const;
+    void count(const Walk& w);
+    void counted();
     void openGroup(int group, int depth, int parent, int row);
     const Section& sectionOf(qint16 kind) const;
     Part partOf(qint16 kind) const;
@@ -326,7 +327,7 @@ private:
     // The section the walk stands at, laid when the run keeps nothing of it.
     FlowItem item(const Walk& w, Laid& laid, bool heightOnly = false) const;
     QHash<const Control*, QVariant> valuesOf(int group) const;
-    int heightTo(const Walk& from, int end);
+    int keptHeight(const Walk& from);
 
     // With heightOnly, only the height: what placing a long run's pages needs of a section.
     Laid lay(const Section& s, Part part, const Chain& chain,
@@ -369,6 +370,15 @@ private:
     QList<int> bareColumns;                // of the groups' headingOnlyWhenNull
     bool detailValues = false;             // the detail shows functions of its group
     QList<QPair<int, int>> innermostFirst; // (first row, group) of the innermost groups, when detailValues
+    bool onePass = false; // the figures are summed as the pages are placed
+    QList<Tally> reportTallies;
+    QList<QList<Tally>> levelTallies; // by group level
+    struct OpenTallies
+    {
+        int group = 0;
+        QList<Tally> tallies;
+    };
+    QList<OpenTallies> openTallies;
 
     Document doc;
     int pageCount = 0;
@@ -679,9 +689,26 @@ void Walk::fill()
     events.append({r, DetailStep, !bare && run->roomOf[DetailStep], bare});
 }
 
-// The rows are read once, in order: each group opens where its column's value changes (or an
-// outer group's does) and its functions are summed as its rows go by. Nothing is laid yet: the
-// pagination reads the rows again and lays each section once its figures are known.
+// Whether a section placed before its figures are known could be taller for them: a growing
+// function over its group or the report in a header, a detail line or a group's footer.
+bool Run::figuresMoveHeights() const
+{
+    auto grows = [this](const Section& s, Part part) {
+        return std::any_of(s.controls.begin(), s.controls.end(), [&](const Control& c) {
+            return c.visible && c.canGrow && c.kind == ControlKind::Function &&
+                   effectiveScope(c, part, hasGroups) != Scope::Page;
+        });
+    };
+    if (grows(L.reportHeader, Part::ReportHeader) || grows(L.detail, Part::Detail))
+        return true;
+    return std::any_of(L.groups.cbegin(), L.groups.cend(), [&](const Group& g) {
+        return grows(g.header, Part::GroupHeader) || grows(g.footer, Part::GroupFooter);
+    });
+}
+
+// Each group opens where its column's value changes (or an outer group's does) and its functions
+// are summed as its rows go by. A long run whose heights wait for no figure does so as it places
+// its pages, reading its rows once; any other reads them once for the figures first.
 void Run::stream()
 {
     const int groups = int(L.groups.size());
@@ -702,72 +729,73 @@ void Run::stream()
             if (c.kind == ControlKind::Function && effectiveScope(c, part, hasGroups) == scope)
                 out.append(Tally{&c, data.columnIndex(c.column)});
     };
-    QList<Tally> report;
-    functions(L.reportHeader, Part::ReportHeader, Scope::Report, report);
-    functions(L.detail, Part::Detail, Scope::Report, report);
+    functions(L.reportHeader, Part::ReportHeader, Scope::Report, reportTallies);
+    functions(L.detail, Part::Detail, Scope::Report, reportTallies);
     for (const Group& g : L.groups) {
-        functions(g.header, Part::GroupHeader, Scope::Report, report);
-        functions(g.footer, Part::GroupFooter, Scope::Report, report);
+        functions(g.header, Part::GroupHeader, Scope::Report, reportTallies);
+        functions(g.footer, Part::GroupFooter, Scope::Report, reportTallies);
     }
-    functions(L.reportFooter, Part::ReportFooter, Scope::Report, report);
+    functions(L.reportFooter, Part::ReportFooter, Scope::Report, reportTallies);
     // Per group level, the functions over its groups' rows.
-    QList<QList<Tally>> perLevel(groups);
+    levelTallies.resize(groups);
     for (int d = 0; d < groups; ++d) {
-        functions(L.groups[d].header, Part::GroupHeader, Scope::Group, perLevel[d]);
-        functions(L.groups[d].footer, Part::GroupFooter, Scope::Group, perLevel[d]);
+        functions(L.groups[d].header, Part::GroupHeader, Scope::Group, levelTallies[d]);
+        functions(L.groups[d].footer, Part::GroupFooter, Scope::Group, levelTallies[d]);
     }
     if (groups > 0) {
-        const int before = int(perLevel[groups - 1].size());
-        functions(L.detail, Part::Detail, Scope::Group, perLevel[groups - 1]);
-        detailValues = perLevel[groups - 1].size() > before;
+        const int before = int(levelTallies[groups - 1].size());
+        functions(L.detail, Part::Detail, Scope::Group, levelTallies[groups - 1]);
+        detailValues = levelTallies[groups - 1].size() > before;
     }
 
-    struct Open
-    {
-        int group = 0;
-        QList<Tally> tallies;
-    };
-    QList<Open> open;
-    for (Walk w(*this, Cursor(), true); !w.atEnd(); w.next()) {
-        const Event& e = w.event();
-        const int index = w.index();
-        if (e.step) {
-            ++stepCount;
-            laidOne();
-        }
-        if (e.kind == DetailStep) {
-            if (e.bare)
-                continue;
-            auto count = [&](Tally& t) { t.add(data.value(e.ref, t.column)); };
-            for (Open& o : open)
-                std::for_each(o.tallies.begin(), o.tallies.end(), count);
-            std::for_each(report.begin(), report.end(), count);
-            if (e.step)
-                for (const Open& o : open)
-                    if (groupRuns[o.group].keepEnd == GroupRun::UntilFirstLine)
-                        groupRuns[o.group].keepEnd = index + 1;
-        } else if (e.kind >= FirstGroupStep) {
-            const int d = (e.kind - FirstGroupStep) / 2;
+    onePass = rows >= LazyFrom && !figuresMoveHeights();
+    if (onePass) {
+        lazyPages = true; // known long: nothing laid is kept
+        return;
+    }
+    for (Walk w(*this, Cursor(), true); !w.atEnd(); w.next())
+        count(w);
+    counted();
+    lazyPages = rows >= LazyFrom || stepCount >= LazyFrom;
+}
+
+// The figures of what the first walk meets.
+void Run::count(const Walk& w)
+{
+    const Event& e = w.event();
+    if (e.step) {
+        ++stepCount;
+        laidOne();
+    }
+    if (e.kind == DetailStep) {
+        if (e.bare)
+            return;
+        auto count = [&](Tally& t) { t.add(data.value(e.ref, t.column)); };
+        for (OpenTallies& o : openTallies)
+            std::for_each(o.tallies.begin(), o.tallies.end(), count);
+        std::for_each(reportTallies.begin(), reportTallies.end(), count);
+    } else if (e.kind >= FirstGroupStep) {
+        const int d = (e.kind - FirstGroupStep) / 2;
+        if ((e.kind - FirstGroupStep) % 2 == 0) {
+            if (detailValues && d == int(L.groups.size()) - 1)
+                innermostFirst.append({w.at().row, e.ref});
+            openTallies.append({e.ref, levelTallies[d]});
+        } else {
             GroupRun& g = groupRuns[e.ref];
-            if ((e.kind - FirstGroupStep) % 2 == 0) {
-                if (e.step && L.groups[d].header.keepTogether)
-                    g.keepEnd = GroupRun::UntilFirstLine;
-                if (detailValues && d == groups - 1)
-                    innermostFirst.append({w.at().row, e.ref});
-                open.append({e.ref, perLevel[d]});
-            } else {
-                g.values.reserve(open.last().tallies.size());
-                for (const Tally& t : open.last().tallies)
-                    g.values.append({t.control, t.value()});
-                if (g.keepEnd == GroupRun::UntilFirstLine) // it has no detail line: kept to its footer
-                    g.keepEnd = index + (e.step ? 1 : 0);
-                open.removeLast();
-            }
+            g.values.reserve(openTallies.last().tallies.size());
+            for (const Tally& t : openTallies.last().tallies)
+                g.values.append({t.control, t.value()});
+            openTallies.removeLast();
         }
     }
-    for (const Tally& t : report)
+}
+
+void Run::counted()
+{
+    for (const Tally& t : reportTallies)
         reportValues.insert(t.control, t.value());
-    lazyPages = rows >= LazyFrom || stepCount >= LazyFrom; // known long: nothing laid is kept
+    reportTallies = {};
+    levelTallies = {};
 }
 
 // A group's figures and the report's.
@@ -809,8 +837,6 @@ FlowItem Run::item(const Walk& w, Laid& laid, bool heightOnly) const
     default:
         it.chain = {{&heads, s.ref}};
         it.values = valuesOf(s.ref);
-        if (it.part == Part::GroupHeader)
-            it.keepEnd = groupRuns[s.ref].keepEnd;
         break;
     }
     laid = lay(*it.section, it.part, it.chain, it.values, heightOnly);
@@ -818,14 +844,26 @@ FlowItem Run::item(const Walk& w, Laid& laid, bool heightOnly) const
     return it;
 }
 
-// The height of the sections from the walk's up to `end`: what a kept-together header needs.
-int Run::heightTo(const Walk& from, int end)
+// What a header kept together needs: its height and that of what follows up to its first detail
+// line, or to its group's footer when the group has none.
+int Run::keptHeight(const Walk& from)
 {
     int need = 0;
     Laid laid;
-    for (Walk w = from; !w.atEnd() && w.index() < end; w.next())
-        if (w.event().step)
+    if (!flat) {
+        for (int i = from.index(); i < flow[from.index()].keepEnd; ++i)
+            need += flow[i].height;
+        return need;
+    }
+    const Event header = from.event();
+    const auto footer = qint16(header.kind + 1);
+    for (Walk w = from; !w.atEnd(); w.next()) {
+        const Event& e = w.event();
+        if (e.step)
             need += item(w, laid, true).height;
+        if ((e.step && e.kind == DetailStep) || (e.kind == footer && e.ref == header.ref))
+            break;
+    }
     return need;
 }
 
@@ -1085,7 +1123,10 @@ Document Run::render(const ReportData& rows)
 
     bool pendingBreak = false;
     Laid laid;
-    for (Walk w(*this, Cursor()); !w.atEnd(); w.next()) {
+    const bool counting = flat && onePass;
+    for (Walk w(*this, Cursor(), counting); !w.atEnd(); w.next()) {
+        if (counting)
+            count(w);
         if (!w.event().step)
             continue;
         const int i = w.index();
@@ -1106,7 +1147,8 @@ Document Run::render(const ReportData& rows)
         }
         if (!L.roll && hasBody && h > 0) {
             const int remaining = bodyBottom - y;
-            const int need = it.keepEnd > i ? heightTo(w, it.keepEnd) : h;
+            const bool kept = flat ? it.part == Part::GroupHeader && it.section->keepTogether : it.keepEnd > i;
+            const int need = kept ? keptHeight(w) : h;
             const bool breakNow = pendingBreak || need > remaining;
             if (breakNow) {
                 closePage();
@@ -1122,6 +1164,8 @@ Document Run::render(const ReportData& rows)
         if (it.section->pageBreakAfter)
             pendingBreak = true;
     }
+    if (counting)
+        counted();
     if (pageCount == 0)
         openPage(Cursor(), Chain(), true);
     closePage();

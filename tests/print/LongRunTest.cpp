@@ -262,20 +262,23 @@ TEST(LongRunTest, AGroupedRunReadOnDemandHoldsAFewBytesALine)
 }
 
 // Ledgers in ledgers: an outer group every 250 lines, an inner one every 40, each with its sum; the
-// inner header kept with its first line; every seventh line stands only for its groups and every
-// eleventh has a name that wraps, so its line grows.
-Layout nestedLayout()
+// headers kept with their first line; every seventh line stands only for its groups and every
+// eleventh has a name that wraps, so its line grows. With `sumAbove`, the inner header also shows
+// its group's sum in a box that may grow: a height that waits for the group's figures.
+Layout nestedLayout(bool sumAbove = false)
 {
     Layout l = headedLayout();
     l.detail.controls[1].grow();
     Group& outer = l.groupBy("outer");
-    outer.header.setHeight(400);
+    outer.header.setHeight(400).keep();
     outer.header.field("outer", {0, 0, 3000, 300}).named("Outer");
     outer.footer.setHeight(300);
     outer.footer.sum("n", {4000, 0, 2000, 250}).named("OuterSum");
     Group& inner = l.groupBy("inner");
     inner.header.setHeight(300).keep();
     inner.header.field("inner", {0, 0, 3000, 250}).named("Inner");
+    if (sumAbove)
+        inner.header.sum("n", {4000, 0, 300, 250}).named("InnerSumAbove").grow();
     inner.headingOnlyWhenNull = QStringLiteral("name");
     inner.footer.setHeight(300);
     inner.footer.sum("n", {4000, 0, 2000, 250}).named("InnerSum");
@@ -291,10 +294,12 @@ QVariantList nestedLineOf(int i)
             QStringLiteral("I%1").arg(i / 40, 4, 10, QLatin1Char('0'))};
 }
 
-ReportData nestedLines(int count)
+ReportData nestedLines(int count, int* readers = nullptr)
 {
     const QStringList columns{"n", "name", "outer", "inner"};
-    return ReportData(columns, count, [count] {
+    return ReportData(columns, count, [count, readers] {
+        if (readers)
+            ++*readers;
         auto next = std::make_shared<int>(0);
         return ReportData::Reader([next, count](QVariantList& row) {
             if (*next >= count)
@@ -306,13 +311,16 @@ ReportData nestedLines(int count)
 }
 
 // A page laid when asked for starts inside groups opened pages before: it is the page a short run
-// holds whole, asked for in any order.
+// holds whole, asked for in any order. A long run whose heights wait for no figure reads its rows
+// once to place its pages; one whose headers grow with their sums reads them once more first.
 TEST(LongRunTest, PagesInsideNestedGroupsLaidWhenAskedForAreThePagesOfARunHeldWhole)
 {
+  for (const bool sumAbove : {false, true}) {
+    SCOPED_TRACE(sumAbove ? "the inner header grows with its sum" : "no height waits for a figure");
     ReportData shortRows({"n", "name", "outer", "inner"}, {});
     for (int i = 0; i < 1000; ++i)
         shortRows.appendRow(nestedLineOf(i));
-    const Document whole = Renderer(nestedLayout()).render(shortRows);
+    const Document whole = Renderer(nestedLayout(sumAbove)).render(shortRows);
     ASSERT_EQ(whole.onDemand, nullptr);
     ASSERT_GT(whole.pageCount(), 10);
     const QList<PageItem>& firstItems = whole.page(0).items;
@@ -320,8 +328,14 @@ TEST(LongRunTest, PagesInsideNestedGroupsLaidWhenAskedForAreThePagesOfARunHeldWh
         return i.text.contains(QLatin1String("runs on")) && i.rect.height() > 250;
     })) << "a long name grows its line";
 
-    const Document doc = Renderer(nestedLayout()).render(nestedLines(12000));
+    int readers = 0;
+    const Document doc = Renderer(nestedLayout(sumAbove)).render(nestedLines(12000, &readers));
     ASSERT_NE(doc.onDemand, nullptr);
+    EXPECT_EQ(readers, sumAbove ? 2 : 1);
+    if (sumAbove) { // the first inner group's sum stands above its lines
+        ASSERT_NE(doc.page(0).find("InnerSumAbove"), nullptr);
+        EXPECT_EQ(doc.page(0).find("InnerSumAbove")->text, QString::number(40 * 41 / 2 - 7 - 14 - 21 - 28 - 35));
+    }
     QList<int> asked;
     for (int p = whole.pageCount() - 2; p >= 0; --p)
         asked << p;
@@ -340,6 +354,7 @@ TEST(LongRunTest, PagesInsideNestedGroupsLaidWhenAskedForAreThePagesOfARunHeldWh
     const Page last = doc.page(doc.pageCount() - 1);
     ASSERT_FALSE(last.named("OuterSum").isEmpty());
     EXPECT_EQ(last.named("OuterSum").last()->text, QString::number(lastOuter));
+  }
 }
 
 // What a long run holds grows with its pages, not its lines: twice the lines in the same few groups
