@@ -362,7 +362,9 @@ bool Database::connectTo(const ServerBook& book, const QString& password, QStrin
         db.setDatabaseName(book.database);
         db.setUserName(book.user);
         db.setPassword(password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=Brevora"));
+        // The server's notices (a trigger dropped that was not there) are no failures: not shown.
+        db.setConnectOptions(
+            QStringLiteral("connect_timeout=5;application_name=Brevora;options=-cclient_min_messages=warning"));
         if (!db.isValid())
             openError =
                 QStringLiteral("The PostgreSQL driver of Qt (Debian's libqt6sql6-psql) is not installed.");

@@ -80,7 +80,20 @@ QString Dialect::statement(const QString& sql) const
 {
     if (!isServer())
         return sql;
+    // The kept rows' objects are written once, as SQLite takes them.
+    if (sql.startsWith(QLatin1String("CREATE TRIGGER ")))
+        return serverTrigger(sql);
+    if (sql.startsWith(QLatin1String("DROP TRIGGER IF EXISTS ")))
+        return serverDropTrigger(sql.mid(23).remove(u'"'));
     QString out = sql;
+    if (sql.startsWith(QLatin1String("CREATE TABLE ")))
+        out = serverTable(sql.trimmed().endsWith(u';') ? sql : sql.trimmed() + QStringLiteral(";\n"));
+    else if (out.contains(QLatin1String("(SELECT")))
+        out = namedSubqueries(out);
+    if (out.contains(QLatin1String(" IS NOT NULL) AS ")))
+        out = testsAsNumbers(out);
+    if (out.contains(QLatin1String(" IS ")))
+        out = distinctness(out);
     bool inText = false;
     bool inName = false;
     bool fold = true;
