@@ -86,8 +86,13 @@ QString Dialect::statement(const QString& sql) const
     if (sql.startsWith(QLatin1String("DROP TRIGGER IF EXISTS ")))
         return serverDropTrigger(sql.mid(23).remove(u'"'));
     QString out = sql;
-    if (sql.startsWith(QLatin1String("CREATE TABLE ")))
-        out = serverTable(sql.trimmed().endsWith(u';') ? sql : sql.trimmed() + QStringLiteral(";\n"));
+    if (sql.startsWith(QLatin1String("CREATE TABLE "))) {
+        static const QRegularExpression rowid(QStringLiteral("\\)\\s*WITHOUT ROWID\\s*;?\\s*$"));
+        QString table = QString(sql).replace(rowid, QStringLiteral(");\n"));
+        if (!table.trimmed().endsWith(u';'))
+            table = table.trimmed() + QStringLiteral(";\n");
+        out = serverTable(table);
+    }
     else if (out.contains(QLatin1String("(SELECT")))
         out = namedSubqueries(out);
     if (out.contains(QLatin1String(" IS NOT NULL) AS ")))
