@@ -319,7 +319,7 @@ QString Database::refusal(const QString& path)
 QString Database::checkContents(bool pageCheck) const
 {
     // A large book whose schema has not changed since the last start found it whole. (A server
-    // book keeps no such stamp: its tables are looked at every time.)
+    // book's tables are looked at every time: one read of its catalog.)
     if (!pageCheck && !m_dialect.isServer() && KeptBalances::stamped(*this))
         return {};
     const Tables have = tablesOf(*this);

@@ -95,9 +95,9 @@ bool LoginForm::start()
     const bool opened = settings.onServer() ? m_db.open(settings.server, settings.databasePassword, &error)
                                             : m_db.open(settings.absoluteDataFile(m_programDir), &error);
     if (opened && m_db.dialect().isServer()) {
-        // The kept balances every report and posting reads are not made on a server yet.
+        // The start-up repairs every login runs read only a data file's schema yet.
         error = QStringLiteral("The server book %1 was opened, but Brevora cannot work on a server book yet: "
-                               "its kept balances are not ready there.")
+                               "its start-up repairs are not ready there.")
                     .arg(m_db.bookName());
         m_db.close();
     } else if (opened) {
