@@ -1,7 +1,7 @@
 // The back-up program the main program starts from the program folder ("Back-Up Utility.exe"):
-// copies the data file named in connection.ini into Backups beside the program as soon as it
-// starts (the user has just asked for a back-up), says where the copy went, and makes further
-// copies into a folder the user picks.
+// copies the book named in connection.ini (the data file, or a server book through pg_dump) into
+// Backups beside the program as soon as it starts (the user has just asked for a back-up), says
+// where the copy went, and makes further copies into a folder the user picks.
 #include "data/Backup.h"
 #include "data/ConnectionSettings.h"
 #include "ui/Msg.h"
@@ -27,10 +27,12 @@ const QString Title = QStringLiteral("Back-Up Utility");
 class BackupWindow : public QDialog
 {
 public:
-    BackupWindow(const QString& dataFile, const QString& folder) : m_dataFile(dataFile)
+    BackupWindow(const ConnectionSettings& settings, const QString& programDir, const QString& folder)
+        : m_settings(settings), m_dataFile(settings.absoluteDataFile(programDir))
     {
         setWindowTitle(Title);
-        auto* file = new QLabel(QDir::toNativeSeparators(dataFile), this);
+        auto* file = new QLabel(
+            settings.onServer() ? settings.server.name() : QDir::toNativeSeparators(m_dataFile), this);
         file->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_folder = new QLineEdit(QDir::toNativeSeparators(folder), this);
         m_folder->setObjectName(QStringLiteral("FolderTxt"));
@@ -47,7 +49,7 @@ public:
         where->addWidget(m_folder, 1);
         where->addWidget(choose);
         auto* form = new QFormLayout;
-        form->addRow(QStringLiteral("Data file"), file);
+        form->addRow(settings.onServer() ? QStringLiteral("Book") : QStringLiteral("Data file"), file);
         form->addRow(QStringLiteral("Save the copy in"), where);
         auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);
@@ -70,13 +72,17 @@ public:
     void backUp()
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const Backup::Result result = Backup::run(m_dataFile, QDir::fromNativeSeparators(m_folder->text()),
-                                                  QDateTime::currentDateTime());
+        const QString folder = QDir::fromNativeSeparators(m_folder->text());
+        const QDateTime now = QDateTime::currentDateTime();
+        const Backup::Result result =
+            m_settings.onServer() ? Backup::run(m_settings.server, m_settings.databasePassword, folder, now)
+                                  : Backup::run(m_dataFile, folder, now);
         QApplication::restoreOverrideCursor();
         Msg::info(this, Title, result.message);
     }
 
 private:
+    ConnectionSettings m_settings;
     QString m_dataFile;
     QLineEdit* m_folder = nullptr;
 };
@@ -88,8 +94,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
     const QString programDir = QCoreApplication::applicationDirPath();
-    const QString dataFile = ConnectionSettings::load(programDir).absoluteDataFile(programDir);
-    BackupWindow window(dataFile, Backup::defaultFolder(programDir));
+    BackupWindow window(ConnectionSettings::load(programDir), programDir, Backup::defaultFolder(programDir));
     window.show();
     QTimer::singleShot(0, &window, &BackupWindow::backUp);
     return app.exec();

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -107,6 +110,60 @@ QString makeCopy(const QString& dataFile, const QString& part)
     return {};
 }
 
+// The folder made and a name in it that nothing has: `name`, or "name (2).suffix" and on.
+QString freeTarget(const QString& folder, const QString& name, QString* error)
+{
+    const QDir dir(folder);
+    if (!QDir().mkpath(dir.absolutePath())) {
+        *error = QStringLiteral("The folder \"%1\" cannot be made.").arg(dir.absolutePath());
+        return {};
+    }
+    // Two copies in one second get a number rather than replacing each other.
+    QString target = dir.absoluteFilePath(name);
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = dir.absoluteFilePath(QFileInfo(name).completeBaseName() + QStringLiteral(" (%1).").arg(n) +
+                                      QFileInfo(name).suffix());
+    return target;
+}
+
+// The server's client programs find the book through their environment, never their arguments: a
+// database name is then only ever a name, and the password is seen by the child alone.
+QProcessEnvironment clientEnvironment(const ServerBook& book, const QString& password)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* unwanted : {"PGSERVICE", "PGSERVICEFILE", "PGPASSFILE", "PGOPTIONS"})
+        env.remove(QLatin1String(unwanted));
+    env.insert(QStringLiteral("PGHOST"), book.host);
+    env.insert(QStringLiteral("PGPORT"), QString::number(book.port));
+    env.insert(QStringLiteral("PGDATABASE"), book.database);
+    env.insert(QStringLiteral("PGUSER"), book.user);
+    env.insert(QStringLiteral("PGPASSWORD"), password);
+    env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
+    return env;
+}
+
+// Runs a client program to its end; empty when it succeeded, else what it said.
+QString runClient(const QString& program, const QStringList& args, const QProcessEnvironment& env)
+{
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        return QStringLiteral("%1 is not installed (Debian's postgresql-client)").arg(program);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(path, args);
+    if (!p.waitForStarted(-1))
+        return QStringLiteral("%1 could not be started").arg(program);
+    p.waitForFinished(-1);
+    const QString said = QString::fromLocal8Bit(p.readAllStandardError()).simplified();
+    if (p.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("%1 stopped before it finished").arg(program);
+    if (p.exitCode() != 0)
+        return said.isEmpty() ? QStringLiteral("%1 failed").arg(program) : said;
+    return {};
+}
+
 } // namespace
 
 namespace Backup {
@@ -131,17 +188,9 @@ Result run(const QString& dataFile, const QString& folder, const QDateTime& at)
         result.message = QStringLiteral("The data file \"%1\" does not exist.").arg(dataFile);
         return result;
     }
-    const QDir dir(folder);
-    if (!QDir().mkpath(dir.absolutePath())) {
-        result.message = QStringLiteral("The folder \"%1\" cannot be made.").arg(dir.absolutePath());
+    const QString target = freeTarget(folder, copyName(dataFile, at), &result.message);
+    if (target.isEmpty())
         return result;
-    }
-    // Two copies in one second get a number rather than replacing each other.
-    const QString name = copyName(dataFile, at);
-    QString target = dir.absoluteFilePath(name);
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = dir.absoluteFilePath(QFileInfo(name).completeBaseName() + QStringLiteral(" (%1).").arg(n) +
-                                      QFileInfo(name).suffix());
     // Made under a name of its own, the copy takes its real name only once it has passed its check.
     const QString part = target + QStringLiteral(".part");
     DataFiles::removeWithWorkFiles(part);
@@ -159,6 +208,47 @@ Result run(const QString& dataFile, const QString& folder, const QDateTime& at)
     result.ok = true;
     result.copy = target;
     result.message = QStringLiteral("The back-up of \"%1\" was saved as \"%2\".").arg(dataFile, target);
+    return result;
+}
+
+Result run(const ServerBook& book, const QString& password, const QString& folder, const QDateTime& at)
+{
+    Result result;
+    // The database's name as a file name: letters, digits, '-' and '_' only.
+    QString stem = book.database;
+    stem.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    const QString target = freeTarget(folder, copyName(stem + QStringLiteral(".dump"), at), &result.message);
+    if (target.isEmpty())
+        return result;
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    const QProcessEnvironment env = clientEnvironment(book, password);
+    QString problem = runClient(
+        QStringLiteral("pg_dump"),
+        {QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--file"), part},
+        env);
+    if (!problem.isEmpty())
+        problem = QStringLiteral("The book %1 could not be backed up: %2").arg(book.name(), problem);
+    // Read back whole, as a restore would.
+    else if (const QString unread =
+                 runClient(QStringLiteral("pg_restore"), {QStringLiteral("--list"), part}, env);
+             !unread.isEmpty())
+        problem =
+            QStringLiteral("The back-up of the book %1 cannot be read back: %2").arg(book.name(), unread);
+    if (!problem.isEmpty()) {
+        QFile::remove(part);
+        result.message = problem + QStringLiteral(". No back-up was kept.");
+        return result;
+    }
+    if (!DataFiles::moveToFreeName(part, target)) {
+        QFile::remove(part);
+        result.message = QStringLiteral("The back-up could not be saved as \"%1\".").arg(target);
+        return result;
+    }
+    result.ok = true;
+    result.copy = target;
+    result.message =
+        QStringLiteral("The back-up of the book %1 was saved as \"%2\".").arg(book.name(), target);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ConnectionSettings.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -23,5 +25,11 @@ QString copyName(const QString& dataFile, const QDateTime& at);
 // whatever other connections are writing meanwhile, checks the copy's integrity and names it
 // by `at`. A copy that fails its check is not kept. Never replaces an existing file.
 Result run(const QString& dataFile, const QString& folder, const QDateTime& at);
+
+// Backs up a server book with pg_dump into the folder as "<database> <date time>.dump" (pg_dump's
+// custom form, which pg_restore reads), the password given to pg_dump alone through its
+// environment. The dump is made under a name of its own and kept only when pg_dump finished and
+// pg_restore can read it back.
+Result run(const ServerBook& book, const QString& password, const QString& folder, const QDateTime& at);
 
 } // namespace Backup

@@ -32,6 +32,8 @@ public:
     double real(int column) const; // a missing value counting 0
     qint64 integer(int column) const; // likewise
     QByteArrayView text(int column) const;
+    // The value as query() gives it.
+    QVariant value(int column) const;
 
 private:
     sqlite3_stmt* m_statement = nullptr;

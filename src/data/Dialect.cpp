@@ -181,3 +181,31 @@ QString Dialect::schema(const QString& sqliteSchema,
     }
     return statement(out);
 }
+
+QString Dialect::indexedBy(const QString& index) const
+{
+    return isServer() ? QString() : QStringLiteral(" INDEXED BY ") + index;
+}
+
+QString Dialect::integersOf(const QString& json) const
+{
+    if (isServer())
+        return QStringLiteral(
+                   "SELECT CAST(value AS bigint) AS value FROM json_array_elements_text(CAST(%1 AS json))")
+            .arg(json);
+    return QStringLiteral("SELECT value FROM json_each(%1)").arg(json);
+}
+
+QString Dialect::indexNames() const
+{
+    if (isServer())
+        return QStringLiteral("SELECT indexname AS name FROM pg_indexes WHERE schemaname = current_schema()");
+    return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'");
+}
+
+QString Dialect::wholePart(const QString& real) const
+{
+    if (isServer())
+        return QStringLiteral("CAST(trunc(%1) AS bigint)").arg(real);
+    return QStringLiteral("CAST(%1 AS INTEGER)").arg(real);
+}

@@ -48,6 +48,16 @@ public:
     static QString testsAsNumbers(QString sql);
     // SQLite's IS and IS NOT between two values, as IS [NOT] DISTINCT FROM.
     static QString distinctness(QString sql);
+    // " INDEXED BY index" after a table: SQLite's planner takes the hint, the server's chooses
+    // for itself and has no such word.
+    QString indexedBy(const QString& index) const;
+    // A one-column list (`value`) of the whole numbers in the JSON array text `json`, for IN (…).
+    QString integersOf(const QString& json) const;
+    // The book's index names (one column, `name`); the server keeps them in lower case.
+    QString indexNames() const;
+    // The whole part of a real number, toward zero: a cast to a whole number truncates in SQLite
+    // and rounds on the server.
+    QString wholePart(const QString& real) const;
 
 private:
     Engine m_engine;

@@ -164,6 +164,27 @@ qint64 ScanRow::integer(int column) const
     return m_values->at(column).toLongLong();
 }
 
+QVariant ScanRow::value(int column) const
+{
+    if (!m_statement)
+        return m_values->at(column);
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(m_statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_statement, column);
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
+                          sqlite3_column_bytes(m_statement, column));
+    default: {
+        const QByteArrayView t = text(column);
+        return QString::fromUtf8(t.data(), t.size());
+    }
+    }
+}
+
 QByteArrayView ScanRow::text(int column) const
 {
     if (m_statement) {

@@ -65,6 +65,12 @@ bool BenchBook::open(const QString& dataFile, QString* error, With with)
     m_dataFile = QFileInfo(dataFile).absoluteFilePath();
     ConnectionSettings settings;
     settings.dataFile = m_dataFile;
+    // A program folder names its book in its connection.ini: a server book, or a data file.
+    if (QFileInfo(m_dataFile).isDir()) {
+        settings = ConnectionSettings::load(m_dataFile);
+        if (!settings.onServer())
+            settings.dataFile = settings.absoluteDataFile(m_dataFile);
+    }
     // The program reads its settings file as it stands; writing one, synced to the disk, is the
     // benchmark's own set-up. A start without the window (a whole-process row, timed from outside)
     // reads the settings given here instead: what it would read from that file.
@@ -76,7 +82,8 @@ bool BenchBook::open(const QString& dataFile, QString* error, With with)
     // The login's own connection: checks at open, the lists it offers, the repairs; then the
     // main window's, as the login hands it over.
     Database login;
-    if (!login.open(settings.absoluteDataFile(ctx.ProgramDir), error))
+    if (settings.onServer() ? !login.open(settings.server, settings.databasePassword, error)
+                            : !login.open(settings.absoluteDataFile(ctx.ProgramDir), error))
         return false;
     try {
         const int fyid = currentYear(login);

@@ -25,12 +25,14 @@ public:
     // report's figures and ends needs them (no welcome window, cached lists or day's figures).
     enum class With { MainWindow, ContextOnly };
 
-    // False, with the reason, when the file cannot be opened or has no financial year.
+    // False, with the reason, when the file cannot be opened or has no financial year. A folder
+    // is a program folder: its connection.ini names the book, a data file or a server book.
     bool open(const QString& dataFile, QString* error, With with = With::MainWindow);
 
     bool hasMainWindow() const { return m_main != nullptr; }
     Parent& main() const { return *m_main; }
-    // The data file open() was given, as an absolute path, for another process to open.
+    // The data file or program folder open() was given, as an absolute path, for another
+    // process to open.
     const QString& dataFile() const { return m_dataFile; }
     AppContext& ctx() const;
     const Database& db() const;

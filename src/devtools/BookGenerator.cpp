@@ -1,6 +1,7 @@
 #include "devtools/BookGenerator.h"
 
 #include "data/Database.h"
+#include "data/IndexNames.h"
 #include "data/KeptBalances.h"
 #include "data/SmallCache.h"
 #include "data/SqlResource.h"
@@ -1112,11 +1113,10 @@ Result generateInBulk(const Database& db, const Options& options,
                                         QStringLiteral("StockFlow"), QStringLiteral("AgingDr"),
                                         QStringLiteral("AgingCr")};
     QList<SqlResource::SchemaObject> later;
+    const QSet<QString> indexes = indexNamesOf(db);
     for (const SqlResource::SchemaObject& o : SqlResource::schemaObjects())
         if (o.type == QLatin1String("index") && documentTables.contains(o.table, Qt::CaseInsensitive) &&
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
-                      {o.name})
-                    .toInt() > 0) {
+            indexes.contains(o.name.toLower())) {
             db.exec(QStringLiteral("DROP INDEX ") + Database::quoted(o.name));
             later << o;
         }

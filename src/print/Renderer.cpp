@@ -6,11 +6,11 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QTextLayout>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <deque>
 
 namespace Print {
 
@@ -215,30 +215,79 @@ struct FlowItem
     int height = 0;                         // as laid for its row
 };
 
-// A section of a run over flat rows, kept small: a year's ledgers have millions of lines.
-struct Step
+// What a run over flat rows meets as it reads them, in order: its sections, and the groups that
+// open or close and the rows that show no line, which take no room. Made again from the rows
+// whenever a page is laid, so a year's ledgers of millions of lines keep nothing per line.
+struct Event
 {
-    qint32 ref = 0;     // a detail's row; a group header's or footer's group
-    qint32 height = -1; // -1 until laid
-    qint16 kind = 0;    // StepKind, then the groups' headers and footers
+    qint32 ref = 0;    // a detail's row; a group header's or footer's group
+    qint16 kind = 0;   // StepKind, then the groups' headers and footers
+    bool step = false; // a section that takes room
+    bool bare = false; // a row that only stands for its groups
 };
 enum StepKind : qint16 { ReportHeaderStep, ReportFooterStep, DetailStep, FirstGroupStep };
+
+// Where a walk over a run stands: enough to take it up again there.
+struct Cursor
+{
+    qint32 row = -1;       // -1 before the first row (the report header); the row count after the last
+    qint32 offset = 0;     // of the row's events, those behind
+    qint32 innermost = -1; // the innermost group open before the row
+    qint32 nextGroup = 0;  // the number of the next group to open
+    qint32 index = 0;      // sections behind, of the whole run
+};
 
 // One group of a run over flat rows.
 struct GroupRun
 {
     static constexpr int UntilFirstLine = -2; // a kept header whose first detail line is still to come
     int keepEnd = -1;
+    int depth = 0;
+    int parent = -1; // the group it lies in
     QList<std::pair<const Control*, QVariant>> values; // its functions' (a hash each would weigh more)
 };
 
 // Where a page of a long run starts and ends among the run's sections: enough to lay it again.
 struct PageRun
 {
-    int from = 0;
+    Cursor from;
     int to = 0; // one past its last section
     QSize size;
     bool reportHeaderFirst = false; // the first page: the report header stands above the page header
+};
+
+class Run;
+
+// Goes over a run's sections in order. Over flat rows it makes them from the rows as it reads
+// them, from the first or from where a page starts; the first walk numbers the groups as they
+// open and keeps a copy of each one's first row.
+class Walk
+{
+public:
+    Walk(Run& run, const Cursor& from, bool opening = false);
+    bool atEnd() const;
+    const Event& event() const;
+    const Cursor& at() const { return cursor; }
+    int index() const { return cursor.index; }
+    void next();
+
+private:
+    void fill();
+    void close(int from);
+
+    struct Open
+    {
+        int group = 0;
+        bool keyNull = false;
+        QString key;
+    };
+    Run* run;
+    bool opening = false;
+    Cursor cursor;
+    int nextGroup = 0;               // after the row's events
+    QVarLengthArray<Open, 4> open;   // after the row's events
+    QVarLengthArray<Event, 8> events; // the row's
+    Event single;                    // a run over related rows: its flow item
 };
 
 // A run owns its layout and rows: a long run lays its pages again when they are asked for.
@@ -259,30 +308,33 @@ public:
     Page page(int index) override;
 
 private:
-    // Runs whose groups all go by a column read their rows once, in order, and keep a Step per
+    friend class Walk;
+
+    // Runs whose groups all go by a column read their rows in order and keep nothing per
     // section; a run with groups over related rows keeps a FlowItem per section.
     void flatten();
     void level(int depth, const QList<RowRef>& rows, const Chain& chain, QList<Chain>& details);
     int addItem(const Section& s, Part part, const Chain& chain);
     void stream();
-    int addStep(qint16 kind, int ref);
+    void openGroup(int group, int depth, int parent, int row);
     const Section& sectionOf(qint16 kind) const;
     Part partOf(qint16 kind) const;
     bool headingOnly(const RowRef& r) const;
     bool bareRow(int row) const;
 
-    int flowSize() const { return flat ? int(steps.size()) : int(flow.size()); }
-    FlowItem item(int index) const;
+    int flowSize() const { return flat ? stepCount : int(flow.size()); }
+    // The section the walk stands at, laid when the run keeps nothing of it.
+    FlowItem item(const Walk& w, Laid& laid, bool heightOnly = false) const;
     QHash<const Control*, QVariant> valuesOf(int group) const;
-    int heightOf(int index) const { return flat ? steps[index].height : flow[index].height; }
-    void keepLaid(int index, Laid section);
+    int heightTo(const Walk& from, int end);
 
+    // With heightOnly, only the height: what placing a long run's pages needs of a section.
     Laid lay(const Section& s, Part part, const Chain& chain,
-             const QHash<const Control*, QVariant>& values) const;
+             const QHash<const Control*, QVariant>& values, bool heightOnly = false) const;
 
     // Pagination.
-    void placeFlow(int index, const FlowItem& it);
-    void openPage(int from, const Chain& chain, bool withPageHeader);
+    void placeFlow(int index, const FlowItem& it, const Laid& laid);
+    void openPage(const Cursor& from, const Chain& chain, bool withPageHeader);
     void placePageHeader(const Chain& chain);
     void place(const Laid& laid, const QList<Chain>& detailRows);
     void closePage();
@@ -307,7 +359,9 @@ private:
     QList<Chain> allDetails;
 
     bool flat = false;
-    std::deque<Step> steps;
+    int stepCount = 0;
+    QList<int> keys;        // of the groups, by depth
+    QList<bool> roomOf;     // by StepKind: the section takes room
     QList<GroupRun> groupRuns;
     ReportData heads; // a copy of each group's first row, by group: its header and footer print from it
     ReportData root;  // a copy of the first row: the report header and footer print from it
@@ -327,10 +381,10 @@ private:
     QList<Chain> pageDetails;
     QList<QPair<int, const Control*>> pagePending; // (item index, control) on the open page
     QList<QPair<int, int>> labels;                 // (page, item) holding placeholders
-    // A long run keeps only its sections' heights; placing them only marks where each page
-    // starts and ends, and a page is laid when it is asked for.
+    // A long run keeps only where each page starts and ends, and a page is laid when it is
+    // asked for.
     bool lazyPages = false;
-    QList<Laid> sections; // a short run's sections as laid, in flow order
+    QList<Laid> sections; // a short run's sections as laid, in flow order, over related rows
     bool dry = false;     // placing moves down the page and lays nothing
     QList<PageRun> pageRuns;
 };
@@ -525,48 +579,121 @@ Part Run::partOf(qint16 kind) const
     }
 }
 
-// A step for a section that takes room; -1 for one that does not.
-int Run::addStep(qint16 kind, int ref)
+void Run::openGroup(int group, int depth, int parent, int row)
 {
-    const Section& s = sectionOf(kind);
-    if (!takesRoom(s))
-        return -1;
-    steps.push_back({ref, -1, kind});
-    if (!lazyPages) {
-        if (int(steps.size()) >= LazyFrom) {
-            lazyPages = true; // a long run: its pages are laid when asked for
-            sections = {};
-        } else {
-            sections.append(Laid());
-        }
-    }
-    return int(steps.size()) - 1;
+    Q_ASSERT(group == groupRuns.size());
+    GroupRun g;
+    g.depth = depth;
+    g.parent = parent;
+    groupRuns.append(g);
+    heads.appendRow(data.row(row));
 }
 
-void Run::keepLaid(int index, Laid section)
+Walk::Walk(Run& run, const Cursor& from, bool opening) : run(&run), opening(opening), cursor(from)
 {
-    steps[index].height = section.height;
-    laidOne();
-    if (!lazyPages)
-        sections[index] = std::move(section);
+    if (!run.flat) {
+        single.step = true;
+        return;
+    }
+    // The groups open before the row, from the innermost out.
+    for (int g = from.innermost; g >= 0; g = run.groupRuns[g].parent) {
+        const QVariant key = run.heads.value(g, run.keys[run.groupRuns[g].depth]);
+        open.insert(open.begin(), Open{g, key.isNull(), key.toString()});
+    }
+    nextGroup = from.nextGroup;
+    if (!atEnd())
+        fill();
+}
+
+bool Walk::atEnd() const
+{
+    return run->flat ? cursor.row > run->data.rowCount() : cursor.index >= run->flow.size();
+}
+
+const Event& Walk::event() const
+{
+    return run->flat ? events[cursor.offset] : single;
+}
+
+void Walk::next()
+{
+    if (!run->flat) {
+        ++cursor.index;
+        return;
+    }
+    if (events[cursor.offset].step)
+        ++cursor.index;
+    if (++cursor.offset < events.size())
+        return;
+    cursor.offset = 0;
+    cursor.innermost = open.isEmpty() ? -1 : open.last().group;
+    cursor.nextGroup = nextGroup;
+    ++cursor.row;
+    if (!atEnd())
+        fill();
+}
+
+void Walk::close(int from)
+{
+    while (open.size() > from) {
+        const int d = int(open.size()) - 1;
+        const auto kind = qint16(FirstGroupStep + 2 * d + 1);
+        events.append({open.last().group, kind, bool(run->roomOf[kind])});
+        open.removeLast();
+    }
+}
+
+// The row's events: the groups that close before it, those that open at it, its line.
+void Walk::fill()
+{
+    events.clear();
+    const ReportData& data = run->data;
+    if (cursor.row < 0) {
+        events.append({0, ReportHeaderStep, bool(run->roomOf[ReportHeaderStep])});
+        return;
+    }
+    if (cursor.row == data.rowCount()) {
+        close(0);
+        events.append({0, ReportFooterStep, bool(run->roomOf[ReportFooterStep])});
+        return;
+    }
+    const int r = cursor.row;
+    // The outermost group whose value changes here closes, with the groups inside it.
+    int changed = int(open.size());
+    for (int d = 0; d < changed; ++d) {
+        const QVariant v = data.value(r, run->keys[d]);
+        if (open[d].keyNull != v.isNull() || open[d].key != v.toString())
+            changed = d;
+    }
+    close(changed);
+    for (int d = int(open.size()); d < run->keys.size(); ++d) {
+        const int group = nextGroup++;
+        if (opening && group == run->groupRuns.size())
+            run->openGroup(group, d, open.isEmpty() ? -1 : open.last().group, r);
+        const QVariant v = data.value(r, run->keys[d]);
+        open.append(Open{group, v.isNull(), v.toString()});
+        const auto kind = qint16(FirstGroupStep + 2 * d);
+        events.append({group, kind, bool(run->roomOf[kind])});
+    }
+    const bool bare = run->bareRow(r);
+    events.append({r, DetailStep, !bare && run->roomOf[DetailStep], bare});
 }
 
 // The rows are read once, in order: each group opens where its column's value changes (or an
-// outer group's does), its functions are summed as its rows go by, and each detail line is laid
-// as it is read. Headers and footers print from copies of their groups' first rows and are laid
-// once their groups' figures are known, so no row is read twice.
+// outer group's does) and its functions are summed as its rows go by. Nothing is laid yet: the
+// pagination reads the rows again and lays each section once its figures are known.
 void Run::stream()
 {
     const int groups = int(L.groups.size());
     const int rows = data.rowCount();
-    QList<int> keys;
     for (const Group& g : L.groups) {
         keys << data.columnIndex(g.key);
         if (!g.headingOnlyWhenNull.isEmpty() && data.hasColumn(g.headingOnlyWhenNull))
             bareColumns << data.columnIndex(g.headingOnlyWhenNull);
     }
+    for (qint16 kind = 0; kind < FirstGroupStep + 2 * groups; ++kind)
+        roomOf << takesRoom(sectionOf(kind));
     heads = ReportData(data.columns(), {});
-    lazyPages = rows >= LazyFrom; // a section a row at least: known long, nothing laid is kept
     if (rows > 0)
         root = ReportData(data.columns(), {data.row(0)});
 
@@ -594,85 +721,53 @@ void Run::stream()
         functions(L.detail, Part::Detail, Scope::Group, perLevel[groups - 1]);
         detailValues = perLevel[groups - 1].size() > before;
     }
-    // A detail line waits for the figures it shows; else it is laid as it is read.
-    const bool detailWaits =
-        detailValues || std::any_of(report.cbegin(), report.cend(), [this](const Tally& t) {
-            return std::any_of(L.detail.controls.begin(), L.detail.controls.end(),
-                               [&t](const Control& c) { return &c == t.control; });
-        });
 
-    addStep(ReportHeaderStep, 0);
     struct Open
     {
         int group = 0;
-        bool keyNull = false;
-        QString key;
         QList<Tally> tallies;
     };
     QList<Open> open;
-    auto close = [&](int from) {
-        while (open.size() > from) {
-            const int d = int(open.size()) - 1;
-            Open& o = open.last();
-            GroupRun& g = groupRuns[o.group];
-            g.values.reserve(o.tallies.size());
-            for (const Tally& t : o.tallies)
-                g.values.append({t.control, t.value()});
-            addStep(qint16(FirstGroupStep + 2 * d + 1), o.group);
-            if (g.keepEnd == GroupRun::UntilFirstLine) // it has no detail line: kept to its footer
-                g.keepEnd = int(steps.size());
-            open.removeLast();
+    for (Walk w(*this, Cursor(), true); !w.atEnd(); w.next()) {
+        const Event& e = w.event();
+        const int index = w.index();
+        if (e.step) {
+            ++stepCount;
+            laidOne();
         }
-    };
-    QList<QVariant> values(groups);
-    for (int r = 0; r < rows; ++r) {
-        // The outermost group whose value changes here closes, with the groups inside it.
-        int changed = int(open.size());
-        for (int d = 0; d < groups; ++d) {
-            values[d] = data.value(r, keys[d]);
-            if (d < changed && d < open.size() &&
-                (open[d].keyNull != values[d].isNull() || open[d].key != values[d].toString()))
-                changed = d;
+        if (e.kind == DetailStep) {
+            if (e.bare)
+                continue;
+            auto count = [&](Tally& t) { t.add(data.value(e.ref, t.column)); };
+            for (Open& o : open)
+                std::for_each(o.tallies.begin(), o.tallies.end(), count);
+            std::for_each(report.begin(), report.end(), count);
+            if (e.step)
+                for (const Open& o : open)
+                    if (groupRuns[o.group].keepEnd == GroupRun::UntilFirstLine)
+                        groupRuns[o.group].keepEnd = index + 1;
+        } else if (e.kind >= FirstGroupStep) {
+            const int d = (e.kind - FirstGroupStep) / 2;
+            GroupRun& g = groupRuns[e.ref];
+            if ((e.kind - FirstGroupStep) % 2 == 0) {
+                if (e.step && L.groups[d].header.keepTogether)
+                    g.keepEnd = GroupRun::UntilFirstLine;
+                if (detailValues && d == groups - 1)
+                    innermostFirst.append({w.at().row, e.ref});
+                open.append({e.ref, perLevel[d]});
+            } else {
+                g.values.reserve(open.last().tallies.size());
+                for (const Tally& t : open.last().tallies)
+                    g.values.append({t.control, t.value()});
+                if (g.keepEnd == GroupRun::UntilFirstLine) // it has no detail line: kept to its footer
+                    g.keepEnd = index + (e.step ? 1 : 0);
+                open.removeLast();
+            }
         }
-        close(changed);
-        for (int d = int(open.size()); d < groups; ++d) {
-            const int group = int(groupRuns.size());
-            groupRuns.append(GroupRun());
-            heads.appendRow(data.row(r));
-            const int header = addStep(qint16(FirstGroupStep + 2 * d), group);
-            if (header >= 0 && L.groups[d].header.keepTogether)
-                groupRuns.last().keepEnd = GroupRun::UntilFirstLine;
-            if (detailValues && d == groups - 1)
-                innermostFirst.append({r, group});
-            open.append({group, values[d].isNull(), values[d].toString(), perLevel[d]});
-        }
-        if (bareRow(r))
-            continue;
-        auto count = [&](Tally& t) { t.add(data.value(r, t.column)); };
-        for (Open& o : open)
-            std::for_each(o.tallies.begin(), o.tallies.end(), count);
-        std::for_each(report.begin(), report.end(), count);
-        const int detail = addStep(DetailStep, r);
-        if (detail < 0)
-            continue;
-        for (const Open& o : open)
-            if (groupRuns[o.group].keepEnd == GroupRun::UntilFirstLine)
-                groupRuns[o.group].keepEnd = detail + 1;
-        if (!detailWaits)
-            keepLaid(detail, lay(L.detail, Part::Detail, Chain{{&data, r}}, reportValues));
     }
-    close(0);
-    addStep(ReportFooterStep, 0);
-
     for (const Tally& t : report)
         reportValues.insert(t.control, t.value());
-    // What waited for the figures, in order (a waiting detail line is read again).
-    for (int i = 0; i < int(steps.size()); ++i) {
-        if (steps[i].height >= 0)
-            continue;
-        const FlowItem it = item(i);
-        keepLaid(i, lay(*it.section, it.part, it.chain, it.values));
-    }
+    lazyPages = rows >= LazyFrom || stepCount >= LazyFrom; // known long: nothing laid is kept
 }
 
 // A group's figures and the report's.
@@ -684,15 +779,14 @@ QHash<const Control*, QVariant> Run::valuesOf(int group) const
     return values;
 }
 
-FlowItem Run::item(int index) const
+FlowItem Run::item(const Walk& w, Laid& laid, bool heightOnly) const
 {
     if (!flat)
-        return flow[index];
-    const Step& s = steps[index];
+        return flow[w.index()];
+    const Event& s = w.event();
     FlowItem it;
     it.section = &sectionOf(s.kind);
     it.part = partOf(s.kind);
-    it.height = s.height;
     switch (it.part) {
     case Part::ReportHeader:
     case Part::ReportFooter:
@@ -719,16 +813,31 @@ FlowItem Run::item(int index) const
             it.keepEnd = groupRuns[s.ref].keepEnd;
         break;
     }
+    laid = lay(*it.section, it.part, it.chain, it.values, heightOnly);
+    it.height = laid.height;
     return it;
 }
 
-void Run::placeFlow(int index, const FlowItem& it)
+// The height of the sections from the walk's up to `end`: what a kept-together header needs.
+int Run::heightTo(const Walk& from, int end)
+{
+    int need = 0;
+    Laid laid;
+    for (Walk w = from; !w.atEnd() && w.index() < end; w.next())
+        if (w.event().step)
+            need += item(w, laid, true).height;
+    return need;
+}
+
+void Run::placeFlow(int index, const FlowItem& it, const Laid& laid)
 {
     const QList<Chain> detailRows = it.part == Part::Detail ? QList<Chain>{it.chain} : QList<Chain>{};
     if (dry) {
         y += it.height;
         pageRuns.last().to = index + 1;
         laidOne();
+    } else if (flat) {
+        place(laid, detailRows);
     } else if (lazyPages) {
         place(lay(*it.section, it.part, it.chain, it.values), detailRows);
     } else {
@@ -737,7 +846,7 @@ void Run::placeFlow(int index, const FlowItem& it)
 }
 
 Laid Run::lay(const Section& s, Part part, const Chain& chain,
-              const QHash<const Control*, QVariant>& values) const
+              const QHash<const Control*, QVariant>& values, bool heightOnly) const
 {
     struct Placed
     {
@@ -752,6 +861,12 @@ Laid Run::lay(const Section& s, Part part, const Chain& chain,
         if (!c.visible)
             continue;
         Placed p{&c, {}};
+        p.page = c.kind == ControlKind::Function && effectiveScope(c, part, hasGroups) == Scope::Page;
+        const bool later = p.page || c.pageCodes; // filled in and fitted after the run
+        if (heightOnly && !(isText(c) && c.canGrow && !later)) {
+            placed.append(p); // its text moves nothing
+            continue;
+        }
         switch (c.kind) {
         case ControlKind::Label:
             p.text = c.text;
@@ -760,7 +875,6 @@ Laid Run::lay(const Section& s, Part part, const Chain& chain,
             p.text = Format::value(lookup(chain, c.column), c.format);
             break;
         case ControlKind::Function:
-            p.page = effectiveScope(c, part, hasGroups) == Scope::Page;
             if (!p.page)
                 p.text = Format::value(values.value(&c), c.format);
             break;
@@ -770,7 +884,6 @@ Laid Run::lay(const Section& s, Part part, const Chain& chain,
         default:
             break;
         }
-        const bool later = p.page || c.pageCodes; // filled in and fitted after the run
         if (isText(c) && c.canGrow && !later && !p.text.isEmpty()) {
             const int need = Renderer::textHeight(c.textFont.value_or(L.font), c.rect.width(), p.text);
             p.growth = std::max(0, need - c.rect.height());
@@ -803,6 +916,8 @@ Laid Run::lay(const Section& s, Part part, const Chain& chain,
 
     Laid out;
     out.height = std::max(0, s.height) + std::max(0, grownBottom - originalBottom);
+    if (heightOnly)
+        return out;
     auto emitControl = [&](const Placed& p) {
         const Control& c = *p.c;
         QRect r = c.rect.translated(0, p.shift);
@@ -892,10 +1007,10 @@ void Run::placePageHeader(const Chain& chain)
     place(header, {});
 }
 
-void Run::openPage(int from, const Chain& chain, bool withPageHeader)
+void Run::openPage(const Cursor& from, const Chain& chain, bool withPageHeader)
 {
     if (dry) {
-        pageRuns.append({from, from, size, !withPageHeader});
+        pageRuns.append({from, from.index, size, !withPageHeader});
     } else {
         Page p;
         p.size = size;
@@ -969,17 +1084,20 @@ Document Run::render(const ReportData& rows)
     bodyBottom = L.roll ? INT_MAX / 2 : size.height() - L.margins.bottom - footerHeight;
 
     bool pendingBreak = false;
-    const int items = flowSize();
-    for (int i = 0; i < items; ++i) {
-        const FlowItem it = item(i);
+    Laid laid;
+    for (Walk w(*this, Cursor()); !w.atEnd(); w.next()) {
+        if (!w.event().step)
+            continue;
+        const int i = w.index();
+        const FlowItem it = item(w, laid, dry);
         const int h = it.height;
         if (!open) {
             // The report header opens the report; the page header follows it on the first page.
             const bool first = pageCount == 0 && it.part == Part::ReportHeader;
-            openPage(i, it.chain, !first);
+            openPage(w.at(), it.chain, !first);
             if (first) {
                 lastChain = it.chain;
-                placeFlow(i, it);
+                placeFlow(i, it, laid);
                 placePageHeader(it.chain);
                 hasBody = h > 0;
                 pendingBreak = it.section->pageBreakAfter;
@@ -988,29 +1106,24 @@ Document Run::render(const ReportData& rows)
         }
         if (!L.roll && hasBody && h > 0) {
             const int remaining = bodyBottom - y;
-            int need = h;
-            if (it.keepEnd > i) {
-                need = 0;
-                for (int j = i; j < it.keepEnd; ++j)
-                    need += heightOf(j);
-            }
+            const int need = it.keepEnd > i ? heightTo(w, it.keepEnd) : h;
             const bool breakNow = pendingBreak || need > remaining;
             if (breakNow) {
                 closePage();
-                openPage(i, it.chain, true);
+                openPage(w.at(), it.chain, true);
             }
         }
         if (h > 0)
             pendingBreak = false;
         lastChain = it.chain;
-        placeFlow(i, it);
+        placeFlow(i, it, laid);
         if (h > 0)
             hasBody = true;
         if (it.section->pageBreakAfter)
             pendingBreak = true;
     }
     if (pageCount == 0)
-        openPage(0, Chain(), true);
+        openPage(Cursor(), Chain(), true);
     closePage();
     dry = false;
     if (lazyPages) {
@@ -1028,21 +1141,31 @@ Document Run::render(const ReportData& rows)
 
 Page Run::page(int index)
 {
-    // Laid as the run placed it: the same sections from the same row, each page on its own.
+    // Laid as the run placed it: the same sections from the same rows, each page on its own.
     const PageRun& r = pageRuns[index];
     doc.pages.clear();
     labels.clear();
-    openPage(r.from, r.from < flowSize() ? item(r.from).chain : Chain(), !r.reportHeaderFirst);
-    int i = r.from;
-    if (r.reportHeaderFirst) {
-        const FlowItem header = item(i);
-        placeFlow(i, header);
-        placePageHeader(header.chain);
-        ++i;
+    lastChain = Chain();
+    bool headerFirst = r.reportHeaderFirst;
+    bool opened = false;
+    Laid laid;
+    for (Walk w(*this, r.from); !w.atEnd() && w.index() < r.to; w.next()) {
+        if (!w.event().step)
+            continue;
+        const FlowItem it = item(w, laid);
+        if (!opened) {
+            openPage(r.from, it.chain, !headerFirst);
+            opened = true;
+        }
+        placeFlow(w.index(), it, laid);
+        if (headerFirst) {
+            placePageHeader(it.chain);
+            headerFirst = false;
+        }
+        lastChain = it.chain;
     }
-    for (; i < r.to; ++i)
-        placeFlow(i, item(i));
-    lastChain = r.to > r.from ? item(r.to - 1).chain : Chain();
+    if (!opened)
+        openPage(r.from, Chain(), !headerFirst);
     closePage();
     const QString count = QString::number(pageRuns.size());
     const QString today = Format::date(date, L.dateFormat);

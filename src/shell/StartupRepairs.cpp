@@ -1,6 +1,7 @@
 #include "shell/StartupRepairs.h"
 
 #include "data/Database.h"
+#include "data/IndexNames.h"
 #include "data/KeptBalances.h"
 #include "data/SqlResource.h"
 
@@ -18,15 +19,6 @@ constexpr int NamedAtMost = 10;
 // Indexes earlier files have and the schema no longer makes: no query reads them, and each is
 // written by every posting.
 const char* const DroppedIndexes[] = {"ixTransactionsParty", "ixTransactionsParty2", "ixStockFlowLocationID"};
-
-bool hasIndex(const Database& db, const QString& name)
-{
-    return db
-        .scalar(
-            QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?)"),
-            {name})
-        .toBool();
-}
 
 QList<SharedNumber> sharedNumbers(const Database& db)
 {
@@ -87,10 +79,7 @@ Report run(const Database& db)
     db.exec(QStringLiteral("DELETE FROM StockLevel2 WHERE CatID IS NULL"));
     // Indexes added since a book was made; a table's indexes never change its rows. Those of
     // the kept balances, added or changed, are made by bringUpToDate() below.
-    QSet<QString> indexes; // one read of the file's schema, not one per index
-    const Recordset have = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
-    for (int i = 0; i < have.recordCount(); ++i)
-        indexes.insert(have.value(i, 0).toString().toLower());
+    const QSet<QString> indexes = indexNamesOf(db); // one read of the schema, not one per index
     for (const SqlResource::SchemaObject& o : SqlResource::schemaObjects())
         if (o.type == QLatin1String("index") && !KeptBalances::isKeptTable(o.table) &&
             o.name != NumberIndex && !indexes.contains(o.name.toLower()))
@@ -99,7 +88,7 @@ Report run(const Database& db)
         db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + QLatin1String(name));
     // Numbers shared before the file refused them stay as they are (the users decide which
     // document gets another number); the file refuses new ones once there are none.
-    if (!hasIndex(db, NumberIndex)) {
+    if (!indexes.contains(NumberIndex.toLower())) {
         report.sharedNumbers = sharedNumbers(db);
         if (report.sharedNumbers.isEmpty()) {
             for (const SqlResource::SchemaObject& o : SqlResource::schemaObjects())

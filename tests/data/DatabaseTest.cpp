@@ -66,6 +66,28 @@ TEST_P(EachEngineTest, BoundValuesAreTakenLiterally)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM t").toInt(), 5) << "the table must survive the odd name";
 }
 
+TEST_P(EachEngineTest, AScannedRowGivesTheValuesAQueryGives)
+{
+    db.insert("T", {"Name", "Amount"}, {QString(), 2.5});
+    db.insert("T", {"Name", "Amount"}, {"Zoë", QVariant()});
+    db.insert("T", {"Name", "Amount"}, {"", -0.125});
+    const QString sql = "SELECT ID, \"Name\", Amount, ID * 2 FROM T ORDER BY ID";
+    const Recordset rows = db.query(sql);
+    int r = 0;
+    db.scan(sql, {}, [&](const ScanRow& row) {
+        for (int c = 0; c < 4; ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << r << " column " << c);
+            const QVariant want = rows.value(r, c);
+            const QVariant got = row.value(c);
+            EXPECT_EQ(got.isNull(), want.isNull());
+            EXPECT_EQ(got.toString(), want.toString());
+            EXPECT_EQ(got.typeId() == QMetaType::Double, want.typeId() == QMetaType::Double);
+        }
+        ++r;
+    });
+    EXPECT_EQ(r, 3);
+}
+
 TEST_P(EachEngineTest, FailedTransactionLeavesNothing)
 {
     try {

@@ -1,5 +1,6 @@
 #include "data/DataFileMaker.h"
 #include "data/Database.h"
+#include "data/IndexNames.h"
 #include "data/SqlLike.h"
 #include "support/ServerBooks.h"
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <arpa/inet.h>
@@ -155,7 +157,8 @@ TEST(BothEngines, SameQueriesGiveTheSameRows)
         "    T TEXT,\n"
         "    Code TEXT COLLATE NOCASE,\n"
         "    N REAL\n"
-        ");\n";
+        ");\n"
+        "CREATE INDEX ixQCode ON Q (Code);\n";
     const QList<QVariantList> rows = {
         {"2026-01-31", 2.675, "b", "a1", QVariant()},
         {"2026-02-01", 1.005, "B", "A2", 1.5},
@@ -203,6 +206,10 @@ TEST(BothEngines, SameQueriesGiveTheSameRows)
          {},
          "1:0|3:0|4:-2.25|7:0|9:0"},
         {"SELECT ID FROM Q ORDER BY N NULLS FIRST, ID", {}, "1|3|7|9|4|5|6|2|8"},
+        // The engines put absent values at opposite ends unless told.
+        {"SELECT ID FROM Q ORDER BY N DESC NULLS LAST, ID", {}, "8|2|6|5|4|1|3|7|9"},
+        // Half away from zero at whole numbers too (the server's own round of a double goes to even).
+        {"SELECT ID, ROUND(Amount * 100, 0) FROM Q WHERE ID IN (3, 4) ORDER BY ID", {}, "3:-13|4:13"},
         {"SELECT COUNT(*) FROM Q WHERE N = NULL OR N <> 1.5", {}, "4"},
         {"SELECT CASE WHEN N IS NULL THEN 'none' ELSE 'some' END, COUNT(*) FROM Q GROUP BY 1 ORDER BY 1",
          {},
@@ -238,6 +245,55 @@ TEST(BothEngines, SameQueriesGiveTheSameRows)
                                        " FROM Q WHERE ID IN (1, 3) ORDER BY ID",
                                    {"2026-03-01"})),
                   "29|1");
+    // The forms the dialect writes for each engine give the same rows.
+    const struct
+    {
+        std::function<QString(const Dialect&)> sql;
+        QVariantList params;
+        std::string expected;
+    } forms[] = {
+        // Toward zero, past what 32 bits hold (the server's cast rounds: 1.5 would be 2).
+        {[](const Dialect& d) {
+             return "SELECT ID, " + d.wholePart("N") + ", " + d.wholePart("N * 2000000000.3") +
+                    " FROM Q WHERE N IS NOT NULL ORDER BY ID";
+         },
+         {},
+         "2:1:3000000000|4:-2:-4500000000|5:0:200000000|6:0:400000000|8:3:6000000000"},
+        // Across a month end, a year end and a leap-year February, backwards, and no date.
+        {[](const Dialect& d) {
+             return "SELECT ID, " + d.daysBetween("?", "D") + " FROM Q WHERE ID IN (3, 4, 5, 6) ORDER BY ID";
+         },
+         {"2028-03-01"},
+         "3:732|4:731|5:791|6:NULL"},
+        {[](const Dialect& d) {
+             return "SELECT ID, " + d.daysBetween("D", "?") + " FROM Q WHERE ID IN (1, 5) ORDER BY ID";
+         },
+         {"2026-02-01"},
+         "1:-1|5:-32"},
+        {[](const Dialect& d) {
+             return "SELECT ID FROM Q WHERE ID IN (" + d.integersOf("?") + ") ORDER BY ID";
+         },
+         {"[8,1,3,1]"},
+         "1|3|8"},
+        {[](const Dialect& d) { return "SELECT ID FROM Q WHERE ID IN (" + d.integersOf("?") + ")"; },
+         {"[]"},
+         ""},
+        {[](const Dialect& d) {
+             return "SELECT ID FROM Q" + d.indexedBy("ixQCode") + " WHERE Code = ? ORDER BY ID";
+         },
+         {"b1"},
+         "3|7"},
+    };
+    for (const auto& f : forms)
+        for (Database* db : {&file, &onServer}) {
+            SCOPED_TRACE(f.sql(db->dialect()).toStdString());
+            EXPECT_EQ(rowsOf(db->query(f.sql(db->dialect()), f.params)), f.expected);
+        }
+    for (Database* db : {&file, &onServer}) {
+        const QSet<QString> indexes = indexNamesOf(*db);
+        EXPECT_TRUE(indexes.contains("ixqcode"));
+        EXPECT_FALSE(indexes.contains("ixqt"));
+    }
 }
 
 // ---------------------------------------------------------------- server only

@@ -261,4 +261,117 @@ TEST(LongRunTest, AGroupedRunReadOnDemandHoldsAFewBytesALine)
     doc.reset();
 }
 
+// Ledgers in ledgers: an outer group every 250 lines, an inner one every 40, each with its sum; the
+// inner header kept with its first line; every seventh line stands only for its groups and every
+// eleventh has a name that wraps, so its line grows.
+Layout nestedLayout()
+{
+    Layout l = headedLayout();
+    l.detail.controls[1].grow();
+    Group& outer = l.groupBy("outer");
+    outer.header.setHeight(400);
+    outer.header.field("outer", {0, 0, 3000, 300}).named("Outer");
+    outer.footer.setHeight(300);
+    outer.footer.sum("n", {4000, 0, 2000, 250}).named("OuterSum");
+    Group& inner = l.groupBy("inner");
+    inner.header.setHeight(300).keep();
+    inner.header.field("inner", {0, 0, 3000, 250}).named("Inner");
+    inner.headingOnlyWhenNull = QStringLiteral("name");
+    inner.footer.setHeight(300);
+    inner.footer.sum("n", {4000, 0, 2000, 250}).named("InnerSum");
+    return l;
+}
+
+QVariantList nestedLineOf(int i)
+{
+    const QString name = i % 11 == 3 ? QStringLiteral("line %1 of a party whose name runs on and on past its box").arg(i + 1)
+                                      : QStringLiteral("line %1").arg(i + 1);
+    return {i + 1, i % 7 == 6 ? QVariant() : QVariant(name),
+            QStringLiteral("O%1").arg(i / 250, 3, 10, QLatin1Char('0')),
+            QStringLiteral("I%1").arg(i / 40, 4, 10, QLatin1Char('0'))};
+}
+
+ReportData nestedLines(int count)
+{
+    const QStringList columns{"n", "name", "outer", "inner"};
+    return ReportData(columns, count, [count] {
+        auto next = std::make_shared<int>(0);
+        return ReportData::Reader([next, count](QVariantList& row) {
+            if (*next >= count)
+                return false;
+            row = nestedLineOf((*next)++);
+            return true;
+        });
+    });
+}
+
+// A page laid when asked for starts inside groups opened pages before: it is the page a short run
+// holds whole, asked for in any order.
+TEST(LongRunTest, PagesInsideNestedGroupsLaidWhenAskedForAreThePagesOfARunHeldWhole)
+{
+    ReportData shortRows({"n", "name", "outer", "inner"}, {});
+    for (int i = 0; i < 1000; ++i)
+        shortRows.appendRow(nestedLineOf(i));
+    const Document whole = Renderer(nestedLayout()).render(shortRows);
+    ASSERT_EQ(whole.onDemand, nullptr);
+    ASSERT_GT(whole.pageCount(), 10);
+    const QList<PageItem>& firstItems = whole.page(0).items;
+    ASSERT_TRUE(std::any_of(firstItems.cbegin(), firstItems.cend(), [](const PageItem& i) {
+        return i.text.contains(QLatin1String("runs on")) && i.rect.height() > 250;
+    })) << "a long name grows its line";
+
+    const Document doc = Renderer(nestedLayout()).render(nestedLines(12000));
+    ASSERT_NE(doc.onDemand, nullptr);
+    QList<int> asked;
+    for (int p = whole.pageCount() - 2; p >= 0; --p)
+        asked << p;
+    asked << 5 << 0 << 9 << 5;
+    for (const int p : asked) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(itemsOf(doc.page(p)), itemsOf(whole.page(p)));
+    }
+    // The sums leave out the lines that stand only for their groups, on held and read rows alike.
+    ASSERT_FALSE(whole.page(0).named("InnerSum").isEmpty());
+    EXPECT_EQ(whole.page(0).named("InnerSum").first()->text, QString::number(40 * 41 / 2 - 7 - 14 - 21 - 28 - 35));
+    qint64 lastOuter = 0;
+    for (int i = 11750; i < 12000; ++i)
+        if (i % 7 != 6)
+            lastOuter += i + 1;
+    const Page last = doc.page(doc.pageCount() - 1);
+    ASSERT_FALSE(last.named("OuterSum").isEmpty());
+    EXPECT_EQ(last.named("OuterSum").last()->text, QString::number(lastOuter));
+}
+
+// What a long run holds grows with its pages, not its lines: twice the lines in the same few groups
+// add a byte or two a line (a page's start), where a kept place per line would add twelve or more.
+TEST(LongRunTest, ALongRunHoldsItsPagesNotItsLines)
+{
+    if (heapInUse() < 0)
+        GTEST_SKIP() << "the heap in use cannot be told here";
+    auto fewGroups = [](int count) {
+        return ReportData({"n", "name", "grp"}, count, [count] {
+            auto next = std::make_shared<int>(0);
+            return ReportData::Reader([next, count](QVariantList& row) {
+                if (*next >= count)
+                    return false;
+                const int i = (*next)++;
+                row = {i + 1, QStringLiteral("line %1").arg(i + 1), QStringLiteral("G%1").arg(i * 3 / count)};
+                return true;
+            });
+        });
+    };
+    Renderer(groupedLayout()).render(fewGroups(10)); // fonts loaded
+    auto held = [&](int count) {
+        const qint64 before = heapInUse();
+        const Document doc = Renderer(groupedLayout()).render(fewGroups(count));
+        EXPECT_NE(doc.onDemand, nullptr);
+        EXPECT_EQ(doc.page(0).texts().mid(0, 3), (QStringList{"G0", "1", "line 1"}));
+        return heapInUse() - before;
+    };
+    constexpr int Lines = 40000;
+    const qint64 once = held(Lines);
+    const qint64 twice = held(2 * Lines);
+    EXPECT_LT(twice - once, Lines * 3) << "bytes a line: " << double(twice - once) / Lines;
+}
+
 } // namespace

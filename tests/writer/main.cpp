@@ -1,8 +1,10 @@
-// A second clerk for the tests: adds journal vouchers to a data file as the journal window
-// builds, checks and saves them, while another process does the same.
-//   brevora_writer <data file> <vouchers> <seconds> <tag>
+// A second clerk for the tests: adds journal vouchers to a book as the journal window builds,
+// checks and saves them, while another process does the same.
+//   brevora_writer <data file | program folder> <vouchers> <seconds> <tag>
+// A program folder's connection.ini names the book, on a server or in a data file.
 // Prints "<TranNo> <DocNo> <proposed DocNo>" for each saved voucher; exits 0 when every save
 // went through, 1 with the reason on stderr otherwise.
+#include "data/ConnectionSettings.h"
 #include "data/Database.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/journal/JournalVoucher.h"
@@ -12,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -20,7 +23,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 5) {
-        std::fprintf(stderr, "usage: brevora_writer <data file> <vouchers> <seconds> <tag>\n");
+        std::fprintf(stderr, "usage: brevora_writer <data file | program folder> <vouchers> <seconds> <tag>\n");
         return 2;
     }
     const qint64 count = args[2].toLongLong();
@@ -29,7 +32,15 @@ int main(int argc, char** argv)
 
     Database db;
     QString error;
-    if (!db.open(args[1], &error)) {
+    bool opened = false;
+    if (QFileInfo(args[1]).isDir()) {
+        const ConnectionSettings settings = ConnectionSettings::load(args[1]);
+        opened = settings.onServer() ? db.open(settings.server, settings.databasePassword, &error)
+                                     : db.open(settings.absoluteDataFile(args[1]), &error);
+    } else {
+        opened = db.open(args[1], &error);
+    }
+    if (!opened) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }

@@ -4,14 +4,7 @@
 
 #include <QDate>
 
-#include <sqlite3.h>
-
 namespace {
-
-[[noreturn]] void fail(sqlite3* handle, const QString& sql)
-{
-    throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)) + QStringLiteral("\n") + sql);
-}
 
 // A value as the program's SQL driver binds it, so that a row written here is the row save()
 // writes: a null text or an invalid date is NULL, whole numbers and yes/no are integers, texts
@@ -57,36 +50,11 @@ BulkDocumentWriter::Value valueOf(const QVariant& v)
     }
 }
 
-int bind(sqlite3_stmt* stmt, int index, const BulkDocumentWriter::Value& v)
-{
-    switch (v.kind) {
-    case BulkDocumentWriter::Value::Int:
-        return sqlite3_bind_int64(stmt, index, v.i);
-    case BulkDocumentWriter::Value::Double:
-        return sqlite3_bind_double(stmt, index, v.d);
-    case BulkDocumentWriter::Value::Text:
-        // The row outlives the statement's step.
-        return sqlite3_bind_text(stmt, index, v.text.constData(), int(v.text.size()), SQLITE_STATIC);
-    case BulkDocumentWriter::Value::Null:
-        break;
-    }
-    return sqlite3_bind_null(stmt, index);
-}
-
 } // namespace
 
-BulkDocumentWriter::BulkDocumentWriter(const Database& db) : m_db(db)
-{
-    m_handle = db.sqliteHandle();
-    if (!m_handle)
-        throw DbError(QStringLiteral("The data file is not open."));
-}
+BulkDocumentWriter::BulkDocumentWriter(const Database& db) : m_db(db), m_inserter(db) {}
 
-BulkDocumentWriter::~BulkDocumentWriter()
-{
-    for (sqlite3_stmt* stmt : std::as_const(m_statements))
-        sqlite3_finalize(stmt);
-}
+BulkDocumentWriter::~BulkDocumentWriter() = default;
 
 SaveResult BulkDocumentWriter::add(const PostedDocument& doc)
 {
@@ -121,36 +89,11 @@ SaveResult BulkDocumentWriter::write(const Prepared& doc)
     SaveResult result;
     for (int r = 0; r < doc.rows.size(); ++r) {
         const Prepared::Row& row = doc.rows[r];
-        const qint64 id = insert(row.key, row.values, row.tranNoAt, result.tranNo);
+        const qint64 id = m_inserter.insert(row.key, row.values, row.tranNoAt, result.tranNo);
         if (r == 0)
             result.tranNo = id;
         else if (r <= doc.lines)
             result.lineIds << id;
     }
     return result;
-}
-
-qint64 BulkDocumentWriter::insert(const QString& key, const std::vector<Value>& values, int tranNoAt,
-                                  qint64 tranNo)
-{
-    sqlite3_stmt* stmt = m_statements.value(key);
-    if (!stmt) {
-        // Names were checked by the store before any row is written: none holds ':' or ','.
-        const qsizetype colon = key.indexOf(QLatin1Char(':'));
-        const QString sql = Database::insertSql(key.left(colon), key.mid(colon + 1).split(QLatin1Char(',')));
-        if (sqlite3_prepare_v3(m_handle, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &stmt,
-                               nullptr) != SQLITE_OK)
-            fail(m_handle, sql);
-        m_statements.insert(key, stmt);
-    }
-    for (int i = 0; i < int(values.size()); ++i)
-        if ((i == tranNoAt ? sqlite3_bind_int64(stmt, i + 1, tranNo) : bind(stmt, i + 1, values[i])) !=
-            SQLITE_OK)
-            fail(m_handle, QString::fromUtf8(sqlite3_sql(stmt)));
-    const int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    if (rc != SQLITE_DONE)
-        fail(m_handle, QString::fromUtf8(sqlite3_sql(stmt)));
-    return sqlite3_last_insert_rowid(m_handle);
 }

@@ -1,21 +1,18 @@
 #pragma once
 
+#include "data/BulkInserter.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/common/PostedDocument.h"
 
-#include <QByteArray>
-#include <QHash>
 #include <QString>
 
 #include <vector>
 
 class Database;
-struct sqlite3;
-struct sqlite3_stmt;
 
 // Writes many new documents the way DocumentStore::save writes one (the same checks, the same
 // rows and values), with one prepared statement per table and column list kept for the
-// writer's life, bound through SQLite itself rather than a query object per row.
+// writer's life, on either engine.
 // The caller holds the transaction and commits whole documents only: add() throws when there
 // is none, and a throw inside a document leaves the caller to roll back. Destroy the writer
 // before closing the database.
@@ -29,14 +26,7 @@ public:
 
     SaveResult add(const PostedDocument& doc);
 
-    // A value ready to bind: texts and dates already in the file's encoding.
-    struct Value
-    {
-        enum Kind : quint8 { Null, Int, Double, Text } kind = Null;
-        qint64 i = 0;
-        double d = 0;
-        QByteArray text;
-    };
+    using Value = BulkInserter::Value;
     // A document's rows as add() writes them, checked and worked out on any thread, so that the
     // writing thread only binds and steps; each row after the header gets the header's TranNo.
     struct Prepared
@@ -57,10 +47,6 @@ public:
     SaveResult write(const Prepared& doc);
 
 private:
-    // The value at `tranNoAt` (if any) is written as `tranNo`.
-    qint64 insert(const QString& key, const std::vector<Value>& values, int tranNoAt, qint64 tranNo);
-
     const Database& m_db;
-    sqlite3* m_handle = nullptr;
-    QHash<QString, sqlite3_stmt*> m_statements;
+    BulkInserter m_inserter;
 };

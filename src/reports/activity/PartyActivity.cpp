@@ -129,8 +129,9 @@ Recordset PartyActivity::rows(const ActivityFilter& filter, bool kept) const
         sql += QStringLiteral(" WHERE a.EmpID = ?");
         params << *filter.employee;
     }
-    sql +=
-        QStringLiteral(" ORDER BY a.AccName, g.PartyCode") + (sale ? QString() : QStringLiteral(", g.EmpID"));
+    // Absent values first, as SQLite sorts them unasked and a server does only when told.
+    sql += QStringLiteral(" ORDER BY a.AccName NULLS FIRST, g.PartyCode") +
+           (sale ? QString() : QStringLiteral(", g.EmpID NULLS FIRST"));
     return m_db.query(sql, params);
 }
 

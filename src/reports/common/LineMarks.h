@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <map>
@@ -15,16 +16,18 @@ class Database;
 // and kind of rewrite are kept by the program while it runs.
 namespace LineMarks {
 
-// A code as text: a whole number's digits, or an item code folded as SQLite's NOCASE folds it.
+// A code as text: a whole number's digits, or an item code with its ASCII letters in upper case
+// (codes that differ only in the case of those are one code in the book).
 // Codes of no such form share the key of none.
 using Code = std::optional<QString>;
 using Marks = std::map<Code, quint64>;
 
 enum class Codes { Numbers, Text };
 
-// Runs `select`, whose one column is `%1(code, value, ...)` over the lines to mark (%1 the name of
-// the marking function it is given), and returns their marks. Throws DbError.
-Marks read(const Database& db, const QString& select, const QVariantList& params, Codes codes);
+// Runs `select` over the lines to mark, %1 standing for what it reads of each (the `code`
+// expression, then the `values` marked), and returns their marks. Throws DbError.
+Marks read(const Database& db, const QString& select, const QString& code, const QStringList& values,
+           const QVariantList& params, Codes codes);
 
 // The codes whose marks differ between `last` and `now`, gone ones included; `none` is set when a
 // code of no form is among them. Empty when nothing changed.

@@ -51,15 +51,17 @@ QList<QVariantList> linePage(const Database& db, int fyid, const QString& invMov
                              const QString& item, const QVariantList* after, int limit)
 {
     QVariantList params{item, fyid};
-    QString sql = QStringLiteral(
-        "SELECT l.FlowId, t.TranNo, t.TranDate, COALESCE(tt.\"Short\", '') || ' ' || COALESCE(CAST(t.DocNo "
-        "AS TEXT), ''), "
-        "t.Text1, l.StockIn, l.StockOut, l.Unit, l.Rate, l.GrossAmt, l.DiscRate, l.DiscAmt, l.ItemValue, "
-        "l.Balance, loc.LocationName "
-        "FROM StockFlow l INDEXED BY ixStockFlowItemCode JOIN Transactions t ON t.TranNo = l.TranNo "
-        "JOIN StockLocation loc ON loc.LocationID = l.LocationID "
-        "LEFT JOIN TranType tt ON tt.TranType = t.TranType "
-        "WHERE l.ItemCode = ? AND t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0");
+    QString sql =
+        QStringLiteral(
+            "SELECT l.FlowId, t.TranNo, t.TranDate, "
+            "COALESCE(tt.\"Short\", '') || ' ' || COALESCE(CAST(t.DocNo AS TEXT), ''), "
+            "t.Text1, l.StockIn, l.StockOut, l.Unit, l.Rate, l.GrossAmt, l.DiscRate, l.DiscAmt, l.ItemValue, "
+            "l.Balance, loc.LocationName "
+            "FROM StockFlow l%1 JOIN Transactions t ON t.TranNo = l.TranNo "
+            "JOIN StockLocation loc ON loc.LocationID = l.LocationID "
+            "LEFT JOIN TranType tt ON tt.TranType = t.TranType "
+            "WHERE l.ItemCode = ? AND t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0")
+            .arg(db.dialect().indexedBy(QStringLiteral("ixStockFlowItemCode")));
     sql += StockMoves::bound(invMove, QStringLiteral("t.TranType"), params);
     if (period.on) {
         sql += QStringLiteral(" AND t.TranDate BETWEEN ? AND ?");

@@ -12,7 +12,7 @@ namespace {
 // with the running sum of its item's lines over every location by date and line. All of them are
 // read in the documents' order; the stale items' from the kept item lines, which hold an item's
 // lines of the year together in that order, with their document's date and type.
-QString runs(bool staleItems, const QString& types)
+QString runs(const Dialect& dialect, bool staleItems, const QString& types)
 {
     const QString run = QStringLiteral("l.FlowId AS FlowId, l.Balance AS Old, "
                                        "ROUND(SUM(COALESCE(l.StockIn, 0) - COALESCE(l.StockOut, 0)) OVER ("
@@ -25,18 +25,19 @@ QString runs(bool staleItems, const QString& types)
                                     "WHERE s.FYID = ?") +
                      types
                : QStringLiteral("SELECT ") + run.arg(QStringLiteral("l"), QStringLiteral("t")) +
-                     QStringLiteral(" FROM Transactions t INDEXED BY ixTransactionsYearLines "
-                                    "JOIN StockFlow l ON l.TranNo = t.TranNo "
+                     QStringLiteral(" FROM Transactions t") +
+                     dialect.indexedBy(QStringLiteral("ixTransactionsYearLines")) +
+                     QStringLiteral(" JOIN StockFlow l ON l.TranNo = t.TranNo "
                                     "WHERE t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0") +
                      types;
 }
 
 // One sort by item and date for the running sums, then one by line so that each page of the
 // lines is written once.
-QString rewriteSql(bool staleItems, const QString& types)
+QString rewriteSql(const Dialect& dialect, bool staleItems, const QString& types)
 {
     return QStringLiteral("UPDATE StockFlow SET Balance = r.Run FROM (SELECT FlowId, Run FROM (") +
-           runs(staleItems, types) +
+           runs(dialect, staleItems, types) +
            QStringLiteral(") k WHERE Old IS DISTINCT FROM Run ORDER BY FlowId) r "
                           "WHERE StockFlow.FlowId = r.FlowId AND StockFlow.Balance IS DISTINCT FROM r.Run");
 }
@@ -85,11 +86,11 @@ int rewrite(const Database& db, int fyid, const QString& invMove)
         QVariantList params{fyid};
         const QString types = StockMoves::bound(invMove, QStringLiteral("t.TranType"), params);
         const SmallCache cache(db);
-        written = db.exec(rewriteSql(false, types), params);
+        written = db.exec(rewriteSql(db.dialect(), false, types), params);
     } else {
         QVariantList params{fyid};
         const QString types = StockMoves::bound(invMove, QStringLiteral("k.TranType"), params);
-        written = db.exec(rewriteSql(true, types), params);
+        written = db.exec(rewriteSql(db.dialect(), true, types), params);
     }
     db.exec(QStringLiteral("DELETE FROM StockRunsStale WHERE FYID = ?"), {fyid});
     db.exec(QStringLiteral("UPDATE StockRunsWritten SET Writing = 0 WHERE FYID = ?"), {fyid});

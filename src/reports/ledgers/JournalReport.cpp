@@ -43,12 +43,13 @@ namespace {
 // Document numbers below this sort as their digits do within one digit count.
 constexpr qint64 NumberedBelow = 1000000000000000000LL;
 
+// %1 the hint of the index by year, type and date.
 const QString Columns = QStringLiteral(
     "SELECT t.TranNo, t.TranDate, t.TranType, "
     "COALESCE(tt.\"Name\", '') || ' No. ' || COALESCE(CAST(t.DocNo AS TEXT), '') AS TranRefLong, "
     "COALESCE(tt.\"Short\", '') || ' ' || COALESCE(CAST(t.DocNo AS TEXT), '') AS TranRefShort, "
     "s.AccCode, s.AccName, s.\"Desc\", s.Debit, s.Credit, t.FYID, t.\"Cancel\", s.Serial "
-    "FROM Transactions t INDEXED BY ixTransactionsYearTypeDate "
+    "FROM Transactions t%1 "
     "JOIN SubTransactions s ON s.TranNo = t.TranNo JOIN TranType tt ON tt.TranType = t.TranType "
     "WHERE t.FYID = ? AND t.TranType = ? AND t.TranDate = ? "
     "AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)");
@@ -90,9 +91,9 @@ qint64 tenTo(int n)
 
 QList<Group> groupsOf(const Database& db, int fyid, const QString& day)
 {
-    const QString in =
-        QStringLiteral("FROM Transactions INDEXED BY ixTransactionsYearTypeDate WHERE FYID = ? "
-                       "AND TranType = tt.TranType AND TranDate = ? AND ");
+    const QString in = QStringLiteral("FROM Transactions") +
+                       db.dialect().indexedBy(QStringLiteral("ixTransactionsYearTypeDate")) +
+                       QStringLiteral(" WHERE FYID = ? AND TranType = tt.TranType AND TranDate = ? AND ");
     const QString numbered = QStringLiteral("DocNo >= 1 AND DocNo < ?)");
     const QString sql =
         QStringLiteral("SELECT tt.TranType, COALESCE(tt.\"Short\", ''), (SELECT MIN(DocNo) ") + in +
@@ -187,7 +188,7 @@ QList<Row> dayPage(const Database& db, int fyid, const QString& day, const Row* 
             continue; // every line of the group sorts before `after`
         read << g.prefix;
         for (const Run& run : g.runs) {
-            QString sql = Columns;
+            QString sql = Columns.arg(db.dialect().indexedBy(QStringLiteral("ixTransactionsYearTypeDate")));
             QVariantList params{fyid, run.type, day};
             if (!run.rest) {
                 const qint64 low = within ? lowestAfter(run, from->ref.mid(g.prefix.size())) : run.from;
@@ -289,7 +290,8 @@ Totals totals(const Database& db, int fyid, const QDate& from, const QDate& to)
         db.query(QStringLiteral("SELECT COALESCE(SUM(s.Debit), 0), COALESCE(SUM(s.Credit), 0) ") +
                      QString(Lines).replace(
                          QStringLiteral("FROM Transactions t "),
-                         QStringLiteral("FROM Transactions t INDEXED BY ixTransactionsCancelled ")) +
+                         QStringLiteral("FROM Transactions t") +
+                             db.dialect().indexedBy(QStringLiteral("ixTransactionsCancelled")) + u' ') +
                      QStringLiteral(" AND t.\"Cancel\" = 1"),
                  {fyid, iso(from), iso(to)});
     out.debit = live.value(0, 0).toDouble() + cancelled.value(0, 0).toDouble();

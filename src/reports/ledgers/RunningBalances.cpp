@@ -1,73 +1,47 @@
 #include "reports/ledgers/RunningBalances.h"
 
 #include "data/Database.h"
+#include "data/ProgressPulse.h"
 #include "data/SmallCache.h"
 #include "reports/common/LineMarks.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <sqlite3.h>
-
-#include <algorithm>
-
 namespace RunningBalances {
 
 namespace {
 
-int onProgress(void* pulse)
+// The year's lines that carry a balance; %1 what is read, then a narrowing to the accounts listed
+// in the bound JSON array, if `someAccounts`.
+QString lines(const Dialect& dialect, bool someAccounts)
 {
-    (*static_cast<const Pulse*>(pulse))();
-    return 0;
+    QString out = QStringLiteral("SELECT %1 FROM Transactions t") +
+                  dialect.indexedBy(QStringLiteral("ixTransactionsYearLines")) +
+                  QStringLiteral(" JOIN SubTransactions s ON s.TranNo = t.TranNo "
+                                 "WHERE t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0 "
+                                 "AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)");
+    if (someAccounts)
+        out += QStringLiteral(" AND s.AccCode IN (") + dialect.integersOf(QStringLiteral("?")) + u')';
+    return out;
 }
-
-// Installs the pulse on the connection for the life of one run.
-class PulseGuard
-{
-public:
-    PulseGuard(const Database& db, const Pulse& pulse, int steps)
-    {
-        if (!pulse)
-            return;
-        m_handle = db.sqliteHandle();
-        if (m_handle)
-            sqlite3_progress_handler(m_handle, std::max(1, steps), onProgress, const_cast<Pulse*>(&pulse));
-    }
-    ~PulseGuard()
-    {
-        if (m_handle)
-            sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
-    }
-    PulseGuard(const PulseGuard&) = delete;
-    PulseGuard& operator=(const PulseGuard&) = delete;
-
-private:
-    sqlite3* m_handle = nullptr;
-};
-
-// The year's lines that carry a balance; %1 what is read, %2 a narrowing to some accounts.
-const QString Lines = QStringLiteral("SELECT %1 FROM Transactions t INDEXED BY ixTransactionsYearLines "
-                                     "JOIN SubTransactions s ON s.TranNo = t.TranNo "
-                                     "WHERE t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0 "
-                                     "AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)%2");
-const QString SomeAccounts = QStringLiteral(" AND s.AccCode IN (SELECT value FROM json_each(?))");
 
 // The running value is rounded at the cent before its side is taken, so that a balance that
 // nets to zero through binary fractions reads 0 "Debit", not a residue on the credit side. Only
 // the lines whose stored values differ are written, in key order: on a large book that writes
 // each page once, not once per account on it.
-QString rewriteSql(bool someAccounts)
+QString rewriteSql(const Dialect& dialect, bool someAccounts)
 {
     return QStringLiteral("UPDATE SubTransactions SET Balance = r.Balance, \"Status\" = r.Side "
                           "FROM (SELECT Serial, Balance, Side "
                           "      FROM (SELECT Serial, OldBalance, OldSide, ABS(Run) AS Balance, "
                           "                   CASE WHEN Run < 0 THEN 'Credit' ELSE 'Debit' END AS Side "
                           "            FROM (") +
-           Lines.arg(QStringLiteral("s.Serial AS Serial, s.Balance AS OldBalance, s.\"Status\" AS OldSide, "
-                                    "ROUND(SUM(COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0)) OVER ("
-                                    "PARTITION BY s.AccCode ORDER BY t.TranDate, s.Serial "
-                                    "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW), 2) AS Run"),
-                     someAccounts ? SomeAccounts : QString()) +
+           lines(dialect, someAccounts)
+               .arg(QStringLiteral("s.Serial AS Serial, s.Balance AS OldBalance, s.\"Status\" AS OldSide, "
+                                   "ROUND(SUM(COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0)) OVER ("
+                                   "PARTITION BY s.AccCode ORDER BY t.TranDate, s.Serial "
+                                   "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW), 2) AS Run")) +
            QStringLiteral(") n) b "
                           "      WHERE OldBalance IS DISTINCT FROM Balance OR OldSide IS DISTINCT FROM Side "
                           "      ORDER BY Serial) r "
@@ -82,10 +56,10 @@ LineMarks::Marks marksOf(const Database& db, int fyid, const QString& accounts)
     QVariantList params{fyid};
     if (!accounts.isNull())
         params << accounts;
-    return LineMarks::read(db,
-                           Lines.arg(QStringLiteral("%1(s.AccCode, t.TranDate, s.Serial, s.Debit, s.Credit, "
-                                                    "s.Balance, s.\"Status\")"),
-                                     accounts.isNull() ? QString() : SomeAccounts),
+    return LineMarks::read(db, lines(db.dialect(), !accounts.isNull()), QStringLiteral("s.AccCode"),
+                           {QStringLiteral("t.TranDate"), QStringLiteral("s.Serial"),
+                            QStringLiteral("s.Debit"), QStringLiteral("s.Credit"),
+                            QStringLiteral("s.Balance"), QStringLiteral("s.\"Status\"")},
                            params, LineMarks::Codes::Numbers);
 }
 
@@ -97,7 +71,7 @@ int rewrite(const Database& db, int fyid, const Pulse& pulse, int pulseSteps)
 {
     const LineMarks::Marks last = LineMarks::kept(db, fyid, Kind);
     Transaction tx(db);
-    const PulseGuard guard(db, pulse, pulseSteps);
+    const ProgressPulse guard(db, pulse, pulseSteps);
     // Without marks every account is to be rewritten: reading them first would find just that.
     const LineMarks::Marks now = last.empty() ? LineMarks::Marks{} : marksOf(db, fyid, QString());
     // The accounts whose lines may have moved since the last rewrite, gone ones included.
@@ -110,7 +84,7 @@ int rewrite(const Database& db, int fyid, const Pulse& pulse, int pulseSteps)
     // each page is written once.
     const auto rewriteLines = [&db](bool someAccounts, const QVariantList& params) {
         const SmallCache cache(db);
-        return db.exec(rewriteSql(someAccounts), params);
+        return db.exec(rewriteSql(db.dialect(), someAccounts), params);
     };
     int written = 0;
     LineMarks::Marks after;

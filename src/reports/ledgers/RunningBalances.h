@@ -11,7 +11,8 @@ class Database;
 namespace RunningBalances {
 
 // Called every `pulseSteps` steps of the database engine while the rewrite runs, so that a
-// window can keep its wait notice alive.
+// window can keep its wait notice alive; on a server book, which runs the statement on its own
+// side, once as the rewrite starts.
 using Pulse = std::function<void()>;
 constexpr int PulseSteps = 100000;
 

@@ -190,7 +190,8 @@ Recordset OrderTracking::rowsOf(const QList<qint64>& shown, const QList<qint64>&
             QStringLiteral(", 0) AS QtyOrder, o.DocNo FROM Transactions o JOIN StockFlow f ON f.TranNo = "
                            "o.TranNo WHERE o.TranNo IN (") +
             Database::marks(shown.size() + matched.size()) + QStringLiteral(")") + itemWhere +
-            QStringLiteral(" ORDER BY o.text1, 2, f.Serial, o.TranDate, o.TranNo"),
+            // Orders without a reference first on both engines.
+            QStringLiteral(" ORDER BY o.text1 NULLS FIRST, 2, f.Serial, o.TranDate, o.TranNo"),
         lineParams);
 
     // Only the documents of the parties and references shown are read, through the party index;
@@ -469,8 +470,9 @@ Recordset OrderTracking::Pages::rowsOf(const QList<Order>& orders) const
         QStringLiteral("SELECT DISTINCT o.TranNo FROM (SELECT DISTINCT ") + s.ref +
             QStringLiteral(
                 " AS Ref, o.DocNo, o.partycode2 AS Party FROM Transactions o WHERE o.TranNo IN (") +
-            Database::marks(int(shown.size())) + QStringLiteral(")) k JOIN Transactions o INDEXED BY ") +
-            s.runIndex + QStringLiteral(" ON ") + s.sameRun + QStringLiteral(" WHERE ") + where,
+            Database::marks(int(shown.size())) + QStringLiteral(")) k JOIN Transactions o") +
+            m_tracking.m_db.dialect().indexedBy(s.runIndex) + QStringLiteral(" ON ") + s.sameRun +
+            QStringLiteral(" WHERE ") + where,
         params);
     const QSet<qint64> seen(shown.cbegin(), shown.cend());
     QList<qint64> matched;
@@ -528,8 +530,10 @@ Recordset OrderTracking::orderList(const QString& typed) const
     params << OrderListRows;
     // Unnarrowed, the date index gives the first orders at once. Narrowed, the orders' own index
     // holds every value tested: the date index would read each order's row to test it.
-    const QString from = typed.isEmpty() ? QStringLiteral("Transactions o")
-                                         : QStringLiteral("Transactions o INDEXED BY ixTransactionsOrders");
+    const QString from = typed.isEmpty()
+                             ? QStringLiteral("Transactions o")
+                             : QStringLiteral("Transactions o") +
+                                   m_db.dialect().indexedBy(QStringLiteral("ixTransactionsOrders"));
     const Recordset rs = m_db.query(
         QStringLiteral("SELECT o.TranNo, o.") + bind + QStringLiteral(", o.TranDate, o.text1 FROM ") + from +
             QStringLiteral(" WHERE ") + OrderTypes + QStringLiteral(" AND o.TranType = ? AND o.FYID = ?") +

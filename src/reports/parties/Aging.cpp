@@ -105,11 +105,13 @@ QString Aging::sql(const QDate& today, std::optional<qint64> partyCode, std::opt
         QStringLiteral(
             " FROM (SELECT p.TranNo, p.DocNo, p.VendorInvNo, p.TranDate, p.PartyCode, acc.AccName, "
             "acc.EmpID, t.DueDate, COALESCE(t.\"Cancel\", 0) AS \"Cancel\", p.TrAmounts, "
-            "p.TotPayments AS Payments, p.BalAmt, "
-            "CAST(julianday(?) - julianday(t.DueDate) AS INTEGER) AS DaysPast FROM (") +
-        pending +
+            "p.TotPayments AS Payments, p.BalAmt, ") +
+        m_db.dialect().daysBetween(QStringLiteral("?"), QStringLiteral("NULLIF(t.DueDate, '')")) +
+        QStringLiteral(" AS DaysPast FROM (") + pending +
         // The due dates from their narrow index: the documents' own rows are far wider.
-        QStringLiteral(") p JOIN Transactions t INDEXED BY ixTransactionsDue ON t.TranNo = p.TranNo "
+        QStringLiteral(") p JOIN Transactions t") +
+        m_db.dialect().indexedBy(QStringLiteral("ixTransactionsDue")) +
+        QStringLiteral(" ON t.TranNo = p.TranNo "
                        "LEFT JOIN AccLevel3 acc ON acc.AccCode = p.PartyCode WHERE 1 = 1");
     if (partyCode) {
         text += QStringLiteral(" AND p.PartyCode = ?");
@@ -154,10 +156,10 @@ Aging::Summary Aging::summary(const QDate& today, std::optional<qint64> partyCod
         sums += QStringLiteral(", COALESCE(SUM(%1), 0)").arg(b);
     const Recordset r = m_db.query(
         sums +
-            QStringLiteral(" FROM (SELECT Items, Cents AS BalAmt, CAST(julianday(?) - "
-                           "julianday(NULLIF(DueDate, '')) AS INTEGER) AS DaysPast FROM %1 WHERE FYID = ?) k")
+            QStringLiteral(" FROM (SELECT Items, Cents AS BalAmt, %2 AS DaysPast FROM %1 WHERE FYID = ?) k")
                 .arg(m_side == Side::Receivable ? QStringLiteral("OpenItemsDueDr")
-                                                : QStringLiteral("OpenItemsDueCr")),
+                                                : QStringLiteral("OpenItemsDueCr"),
+                     m_db.dialect().daysBetween(QStringLiteral("?"), QStringLiteral("NULLIF(DueDate, '')"))),
         {today.toString(Qt::ISODate), m_fyid});
     out.rows += r.value(0, 0).toInt();
     for (int c = 0; c <= buckets.size(); ++c)
@@ -179,7 +181,8 @@ Aging::Summary Aging::summed(const QDate& today, std::optional<qint64> partyCode
     const QStringList summed = bucketsOf({}) + QStringList{QStringLiteral("BalAmt")};
     QString sums = QStringLiteral("SELECT COUNT(*)");
     for (const QString& c : summed)
-        sums += QStringLiteral(", COALESCE(SUM(CAST(ROUND((%1) * 100) AS INTEGER)), 0)").arg(c);
+        sums += QStringLiteral(", COALESCE(SUM(%1), 0)")
+                    .arg(m_db.dialect().wholePart(QStringLiteral("ROUND((%1) * 100, 0)").arg(c)));
     const Recordset r = m_db.query(
         sums + QStringLiteral(" FROM (") + select + QStringLiteral(" LIMIT 9223372036854775807) s"), params);
     Summary out;

@@ -1,41 +1,78 @@
+#include "data/ConnectionSettings.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/journal/JournalVoucher.h"
-#include "support/DbFixture.h"
+#include "shell/AppContext.h"
+#include "shell/Session.h"
+#include "support/ServerBooks.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
-// Two clerks on one data file: two processes adding journal vouchers at once, each through the
-// journal's own checks, posting and store.
-class TwoWritersTest : public DbFixture
+// Two clerks on one book: two processes adding journal vouchers at once, each through the
+// journal's own checks, posting and store; on a data file, and on a server book over two TCP
+// connections for twenty seconds.
+class TwoWritersTest : public ::testing::TestWithParam<Dialect::Engine>
 {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Dialect::Engine::Postgres)
+            REQUIRE_TEST_SERVER();
+        const QString error = ServerBooks::makeBook(GetParam(), QDate(2026, 9, 15), dir, server, db);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        ctx.AppConn = &db;
+        Session::fillContext(ctx, db, 1, db.scalar(QStringLiteral("SELECT MIN(FYID) FROM FinancialYear")).toInt());
+        // The writers find the book as the program does, through the folder's connection.ini.
+        ConnectionSettings settings;
+        if (server) {
+            settings.server = server->book;
+            settings.databasePassword = server->password;
+        } else {
+            settings.dataFile = dir.filePath(QStringLiteral("book.sqlite"));
+        }
+        settings.save(dir.path());
+    }
+    void TearDown() override { db.close(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<ServerBooks::FreshDatabase> server;
+    Database db;
+    AppContext ctx;
 };
+
+INSTANTIATE_TEST_SUITE_P(Engines, TwoWritersTest,
+                         ::testing::Values(Dialect::Engine::Sqlite, Dialect::Engine::Postgres),
+                         ServerBooks::engineName);
 
 struct Written
 {
     qint64 tranNo = 0, docNo = 0, proposed = 0;
 };
 
-TEST_F(TwoWritersTest, NeverShareANumberAndEveryVoucherSavesAgain)
+TEST_P(TwoWritersTest, NeverShareANumberAndEveryVoucherSavesAgain)
 {
-    constexpr int PerWriter = 120;
+    // A data file: so many each within a few seconds. A server: as many as twenty seconds take.
+    const bool onServer = GetParam() == Dialect::Engine::Postgres;
+    const int PerWriter = onServer ? 1000000 : 120;
+    const int seconds = onServer ? 20 : 4;
     QList<QProcess*> writers;
     QElapsedTimer clock;
     clock.start();
     for (const char* tag : {"A", "B"}) {
         auto* p = new QProcess;
         p->start(QStringLiteral(BREVORA_WRITER),
-                 {dataFile(), QString::number(PerWriter), QStringLiteral("4"), QString::fromLatin1(tag)});
+                 {dir.path(), QString::number(PerWriter), QString::number(seconds), QString::fromLatin1(tag)});
         writers << p;
     }
     QList<Written> written;
     int renumbered = 0;
     for (QProcess* p : writers) {
-        ASSERT_TRUE(p->waitForFinished(30000));
+        ASSERT_TRUE(p->waitForFinished((seconds + 30) * 1000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
         for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
             const QList<QByteArray> f = line.trimmed().split(' ');
@@ -48,18 +85,33 @@ TEST_F(TwoWritersTest, NeverShareANumberAndEveryVoucherSavesAgain)
     }
     std::printf("two writers: %lld vouchers in %lld ms, %d saved under a later number than proposed\n",
                 qint64(written.size()), clock.elapsed(), renumbered);
-    ASSERT_EQ(written.size(), 2 * PerWriter);
+    if (onServer)
+        ASSERT_GE(written.size(), 2 * 20) << "a save a second at least";
+    else
+        ASSERT_EQ(written.size(), 2 * PerWriter);
 
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM (SELECT 1 FROM Transactions WHERE DocNo IS NOT NULL "
-                        "GROUP BY FYID, TranType, DocNo HAVING COUNT(*) > 1)")
+                        "GROUP BY FYID, TranType, DocNo HAVING COUNT(*) > 1) AS twice")
                   .toInt(),
               0);
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType = 41").toInt(), 2 * PerWriter);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType = 41").toInt(), written.size());
 
-    // Each is in the file under the number its writer reported, and can be saved again as the
-    // journal window would save it after opening it.
+    // Each is in the book under the number its writer reported, with its two lines.
+    QHash<qint64, qint64> numbers;
+    const Recordset saved = db.query(QStringLiteral(
+        "SELECT t.TranNo, t.DocNo FROM Transactions t WHERE t.TranType = 41 "
+        "AND (SELECT COUNT(*) FROM SubTransactions s WHERE s.TranNo = t.TranNo) = 2"));
+    for (int r = 0; r < saved.recordCount(); ++r)
+        numbers.insert(saved.value(r, 0).toLongLong(), saved.value(r, 1).toLongLong());
+    for (const Written& w : written)
+        EXPECT_EQ(numbers.value(w.tranNo, -1), w.docNo) << w.tranNo;
+
+    // And can be saved again as the journal window would save it after opening it: all of a few
+    // seconds' work, a spread of a long run's.
     DocumentStore store(db, JournalVoucher::TranType, ctx.FYID, JournalVoucher::storeLines());
-    for (const Written& w : written) {
+    const qsizetype every = std::max<qsizetype>(1, written.size() / 240);
+    for (qsizetype k = 0; k < written.size(); k += every) {
+        const Written& w = written[k];
         SCOPED_TRACE(w.tranNo);
         const std::optional<LoadedDocument> loaded = store.load(w.tranNo);
         ASSERT_TRUE(loaded);

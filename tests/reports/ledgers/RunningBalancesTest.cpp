@@ -4,6 +4,7 @@
 #include "devtools/SmallBook.h"
 #include "documents/common/VoucherTestData.h"
 #include "support/DbFixture.h"
+#include "support/ServerBooks.h"
 
 #include <QMap>
 
@@ -326,6 +327,83 @@ TEST_F(RunningBalancesBookTest, TheStoredBalancesAreTheRunningSumsOfEveryAccount
     }
     EXPECT_GT(cancelledSeen, 0);
     EXPECT_EQ(written, counted);
+}
+
+// On each engine: the first rewrite writes every balanced line, a change rewrites the changed
+// accounts' lines only, and the pulse is given while it runs.
+class RunningBalancesOnEachEngine : public ::testing::TestWithParam<Dialect::Engine>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Dialect::Engine::Postgres)
+            REQUIRE_TEST_SERVER();
+        const QString error = ServerBooks::makeBook(GetParam(), QDate(2026, 9, 15), dir, server, db);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        fyid = db.scalar("SELECT FYID FROM businessinfo").toInt();
+    }
+    void TearDown() override { db.close(); }
+    QDate day(int n) const { return QDate(2026, 7, 1).addDays(n); }
+    qint64 lineOf(qint64 tranNo, qlonglong account) const
+    {
+        return db
+            .scalar("SELECT Serial FROM SubTransactions WHERE TranNo = ? AND AccCode = ?", {tranNo, account})
+            .toLongLong();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<ServerBooks::FreshDatabase> server;
+    Database db;
+    int fyid = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, RunningBalancesOnEachEngine,
+                         ::testing::Values(Dialect::Engine::Sqlite, Dialect::Engine::Postgres),
+                         ServerBooks::engineName);
+
+TEST_P(RunningBalancesOnEachEngine, ChangedAccountsAloneAreRewritten)
+{
+    using Leg = VoucherTestData::Leg;
+    const VoucherTestData data{db, fyid};
+    const qint64 a = data.document(41, 1, day(3), "a", {}, false,
+                                   {Leg{Cash, "Cash", 100.0, {}}, Leg{Sales, "Sales", {}, 100.0}});
+    const qint64 b = data.document(41, 2, day(3), "b", {}, false,
+                                   {Leg{Cash, "Cash", {}, 30.0}, Leg{Bank, "Bank", 30.0, {}}});
+    const qint64 c = data.document(
+        41, 3, day(1), "c", {}, false,
+        {Leg{Cash, "Cash", 50.0, {}}, Leg{Sales, "Sales", {}, 50.5}, Leg{Bank, "Bank", 0.5, {}}});
+    data.document(41, 4, day(6), "d", {}, false, {Leg{Bank, "Bank", 7.0, {}}, Leg{Sales, "Sales", {}, 7.0}});
+
+    int pulses = 0;
+    EXPECT_EQ(RunningBalances::rewrite(
+                  db, fyid, [&pulses] { ++pulses; }, 1),
+              9);
+    EXPECT_GT(pulses, 0);
+    EXPECT_EQ(wrongLines(db, fyid), "");
+    const auto stored = [this](qint64 tranNo) {
+        QStringList out;
+        const Recordset rs = db.query(
+            "SELECT Balance, \"Status\" FROM SubTransactions WHERE TranNo = ? ORDER BY Serial", {tranNo});
+        for (int i = 0; i < rs.recordCount(); ++i)
+            out << rs.value(i, 0).toString() + ':' + rs.value(i, 1).toString();
+        return out.join(u'|').toStdString();
+    };
+    // By date, then posting order: c's lines first though posted last.
+    EXPECT_EQ(stored(c), "50:Debit|50.5:Credit|0.5:Debit");
+    EXPECT_EQ(stored(a), "150:Debit|150.5:Credit");
+    EXPECT_EQ(stored(b), "120:Debit|30.5:Debit");
+    EXPECT_EQ(RunningBalances::rewrite(db, fyid), 0) << "nothing changed";
+
+    // One of three accounts: its two later lines are written, the others' none.
+    db.exec("UPDATE SubTransactions SET Debit = 35 WHERE Serial = ?", {lineOf(b, Bank)});
+    EXPECT_EQ(RunningBalances::rewrite(db, fyid), 2);
+    EXPECT_EQ(stored(b), "120:Debit|35.5:Debit");
+    EXPECT_EQ(wrongLines(db, fyid), "");
+    // A stored value overwritten by hand is a change too.
+    db.exec("UPDATE SubTransactions SET Balance = 1 WHERE Serial = ?", {lineOf(a, Sales)});
+    EXPECT_EQ(RunningBalances::rewrite(db, fyid), 1);
+    EXPECT_EQ(wrongLines(db, fyid), "");
+    EXPECT_EQ(RunningBalances::rewrite(db, fyid), 0);
 }
 
 } // namespace
