@@ -141,8 +141,6 @@ QString Dialect::statement(const QString& sql) const
             if (fold)
                 out[i] = c.toLower();
         } else if (c == u'\'') {
-            out[i] = c.toLower();
-        } else if (c == u'\'') {
             inText = true;
         } else if (c == u'-' && i + 1 < out.size() && out[i + 1] == u'-') {
             // A comment runs to the line end; a quote in it opens nothing.

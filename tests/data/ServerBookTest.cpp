@@ -186,6 +186,8 @@ TEST(BothEngines, SameQueriesGiveTheSameRows)
          {},
          "2025-12:1|2026-01:1|2026-02:5|2026-03:1"},
         {"SELECT MAX(D), MIN(D) FROM Q", {}, "2026-03-01:2025-12-31"},
+        // A quoted name inside a text is text: nothing of it is folded.
+        {"SELECT 'Say \"Hi\"', T FROM Q WHERE T = 'O''Brien'", {}, "Say \"Hi\":O'Brien"},
         {"SELECT ID, ROUND(Amount, 2) FROM Q ORDER BY ID",
          {},
          "1:2.68|2:1.01|3:-0.13|4:0.13|5:100.1|6:0.2|7:0|8:1234567.89|9:NULL"},

@@ -24,7 +24,7 @@ const QString Open =
 // no ON after CROSS JOIN.
 const QString ReceivableSeveralSql = QStringLiteral(
     "SELECT a.TranNo, a.DocNo, NULL AS VendorInvNo, a.TranDate, a.PartyCode, %2"
-    "FROM OpenItemsDr k INDEXED BY %4 CROSS JOIN AgingDr a CROSS JOIN Transactions t "
+    "FROM OpenItemsDr k%4 CROSS JOIN AgingDr a CROSS JOIN Transactions t "
     "WHERE %3%1 AND a.PartyCode = k.PartyCode AND a.DocNo = k.DocNo AND a.TranDate = k.TranDate "
     "AND t.TranNo = a.TranNo AND k.Invoices > 1 AND a.FYID = k.FYID AND a.TranType IN (11, 31, 32) "
     "AND COALESCE(t.\"Cancel\", 0) = 0 ");
@@ -34,17 +34,17 @@ const QString ReceivableSeveralSql = QStringLiteral(
 // party filter, %2 the sums, %3 the open ones, %4 the index the first ones are read by.
 const QString ReceivableSql =
     QStringLiteral("SELECT k.TranNo, k.DocNo, NULL AS VendorInvNo, k.TranDate, k.PartyCode, %2"
-                   "FROM OpenItemsDr k INDEXED BY %4 WHERE %3%1 AND k.Invoices = 1 "
+                   "FROM OpenItemsDr k%4 WHERE %3%1 AND k.Invoices = 1 "
                    "UNION ALL ") +
     ReceivableSeveralSql.arg(QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("%3"),
-                             QStringLiteral("ixOpenItemsDrOpen")) +
+                             QStringLiteral("%4")) +
     QStringLiteral("ORDER BY 4, 2, 1");
 
 // A bill is its own number, the vendor's number and its date together: two bills may carry the
 // same vendor number. A bill without one is listed with ''.
 const QString PayableSeveralSql = QStringLiteral(
     "SELECT a.TranNo, a.DocNo, a.VendorInvNo, a.TranDate, a.PartyCode, %2"
-    "FROM OpenItemsCr k INDEXED BY %4 CROSS JOIN AgingCr a CROSS JOIN Transactions t "
+    "FROM OpenItemsCr k%4 CROSS JOIN AgingCr a CROSS JOIN Transactions t "
     "WHERE %3%1 AND a.PartyCode = k.PartyCode AND a.DocNo = k.DocNo AND a.TranDate = k.TranDate "
     "AND TRIM(COALESCE(a.VendorInvNo, '')) = k.VendorInvNo AND t.TranNo = a.TranNo "
     "AND k.Invoices > 1 AND a.FYID = k.FYID AND a.TranType IN (11, 21, 22) "
@@ -52,10 +52,10 @@ const QString PayableSeveralSql = QStringLiteral(
 
 const QString PayableSql =
     QStringLiteral("SELECT k.TranNo, k.DocNo, k.VendorInvNo, k.TranDate, k.PartyCode, %2"
-                   "FROM OpenItemsCr k INDEXED BY %4 WHERE %3%1 AND k.Invoices = 1 "
+                   "FROM OpenItemsCr k%4 WHERE %3%1 AND k.Invoices = 1 "
                    "UNION ALL ") +
     PayableSeveralSql.arg(QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("%3"),
-                          QStringLiteral("ixOpenItemsCrOpen")) +
+                          QStringLiteral("%4")) +
     QStringLiteral("ORDER BY 4, 3, 2, 1");
 
 // The year's open items in date order from the index holding only what an aging reads, in one
@@ -63,10 +63,10 @@ const QString PayableSql =
 // pass, so that a statement starting after a given date and number seeks its place in the index
 // and reads on only as far as it needs (no sort, no row of an invoice with one own row read).
 // The party is no key for an invoice with one own row: its rows are never looked up. %1 the sums,
-// %2 the open ones.
+// %2 the open ones, %3 the index.
 const QString ReceivableDatedSql = QStringLiteral(
     "SELECT COALESCE(a.TranNo, k.TranNo) AS TranNo, k.DocNo, NULL AS VendorInvNo, k.TranDate, k.PartyCode, %1"
-    "FROM OpenItemsDr k INDEXED BY ixOpenItemsDrDated "
+    "FROM OpenItemsDr k%3 "
     "LEFT JOIN AgingDr a ON a.PartyCode = CASE WHEN k.Invoices > 1 THEN k.PartyCode END AND a.DocNo = "
     "k.DocNo "
     "AND a.TranDate = k.TranDate AND a.FYID = k.FYID AND a.TranType IN (11, 31, 32) "
@@ -78,7 +78,7 @@ const QString PayableDatedSql = QStringLiteral(
     "SELECT COALESCE(a.TranNo, k.TranNo) AS TranNo, k.DocNo, "
     "CASE WHEN a.TranNo IS NULL THEN k.VendorInvNo ELSE a.VendorInvNo END AS VendorInvNo, k.TranDate, "
     "k.PartyCode, %1"
-    "FROM OpenItemsCr k INDEXED BY ixOpenItemsCrDated "
+    "FROM OpenItemsCr k%3 "
     "LEFT JOIN AgingCr a ON a.PartyCode = CASE WHEN k.Invoices > 1 THEN k.PartyCode END AND a.DocNo = "
     "k.DocNo "
     "AND a.TranDate = k.TranDate AND TRIM(COALESCE(a.VendorInvNo, '')) = k.VendorInvNo AND a.FYID = k.FYID "
@@ -87,12 +87,12 @@ const QString PayableDatedSql = QStringLiteral(
     "WHERE %2AND (k.Invoices = 1 OR a.TranNo IS NOT NULL) "
     "ORDER BY 4, 3, 2, 1");
 
-QString text(PendingQuery::Side side, bool oneParty)
+QString text(const Dialect& dialect, PendingQuery::Side side, bool oneParty)
 {
     const bool receivable = side == PendingQuery::Side::Receivable;
     return (receivable ? ReceivableSql : PayableSql)
         .arg(oneParty ? QStringLiteral("AND k.PartyCode = ?") : QString(), Sums, Open,
-             receivable ? QStringLiteral("ixOpenItemsDrOpen") : QStringLiteral("ixOpenItemsCrOpen"));
+             dialect.indexedBy(receivable ? QStringLiteral("ixOpenItemsDrOpen") : QStringLiteral("ixOpenItemsCrOpen")));
 }
 
 } // namespace
@@ -101,26 +101,29 @@ PendingQuery::PendingQuery(const Database& db, Side side, int fyid) : m_db(db), 
 
 Recordset PendingQuery::run(bool oneParty, const QVariantList& params) const
 {
-    return m_db.query(text(m_side, oneParty), params);
+    return m_db.query(text(m_db.dialect(), m_side, oneParty), params);
 }
 
-QString PendingQuery::sql(Side side, int fyid, QVariantList& params, bool byDate)
+QString PendingQuery::sql(const Dialect& dialect, Side side, int fyid, QVariantList& params, bool byDate)
 {
+    const bool receivable = side == Side::Receivable;
     if (byDate) {
         params << fyid;
-        return (side == Side::Receivable ? ReceivableDatedSql : PayableDatedSql).arg(Sums, Open);
+        return (receivable ? ReceivableDatedSql : PayableDatedSql)
+            .arg(Sums, Open,
+                 dialect.indexedBy(receivable ? QStringLiteral("ixOpenItemsDrDated") : QStringLiteral("ixOpenItemsCrDated")));
     }
     params << fyid << fyid;
-    return text(side, false);
+    return text(dialect, side, false);
 }
 
-QString PendingQuery::severalSql(Side side, int fyid, QVariantList& params)
+QString PendingQuery::severalSql(const Dialect& dialect, Side side, int fyid, QVariantList& params)
 {
     params << fyid;
     const bool receivable = side == Side::Receivable;
     return (receivable ? ReceivableSeveralSql : PayableSeveralSql)
         .arg(QString(), Sums, Open,
-             receivable ? QStringLiteral("ixOpenItemsDrSeveral") : QStringLiteral("ixOpenItemsCrSeveral"));
+             dialect.indexedBy(receivable ? QStringLiteral("ixOpenItemsDrSeveral") : QStringLiteral("ixOpenItemsCrSeveral")));
 }
 
 Recordset PendingQuery::open(std::optional<qint64> partyCode) const

@@ -2,6 +2,8 @@
 
 #include "data/Recordset.h"
 
+class Dialect;
+
 #include <optional>
 
 class Database;
@@ -39,10 +41,10 @@ public:
     // TranNo, DocNo, VendorInvNo, TranDate, PartyCode, Invoices, TrAmounts and TotPayments: a
     // statement ordered by date and reading no more of them lists the year without a sort, and one
     // that starts after a given date and number seeks its place there.
-    static QString sql(Side side, int fyid, QVariantList& params, bool byDate = false);
+    static QString sql(const Dialect& dialect, Side side, int fyid, QVariantList& params, bool byDate = false);
     // Only the open items with more than one own row, through each of them, from an index holding
     // only those: what a count of the open items by due date leaves out.
-    static QString severalSql(Side side, int fyid, QVariantList& params);
+    static QString severalSql(const Dialect& dialect, Side side, int fyid, QVariantList& params);
 
 private:
     Recordset run(bool oneParty, const QVariantList& params) const;

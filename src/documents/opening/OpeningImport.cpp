@@ -339,7 +339,7 @@ Result importAccounts(const Database& db, const AppContext& ctx, int sourceFyid,
     for (const auto side : {PendingQuery::Side::Receivable, PendingQuery::Side::Payable}) {
         // The written row's values come before the query's own in the statement.
         QVariantList pendingParams{tranNo, ctx.FYID};
-        const QString pendingSql = PendingQuery::sql(side, sourceFyid, pendingParams);
+        const QString pendingSql = PendingQuery::sql(db.dialect(), side, sourceFyid, pendingParams);
         const QString table =
             side == PendingQuery::Side::Receivable ? QStringLiteral("AgingDr") : QStringLiteral("AgingCr");
         const int n = insertNoted(db, table, openItemsInsert(side, pendingSql), pendingParams, merged);

@@ -97,8 +97,8 @@ QString Aging::sql(const QDate& today, std::optional<qint64> partyCode, std::opt
     // One reference day for every row of the run.
     params << today.toString(Qt::ISODate);
     const PendingQuery::Side side = receivable ? PendingQuery::Side::Receivable : PendingQuery::Side::Payable;
-    const QString pending = several ? PendingQuery::severalSql(side, m_fyid, params)
-                                    : PendingQuery::sql(side, m_fyid, params, true);
+    const QString pending = several ? PendingQuery::severalSql(m_db.dialect(), side, m_fyid, params)
+                                    : PendingQuery::sql(m_db.dialect(), side, m_fyid, params, true);
 
     QString text =
         QStringLiteral("SELECT ") + listing +
