@@ -197,6 +197,20 @@ TEST_P(KeptOnEachEngine, TheCheckFindsADriftAndTheRebuildMendsIt)
     EXPECT_EQ(account(db, 1, 12001001, {QDate(2026, 8, 1), QDate(2026, 8, 31)}).debit, 118.10);
 }
 
+// An invoice of more than 21 million is more cents than a 32-bit number holds: its open amount is
+// kept whole on both engines, by the trigger and by the rebuild.
+TEST_P(KeptOnEachEngine, AnOpenAmountBeyondThirtyTwoBitsOfCentsIsKept)
+{
+    const qint64 a = header(32, "2026-08-10");
+    leg(a, 12001001, 30000000.25, QVariant());
+    aging(a, number, "2026-08-10", 32, 30000000.25, 0.0);
+    const auto cents = [&] { return db.scalar("SELECT SUM(Cents) FROM OpenItemsDueDr WHERE FYID = 1").toLongLong(); };
+    EXPECT_EQ(cents(), 3000000025LL);
+    EXPECT_EQ(described(check(db)), "");
+    rebuild(db);
+    EXPECT_EQ(cents(), 3000000025LL);
+}
+
 // A load of many documents without the triggers, then the rows counted once and the triggers put
 // back: the rows agree and later writes are kept again.
 TEST_P(KeptOnEachEngine, ABulkLoadRecountsAndPutsTheTriggersBack)
