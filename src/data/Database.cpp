@@ -147,6 +147,8 @@ Database& Database::operator=(Database&& other) noexcept
     m_readOnly = std::exchange(other.m_readOnly, false);
     m_damaged = std::exchange(other.m_damaged, false);
     m_damage = std::exchange(other.m_damage, {});
+    m_lost = std::exchange(other.m_lost, false);
+    m_busyMs = std::exchange(other.m_busyMs, -1);
     m_writeCheck = std::move(other.m_writeCheck);
     m_file = std::move(other.m_file);
     return *this;
@@ -439,6 +441,7 @@ DbError Database::failure(const QSqlError& error, const QString& sql) const
         }
         if (isServerGone(error)) {
             qWarning("Server book gone: %s", qPrintable(error.text()));
+            m_lost = true;
             return DbError(unreachableText(m_server));
         }
         return DbError(error.text() + QStringLiteral(" [") + sql + ']');
@@ -494,8 +497,25 @@ bool preparable(const QString& sql)
 }
 } // namespace
 
+// Outside a transaction only: work the lost connection was in the middle of is gone with it, and
+// its caller is told so.
+void Database::reconnectIfLost() const
+{
+    if (!m_lost || m_depth > 0)
+        return;
+    m_prepared.clear();
+    QSqlDatabase db = handle();
+    db.close();
+    if (!db.open())
+        return; // still gone: the statement fails and tells so
+    m_lost = false;
+    if (m_busyMs >= 0)
+        command(QStringLiteral("SET lock_timeout = %1").arg(m_busyMs));
+}
+
 QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
 {
+    reconnectIfLost();
     if (m_dialect.isServer() && !preparable(sql)) {
         if (!params.isEmpty())
             throw DbError(QStringLiteral("A statement of this kind takes no values [") + sql + ']');
@@ -538,6 +558,8 @@ void Database::close()
     m_readOnly = false;
     m_damaged = false;
     m_damage.clear();
+    m_lost = false;
+    m_busyMs = -1;
 }
 
 bool Database::isOpen() const
@@ -620,6 +642,7 @@ int Database::exec(const QString& sql, const QVariantList& params) const
 QVariant Database::write(const QString& sql, const QVariantList& params,
                          const std::function<QVariant(QSqlQuery&)>& result) const
 {
+    reconnectIfLost();
     if (m_dialect.isServer() && !preparable(sql)) {
         QSqlQuery q = run(sql, params);
         return result(q);
@@ -726,8 +749,10 @@ void Database::execScript(const QString& script) const
 void Database::setBusyTimeout(int ms) const
 {
     // On the server a lock not had within the wait fails the statement, as a busy file does.
-    if (m_dialect.isServer())
+    if (m_dialect.isServer()) {
+        m_busyMs = ms;
         return command(QStringLiteral("SET lock_timeout = %1").arg(ms));
+    }
     exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
 }
 
@@ -738,8 +763,10 @@ void Database::begin(bool write)
     if (m_depth == 0) {
         // A write is taken as one at once, so that it waits its turn: a read that turns into a
         // write while another connection writes fails at once, whatever the busy wait.
-        if (m_dialect.isServer())
+        if (m_dialect.isServer()) {
+            reconnectIfLost();
             beginOnServer(write);
+        }
         else
             run(write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
         m_innerRolledBack = false;

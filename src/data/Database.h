@@ -198,6 +198,11 @@ private:
     mutable QHash<QString, QSqlQuery> m_prepared;
     mutable bool m_damaged = false;
     mutable QString m_damage;
+    // The server connection was lost (a restart, a network cut): connected again before the next
+    // piece of work, with the busy wait set again.
+    mutable bool m_lost = false;
+    mutable int m_busyMs = -1;
+    void reconnectIfLost() const;
     WriteCheck m_writeCheck;
     // Counted from before SQLite opens the file until after it closed it.
     DataFiles::OpenFile m_file;

@@ -34,27 +34,14 @@ std::string rowsOf(const Recordset& rs)
 }
 
 // A complete book, made by the book maker, on the data file or on a server database.
-class BookOnEachEngine : public ::testing::TestWithParam<Dialect::Engine>
+class BookOnEachEngine : public BookOnEachEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == Dialect::Engine::Postgres)
-            REQUIRE_TEST_SERVER();
-        const QString error = ServerBooks::makeBook(GetParam(), QDate(2026, 9, 15), dir, server, db);
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    }
-    void TearDown() override { db.close(); }
-
     qint64 header(const QVariant& docNo, int type = 1)
     {
         return db.insert("Transactions", {"DocNo", "TranDate", "TranType", "FYID", "Desc"},
                          {docNo, "2026-09-15", type, 1, QStringLiteral("")});
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<ServerBooks::FreshDatabase> server;
-    Database db;
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, BookOnEachEngine,
@@ -384,6 +371,54 @@ TEST(ServerBook, AWriteWaitsForTheOtherWriterAndIsToldBusy)
     second.exec("UPDATE businessinfo SET userid = 2");
     t.commit();
     EXPECT_EQ(first.scalar("SELECT userid FROM businessinfo").toInt(), 2);
+}
+
+// The server cuts a connection (a restart, a network cut; here the server ends its session):
+// the work under way is told as unreachable and nothing of it stays, and the next piece of work
+// connects again, with the busy wait it had.
+TEST(ServerBook, AConnectionTheServerCutIsToldAndTheNextWorkConnectsAgain)
+{
+    REQUIRE_TEST_SERVER();
+    ServerBooks::FreshDatabase server;
+    ASSERT_TRUE(server.made()) << server.error().toStdString();
+    QString error;
+    ASSERT_TRUE(DataFileMaker::create(server.book, server.password, QDate(2026, 9, 15), &error))
+        << error.toStdString();
+    Database db, admin;
+    ASSERT_TRUE(db.open(server.book, server.password, &error)) << error.toStdString();
+    ASSERT_TRUE(admin.open(server.book, server.password, &error)) << error.toStdString();
+    db.setBusyTimeout(321);
+    auto cut = [&] {
+        admin.scalar("SELECT pg_terminate_backend(?)", {db.scalar("SELECT pg_backend_pid()")});
+    };
+    const QString unreachable = Database::unreachableText(server.book);
+
+    // Cut in the middle of a save: told, and the row is not there.
+    try {
+        Transaction t(db);
+        db.exec("UPDATE businessinfo SET userid = 7");
+        cut();
+        db.exec("UPDATE businessinfo SET userid = 8");
+        t.commit();
+        FAIL() << "a cut connection must not save";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.text(), unreachable);
+    }
+    EXPECT_EQ(admin.scalar("SELECT userid FROM businessinfo").toInt(), 1);
+
+    // The next save connects again and goes through, waiting as long as before.
+    {
+        Transaction t(db);
+        db.exec("UPDATE businessinfo SET userid = 9");
+        t.commit();
+    }
+    EXPECT_EQ(admin.scalar("SELECT userid FROM businessinfo").toInt(), 9);
+    EXPECT_EQ(db.scalar("SELECT current_setting('lock_timeout')").toString(), "321ms");
+
+    // Cut between two reads: the first read after it is told, the one after that works.
+    cut();
+    EXPECT_THROW(db.scalar("SELECT COUNT(*) FROM FinancialYear"), DbError);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM FinancialYear").toInt(), 1);
 }
 
 TEST(ServerBook, OnlyACompleteBookOpensAndTheMakerNeedsAnEmptyDatabase)

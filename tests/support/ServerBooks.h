@@ -66,3 +66,22 @@ inline std::string engineName(const ::testing::TestParamInfo<Dialect::Engine>& i
             GTEST_SKIP() << why.toStdString();                                                               \
         }                                                                                                    \
     } while (false)
+
+// A test on each engine: a complete book made by the book maker, as of a day in September of its
+// first year, and opened in `db`: a data file in `dir`, or a fresh server database.
+class BookOnEachEngineTest : public ::testing::TestWithParam<Dialect::Engine>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Dialect::Engine::Postgres)
+            REQUIRE_TEST_SERVER();
+        const QString error = ServerBooks::makeBook(GetParam(), QDate(2026, 9, 15), dir, server, db);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+    void TearDown() override { db.close(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<ServerBooks::FreshDatabase> server;
+    Database db;
+};
