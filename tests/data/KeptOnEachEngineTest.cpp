@@ -20,22 +20,20 @@ using KeptRecount::described;
 
 // A book made by the book maker on the data file or on a server database, with the accounts its
 // lines post to: the kept rows on either engine, kept by its own triggers.
-class KeptOnEachEngine : public ::testing::TestWithParam<Dialect::Engine>
+class KeptOnEachEngine : public BookOnEachEngineTest
 {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Dialect::Engine::Postgres)
-            REQUIRE_TEST_SERVER();
-        const QString error = ServerBooks::makeBook(GetParam(), QDate(2026, 9, 15), dir, server, db);
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        BookOnEachEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         for (const auto& [code, level1] :
              {std::pair{10001001, 100}, {12001001, 120}, {12001002, 120}, {21001001, 210}, {40001001, 400}})
             if (db.scalar("SELECT COUNT(*) FROM AccLevel3 WHERE AccCode = ?", {code}).toInt() == 0)
                 db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES (?, ?, ?, ?)",
                         {code, QString::number(code), level1, level1 * 100 + 1});
     }
-    void TearDown() override { db.close(); }
 
     qint64 header(int type, const QString& date, int cancel = 0, int fyid = 1)
     {
@@ -70,9 +68,6 @@ protected:
         return n;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<ServerBooks::FreshDatabase> server;
-    Database db;
     qint64 number = 1;
 };
 
