@@ -89,6 +89,8 @@ bool create(const ServerBook& book, const QString& password, const QDate& today,
         db.execScript(QStringLiteral("CREATE TABLE brevora_book (application_id INTEGER NOT NULL);\n"));
         db.exec(QStringLiteral("INSERT INTO brevora_book (application_id) VALUES (?)"),
                 {Database::ApplicationId});
+        // The triggers that keep the balances, and the balances of whatever the rows hold.
+        KeptBalances::bringUpToDate(db, false);
         t.commit();
     } catch (const DbError& e) {
         if (error)

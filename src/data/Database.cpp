@@ -321,7 +321,7 @@ QString Database::refusal(const QString& path)
 QString Database::checkContents(bool pageCheck) const
 {
     // A large book whose schema has not changed since the last start found it whole. (A server
-    // book keeps no such stamp: its tables are looked at every time.)
+    // book's tables are looked at every time: one read of its catalog.)
     if (!pageCheck && !m_dialect.isServer() && KeptBalances::stamped(*this))
         return {};
     const Tables have = tablesOf(*this);
@@ -364,7 +364,9 @@ bool Database::connectTo(const ServerBook& book, const QString& password, QStrin
         db.setDatabaseName(book.database);
         db.setUserName(book.user);
         db.setPassword(password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=Brevora"));
+        // The server's notices (a trigger dropped that was not there) are no failures: not shown.
+        db.setConnectOptions(
+            QStringLiteral("connect_timeout=5;application_name=Brevora;options=-cclient_min_messages=warning"));
         if (!db.isValid())
             openError =
                 QStringLiteral("The PostgreSQL driver of Qt (Debian's libqt6sql6-psql) is not installed.");

@@ -1,6 +1,10 @@
 #include "data/Dialect.h"
 
+#include "data/KeptBalances.h"
+#include "data/SqlResource.h"
+
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -20,6 +24,19 @@ CREATE FUNCTION brevora_key() RETURNS trigger LANGUAGE plpgsql AS $$ DECLARE s r
 // one after the largest key there is.
 const char* const KeyTrigger =
     "CREATE TRIGGER %1_key BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION brevora_key('%2');\n";
+
+// A table of rows the program keeps from the documents (balances, kept rows, open items).
+bool isKept(const QString& table)
+{
+    static const QSet<QString> openItems = [] {
+        QSet<QString> out;
+        for (const SqlResource::SchemaObject& o : SqlResource::objectsOf(QStringLiteral(":/sql/openitems.sql")))
+            if (o.type == QLatin1String("table"))
+                out.insert(o.name.toLower());
+        return out;
+    }();
+    return KeptBalances::isKeptTable(table) || openItems.contains(table.toLower());
+}
 
 // "[0-9][0-9]-..." as a regular expression matching the whole text.
 QString globToRegex(const QString& glob)
@@ -80,7 +97,33 @@ QString Dialect::statement(const QString& sql) const
 {
     if (!isServer())
         return sql;
+    // The kept rows' objects are written once, as SQLite takes them.
+    if (sql.startsWith(QLatin1String("CREATE TRIGGER ")))
+        return serverTrigger(sql);
+    if (sql.startsWith(QLatin1String("DROP TRIGGER IF EXISTS ")))
+        return serverDropTrigger(sql.mid(23).remove(u'"'));
     QString out = sql;
+    if (sql.startsWith(QLatin1String("CREATE TABLE "))) {
+        static const QRegularExpression rowid(QStringLiteral("\\)\\s*WITHOUT ROWID\\s*;?\\s*$"));
+        QString table = QString(sql).replace(rowid, QStringLiteral(");\n"));
+        if (!table.trimmed().endsWith(u';'))
+            table = table.trimmed() + QStringLiteral(";\n");
+        // SQLite's whole numbers are 64 bits: a kept sum in cents outgrows the server's integer.
+        static const QRegularExpression name(QStringLiteral("^CREATE TABLE (?:IF NOT EXISTS )?(\\w+)"));
+        static const QRegularExpression whole(
+            QStringLiteral("([(,]\\s*\"?\\w+\"?\\s+)INTEGER\\b(?!\\s+PRIMARY\\s+KEY|\\s+GENERATED)"));
+        if (isKept(name.match(table).captured(1)))
+            table.replace(whole, QStringLiteral("\\1BIGINT"));
+        out = serverTable(table);
+    }
+    else if (out.contains(QLatin1String("(SELECT")))
+        out = namedSubqueries(out);
+    if (out.contains(QLatin1String(" IS NOT NULL) AS ")))
+        out = testsAsNumbers(out);
+    if (out.contains(QLatin1String(" AS INTEGER)")))
+        out.replace(QLatin1String(" AS INTEGER)"), QLatin1String(" AS BIGINT)"));
+    if (out.contains(QLatin1String(" IS ")))
+        out = distinctness(out);
     bool inText = false;
     bool inName = false;
     bool fold = true;

@@ -35,6 +35,19 @@ public:
     QString schema(const QString& sqliteSchema,
                    const std::function<bool(const QString& table)>& leaveOut = {}) const;
 
+    // The server's form of a trigger as SQLite takes it: a PL/pgSQL function of the same statements
+    // and a row trigger on the same event and condition that runs it. statement() makes it of a
+    // CREATE TRIGGER, and drops it (function and trigger) for a DROP TRIGGER.
+    static QString serverTrigger(const QString& sqliteTrigger);
+    // That function's source, as the server keeps it; empty for a text that is not a trigger.
+    static QString triggerSource(const QString& sqliteTrigger);
+    static QString serverDropTrigger(const QString& name);
+    // Each subquery in FROM or JOIN given a name where it has none: the server wants one.
+    static QString namedSubqueries(QString sql);
+    // A test selected as a value, "(x IS NOT NULL) AS n", as SQLite's 1 or 0.
+    static QString testsAsNumbers(QString sql);
+    // SQLite's IS and IS NOT between two values, as IS [NOT] DISTINCT FROM.
+    static QString distinctness(QString sql);
     // " INDEXED BY index" after a table: SQLite's planner takes the hint, the server's chooses
     // for itself and has no such word.
     QString indexedBy(const QString& index) const;

@@ -838,10 +838,18 @@ QStringList strayIndexes(const Database& db)
     QStringList names;
     for (const SchemaObject& o : keptObjects())
         names << o.name;
+    // Those the tables' keys make are not the schema's to name.
     const Recordset indexes =
-        db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"
-                                " AND tbl_name COLLATE NOCASE IN (?, ?)"),
-                 {Acc, Stock});
+        db.dialect().isServer()
+            ? db.query(QStringLiteral("SELECT i.relname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid"
+                                      " JOIN pg_class t ON t.oid = x.indrelid JOIN pg_namespace n ON"
+                                      " n.oid = t.relnamespace WHERE n.nspname = current_schema() AND"
+                                      " t.relname IN (?, ?) AND NOT EXISTS (SELECT 1 FROM pg_constraint c"
+                                      " WHERE c.conindid = x.indexrelid)"),
+                       {Acc.toLower(), Stock.toLower()})
+            : db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"
+                                      " AND tbl_name COLLATE NOCASE IN (?, ?)"),
+                       {Acc, Stock});
     QStringList out;
     for (int i = 0; i < indexes.recordCount(); ++i)
         if (!names.contains(indexes.value(i, 0).toString(), Qt::CaseInsensitive))
@@ -1079,7 +1087,7 @@ QList<Difference> differences(const Database& db, const QString& table, const QS
                         QStringLiteral(" FROM (SELECT ") + key + ", " + keptSide.join(", ") +
                         QStringLiteral(" FROM ") + table + QStringLiteral(" UNION ALL SELECT ") + key + ", " +
                         actualSide.join(", ") + QStringLiteral(" FROM (") + recount +
-                        QStringLiteral(")) GROUP BY ") + key + QStringLiteral(" HAVING ") +
+                        QStringLiteral(") AS recount) AS sides GROUP BY ") + key + QStringLiteral(" HAVING ") +
                         differs.join(QStringLiteral(" OR ")) + QStringLiteral(" LIMIT 1000");
     const Recordset r = db.query(sql);
     QList<Difference> out;
@@ -1275,7 +1283,7 @@ QString source(const Database& db, const QString& table, int fyid, const Span& s
     const Kind& kind = kindOf(table);
     const Pieces parts = cover(db, table, fyid, span);
     if (parts.isEmpty())
-        return QStringLiteral("(SELECT * FROM ") + table + QStringLiteral(" WHERE 0)");
+        return QStringLiteral("(SELECT * FROM ") + table + QStringLiteral(" WHERE 1 = 0)");
     QStringList selects;
     for (const Piece& p : parts) {
         QStringList columns{kind.key()};
@@ -1283,7 +1291,8 @@ QString source(const Database& db, const QString& table, int fyid, const Span& s
             columns << (p.sign < 0 ? QStringLiteral("-%1 AS %1").arg(c) : c);
         // Many codes over a range of days: the period index reads them in one run, where a seek per
         // code would read the pages of each code's days one by one. Months are few per code: seeks.
-        const QString from = codes == Codes::Many && p.grain == Day && kind.table == Acc
+        const QString from = codes == Codes::Many && p.grain == Day && kind.table == Acc &&
+                                     !db.dialect().isServer()
                                  ? table + QStringLiteral(" INDEXED BY ixAccBalancesByPeriod")
                                  : table;
         QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
@@ -1660,9 +1669,23 @@ namespace {
 
 const QString StampTable = QStringLiteral("KeptStamp");
 
-// SQLite moves it on with every change to a table, index or trigger.
+// SQLite moves it on with every change to a table, index or trigger. The server has no such
+// number: there it is a digest of the book's tables and columns, indexes and triggers with the
+// sources of their functions, which any such change alters.
 qint64 schemaVersion(const Database& db)
 {
+    if (db.dialect().isServer())
+        return db
+            .scalar(QStringLiteral(
+                "SELECT COALESCE(('x' || substr(md5(string_agg(d, '|' ORDER BY d)), 1, 7))::bit(28)::integer, 0)"
+                " FROM (SELECT 'c ' || table_name || ' ' || column_name || ' ' || data_type AS d"
+                " FROM information_schema.columns WHERE table_schema = current_schema()"
+                " UNION ALL SELECT 'i ' || indexdef FROM pg_indexes WHERE schemaname = current_schema()"
+                " UNION ALL SELECT 't ' || pg_get_triggerdef(t.oid) || ' ' || p.prosrc FROM pg_trigger t"
+                " JOIN pg_proc p ON p.oid = t.tgfoid JOIN pg_class c ON c.oid = t.tgrelid"
+                " JOIN pg_namespace n ON n.oid = c.relnamespace"
+                " WHERE NOT t.tgisinternal AND n.nspname = current_schema()) AS objects"))
+            .toLongLong();
     return db.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
 }
 
@@ -1670,9 +1693,16 @@ qint64 schemaVersion(const Database& db)
 
 bool stamped(const Database& db)
 {
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                  {StampTable})
-            .toInt() == 0)
+    const bool table =
+        db.dialect().isServer()
+            ? db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema ="
+                                       " current_schema() AND table_name = ?"),
+                        {StampTable.toLower()})
+                      .toInt() > 0
+            : db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                        {StampTable})
+                      .toInt() > 0;
+    if (!table)
         return false;
     const Recordset r = db.query(QStringLiteral("SELECT Sources, SchemaVersion FROM KeptStamp"));
     return r.recordCount() == 1 && r.value(0, 0).toString() == QLatin1String(SchemaStamp::sources()) &&

@@ -552,8 +552,8 @@ void rebuild(const Database& db)
         db.exec(into + QStringLiteral(
                            "SELECT %1, FYID, TranType, %2, PartyCode, EmpID, Text1, Text2, Text4, Text5,"
                            " SUM(Documents), SUM(Amount), SUM(Carriage), SUM(Discount) FROM PartyTotals"
-                           " WHERE Grain = %3 GROUP BY FYID, TranType, %2, PartyCode, EmpID, Text1, Text2,"
-                           " Text4, Text5")
+                           // By position: the server groups by no constant period.
+                           " WHERE Grain = %3 GROUP BY 2, 3, 4, 5, 6, 7, 8, 9, 10")
                            .arg(grain)
                            .arg(QString::fromLatin1(period))
                            .arg(grain + 1));
@@ -792,7 +792,8 @@ QString fromLines(const QList<int>& grains = {0, 1, 2})
                          " FROM StockFlow l INNER JOIN Transactions t ON t.TranNo = l.TranNo WHERE ") +
                      live(QStringLiteral("t")) + QStringLiteral(" AND ") + keptTypes(QStringLiteral("t"));
     return QStringLiteral(
-               "SELECT Grain, FYID, TranType, Period, ItemCode, SUM(Lines) AS Lines, SUM(Crtn) AS Crtn,"
+               "SELECT Grain, FYID, TranType, Period, ItemCode COLLATE NOCASE AS ItemCode, SUM(Lines) AS Lines,"
+               " SUM(Crtn) AS Crtn,"
                " SUM(Bonus) AS Bonus, SUM(QtyIn) AS QtyIn, SUM(QtyOut) AS QtyOut, SUM(GrossAmt) AS"
                " GrossAmt, SUM(DiscAmt) AS DiscAmt, SUM(ItemValue) AS ItemValue, SUM(RateSum) AS"
                " RateSum, SUM(Rates) AS Rates, MIN(MinRate) AS MinRate,"
@@ -824,7 +825,7 @@ void rebuild(const Database& db)
                 QStringLiteral("SELECT %1, FYID, TranType, %2, ItemCode, SUM(Lines), SUM(Crtn), SUM(Bonus),"
                                " SUM(QtyIn), SUM(QtyOut), SUM(GrossAmt), SUM(DiscAmt), SUM(ItemValue),"
                                " SUM(RateSum), SUM(Rates), MIN(MinRate), MAX(MaxRate) FROM ItemTrade"
-                               " WHERE Grain = %3 GROUP BY FYID, TranType, %2, ItemCode")
+                               " WHERE Grain = %3 GROUP BY 2, 3, 4, 5")
                     .arg(grain)
                     .arg(QString::fromLatin1(period))
                     .arg(grain + 1));
@@ -958,6 +959,9 @@ const char* const OldHistoryTriggers[] = {"LineInsert",     "LineDelete",     "L
 
 bool oldHistoryStands(const Database& db)
 {
+    // A server book was never made by a version that kept it.
+    if (db.dialect().isServer())
+        return false;
     return db
         .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE tbl_name = ? COLLATE NOCASE"
                                " OR (type = 'trigger' AND name LIKE ? ESCAPE '!'))"),

@@ -239,10 +239,44 @@ QString integerKey(const QString& table)
     return keys.value(table.toLower());
 }
 
+namespace {
+
+// On the server: tables and indexes by name (its schema is made by this build), a trigger by the
+// source of the function it runs.
+bool presentOnServer(const Database& db, const QList<SchemaObject>& objects)
+{
+    QStringList names;
+    for (const SchemaObject& o : objects)
+        names << o.name.toLower();
+    const Recordset r = db.query(
+        QStringLiteral("SELECT CASE c.relkind WHEN 'i' THEN 'index' ELSE 'table' END, c.relname, '' FROM pg_class c"
+                       " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema()"
+                       " AND c.relkind IN ('r', 'i') AND c.relname = ANY (string_to_array(?, ','))"
+                       " UNION ALL SELECT 'trigger', p.proname, p.prosrc FROM pg_trigger t"
+                       " JOIN pg_proc p ON p.oid = t.tgfoid JOIN pg_class c ON c.oid = t.tgrelid"
+                       " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema()"
+                       " AND t.tgname = p.proname AND t.tgname = ANY (string_to_array(?, ','))"),
+        {names.join(u','), names.join(u',')});
+    QHash<QString, QString> have;
+    for (int i = 0; i < r.recordCount(); ++i)
+        have.insert(r.value(i, 0).toString() + u'\n' + r.value(i, 1).toString(), r.value(i, 2).toString());
+    for (const SchemaObject& o : objects) {
+        const auto found = have.constFind(o.type + u'\n' + o.name.toLower());
+        if (found == have.cend() ||
+            (o.type == QLatin1String("trigger") && *found != Dialect::triggerSource(o.sql)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool present(const Database& db, const QList<SchemaObject>& objects)
 {
     if (objects.isEmpty())
         return true;
+    if (db.dialect().isServer())
+        return presentOnServer(db, objects);
     // sqlite_master has no index: one pass over it for all the names, not one per object.
     QJsonArray names;
     for (const SchemaObject& o : objects)

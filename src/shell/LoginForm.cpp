@@ -94,13 +94,7 @@ bool LoginForm::start()
     QString error;
     const bool opened = settings.onServer() ? m_db.open(settings.server, settings.databasePassword, &error)
                                             : m_db.open(settings.absoluteDataFile(m_programDir), &error);
-    if (opened && m_db.dialect().isServer()) {
-        // The kept balances every report and posting reads are not made on a server yet.
-        error = QStringLiteral("The server book %1 was opened, but Brevora cannot work on a server book yet: "
-                               "its kept balances are not ready there.")
-                    .arg(m_db.bookName());
-        m_db.close();
-    } else if (opened) {
+    if (opened) {
         m_book->setText(m_db.bookName());
         try {
             const Session::Choices choices = Session::loadChoices(m_db);
@@ -122,10 +116,10 @@ bool LoginForm::start()
             return true;
         } catch (const DbError& e) {
             // Damage names the file itself.
-            error =
-                m_db.isDamaged()
-                    ? e.text()
-                    : QStringLiteral("The data file \"%1\" cannot be read: %2").arg(m_db.path(), e.text());
+            error = m_db.isDamaged() ? e.text()
+                    : m_db.dialect().isServer()
+                        ? QStringLiteral("The server book %1 cannot be read: %2").arg(m_db.bookName(), e.text())
+                        : QStringLiteral("The data file \"%1\" cannot be read: %2").arg(m_db.path(), e.text());
             m_db.close();
             m_book->clear();
         }

@@ -1,7 +1,7 @@
 #include "data/KeptBalances.h"
 #include "data/KeptRows.h"
 
-#include "support/DbFixture.h"
+#include "support/EngineBook.h"
 #include "support/KeptRecount.h"
 
 namespace {
@@ -10,7 +10,7 @@ using namespace KeptRecount;
 
 // The day sums the trade summaries read (quantities, carriage and discount beside the amount),
 // set against a recount of the documents after each way a document is written.
-class DayTotalsTest : public DbFixture
+class DayTotalsTest : public EngineBook
 {
 protected:
     qint64 document(int type, const QString& date, double amount, double crtn, double bonus, double carriage,
@@ -26,20 +26,20 @@ protected:
     // Keyed by year, day and type.
     static Table sums()
     {
-        return {"SELECT FYID, TranDate, TranType, Documents, printf('%.2f', Amount) AS Amount,"
-                " printf('%.2f', Crtn) AS Crtn, printf('%.2f', Bonus) AS Bonus,"
-                " printf('%.2f', Carriage) AS Carriage, printf('%.2f', Discount) AS Discount"
-                " FROM DayTotals WHERE Documents <> 0 AND TranType IN (22, 32, 35) ORDER BY 1, 2, 3",
-                "SELECT FYID, TranDate, TranType, COUNT(*), printf('%.2f', SUM(COALESCE(tramount, 0))),"
-                " printf('%.2f', SUM(COALESCE(Tax2, 0))), printf('%.2f', SUM(COALESCE(AdditionalTax, 0))),"
-                " printf('%.2f', SUM(COALESCE(carriage, 0))), printf('%.2f', SUM(COALESCE(Discount, 0)))"
-                " FROM Transactions WHERE COALESCE(\"Cancel\", 0) = 0 AND TranType IN (22, 32, 35)"
-                " GROUP BY 1, 2, 3 ORDER BY 1, 2, 3",
+        return {"SELECT FYID, TranDate, TranType, Documents, " + cents("Amount") + " AS Amount, " + cents("Crtn") +
+                    " AS Crtn, " + cents("Bonus") + " AS Bonus, " + cents("Carriage") + " AS Carriage, " +
+                    cents("Discount") +
+                    " AS Discount FROM DayTotals WHERE Documents <> 0 AND TranType IN (22, 32, 35) ORDER BY 1, 2, 3",
+                "SELECT FYID, TranDate, TranType, COUNT(*), " + cents("SUM(COALESCE(tramount, 0))") + ", " +
+                    cents("SUM(COALESCE(Tax2, 0))") + ", " + cents("SUM(COALESCE(AdditionalTax, 0))") + ", " +
+                    cents("SUM(COALESCE(carriage, 0))") + ", " + cents("SUM(COALESCE(Discount, 0))") +
+                    " FROM Transactions WHERE COALESCE(\"Cancel\", 0) = 0 AND TranType IN (22, 32, 35)"
+                    " GROUP BY 1, 2, 3 ORDER BY 1, 2, 3",
                 3};
     }
 };
 
-TEST_F(DayTotalsTest, EveryWayOfWritingKeepsTheDaySumsEqualToARecount)
+TEST_P(DayTotalsTest, EveryWayOfWritingKeepsTheDaySumsEqualToARecount)
 {
     const qint64 a = document(32, "2026-08-10", 100.5, 3, 1, 5.25, 2);
     const qint64 b = document(35, "2026-08-10", 20, 1, 0, 0, 0.5);
@@ -75,7 +75,7 @@ TEST_F(DayTotalsTest, EveryWayOfWritingKeepsTheDaySumsEqualToARecount)
 
 // A drift in any of the day sums is found and mended; an older book whose day rows have no
 // quantities gets them at start.
-TEST_F(DayTotalsTest, ADriftIsFoundAndAnOlderBookGetsTheSums)
+TEST_P(DayTotalsTest, ADriftIsFoundAndAnOlderBookGetsTheSums)
 {
     document(32, "2026-08-10", 100, 3, 1, 5, 2);
     for (const char* column : {"Crtn", "Bonus", "Carriage", "Discount"}) {
@@ -97,7 +97,10 @@ TEST_F(DayTotalsTest, ADriftIsFoundAndAnOlderBookGetsTheSums)
     EXPECT_TRUE(KeptBalances::bringUpToDate(db, false));
     EXPECT_TRUE(KeptRows::present(db));
     EXPECT_EQ(mismatches(db, sums()), "");
-    EXPECT_EQ(joinedRows(sums().kept), "1:2026-08-10:32:1:100.00:3.00:1.00:5.00:2.00");
+    EXPECT_EQ(joinedRows(sums().kept), "1:2026-08-10:32:1:10000:300:100:500:200");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, DayTotalsTest, ::testing::Values(Dialect::Engine::Sqlite, Dialect::Engine::Postgres),
+                         ServerBooks::engineName);
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "data/KeptRows.h"
 
 #include "support/DbFixture.h"
+#include "support/EngineBook.h"
 #include "support/KeptRecount.h"
 
 namespace {
@@ -11,9 +12,11 @@ using namespace KeptRecount;
 // The item sums the item summaries and analyses read, and the lowest and highest rate that cannot
 // be taken back as a sum can, set against a recount of the lines at each grain after each way a
 // line or its document is written.
-class ItemTradeTest : public DbFixture
+template <class Book>
+class ItemTradeCases : public Book
 {
 protected:
+    using Book::db;
     qint64 document(int type, const QString& date, int cancel = 0)
     {
         return db.insert("Transactions", {"DocNo", "TranType", "FYID", "TranDate", "partycode2", "Cancel"},
@@ -35,23 +38,22 @@ protected:
         for (const char* period : {"''", "substr(t.TranDate, 1, 7)", "t.TranDate"})
             grains
                 << QString(
-                       "SELECT %1 AS Grain, %2 AS Period, t.TranType, upper(l.ItemCode) AS Item, COUNT(*),"
-                       " printf('%.2f', SUM(l.Crtn)), printf('%.2f', SUM(l.Bonus)),"
-                       " printf('%.2f', SUM(COALESCE(l.StockOut, 0))), printf('%.2f', SUM(l.GrossAmt)),"
-                       " printf('%.2f', SUM(l.DiscAmt)), printf('%.2f', SUM(l.ItemValue)),"
-                       " printf('%.2f', SUM(COALESCE(l.Rate, 0))), COUNT(l.Rate), printf('%.2f', "
-                       "MIN(l.Rate)),"
-                       " printf('%.2f', MAX(l.Rate)) FROM StockFlow l INNER JOIN Transactions t ON t.TranNo ="
+                       "SELECT %1 AS Grain, %2 AS Period, t.TranType, upper(l.ItemCode) AS Item, COUNT(*), " +
+                       cents("SUM(l.Crtn)") + ", " + cents("SUM(l.Bonus)") + ", " +
+                       cents("SUM(COALESCE(l.StockOut, 0))") + ", " + cents("SUM(l.GrossAmt)") + ", " +
+                       cents("SUM(l.DiscAmt)") + ", " + cents("SUM(l.ItemValue)") + ", " +
+                       cents("SUM(COALESCE(l.Rate, 0))") + ", COUNT(l.Rate), " + cents("MIN(l.Rate)") + ", " +
+                       cents("MAX(l.Rate)") +
+                       " FROM StockFlow l INNER JOIN Transactions t ON t.TranNo ="
                        " l.TranNo WHERE COALESCE(t.\"Cancel\", 0) = 0 AND t.TranType IN (21, 22, 25, 31, 32,"
                        " 35) GROUP BY 1, 2, 3, 4")
                        .arg(grains.size())
                        .arg(period);
-        return {"SELECT Grain, \"Period\", TranType, upper(ItemCode), Lines, printf('%.2f', Crtn) AS Crtn,"
-                " printf('%.2f', Bonus) AS Bonus, printf('%.2f', QtyOut) AS QtyOut,"
-                " printf('%.2f', GrossAmt) AS GrossAmt, printf('%.2f', DiscAmt) AS DiscAmt,"
-                " printf('%.2f', ItemValue) AS ItemValue, printf('%.2f', RateSum) AS RateSum, Rates,"
-                " printf('%.2f', MinRate) AS MinRate, printf('%.2f', MaxRate) AS MaxRate"
-                " FROM ItemTrade WHERE Lines <> 0 ORDER BY 1, 2, 3, 4",
+        return {"SELECT Grain, \"Period\", TranType, upper(ItemCode), Lines, " + cents("Crtn") + " AS Crtn, " +
+                    cents("Bonus") + " AS Bonus, " + cents("QtyOut") + " AS QtyOut, " + cents("GrossAmt") +
+                    " AS GrossAmt, " + cents("DiscAmt") + " AS DiscAmt, " + cents("ItemValue") + " AS ItemValue, " +
+                    cents("RateSum") + " AS RateSum, Rates, " + cents("MinRate") + " AS MinRate, " +
+                    cents("MaxRate") + " AS MaxRate FROM ItemTrade WHERE Lines <> 0 ORDER BY 1, 2, 3, 4",
                 grains.join(" UNION ALL ") + " ORDER BY 1, 2, 3, 4", 4};
     }
     Step lineChanged(std::string what, const QString& set, qint64 flowId) const
@@ -60,7 +62,19 @@ protected:
     }
 };
 
-TEST_F(ItemTradeTest, EveryWayOfWritingKeepsTheItemSumsAndRatesEqualToARecount)
+// On the data file or on a server book.
+class ItemTradeTest : public ItemTradeCases<EngineBook>
+{
+};
+INSTANTIATE_TEST_SUITE_P(Engines, ItemTradeTest, ::testing::Values(Dialect::Engine::Sqlite, Dialect::Engine::Postgres),
+                         ServerBooks::engineName);
+
+// A data file an earlier version made.
+class ItemTradeEarlierFileTest : public ItemTradeCases<DbFixture>
+{
+};
+
+TEST_P(ItemTradeTest, EveryWayOfWritingKeepsTheItemSumsAndRatesEqualToARecount)
 {
     const qint64 a = document(32, "2026-08-10");
     const qint64 b = document(32, "2026-08-20");
@@ -96,7 +110,7 @@ TEST_F(ItemTradeTest, EveryWayOfWritingKeepsTheItemSumsAndRatesEqualToARecount)
         [&] { return KeptBalances::check(db); });
 }
 
-TEST_F(ItemTradeTest, ADriftIsFoundAndRebuilt)
+TEST_P(ItemTradeTest, ADriftIsFoundAndRebuilt)
 {
     line(document(32, "2026-08-10"), "X", 2, 10, 20);
     expectDriftFoundAndMended(
@@ -104,7 +118,7 @@ TEST_F(ItemTradeTest, ADriftIsFoundAndRebuilt)
         [&] { return KeptBalances::check(db); }, [&] { KeptBalances::rebuild(db); });
 }
 
-TEST_F(ItemTradeTest, AFileWithTheEarlierItemSumsGetsTheirNewShapeOnOpening)
+TEST_F(ItemTradeEarlierFileTest, AFileWithTheEarlierItemSumsGetsTheirNewShapeOnOpening)
 {
     const qint64 a = document(32, "2026-08-10");
     line(a, "X", 2, 10, 20);

@@ -5,6 +5,7 @@
 #include "documents/common/DocumentStore.h"
 #include "shell/StartupRepairs.h"
 #include "support/DbFixture.h"
+#include "support/EngineBook.h"
 #include "support/KeptRecount.h"
 #include "support/SpanSql.h"
 
@@ -19,18 +20,22 @@ using namespace KeptBalances;
 
 using KeptRecount::described;
 
-class KeptBalancesTest : public DbFixture
+template <class Book>
+class KeptBalancesCases : public Book
 {
 protected:
+    using Book::db;
     void SetUp() override
     {
-        DbFixture::SetUp();
+        Book::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure())
+            return;
         // The accounts the lines post to, of three main types.
         for (const auto& [code, level1] :
              {std::pair{10001001, 100}, {12001001, 120}, {12001002, 120}, {21001001, 210}, {40001001, 400}})
-            db.exec(
-                "INSERT OR IGNORE INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES (?, ?, ?, ?)",
-                {code, QString::number(code), level1, level1 * 100 + 1});
+            if (db.scalar("SELECT COUNT(*) FROM AccLevel3 WHERE AccCode = ?", {code}).toInt() == 0)
+                db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES (?, ?, ?, ?)",
+                        {code, QString::number(code), level1, level1 * 100 + 1});
     }
 
     qint64 header(int type, const QString& date, int fyid = 1, int cancel = 0)
@@ -74,7 +79,7 @@ protected:
             "SELECT SUM(COALESCE(f.StockIn, 0)), SUM(COALESCE(f.StockOut, 0)),"
             " SUM(CASE WHEN f.StockIn IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END),"
             " SUM(CASE WHEN f.StockOut IS NULL THEN 0 ELSE COALESCE(f.ItemValue, 0) END), COUNT(*),"
-            " SUM(f.StockIn IS NOT NULL) FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo"
+            " SUM(CASE WHEN f.StockIn IS NULL THEN 0 ELSE 1 END) FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo"
             " WHERE COALESCE(t.\"Cancel\", 0) = 0 AND t.FYID = ? AND f.ItemCode = ?";
         QVariantList params{fyid, item};
         if (location >= 0) {
@@ -125,6 +130,19 @@ protected:
         EXPECT_EQ(kept.inLines, lines.inLines) << what;
     }
 };
+
+// On the data file alone: its schema's history, its pragmas and SQLite's own functions.
+class KeptBalancesTest : public KeptBalancesCases<DbFixture>
+{
+};
+
+// On the data file or on a server book.
+class KeptBalancesOnEachEngine : public KeptBalancesCases<EngineBook>
+{
+};
+INSTANTIATE_TEST_SUITE_P(Engines, KeptBalancesOnEachEngine,
+                         ::testing::Values(Dialect::Engine::Sqlite, Dialect::Engine::Postgres),
+                         ServerBooks::engineName);
 
 // Every kind of write a document or a later writer makes; after each, the kept rows must equal
 // what the lines say.
@@ -262,7 +280,7 @@ TEST_F(KeptBalancesTest, EveryWriteKeepsTheBalancesEqualToTheLines)
               QString("%1 1 0 2026-10-08").arg(bought));
 }
 
-TEST_F(KeptBalancesTest, AnyDateRangeAndAnySetOfTypesAgreesWithTheLines)
+TEST_P(KeptBalancesOnEachEngine, AnyDateRangeAndAnySetOfTypesAgreesWithTheLines)
 {
     QRandomGenerator rng(20261217);
     const QDate start(2026, 7, 1);
@@ -404,7 +422,7 @@ TEST_F(KeptBalancesTest, AnyDateRangeAndAnySetOfTypesAgreesWithTheLines)
 // A span that holds every dated day (up to the last, or from the first to the last) reads the
 // year's rows alone; a line outside it, or one without a date, must still be left out, also once
 // its document is gone again.
-TEST_F(KeptBalancesTest, ASpanHoldingEveryDatedDayStandsForTheYearOnlyWhenNothingLiesOutside)
+TEST_P(KeptBalancesOnEachEngine, ASpanHoldingEveryDatedDayStandsForTheYearOnlyWhenNothingLiesOutside)
 {
     const QDate last(2027, 3, 10);
     const QDate first = last.addDays(-19 * 7);
@@ -522,7 +540,7 @@ TEST_F(KeptBalancesTest, DocumentsSavedEditedCancelledRestoredAndDeleted)
     }
 }
 
-TEST_F(KeptBalancesTest, AWriteThatFailsLeavesTheBalancesAsTheyWere)
+TEST_P(KeptBalancesOnEachEngine, AWriteThatFailsLeavesTheBalancesAsTheyWere)
 {
     const qint64 t = header(32, "2026-08-10");
     leg(t, 12001001, 10.0, QVariant());
@@ -540,7 +558,7 @@ TEST_F(KeptBalancesTest, AWriteThatFailsLeavesTheBalancesAsTheyWere)
     EXPECT_EQ(described(check(db)), "");
 }
 
-TEST_F(KeptBalancesTest, TheCheckFindsEveryKindOfDrift)
+TEST_P(KeptBalancesOnEachEngine, TheCheckFindsEveryKindOfDrift)
 {
     const qint64 t = header(32, "2026-08-10");
     leg(t, 12001001, 10.0, QVariant());

@@ -1,7 +1,7 @@
 #include "data/KeptBalances.h"
 #include "data/KeptRows.h"
 
-#include "support/DbFixture.h"
+#include "support/EngineBook.h"
 #include "support/KeptRecount.h"
 
 namespace {
@@ -10,7 +10,7 @@ using namespace KeptRecount;
 
 // The party sums the party summaries read, set against a recount of the documents at each grain
 // after each way a document is written.
-class PartyTotalsTest : public DbFixture
+class PartyTotalsTest : public EngineBook
 {
 protected:
     qint64 document(int type, const QString& date, qint64 party, const QString& name, double amount,
@@ -30,22 +30,22 @@ protected:
         for (const char* period : {"''", "substr(TranDate, 1, 7)", "TranDate"})
             grains << QString("SELECT %1 AS Grain, %2 AS Period, TranType, partycode2 AS PartyCode,"
                               " COALESCE(text1, '') AS Text1, COUNT(*) AS Documents,"
-                              " printf('%.2f', SUM(COALESCE(tramount, 0))) AS Amount,"
-                              " printf('%.2f', SUM(COALESCE(carriage, 0))) AS Carriage,"
-                              " printf('%.2f', SUM(COALESCE(Discount, 0))) AS Discount FROM Transactions"
+                              " " + cents("SUM(COALESCE(tramount, 0))") + " AS Amount, " +
+                              cents("SUM(COALESCE(carriage, 0))") + " AS Carriage, " +
+                              cents("SUM(COALESCE(Discount, 0))") +
+                              " AS Discount FROM Transactions"
                               " WHERE COALESCE(\"Cancel\", 0) = 0 AND TranType IN (22, 25, 31, 32, 35)"
                               " GROUP BY 1, 2, 3, 4, 5")
                           .arg(grains.size())
                           .arg(period);
-        return {"SELECT Grain, \"Period\", TranType, PartyCode, Text1, Documents, printf('%.2f', Amount) AS "
-                "Amount,"
-                " printf('%.2f', Carriage) AS Carriage, printf('%.2f', Discount) AS Discount FROM PartyTotals"
-                " WHERE Documents <> 0 ORDER BY 1, 2, 3, 4, 5",
+        return {"SELECT Grain, \"Period\", TranType, PartyCode, Text1, Documents, " + cents("Amount") +
+                    " AS Amount, " + cents("Carriage") + " AS Carriage, " + cents("Discount") +
+                    " AS Discount FROM PartyTotals WHERE Documents <> 0 ORDER BY 1, 2, 3, 4, 5",
                 grains.join(" UNION ALL ") + " ORDER BY 1, 2, 3, 4, 5", 5};
     }
 };
 
-TEST_F(PartyTotalsTest, EveryWayOfWritingKeepsThePartySumsEqualToARecount)
+TEST_P(PartyTotalsTest, EveryWayOfWritingKeepsThePartySumsEqualToARecount)
 {
     const qint64 a = document(32, "2026-08-10", 12001001, "Alpha", 100.5, 5.25, 2);
     const qint64 b = document(35, "2026-08-10", 12001001, "Alpha", 20, 0, 0.5);
@@ -71,7 +71,7 @@ TEST_F(PartyTotalsTest, EveryWayOfWritingKeepsThePartySumsEqualToARecount)
         [&] { return KeptBalances::check(db); });
 }
 
-TEST_F(PartyTotalsTest, ADriftIsFoundAndRebuilt)
+TEST_P(PartyTotalsTest, ADriftIsFoundAndRebuilt)
 {
     document(32, "2026-08-10", 12001001, "Alpha", 100);
     const Differences found = expectDriftFoundAndMended(
@@ -89,7 +89,7 @@ TEST_F(PartyTotalsTest, ADriftIsFoundAndRebuilt)
 }
 
 // A failure names the key and the column that differ, and a key on one side only.
-TEST_F(PartyTotalsTest, AMismatchNamesTheKeyAndTheColumn)
+TEST_P(PartyTotalsTest, AMismatchNamesTheKeyAndTheColumn)
 {
     document(32, "2026-08-10", 12001001, "Alpha", 100.5);
     document(22, "2026-08-10", 21001001, "Delta", 10);
@@ -101,10 +101,15 @@ TEST_F(PartyTotalsTest, AMismatchNamesTheKeyAndTheColumn)
     db.exec(
         "INSERT INTO PartyTotals SELECT FYID, 25, Grain, \"Period\", PartyCode, EmpID, Text1, Text2, Text4,"
         " Text5, Documents, 5, Carriage, Discount FROM PartyTotals WHERE Grain = 0 AND TranType = 22");
-    EXPECT_EQ(mismatches(db, sums()), "key 0::25:21001001:Delta: kept only (1:5.00:0.00:0.00)\n"
-                                      "key 1:2026-08:32:12001001:Alpha: Amount kept 101.00, recount 100.50; "
-                                      "Carriage kept 2.00, recount 0.00\n"
-                                      "key 2:2026-08-10:22:21001001:Delta: recount only (1:10.00:0.00:0.00)");
+    // The server gives the columns' names in lower case.
+    EXPECT_EQ(QString::fromStdString(mismatches(db, sums())).toLower().toStdString(),
+              "key 0::25:21001001:delta: kept only (1:500:0:0)\n"
+              "key 1:2026-08:32:12001001:alpha: amount kept 10100, recount 10050; "
+              "carriage kept 200, recount 0\n"
+              "key 2:2026-08-10:22:21001001:delta: recount only (1:1000:0:0)");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, PartyTotalsTest, ::testing::Values(Dialect::Engine::Sqlite, Dialect::Engine::Postgres),
+                         ServerBooks::engineName);
 
 } // namespace

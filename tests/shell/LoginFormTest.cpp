@@ -290,7 +290,7 @@ TEST_F(LoginFormTest, TellsWhichBookItOpened)
 }
 
 // A book on a server: a wrong password and a server that cannot be reached are told at the login,
-// and a book that opens is named, without its password, while it cannot be worked on yet.
+// and a book that opens is named, without its password.
 TEST(LoginStart, TellsTheServerBooksFailuresInWords)
 {
     REQUIRE_TEST_SERVER();
@@ -309,7 +309,6 @@ TEST(LoginStart, TellsTheServerBooksFailuresInWords)
     } cases[] = {
         {server.book, server.password + "x", Database::wrongPasswordText(server.book)},
         {unreachable, server.password, Database::unreachableText(unreachable)},
-        {server.book, server.password, server.book.name()},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
@@ -329,6 +328,24 @@ TEST(LoginStart, TellsTheServerBooksFailuresInWords)
         EXPECT_TRUE(text.contains(c.told)) << text.toStdString();
         EXPECT_FALSE(text.contains(c.password)) << "the password is never shown";
     }
+    // The right password opens the book, named without its password, with its users and years.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ConnectionSettings settings;
+    settings.server = server.book;
+    settings.databasePassword = server.password;
+    settings.save(dir.path());
+    MsgRecorder msgs;
+    LoginForm login(dir.path());
+    ASSERT_TRUE(login.start()) << (msgs.calls().isEmpty() ? std::string() : msgs.calls()[0].text.toStdString());
+    EXPECT_TRUE(login.connection().isOpen());
+    const auto* book = login.findChild<QLabel*>("BookLbl");
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->text(), server.book.name());
+    EXPECT_FALSE(book->text().contains(server.password));
+    const auto* user = login.findChild<QComboBox*>("UserCombo");
+    ASSERT_TRUE(user);
+    EXPECT_GT(user->count(), 0);
 }
 
 } // namespace

@@ -1,0 +1,421 @@
+#include "data/Dialect.h"
+
+#include "data/SqlResource.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+
+// The server's form of the triggers SQLite runs: the same generated statements, their SQLite
+// spellings put in the server's words, in a PL/pgSQL function run by a row trigger on the same
+// event and condition.
+namespace {
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Where the bracket opened at `open` closes, skipping texts; -1 when it does not.
+qsizetype closing(const QString& s, qsizetype open)
+{
+    int depth = 0;
+    bool inText = false;
+    for (qsizetype i = open; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (inText) {
+            inText = c != u'\'';
+        } else if (c == u'\'') {
+            inText = true;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')' && --depth == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The top-level parts of s[from, to) split at commas.
+QList<std::pair<qsizetype, qsizetype>> parts(const QString& s, qsizetype from, qsizetype to)
+{
+    QList<std::pair<qsizetype, qsizetype>> out;
+    int depth = 0;
+    bool inText = false;
+    qsizetype start = from;
+    for (qsizetype i = from; i < to; ++i) {
+        const QChar c = s[i];
+        if (inText)
+            inText = c != u'\'';
+        else if (c == u'\'')
+            inText = true;
+        else if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        else if (c == u',' && depth == 0) {
+            out << std::pair{start, i};
+            start = i + 1;
+        }
+    }
+    out << std::pair{start, to};
+    return out;
+}
+
+// SQLite's MIN and MAX of several values are the server's LEAST and GREATEST.
+QString scalarExtremes(QString s)
+{
+    static const QRegularExpression call(QStringLiteral("\\b(MIN|MAX)\\("));
+    for (qsizetype at = 0;;) {
+        const QRegularExpressionMatch m = call.match(s, at);
+        if (!m.hasMatch())
+            break;
+        const qsizetype open = m.capturedEnd() - 1;
+        const qsizetype close = closing(s, open);
+        at = open + 1;
+        if (close > 0 && parts(s, open + 1, close).size() > 1)
+            s.replace(m.capturedStart(), 3, m.captured(1) == QLatin1String("MIN") ? QStringLiteral("LEAST")
+                                                                                : QStringLiteral("GREATEST"));
+    }
+    return s;
+}
+
+// A list of numbers read as a table by SQLite's json_each: the same rows from a VALUES list.
+QString jsonLists(QString s)
+{
+    static const QRegularExpression list(
+        QStringLiteral("json_each\\('\\[([0-9,]*)\\]'\\)(?:\\s+(?!WHERE\\b|ON\\b|JOIN\\b|GROUP\\b)(\\w+)\\b)?"));
+    for (QRegularExpressionMatch m = list.match(s); m.hasMatch(); m = list.match(s, m.capturedStart() + 1)) {
+        QStringList rows;
+        for (const QString& v : m.captured(1).split(u',', Qt::SkipEmptyParts))
+            rows << u'(' + v + u')';
+        const QString alias = m.captured(2).isEmpty() ? QStringLiteral("json_each") : m.captured(2);
+        s.replace(m.capturedStart(), m.capturedLength(),
+                  QStringLiteral("(VALUES %1) AS %2(value)").arg(rows.join(u','), alias));
+    }
+    return s;
+}
+
+} // namespace
+
+QString Dialect::namedSubqueries(QString s)
+{
+    static const QRegularExpression from(QStringLiteral("(?<!DISTINCT )\\b(FROM|JOIN)\\s*\\((?=\\s*SELECT\\b)"));
+    static const QRegularExpression named(QStringLiteral("^\\s*(AS\\s+)?(?!WHERE\\b|GROUP\\b|ORDER\\b|UNION\\b|"
+                                                         "ON\\b|JOIN\\b|INNER\\b|LEFT\\b|CROSS\\b|LIMIT\\b)\\w"));
+    int n = 0;
+    for (QRegularExpressionMatch m = from.match(s); m.hasMatch(); m = from.match(s, m.capturedEnd())) {
+        const qsizetype close = closing(s, m.capturedEnd() - 1);
+        if (close < 0)
+            break;
+        if (!named.match(QStringView(s).mid(close + 1)).hasMatch())
+            s.insert(close + 1, QStringLiteral(" AS q%1").arg(++n));
+    }
+    return s;
+}
+
+namespace {
+
+} // namespace
+
+QString Dialect::distinctness(QString s)
+{
+    static const QRegularExpression isNot(
+        QStringLiteral("\\bIS NOT (?!NULL\\b|DISTINCT\\b|TRUE\\b|FALSE\\b)"));
+    static const QRegularExpression is(QStringLiteral("\\bIS (?!NOT\\b|NULL\\b|DISTINCT\\b|TRUE\\b|FALSE\\b)"));
+    s.replace(isNot, QStringLiteral("IS DISTINCT FROM "));
+    s.replace(is, QStringLiteral("IS NOT DISTINCT FROM "));
+    return s;
+}
+
+namespace {
+
+} // namespace
+
+QString Dialect::testsAsNumbers(QString s)
+{
+    static const QRegularExpression test(QStringLiteral("\\(([\\w.]+) IS NOT NULL\\)(?= AS )"));
+    return s.replace(test, QStringLiteral("(CASE WHEN \\1 IS NOT NULL THEN 1 ELSE 0 END)"));
+}
+
+namespace {
+
+// SQLite's date arithmetic on a date text.
+QString dateArithmetic(QString s)
+{
+    static const QRegularExpression months(
+        QStringLiteral("\\bdate\\(([\\w.]+), '\\+' \\|\\| ([\\w.]+) \\|\\| ' months'\\)"));
+    return s.replace(months, QStringLiteral("to_char(CAST(\\1 AS date) + make_interval(months => CAST(\\2 AS "
+                                            "integer)), 'YYYY-MM-DD')"));
+}
+
+// The key of a table as the schema declares it.
+QStringList keyOf(const QString& table)
+{
+    static const QHash<QString, QStringList> keys = [] {
+        static const QRegularExpression composite(QStringLiteral("PRIMARY KEY\\s*\\(([^)]*)\\)"));
+        QHash<QString, QStringList> out;
+        QList<SqlResource::SchemaObject> objects = SqlResource::schemaObjects();
+        objects += SqlResource::objectsOf(QStringLiteral(":/sql/openitems.sql"));
+        for (const SqlResource::SchemaObject& o : objects) {
+            if (o.type != QLatin1String("table"))
+                continue;
+            QStringList key;
+            if (const QRegularExpressionMatch m = composite.match(o.sql); m.hasMatch())
+                for (const QString& c : m.captured(1).split(u','))
+                    key << c.trimmed();
+            else if (const QString k = SqlResource::integerKey(o.name); !k.isEmpty())
+                key << k;
+            out.insert(o.name.toLower(), key);
+        }
+        return out;
+    }();
+    return keys.value(table.toLower());
+}
+
+const QStringList& keywords()
+{
+    static const QStringList words = {
+        QStringLiteral("CASE"),    QStringLiteral("WHEN"),     QStringLiteral("THEN"),  QStringLiteral("ELSE"),
+        QStringLiteral("END"),     QStringLiteral("IS"),       QStringLiteral("NOT"),   QStringLiteral("NULL"),
+        QStringLiteral("AND"),     QStringLiteral("OR"),       QStringLiteral("DISTINCT"),
+        QStringLiteral("FROM"),    QStringLiteral("IN"),       QStringLiteral("TRUE"),  QStringLiteral("FALSE"),
+        QStringLiteral("excluded")};
+    return words;
+}
+
+// In an upsert's SET, a bare column is the row's there: the server would find it in the proposed
+// row too, so it is named by its table.
+QString qualifiedUpdate(const QString& statement)
+{
+    static const QRegularExpression target(QStringLiteral("^\\s*INSERT INTO (\\w+)"));
+    const qsizetype set = statement.indexOf(QLatin1String("DO UPDATE SET "));
+    const QRegularExpressionMatch t = target.match(statement);
+    if (set < 0 || !t.hasMatch())
+        return statement;
+    const qsizetype from = set + 14;
+    QString out = statement.left(from);
+    const QList<std::pair<qsizetype, qsizetype>> items = parts(statement, from, statement.size());
+    QStringList done;
+    for (const auto& [a, b] : items) {
+        const QString item = statement.mid(a, b - a);
+        const qsizetype eq = item.indexOf(u'=');
+        QString rhs = item.mid(eq + 1);
+        QString q;
+        bool inText = false;
+        for (qsizetype i = 0; i < rhs.size();) {
+            const QChar c = rhs[i];
+            if (inText || c == u'\'') {
+                inText = inText ? c != u'\'' : true;
+                q += c;
+                ++i;
+                continue;
+            }
+            const bool nameStart = c.isLetter() || c == u'_' || c == u'"';
+            if (!nameStart || (i > 0 && (isNameChar(rhs[i - 1]) || rhs[i - 1] == u'.'))) {
+                q += c;
+                ++i;
+                continue;
+            }
+            qsizetype j = i + 1;
+            if (c == u'"')
+                j = rhs.indexOf(u'"', i + 1) + 1;
+            else
+                while (j < rhs.size() && isNameChar(rhs[j]))
+                    ++j;
+            const QString word = rhs.mid(i, j - i);
+            qsizetype k = j;
+            while (k < rhs.size() && rhs[k] == u' ')
+                ++k;
+            const bool call = k < rhs.size() && (rhs[k] == u'(' || rhs[k] == u'.');
+            if (call || keywords().contains(word, Qt::CaseInsensitive))
+                q += word;
+            else
+                q += t.captured(1) + u'.' + word;
+            i = j;
+        }
+        done << item.left(eq + 1) + q;
+    }
+    return out + done.join(u',');
+}
+
+// SQLite's conflict clauses: an ignored row, a replaced one.
+QString conflicts(const QString& statement)
+{
+    static const QRegularExpression ignore(QStringLiteral("^(\\s*)INSERT OR IGNORE INTO "));
+    static const QRegularExpression replace(QStringLiteral("^(\\s*)INSERT OR REPLACE INTO (\\w+) \\(([^)]*)\\)"));
+    QString s = statement;
+    if (const QRegularExpressionMatch m = ignore.match(s); m.hasMatch())
+        return s.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + QStringLiteral("INSERT INTO ")) +
+               QStringLiteral(" ON CONFLICT DO NOTHING");
+    if (const QRegularExpressionMatch m = replace.match(s); m.hasMatch()) {
+        const QStringList key = keyOf(m.captured(2));
+        QStringList set;
+        for (const QString& c : m.captured(3).split(u','))
+            if (!key.contains(c.trimmed(), Qt::CaseInsensitive))
+                set << QStringLiteral("%1 = excluded.%1").arg(c.trimmed());
+        s.replace(m.capturedStart(), m.capturedLength(),
+                  m.captured(1) + QStringLiteral("INSERT INTO %1 (%2)").arg(m.captured(2), m.captured(3)));
+        return s + QStringLiteral(" ON CONFLICT (%1) DO ").arg(key.join(QStringLiteral(", "))) +
+               (set.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + set.join(u','));
+    }
+    return s;
+}
+
+// SQLite's upsert takes the rows of its SELECT one by one, so that two of them with one key add
+// up; the server refuses to touch a row twice in one statement. The rows are added up first, by
+// the key, each column as its update combines it: a sum, the least or the greatest.
+QString preAggregated(const QString& statement)
+{
+    static const QRegularExpression upsert(
+        QStringLiteral("^(\\s*INSERT INTO (\\w+) \\(([^)]*)\\))\\s*(SELECT\\b[\\s\\S]*?)\\s*"
+                       "(ON CONFLICT \\(([^)]*)\\) DO UPDATE SET ([\\s\\S]*))$"));
+    const QRegularExpressionMatch m = upsert.match(statement);
+    if (!m.hasMatch())
+        return statement;
+    QStringList columns;
+    for (const QString& c : m.captured(3).split(u','))
+        columns << c.trimmed();
+    QStringList key;
+    for (const QString& c : m.captured(6).split(u','))
+        key << c.trimmed().toLower();
+    const QString set = m.captured(7);
+    QHash<QString, QString> update;
+    for (const auto& [a, b] : parts(set, 0, set.size())) {
+        const QString item = set.mid(a, b - a);
+        const qsizetype eq = item.indexOf(u'=');
+        update.insert(item.left(eq).trimmed().toLower(), item.mid(eq + 1));
+    }
+    QStringList select, groups;
+    for (const QString& c : columns) {
+        if (key.contains(c.toLower())) {
+            select << c;
+            groups << c;
+            continue;
+        }
+        const QString how = update.value(c.toLower());
+        const QString f = how.contains(QLatin1String("LEAST(")) || how.contains(QLatin1String("MIN(")) ||
+                                  how.contains(QStringLiteral("excluded.%1 <").arg(c))
+                              ? QStringLiteral("MIN")
+                          : how.contains(QLatin1String("GREATEST(")) || how.contains(QLatin1String("MAX(")) ||
+                                    how.contains(QStringLiteral("excluded.%1 >").arg(c))
+                              ? QStringLiteral("MAX")
+                          : how.contains(u'+') ? QStringLiteral("SUM")
+                                               : QStringLiteral("MAX");
+        select << QStringLiteral("%1(%2)").arg(f, c);
+    }
+    // A value left out is a missing number, not a text, once it is a subquery's.
+    QString rows = m.captured(4);
+    qsizetype end = -1;
+    {
+        int depth = 0;
+        bool inText = false;
+        for (qsizetype i = 0; i + 4 <= rows.size() && end < 0; ++i) {
+            const QChar c = rows[i];
+            if (inText)
+                inText = c != u'\'';
+            else if (c == u'\'')
+                inText = true;
+            else if (c == u'(')
+                ++depth;
+            else if (c == u')')
+                --depth;
+            else if (depth == 0 && QStringView(rows).mid(i, 4) == QLatin1String("FROM") && !isNameChar(rows[i - 1]) &&
+                     (i + 4 == rows.size() || !isNameChar(rows[i + 4])))
+                end = i;
+        }
+    }
+    if (end > 0) {
+        const QList<std::pair<qsizetype, qsizetype>> items = parts(rows, 6, end);
+        for (qsizetype i = items.size() - 1; i >= 0; --i) {
+            const QString item = rows.mid(items[i].first, items[i].second - items[i].first).trimmed();
+            if (item == QLatin1String("NULL") || item.startsWith(QLatin1String("NULL AS ")))
+                rows.replace(rows.indexOf(QLatin1String("NULL"), items[i].first), 4,
+                             QStringLiteral("CAST(NULL AS double precision)"));
+        }
+    }
+    return m.captured(1) + QStringLiteral("\n    SELECT %1 FROM (%2) AS rows_(%3) GROUP BY %4\n    ")
+                               .arg(select.join(QStringLiteral(", ")), rows,
+                                    columns.join(QStringLiteral(", ")), groups.join(QStringLiteral(", "))) +
+           m.captured(5);
+}
+
+struct Parsed
+{
+    QString name, timing, event, table, when, body;
+    bool valid = false;
+};
+
+Parsed parse(const QString& sql)
+{
+    static const QRegularExpression head(
+        QStringLiteral("^CREATE TRIGGER (\\w+) (AFTER|BEFORE) (INSERT|DELETE|UPDATE(?: OF [^\\n]+?)?) ON (\\w+)"
+                       "(?:\\s*\\nWHEN ([\\s\\S]*?))?\\s*\\nBEGIN\\n([\\s\\S]*)END\\s*$"));
+    const QRegularExpressionMatch m = head.match(sql.trimmed());
+    Parsed p;
+    if (!m.hasMatch())
+        return p;
+    p = {m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), m.captured(6), true};
+    return p;
+}
+
+QString expression(const Dialect& server, const QString& sql)
+{
+    return server.statement(dateArithmetic(Dialect::distinctness(scalarExtremes(sql))));
+}
+
+// The function's source: the trigger's head as a comment (so that a trigger made otherwise is
+// told from this one by the source alone), then the statements.
+QString bodyOf(const Parsed& p)
+{
+    const Dialect server(Dialect::Engine::Postgres);
+    const bool inBody = p.when.contains(QLatin1String("SELECT"));
+    QString out = QStringLiteral("\n-- %1 %2 ON %3%4\nBEGIN\n")
+                      .arg(p.timing, server.statement(p.event), p.table.toLower(),
+                           p.when.isEmpty() ? QString() : QStringLiteral(" WHEN ") + expression(server, p.when).simplified());
+    if (inBody)
+        out += QStringLiteral("IF ") + expression(server, p.when) + QStringLiteral(" THEN\n");
+    for (const QString& statement : p.body.split(QStringLiteral(";\n"), Qt::SkipEmptyParts)) {
+        if (statement.trimmed().isEmpty())
+            continue;
+        QString s = preAggregated(conflicts(statement));
+        s = Dialect::namedSubqueries(jsonLists(Dialect::testsAsNumbers(s)));
+        s = qualifiedUpdate(expression(server, s));
+        out += s + QStringLiteral(";\n");
+    }
+    if (inBody)
+        out += QStringLiteral("END IF;\n");
+    // A row trigger before a delete that gives nothing back would stop the delete.
+    const QString back = p.timing == QLatin1String("AFTER") ? QStringLiteral("NULL")
+                         : p.event == QLatin1String("DELETE") ? QStringLiteral("OLD")
+                                                              : QStringLiteral("NEW");
+    return out + QStringLiteral("RETURN %1;\nEND\n").arg(back);
+}
+
+} // namespace
+
+QString Dialect::triggerSource(const QString& sqliteTrigger)
+{
+    const Parsed p = parse(sqliteTrigger);
+    return p.valid ? bodyOf(p) : QString();
+}
+
+QString Dialect::serverTrigger(const QString& sqliteTrigger)
+{
+    const Parsed p = parse(sqliteTrigger);
+    if (!p.valid)
+        return sqliteTrigger;
+    const Dialect server(Engine::Postgres);
+    const QString name = p.name.toLower();
+    const bool when = !p.when.isEmpty() && !p.when.contains(QLatin1String("SELECT"));
+    return QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$%2$$;\n"
+                          "CREATE TRIGGER %1 %3 %4 ON %5 FOR EACH ROW%6 EXECUTE FUNCTION %1()")
+        .arg(name, bodyOf(p), p.timing, server.statement(p.event), p.table.toLower(),
+             when ? QStringLiteral(" WHEN (") + expression(server, p.when) + u')' : QString());
+}
+
+QString Dialect::serverDropTrigger(const QString& name)
+{
+    // The function goes with the trigger that runs it.
+    return QStringLiteral("DROP FUNCTION IF EXISTS %1() CASCADE").arg(name.toLower());
+}

@@ -1,0 +1,258 @@
+#include "data/KeptBalances.h"
+#include "data/KeptOpenItems.h"
+#include "data/KeptRows.h"
+#include "data/SqlResource.h"
+
+#include "support/KeptRecount.h"
+#include "support/ServerBooks.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace KeptBalances;
+using KeptRecount::described;
+
+// A book made by the book maker on the data file or on a server database, with the accounts its
+// lines post to: the kept rows on either engine, kept by its own triggers.
+class KeptOnEachEngine : public BookOnEachEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        BookOnEachEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const auto& [code, level1] :
+             {std::pair{10001001, 100}, {12001001, 120}, {12001002, 120}, {21001001, 210}, {40001001, 400}})
+            if (db.scalar("SELECT COUNT(*) FROM AccLevel3 WHERE AccCode = ?", {code}).toInt() == 0)
+                db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES (?, ?, ?, ?)",
+                        {code, QString::number(code), level1, level1 * 100 + 1});
+    }
+
+    qint64 header(int type, const QString& date, int cancel = 0, int fyid = 1)
+    {
+        return db.insert("Transactions", {"DocNo", "TranType", "FYID", "TranDate", "Cancel", "partycode2", "tramount"},
+                         {++number, type, fyid, date, cancel, 12001001, 100.0});
+    }
+    qint64 leg(qint64 tranNo, qint64 acc, QVariant debit, QVariant credit)
+    {
+        return db.insert("SubTransactions", {"TranNo", "AccCode", "Debit", "Credit"}, {tranNo, acc, debit, credit});
+    }
+    qint64 stock(qint64 tranNo, const QString& item, QVariant location, QVariant in, QVariant out, QVariant value,
+                 QVariant rate = QVariant())
+    {
+        return db.insert("StockFlow", {"TranNo", "ItemCode", "LocationID", "StockIn", "StockOut", "ItemValue", "Rate"},
+                         {tranNo, item, location, in, out, value, rate});
+    }
+    // An invoice's row of the receivables, or a receipt's against it.
+    qint64 aging(qint64 tranNo, qint64 docNo, const QString& date, int type, QVariant amount, QVariant paid)
+    {
+        return db.insert("AgingDr",
+                         {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TrAmount", "TotPayment", "FYID"},
+                         {tranNo, docNo, date, 12001001, type, amount, paid, 1});
+    }
+    // What the kept rows hold, as a check that they hold something.
+    qint64 keptRows() const
+    {
+        qint64 n = 0;
+        for (const char* t : {"AccBalances", "StockBalances", "AccTypeBalances", "ItemStock", "LocationStock",
+                              "AccPeriodTotals", "DayLineTotals", "DayTotals", "AccountLines", "ItemLines",
+                              "ItemTrade", "PartyTotals", "OpenItemsDr"})
+            n += db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t).toLongLong();
+        return n;
+    }
+
+    qint64 number = 1;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, KeptOnEachEngine,
+                         ::testing::Values(Dialect::Engine::Sqlite, Dialect::Engine::Postgres),
+                         ServerBooks::engineName);
+
+// Posting, editing, cancelling, restoring and deleting documents and their lines: after each
+// write every kept table equals its recount from the lines.
+TEST_P(KeptOnEachEngine, EveryWriteKeepsTheKeptRowsEqualToARecount)
+{
+    EXPECT_TRUE(present(db));
+    EXPECT_TRUE(stamped(db));
+    qint64 a = 0, b = 0, legA = 0, stockA = 0, invoice = 0;
+    const QList<KeptRecount::Step> steps{
+        {"a sale with its lines",
+         [&] {
+             a = header(32, "2026-08-10");
+             legA = leg(a, 12001001, 118.10, QVariant());
+             leg(a, 40001001, QVariant(), 118.10);
+             stockA = stock(a, "IT-1", 1, QVariant(), 5, 100.0, 20.0);
+             stock(a, "it-1", QVariant(), QVariant(), 2, 18.1, 9.05); // the same item in other letters
+             invoice = aging(a, number, "2026-08-10", 32, 118.10, 0.0);
+         }},
+        {"an amount changed", [&] { db.exec("UPDATE SubTransactions SET Debit = 120.35 WHERE Serial = ?", {legA}); }},
+        {"the other leg follows",
+         [&] { db.exec("UPDATE SubTransactions SET Credit = 120.35 WHERE TranNo = ? AND Credit IS NOT NULL", {a}); }},
+        {"a leg moved to another account",
+         [&] { db.exec("UPDATE SubTransactions SET AccCode = 12001002 WHERE Serial = ?", {legA}); }},
+        {"a stock line to another item, location, side and rate",
+         [&] {
+             db.exec("UPDATE StockFlow SET ItemCode = 'IT-2', LocationID = 2, StockOut = NULL, StockIn = 5,"
+                     " Rate = 31.5 WHERE FlowId = ?",
+                     {stockA});
+         }},
+        {"a line's gross and discount changed",
+         [&] { db.exec("UPDATE StockFlow SET GrossAmt = 130.4, DiscAmt = 2.25 WHERE FlowId = ?", {stockA}); }},
+        {"a save that changes nothing",
+         [&] { db.exec("UPDATE SubTransactions SET Debit = Debit, AccCode = AccCode WHERE TranNo = ?", {a}); }},
+        {"a receipt against the invoice",
+         [&] {
+             b = header(41, "2026-08-20");
+             leg(b, 10001001, 50.0, QVariant());
+             leg(b, 12001001, QVariant(), 50.0);
+             aging(b, number - 1, "2026-08-10", 41, QVariant(), 50.0);
+         }},
+        {"the invoice's amount changed",
+         [&] { db.exec("UPDATE AgingDr SET TrAmount = 120.35 WHERE Serial = ?", {invoice}); }},
+        {"the date moved to another month",
+         [&] { db.exec("UPDATE Transactions SET TranDate = '2026-11-30' WHERE TranNo = ?", {a}); }},
+        {"the party, number and total changed",
+         [&] {
+             db.exec("UPDATE Transactions SET partycode2 = 12001002, DocNo = 77, tramount = 120.35 WHERE TranNo = ?",
+                     {a});
+         }},
+        {"the document type changed", [&] { db.exec("UPDATE Transactions SET TranType = 35 WHERE TranNo = ?", {a}); }},
+        {"made a type that moves no stock",
+         [&] { db.exec("UPDATE Transactions SET TranType = 93 WHERE TranNo = ?", {a}); }},
+        {"made a stock-moving type again",
+         [&] { db.exec("UPDATE Transactions SET TranType = 32 WHERE TranNo = ?", {a}); }},
+        {"moved to another year", [&] { db.exec("UPDATE Transactions SET FYID = 2 WHERE TranNo = ?", {a}); }},
+        {"moved back", [&] { db.exec("UPDATE Transactions SET FYID = 1 WHERE TranNo = ?", {a}); }},
+        {"the receipt cancelled", [&] { db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?", {b}); }},
+        {"the receipt restored", [&] { db.exec("UPDATE Transactions SET \"Cancel\" = 0 WHERE TranNo = ?", {b}); }},
+        {"cancel mark left empty", [&] { db.exec("UPDATE Transactions SET \"Cancel\" = NULL WHERE TranNo = ?", {a}); }},
+        {"an account given another main type",
+         [&] { db.exec("UPDATE AccLevel3 SET Level1ID = 210 WHERE AccCode = 12001002"); }},
+        {"a line deleted", [&] { db.exec("DELETE FROM StockFlow WHERE FlowId = ?", {stockA}); }},
+        {"the receipt deleted with its lines by the cascade",
+         [&] { db.exec("DELETE FROM Transactions WHERE TranNo = ?", {b}); }},
+        {"lines deleted before their header",
+         [&] {
+             const qint64 c = header(45, "2026-10-05");
+             stock(c, "IT-3", 1, 3, QVariant(), 30.0, 10.0);
+             leg(c, 10001001, 1.0, QVariant());
+             db.exec("DELETE FROM StockFlow WHERE TranNo = ?", {c});
+             db.exec("DELETE FROM SubTransactions WHERE TranNo = ?", {c});
+             db.exec("DELETE FROM Transactions WHERE TranNo = ?", {c});
+         }},
+        {"a cancelled document written whole",
+         [&] {
+             const qint64 c = header(32, "2026-10-06", 1);
+             leg(c, 12001001, 9.99, QVariant());
+             stock(c, "IT-1", 1, QVariant(), 1, 9.99, 9.99);
+         }},
+        {"a purchase of several lines",
+         [&] {
+             const qint64 c = header(22, "2026-10-08");
+             for (int i = 1; i <= 5; ++i)
+                 stock(c, QStringLiteral("IT-%1").arg(i), i % 2 + 1, i * 1.5, QVariant(), i * 10.25, 6.5 + i);
+             leg(c, 21001001, QVariant(), 157.5);
+             leg(c, 10001001, 157.5, QVariant());
+         }},
+    };
+    KeptRecount::expectCheckedThrough(steps, [&] { return check(db); });
+    // Not an agreement of nothing with nothing: the invoice's lines are kept.
+    EXPECT_GT(keptRows(), 20);
+    EXPECT_EQ(account(db, 1, 40001001).credit, 120.35);
+    EXPECT_EQ(item(db, 1, "IT-2").lines, 1); // the purchase's; the sale's line went
+    EXPECT_EQ(KeptRows::dayTotal(db, 1, QDate(2026, 11, 30), {32}, -1), 120.35);
+}
+
+// A drift in any kept table is found and the rebuild mends it, on either engine.
+TEST_P(KeptOnEachEngine, TheCheckFindsADriftAndTheRebuildMendsIt)
+{
+    const qint64 a = header(32, "2026-08-10");
+    leg(a, 12001001, 118.10, QVariant());
+    leg(a, 40001001, QVariant(), 118.10);
+    stock(a, "IT-1", 1, QVariant(), 5, 100.0, 20.0);
+    aging(a, number, "2026-08-10", 32, 118.10, 0.0);
+    ASSERT_EQ(described(check(db)), "");
+    for (const char* drift : {"UPDATE AccBalances SET Debit = Debit + 1 WHERE Grain = 1",
+                              "UPDATE ItemStock SET QtySold = QtySold - 2 WHERE Grain = 2",
+                              "DELETE FROM AccountLines", "UPDATE OpenItemsDr SET TrAmounts = 1",
+                              "UPDATE DayTotals SET Amount = Amount * 2"}) {
+        SCOPED_TRACE(drift);
+        db.exec(drift);
+        EXPECT_NE(described(check(db)), "");
+        rebuild(db);
+        EXPECT_EQ(described(check(db)), "");
+    }
+    EXPECT_EQ(account(db, 1, 12001001, {QDate(2026, 8, 1), QDate(2026, 8, 31)}).debit, 118.10);
+}
+
+// An invoice of more than 21 million is more cents than a 32-bit number holds: its open amount is
+// kept whole on both engines, by the trigger and by the rebuild.
+TEST_P(KeptOnEachEngine, AnOpenAmountBeyondThirtyTwoBitsOfCentsIsKept)
+{
+    const qint64 a = header(32, "2026-08-10");
+    leg(a, 12001001, 30000000.25, QVariant());
+    aging(a, number, "2026-08-10", 32, 30000000.25, 0.0);
+    const auto cents = [&] { return db.scalar("SELECT SUM(Cents) FROM OpenItemsDueDr WHERE FYID = 1").toLongLong(); };
+    EXPECT_EQ(cents(), 3000000025LL);
+    EXPECT_EQ(described(check(db)), "");
+    rebuild(db);
+    EXPECT_EQ(cents(), 3000000025LL);
+}
+
+// A load of many documents without the triggers, then the rows counted once and the triggers put
+// back: the rows agree and later writes are kept again.
+TEST_P(KeptOnEachEngine, ABulkLoadRecountsAndPutsTheTriggersBack)
+{
+    bulk(db, [&] {
+        for (int i = 0; i < 30; ++i) {
+            const qint64 t = header(i % 2 ? 32 : 22, QDate(2026, 7, 1).addDays(i * 7).toString(Qt::ISODate));
+            leg(t, 12001001, 10.0 + i, QVariant());
+            leg(t, 40001001, QVariant(), 10.0 + i);
+            stock(t, QStringLiteral("IT-%1").arg(i % 4), i % 3, i % 2 ? QVariant() : QVariant(3), i % 2 ? QVariant(1) : QVariant(),
+                  5.0 * i, 2.0 + i);
+        }
+    });
+    EXPECT_TRUE(present(db));
+    EXPECT_EQ(described(check(db)), "");
+    EXPECT_EQ(account(db, 1, 12001001).lines, 30);
+    const qint64 t = header(32, "2026-09-01");
+    leg(t, 12001001, 1.0, QVariant());
+    EXPECT_EQ(account(db, 1, 12001001).lines, 31);
+    EXPECT_EQ(described(check(db)), "");
+}
+
+// The start's stamp: set when the kept objects are as this build makes them, gone once one of them
+// changes, and the start then makes them again.
+TEST_P(KeptOnEachEngine, AChangedTriggerIsFoundAndMadeAgainAtStart)
+{
+    ASSERT_TRUE(stamped(db));
+    const qint64 a = header(32, "2026-08-10");
+    leg(a, 12001001, 5.0, QVariant());
+    EXPECT_FALSE(bringUpToDate(db, false)); // stamped: nothing to do
+    // A trigger dropped, as a load that never finished leaves the book.
+    const QString dropped = GetParam() == Dialect::Engine::Postgres
+                                ? QStringLiteral("DROP TRIGGER trsubtransactionsinsert ON subtransactions")
+                                : QStringLiteral("DROP TRIGGER trSubTransactionsInsert");
+    db.exec(dropped);
+    EXPECT_FALSE(stamped(db));
+    EXPECT_FALSE(present(db));
+    leg(a, 12001001, 7.0, QVariant()); // not kept
+    EXPECT_NE(described(check(db)), "");
+    EXPECT_TRUE(bringUpToDate(db, false));
+    EXPECT_TRUE(present(db));
+    EXPECT_TRUE(stamped(db));
+    EXPECT_EQ(described(check(db)), "");
+    EXPECT_EQ(account(db, 1, 12001001).debit, 12.0);
+    // Kept from then on.
+    leg(a, 12001001, 1.0, QVariant());
+    EXPECT_EQ(account(db, 1, 12001001).debit, 13.0);
+}
+
+} // namespace
