@@ -1,4 +1,5 @@
 #include "data/ConnectionSettings.h"
+#include "data/KeptBalances.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/journal/JournalVoucher.h"
 #include "shell/AppContext.h"
@@ -16,15 +17,14 @@ namespace {
 // Two clerks on one book: two processes adding journal vouchers at once, each through the
 // journal's own checks, posting and store; on a data file, and on a server book over two TCP
 // connections for twenty seconds.
-class TwoWritersTest : public ::testing::TestWithParam<Dialect::Engine>
+class TwoWritersTest : public BookOnEachEngineTest
 {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Dialect::Engine::Postgres)
-            REQUIRE_TEST_SERVER();
-        const QString error = ServerBooks::makeBook(GetParam(), QDate(2026, 9, 15), dir, server, db);
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        BookOnEachEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ctx.AppConn = &db;
         Session::fillContext(ctx, db, 1, db.scalar(QStringLiteral("SELECT MIN(FYID) FROM FinancialYear")).toInt());
         // The writers find the book as the program does, through the folder's connection.ini.
@@ -37,11 +37,7 @@ protected:
         }
         settings.save(dir.path());
     }
-    void TearDown() override { db.close(); }
 
-    QTemporaryDir dir;
-    std::unique_ptr<ServerBooks::FreshDatabase> server;
-    Database db;
     AppContext ctx;
 };
 
@@ -133,6 +129,51 @@ TEST_P(TwoWritersTest, NeverShareANumberAndEveryVoucherSavesAgain)
         doc.opened = OpenedDocument{w.docNo, loaded->fingerprint};
         EXPECT_NO_THROW(store.save(doc));
     }
+}
+
+// A clerk's process killed outright while it saves, again and again: the book keeps no half
+// voucher, the kept balances agree with the lines, and the next clerk saves as before.
+TEST_P(TwoWritersTest, AWriterKilledMidSaveLeavesNoHalfDocument)
+{
+    qint64 reported = 0;
+    for (int round = 0; round < 3; ++round) {
+        QProcess writer;
+        writer.start(QStringLiteral(BREVORA_WRITER),
+                     {dir.path(), QStringLiteral("1000000"), QStringLiteral("30"), QStringLiteral("K%1").arg(round)});
+        ASSERT_TRUE(writer.waitForStarted(5000));
+        // Killed at once after a few saves, most likely inside the next one.
+        qint64 lines = 0;
+        while (lines < 10 + 7 * round) {
+            ASSERT_TRUE(writer.waitForReadyRead(20000)) << writer.readAllStandardError().toStdString();
+            while (writer.canReadLine())
+                lines += writer.readLine().trimmed().split(' ').size() == 3;
+        }
+        writer.kill();
+        ASSERT_TRUE(writer.waitForFinished(10000));
+        lines += writer.readAllStandardOutput().count('\n');
+        reported += lines;
+    }
+
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions t WHERE t.TranType = 41 AND "
+                        "(SELECT COUNT(*) FROM SubTransactions s WHERE s.TranNo = t.TranNo) <> 2")
+                  .toInt(),
+              0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SubTransactions s WHERE NOT EXISTS "
+                        "(SELECT 1 FROM Transactions t WHERE t.TranNo = s.TranNo)")
+                  .toInt(),
+              0);
+    // What each reported is there; at most the save it was killed in went through unreported.
+    const qint64 kept = db.scalar("SELECT COUNT(*) FROM Transactions WHERE TranType = 41").toLongLong();
+    EXPECT_GE(kept, reported);
+    EXPECT_LE(kept, reported + 3);
+    if (KeptBalances::present(db))
+        EXPECT_TRUE(KeptBalances::check(db).isEmpty());
+
+    QProcess next;
+    next.start(QStringLiteral(BREVORA_WRITER), {dir.path(), QStringLiteral("5"), QStringLiteral("20"), QStringLiteral("N")});
+    ASSERT_TRUE(next.waitForFinished(30000));
+    EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
+    EXPECT_EQ(next.readAllStandardOutput().count('\n'), 5);
 }
 
 } // namespace
