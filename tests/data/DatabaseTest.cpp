@@ -27,28 +27,17 @@ protected:
 };
 
 // The same connection's behaviour on the data file and on a server database.
-class EachEngineTest : public ::testing::TestWithParam<Dialect::Engine>
+class EachEngineTest : public EmptyDatabaseOnEachEngineTest
 {
 protected:
     void SetUp() override
     {
-        QString error;
-        if (GetParam() == Dialect::Engine::Postgres) {
-            REQUIRE_TEST_SERVER();
-            server = std::make_unique<ServerBooks::FreshDatabase>();
-            ASSERT_TRUE(server->made()) << server->error().toStdString();
-            ASSERT_TRUE(db.openForCreate(server->book, server->password, &error)) << error.toStdString();
-        } else {
-            ASSERT_TRUE(dir.isValid());
-            ASSERT_TRUE(db.openForCreate(dir.filePath("t.sqlite"), &error)) << error.toStdString();
-        }
+        EmptyDatabaseOnEachEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         db.execScript(db.dialect().schema(
             "CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, \"Name\" TEXT, Amount REAL);\n"));
     }
-    void TearDown() override { db.close(); }
-    QTemporaryDir dir;
-    std::unique_ptr<ServerBooks::FreshDatabase> server;
-    Database db;
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, EachEngineTest,

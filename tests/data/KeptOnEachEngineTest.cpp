@@ -4,6 +4,7 @@
 #include "data/SqlResource.h"
 
 #include "support/KeptRecount.h"
+#include "support/EngineBook.h"
 #include "support/ServerBooks.h"
 
 #include <QDate>
@@ -28,11 +29,7 @@ protected:
         BookOnEachEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const auto& [code, level1] :
-             {std::pair{10001001, 100}, {12001001, 120}, {12001002, 120}, {21001001, 210}, {40001001, 400}})
-            if (db.scalar("SELECT COUNT(*) FROM AccLevel3 WHERE AccCode = ?", {code}).toInt() == 0)
-                db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES (?, ?, ?, ?)",
-                        {code, QString::number(code), level1, level1 * 100 + 1});
+        addLineAccounts(db);
     }
 
     qint64 header(int type, const QString& date, int cancel = 0, int fyid = 1)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "support/JoinedRows.h"
 #include "shell/AppContext.h"
 #include "support/MsgRecorder.h"
 
@@ -24,17 +25,7 @@ protected:
 
     // The rows a query gives, columns joined by ':' and rows by '|', for readable checks.
     std::string joinedRows(const QString& sql) const { return joinedRows(db.query(sql)); }
-    static std::string joinedRows(const Recordset& rs)
-    {
-        QStringList rows;
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            QStringList values;
-            for (int c = 0; c < rs.columns().size(); ++c)
-                values << rs.value(r, c).toString();
-            rows << values.join(u':');
-        }
-        return rows.join(u'|').toStdString();
-    }
+    static std::string joinedRows(const Recordset& rs) { return ::joinedRows(rs); }
 
     QString programDir() const { return dir.path(); }
     QString dataFile() const;

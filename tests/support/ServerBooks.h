@@ -85,3 +85,28 @@ protected:
     std::unique_ptr<ServerBooks::FreshDatabase> server;
     Database db;
 };
+
+// A test on each engine with an empty database of its own, for tables a test makes itself: a data
+// file in `dir`, or a fresh server database.
+class EmptyDatabaseOnEachEngineTest : public ::testing::TestWithParam<Dialect::Engine>
+{
+protected:
+    void SetUp() override
+    {
+        QString error;
+        if (GetParam() == Dialect::Engine::Postgres) {
+            REQUIRE_TEST_SERVER();
+            server = std::make_unique<ServerBooks::FreshDatabase>();
+            ASSERT_TRUE(server->made()) << server->error().toStdString();
+            ASSERT_TRUE(db.openForCreate(server->book, server->password, &error)) << error.toStdString();
+        } else {
+            ASSERT_TRUE(dir.isValid());
+            ASSERT_TRUE(db.openForCreate(dir.filePath("t.sqlite"), &error)) << error.toStdString();
+        }
+    }
+    void TearDown() override { db.close(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<ServerBooks::FreshDatabase> server;
+    Database db;
+};

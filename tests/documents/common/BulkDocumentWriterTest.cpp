@@ -15,18 +15,16 @@
 namespace {
 
 // A book made by the book maker on each engine.
-class BulkWritingOnEachEngine : public ::testing::TestWithParam<Dialect::Engine>
+class BulkWritingOnEachEngine : public BookOnEachEngineTest
 {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Dialect::Engine::Postgres)
-            REQUIRE_TEST_SERVER();
-        const QString error = ServerBooks::makeBook(GetParam(), QDate(2026, 9, 15), dir, server, db);
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        BookOnEachEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         fyid = db.scalar("SELECT FYID FROM businessinfo").toInt();
     }
-    void TearDown() override { db.close(); }
 
     PostedDocument document(qint64 docNo) const
     {
@@ -81,9 +79,6 @@ protected:
         return all;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<ServerBooks::FreshDatabase> server;
-    Database db;
     int fyid = 0;
 };
 

@@ -11,21 +11,14 @@
 
 namespace {
 
-class LineMarksOnEachEngine : public ::testing::TestWithParam<Dialect::Engine>
+class LineMarksOnEachEngine : public EmptyDatabaseOnEachEngineTest
 {
 protected:
     void SetUp() override
     {
-        QString error;
-        if (GetParam() == Dialect::Engine::Postgres) {
-            REQUIRE_TEST_SERVER();
-            server = std::make_unique<ServerBooks::FreshDatabase>();
-            ASSERT_TRUE(server->made()) << server->error().toStdString();
-            ASSERT_TRUE(db.openForCreate(server->book, server->password, &error)) << error.toStdString();
-        } else {
-            ASSERT_TRUE(dir.isValid());
-            ASSERT_TRUE(db.openForCreate(dir.filePath("m.sqlite"), &error)) << error.toStdString();
-        }
+        EmptyDatabaseOnEachEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         db.execScript(db.dialect().schema("CREATE TABLE L (\n"
                                           "    ID INTEGER PRIMARY KEY AUTOINCREMENT,\n"
                                           "    Code TEXT,\n"
@@ -34,7 +27,6 @@ protected:
                                           "    T TEXT\n"
                                           ");\n"));
     }
-    void TearDown() override { db.close(); }
 
     void fill() const
     {
@@ -51,9 +43,6 @@ protected:
         return LineMarks::read(db, "SELECT %1 FROM L", "Code", {"N", "R", "T"}, {}, LineMarks::Codes::Text);
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<ServerBooks::FreshDatabase> server;
-    Database db;
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, LineMarksOnEachEngine,

@@ -331,18 +331,16 @@ TEST_F(RunningBalancesBookTest, TheStoredBalancesAreTheRunningSumsOfEveryAccount
 
 // On each engine: the first rewrite writes every balanced line, a change rewrites the changed
 // accounts' lines only, and the pulse is given while it runs.
-class RunningBalancesOnEachEngine : public ::testing::TestWithParam<Dialect::Engine>
+class RunningBalancesOnEachEngine : public BookOnEachEngineTest
 {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Dialect::Engine::Postgres)
-            REQUIRE_TEST_SERVER();
-        const QString error = ServerBooks::makeBook(GetParam(), QDate(2026, 9, 15), dir, server, db);
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        BookOnEachEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         fyid = db.scalar("SELECT FYID FROM businessinfo").toInt();
     }
-    void TearDown() override { db.close(); }
     QDate day(int n) const { return QDate(2026, 7, 1).addDays(n); }
     qint64 lineOf(qint64 tranNo, qlonglong account) const
     {
@@ -351,9 +349,6 @@ protected:
             .toLongLong();
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<ServerBooks::FreshDatabase> server;
-    Database db;
     int fyid = 0;
 };
 
