@@ -1,5 +1,6 @@
 #include "shell/StartupRepairs.h"
 
+#include "data/BookSize.h"
 #include "data/Database.h"
 #include "data/IndexNames.h"
 #include "data/KeptBalances.h"
@@ -101,8 +102,9 @@ Report run(const Database& db)
         }
     }
     // Books made before balances were kept get them here, once. Recomputing every line to check
-    // them costs seconds on a large book, so only small files are checked at every start.
-    KeptBalances::bringUpToDate(db, QFileInfo(db.path()).size() <= Database::PageCheckLimit);
+    // them costs seconds on a large book, so only small books are checked at every start (a server
+    // book by its database's size: it has no file).
+    KeptBalances::bringUpToDate(db, bookSize(db) <= Database::PageCheckLimit);
     t.commit();
     return report;
 }
