@@ -1,3 +1,4 @@
+#include "data/BookSize.h"
 #include "data/DataFileMaker.h"
 #include "data/Database.h"
 #include "data/IndexNames.h"
@@ -5,6 +6,7 @@
 #include "support/ServerBooks.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -85,6 +87,15 @@ TEST_P(BookOnEachEngine, KeysGoOnAfterTheBuiltInRowsAndNumbersStayUnique)
     EXPECT_THROW(db.insert("SubTransactions", {"TranNo", "AccCode"}, {first + 1000, 1}), DbError);
     db.removeByKey("Transactions", "TranNo", first);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?", {first}).toInt(), 0);
+}
+
+// What decides whether a start recounts the kept balances: a server book has no file, yet a size.
+TEST_P(BookOnEachEngine, ABookHasTheSizeOfItsFileOrItsDatabase)
+{
+    const qint64 size = bookSize(db);
+    EXPECT_GT(size, 0);
+    if (GetParam() == Dialect::Engine::Sqlite)
+        EXPECT_EQ(size, QFileInfo(db.path()).size());
 }
 
 TEST_P(BookOnEachEngine, ChecksRefuseMisShapedValues)
