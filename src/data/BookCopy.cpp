@@ -271,6 +271,9 @@ Result copy(const Database& source, const Database& target)
             KeptBalances::bulk(target, work); // the kept rows made once from the copied lines
         else
             work();
+        if (const QString refresh = target.dialect().statisticsRefresh();
+            !refresh.isEmpty() && !result.targetKeptChecked)
+            target.exec(refresh); // the kept rows' bulk refreshes them itself
 
         QStringList problems;
         for (const SqlResource::TableColumns& t : tables) {

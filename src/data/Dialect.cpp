@@ -232,3 +232,8 @@ QString Dialect::wholePart(const QString& real) const
         return QStringLiteral("CAST(trunc(%1) AS bigint)").arg(real);
     return QStringLiteral("CAST(%1 AS INTEGER)").arg(real);
 }
+
+QString Dialect::statisticsRefresh() const
+{
+    return isServer() ? QStringLiteral("ANALYZE") : QString();
+}

@@ -58,6 +58,11 @@ public:
     // The whole part of a real number, toward zero: a cast to a whole number truncates in SQLite
     // and rounds on the server.
     QString wholePart(const QString& real) const;
+    // What refreshes the planner's figures of the tables after a mass of rows changed at once; empty
+    // where there is none to refresh. The server plans by them, and until its own background pass
+    // reaches a table just filled it plans as if the table were small. SQLite takes the queries'
+    // index hints and is not told.
+    QString statisticsRefresh() const;
 
 private:
     Engine m_engine;

@@ -1624,6 +1624,16 @@ QList<Difference> check(const Database& db)
            KeptOpenItems::check(db) + KeptRows::check(db);
 }
 
+namespace {
+
+void refreshStatistics(const Database& db)
+{
+    if (const QString refresh = db.dialect().statisticsRefresh(); !refresh.isEmpty())
+        db.exec(refresh);
+}
+
+} // namespace
+
 void rebuild(const Database& db)
 {
     Transaction tx(db);
@@ -1635,6 +1645,7 @@ void rebuild(const Database& db)
     recomputeDayLines(db);
     KeptOpenItems::rebuild(db);
     KeptRows::rebuild(db);
+    refreshStatistics(db);
     tx.commit();
 }
 
@@ -1653,6 +1664,7 @@ void bulk(const Database& db, const std::function<void()>& work)
     suspend(db);
     work();
     bringUpToDate(db, false);
+    refreshStatistics(db);
     tx.commit();
 }
 
@@ -1756,6 +1768,8 @@ bool bringUpToDate(const Database& db, bool verify)
     changed = KeptOpenItems::bringUpToDate(db, verify) || changed;
     changed = KeptRows::bringUpToDate(db, verify) || changed;
     stamp(db);
+    if (changed)
+        refreshStatistics(db);
     tx.commit();
     return changed;
 }

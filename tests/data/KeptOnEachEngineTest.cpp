@@ -219,6 +219,14 @@ TEST_P(KeptOnEachEngine, ABulkLoadRecountsAndPutsTheTriggersBack)
     EXPECT_TRUE(present(db));
     EXPECT_EQ(described(check(db)), "");
     EXPECT_EQ(account(db, 1, 12001001).lines, 30);
+    // The server plans by its figures of each table's rows: a load leaves them up to date, not as
+    // they were before it, so the next statements are not planned for tables nearly empty.
+    if (GetParam() == Dialect::Engine::Postgres)
+        for (const char* table : {"subtransactions", "stockflow", "accbalances", "itemstock"})
+            EXPECT_EQ(db.scalar("SELECT CAST(reltuples AS bigint) FROM pg_class WHERE relname = ?", {table})
+                          .toLongLong(),
+                      db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong())
+                << table;
     const qint64 t = header(32, "2026-09-01");
     leg(t, 12001001, 1.0, QVariant());
     EXPECT_EQ(account(db, 1, 12001001).lines, 31);
