@@ -17,6 +17,8 @@
 #include <QSqlRecord>
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace {
 QAtomicInt connectionCounter;
 
@@ -704,6 +706,48 @@ qint64 Database::insert(const QString& table, const QStringList& columns, const 
             .toLongLong();
     }
     return write(sql, values, [](QSqlQuery& q) { return q.lastInsertId(); }).toLongLong();
+}
+
+QList<qint64> Database::insertRows(const QString& table, const QStringList& columns,
+                                   const QList<QVariantList>& rows) const
+{
+    QList<qint64> keys;
+    if (!m_dialect.isServer() || rows.size() < 2) {
+        for (const QVariantList& row : rows)
+            keys << insert(table, columns, row);
+        return keys;
+    }
+    refuseWriteIfDamaged();
+    const QString key = SqlResource::integerKey(table);
+    const QString head = insertSql(table, columns).section(QStringLiteral(" VALUES "), 0, 0);
+    const QString one = u'(' + marks(columns.size()) + u')';
+    // The server takes at most 65,535 bound values in a statement.
+    const qsizetype perStatement = std::max<qsizetype>(1, 60000 / std::max<qsizetype>(1, columns.size()));
+    for (qsizetype from = 0; from < rows.size(); from += perStatement) {
+        const qsizetype n = std::min(perStatement, rows.size() - from);
+        QStringList values;
+        QVariantList params;
+        for (qsizetype i = from; i < from + n; ++i) {
+            values << one;
+            params += rows[i];
+        }
+        const QString sql = head + QStringLiteral(" VALUES ") + values.join(u',');
+        if (key.isEmpty()) {
+            exec(sql, params);
+            keys += QList<qint64>(n, 0);
+            continue;
+        }
+        QList<qint64> given;
+        write(sql + QStringLiteral(" RETURNING ") + quoted(key), params, [&given](QSqlQuery& q) {
+            while (q.next())
+                given << q.value(0).toLongLong();
+            return QVariant();
+        });
+        // The keys are drawn in the rows' order; the order they come back in is not promised.
+        std::sort(given.begin(), given.end());
+        keys += given;
+    }
+    return keys;
 }
 
 int Database::updateByKey(const QString& table, const QString& keyColumn, const QVariant& key,

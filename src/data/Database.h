@@ -135,6 +135,10 @@ public:
     int exec(const QString& sql, const QVariantList& params = {}) const;
     // Inserts one row; returns the key the database assigned.
     qint64 insert(const QString& table, const QStringList& columns, const QVariantList& values) const;
+    // Inserts rows of the same columns; returns their keys in the rows' order. On the server they go
+    // in one statement, so its triggers run once for them all and there is one round trip.
+    QList<qint64> insertRows(const QString& table, const QStringList& columns,
+                             const QList<QVariantList>& rows) const;
     int updateByKey(const QString& table, const QString& keyColumn, const QVariant& key,
                     const QStringList& columns, const QVariantList& values) const;
     int removeByKey(const QString& table, const QString& keyColumn, const QVariant& key) const;

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <optional>
+
 // The server's form of the triggers SQLite runs: the same generated statements, their SQLite
 // spellings put in the server's words, in a PL/pgSQL function run by a row trigger on the same
 // event and condition.
@@ -262,10 +264,16 @@ QString conflicts(const QString& statement)
     return s;
 }
 
+struct Parsed
+{
+    QString name, timing, event, table, when, body;
+    bool valid = false;
+};
+
 // SQLite's upsert takes the rows of its SELECT one by one, so that two of them with one key add
 // up; the server refuses to touch a row twice in one statement. The rows are added up first, by
 // the key, each column as its update combines it: a sum, the least or the greatest.
-QString preAggregated(const QString& statement)
+QString preAggregated(const QString& statement, const QString& over = {})
 {
     static const QRegularExpression upsert(
         QStringLiteral("^(\\s*INSERT INTO (\\w+) \\(([^)]*)\\))\\s*(SELECT\\b[\\s\\S]*?)\\s*"
@@ -286,11 +294,13 @@ QString preAggregated(const QString& statement)
         const qsizetype eq = item.indexOf(u'=');
         update.insert(item.left(eq).trimmed().toLower(), item.mid(eq + 1));
     }
+    // Beside the rows a set trigger reads, a bare name could be a column of either.
+    const QString of = over.isEmpty() ? QString() : QStringLiteral("rows_.");
     QStringList select, groups;
     for (const QString& c : columns) {
         if (key.contains(c.toLower())) {
-            select << c;
-            groups << c;
+            select << of + c;
+            groups << of + c;
             continue;
         }
         const QString how = update.value(c.toLower());
@@ -302,7 +312,7 @@ QString preAggregated(const QString& statement)
                               ? QStringLiteral("MAX")
                           : how.contains(u'+') ? QStringLiteral("SUM")
                                                : QStringLiteral("MAX");
-        select << QStringLiteral("%1(%2)").arg(f, c);
+        select << QStringLiteral("%1(%2%3)").arg(f, of, c);
     }
     // A value left out is a missing number, not a text, once it is a subquery's.
     QString rows = m.captured(4);
@@ -334,17 +344,70 @@ QString preAggregated(const QString& statement)
                              QStringLiteral("CAST(NULL AS double precision)"));
         }
     }
-    return m.captured(1) + QStringLiteral("\n    SELECT %1 FROM (%2) AS rows_(%3) GROUP BY %4\n    ")
+    return m.captured(1) + QStringLiteral("\n    SELECT %1 FROM %5(%2) AS rows_(%3) GROUP BY %4\n    ")
                                .arg(select.join(QStringLiteral(", ")), rows,
-                                    columns.join(QStringLiteral(", ")), groups.join(QStringLiteral(", "))) +
+                                    columns.join(QStringLiteral(", ")), groups.join(QStringLiteral(", ")), over) +
            m.captured(5);
 }
 
-struct Parsed
+// A trigger that runs once for every row a statement wrote, reading them from the statement's own
+// table of them: one upsert of twenty lines costs about what one line's did, where a trigger run
+// per row costs twenty. Only an AFTER INSERT or DELETE trigger without a condition whose every
+// statement has a form that reads the rows as a set: an upsert whose rows are added up by the key
+// first, an insert that ignores a row already there, or a delete by one key. Any other stays a row
+// trigger.
+struct OncePerStatement
 {
-    QString name, timing, event, table, when, body;
-    bool valid = false;
+    QString rows;  // the statement's table of the rows: new_rows or old_rows
+    QString row;   // what the body calls a row of it: new_row or old_row
+    QString other; // the other name, which such a body never uses
 };
+
+std::optional<OncePerStatement> oncePerStatement(const Parsed& p)
+{
+    if (p.timing != QLatin1String("AFTER") || !p.when.isEmpty())
+        return std::nullopt;
+    if (p.event == QLatin1String("INSERT"))
+        return OncePerStatement{QStringLiteral("new_rows"), QStringLiteral("NEW"), QStringLiteral("OLD")};
+    if (p.event == QLatin1String("DELETE"))
+        return OncePerStatement{QStringLiteral("old_rows"), QStringLiteral("OLD"), QStringLiteral("NEW")};
+    return std::nullopt;
+}
+
+// The statement over every row of `once.rows`, or empty when it has no form that reads them as a set.
+QString overEveryRow(const QString& statement, const OncePerStatement& once)
+{
+    static const QRegularExpression other(QStringLiteral("\\b(NEW|OLD)\\."));
+    for (QRegularExpressionMatchIterator it = other.globalMatch(statement); it.hasNext();)
+        if (it.next().captured(1) == once.other)
+            return {};
+    const QString row = once.row.toLower() + QStringLiteral("_row");
+    const QString over = QStringLiteral("%1 AS %2 CROSS JOIN LATERAL ").arg(once.rows, row);
+    QString s;
+    static const QRegularExpression upsert(QStringLiteral("\\bON CONFLICT \\([^)]*\\) DO UPDATE SET "));
+    static const QRegularExpression ignore(
+        QStringLiteral("^(\\s*INSERT INTO \\w+ \\([^)]*\\))\\s*(SELECT\\b[\\s\\S]*?)\\s*(ON CONFLICT DO NOTHING)$"));
+    static const QRegularExpression byKey(
+        QStringLiteral("^\\s*DELETE FROM (\\w+) WHERE (\\w+) = (?:NEW|OLD)\\.(\\w+)\\s*$"));
+    if (upsert.match(statement).hasMatch()) {
+        s = preAggregated(statement, over);
+        if (s == statement)
+            return {};
+    } else if (const QRegularExpressionMatch m = ignore.match(statement); m.hasMatch()) {
+        s = QStringLiteral("%1\n    SELECT q_.* FROM %2(%3) AS q_\n    %4")
+                .arg(m.captured(1), over, m.captured(2), m.captured(3));
+    } else if (const QRegularExpressionMatch d = byKey.match(statement); d.hasMatch()) {
+        s = QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %3.%4 FROM %5 AS %3)")
+                .arg(d.captured(1), d.captured(2), row, d.captured(3), once.rows);
+        return s;
+    } else {
+        return {};
+    }
+    // The row is a row of that table now, not the trigger's record.
+    static const QRegularExpression named(QStringLiteral("\\b(NEW|OLD)\\."));
+    return s.replace(named, row + u'.');
+}
+
 
 Parsed parse(const QString& sql)
 {
@@ -366,19 +429,48 @@ QString expression(const Dialect& server, const QString& sql)
 
 // The function's source: the trigger's head as a comment (so that a trigger made otherwise is
 // told from this one by the source alone), then the statements.
+QStringList statementsOf(const Parsed& p)
+{
+    QStringList out;
+    for (const QString& statement : p.body.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+        if (!statement.trimmed().isEmpty())
+            out << conflicts(statement);
+    return out;
+}
+
+// The body's statements each over every row of the triggering statement; empty when one of them
+// has no such form, and the trigger then runs per row.
+QStringList setStatements(const Parsed& p)
+{
+    const std::optional<OncePerStatement> once = oncePerStatement(p);
+    if (!once)
+        return {};
+    QStringList out;
+    for (const QString& statement : statementsOf(p)) {
+        const QString s = overEveryRow(statement, *once);
+        if (s.isEmpty())
+            return {};
+        out << s;
+    }
+    return out;
+}
+
 QString bodyOf(const Parsed& p)
 {
     const Dialect server(Dialect::Engine::Postgres);
     const bool inBody = p.when.contains(QLatin1String("SELECT"));
-    QString out = QStringLiteral("\n-- %1 %2 ON %3%4\nBEGIN\n")
+    QStringList statements = setStatements(p);
+    const bool once = !statements.isEmpty();
+    if (!once)
+        for (const QString& statement : statementsOf(p))
+            statements << preAggregated(statement);
+    QString out = QStringLiteral("\n-- %1 %2 ON %3%4%5\nBEGIN\n")
                       .arg(p.timing, server.statement(p.event), p.table.toLower(),
-                           p.when.isEmpty() ? QString() : QStringLiteral(" WHEN ") + expression(server, p.when).simplified());
+                           p.when.isEmpty() ? QString() : QStringLiteral(" WHEN ") + expression(server, p.when).simplified(),
+                           once ? QStringLiteral(" FOR EACH STATEMENT") : QString());
     if (inBody)
         out += QStringLiteral("IF ") + expression(server, p.when) + QStringLiteral(" THEN\n");
-    for (const QString& statement : p.body.split(QStringLiteral(";\n"), Qt::SkipEmptyParts)) {
-        if (statement.trimmed().isEmpty())
-            continue;
-        QString s = preAggregated(conflicts(statement));
+    for (QString s : statements) {
         s = Dialect::namedSubqueries(jsonLists(Dialect::testsAsNumbers(s)));
         s = qualifiedUpdate(expression(server, s));
         out += s + QStringLiteral(";\n");
@@ -408,9 +500,16 @@ QString Dialect::serverTrigger(const QString& sqliteTrigger)
     const Dialect server(Engine::Postgres);
     const QString name = p.name.toLower();
     const bool when = !p.when.isEmpty() && !p.when.contains(QLatin1String("SELECT"));
+    const std::optional<OncePerStatement> once = oncePerStatement(p);
+    const QString level = once && !setStatements(p).isEmpty()
+                              ? QStringLiteral(" REFERENCING %1 TABLE AS %2 FOR EACH STATEMENT")
+                                    .arg(p.event == QLatin1String("INSERT") ? QStringLiteral("NEW")
+                                                                            : QStringLiteral("OLD"),
+                                         once->rows)
+                              : QStringLiteral(" FOR EACH ROW");
     return QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$%2$$;\n"
-                          "CREATE TRIGGER %1 %3 %4 ON %5 FOR EACH ROW%6 EXECUTE FUNCTION %1()")
-        .arg(name, bodyOf(p), p.timing, server.statement(p.event), p.table.toLower(),
+                          "CREATE TRIGGER %1 %3 %4 ON %5%6%7 EXECUTE FUNCTION %1()")
+        .arg(name, bodyOf(p), p.timing, server.statement(p.event), p.table.toLower(), level,
              when ? QStringLiteral(" WHEN (") + expression(server, p.when) + u')' : QString());
 }
 

@@ -78,7 +78,7 @@ TEST_P(KeptOnEachEngine, EveryWriteKeepsTheKeptRowsEqualToARecount)
 {
     EXPECT_TRUE(present(db));
     EXPECT_TRUE(stamped(db));
-    qint64 a = 0, b = 0, legA = 0, stockA = 0, invoice = 0;
+    qint64 a = 0, b = 0, legA = 0, stockA = 0, invoice = 0, sale = 0;
     const QList<KeptRecount::Step> steps{
         {"a sale with its lines",
          [&] {
@@ -158,12 +158,44 @@ TEST_P(KeptOnEachEngine, EveryWriteKeepsTheKeptRowsEqualToARecount)
              leg(c, 21001001, QVariant(), 157.5);
              leg(c, 10001001, 157.5, QVariant());
          }},
+        // As a save writes a document's lines: in one statement each, which the server's triggers
+        // take as one set of rows.
+        {"a sale written a table at a time, one item twice in other letters",
+         [&] {
+             sale = header(32, "2026-10-09");
+             const QList<qint64> keys = db.insertRows(
+                 "StockFlow", {"TranNo", "ItemCode", "LocationID", "StockIn", "StockOut", "ItemValue", "Rate"},
+                 {{sale, "IT-4", 1, QVariant(), 2, 20.0, 10.0},
+                  {sale, "it-4", 1, QVariant(), 1, 12.5, 12.5},
+                  {sale, "IT-5", 2, QVariant(), 3, 3.0, 1.0},
+                  {sale, "IT-4", 2, QVariant(), 1, 99.0, 99.0}});
+             ASSERT_EQ(keys.size(), 4);
+             const QStringList items{"IT-4", "it-4", "IT-5", "IT-4"};
+             for (int i = 0; i < 4; ++i)
+                 EXPECT_EQ(db.scalar("SELECT ItemCode FROM StockFlow WHERE FlowId = ?", {keys[i]}).toString(),
+                           items[i]);
+             db.insertRows("SubTransactions", {"TranNo", "AccCode", "Debit", "Credit"},
+                           {{sale, 12001001, 67.25, QVariant()},
+                            {sale, 12001001, 67.25, QVariant()},
+                            {sale, 40001001, QVariant(), 134.5}});
+             db.insertRows("AgingDr",
+                           {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TrAmount", "TotPayment", "FYID"},
+                           {{sale, number, "2026-10-09", 12001001, 32, 100.0, 0.0, 1},
+                            {sale, number, "2026-10-09", 12001001, 32, 34.5, 0.0, 1}});
+         }},
+        {"its lines deleted a table at a time",
+         [&] {
+             db.exec("DELETE FROM StockFlow WHERE TranNo = ? AND Rate < 50", {sale});
+             db.exec("DELETE FROM SubTransactions WHERE TranNo = ?", {sale});
+             db.exec("DELETE FROM AgingDr WHERE TranNo = ?", {sale});
+         }},
     };
     KeptRecount::expectCheckedThrough(steps, [&] { return check(db); });
     // Not an agreement of nothing with nothing: the invoice's lines are kept.
     EXPECT_GT(keptRows(), 20);
     EXPECT_EQ(account(db, 1, 40001001).credit, 120.35);
     EXPECT_EQ(item(db, 1, "IT-2").lines, 1); // the purchase's; the sale's line went
+    EXPECT_EQ(item(db, 1, "IT-4").lines, 1 + 1); // the purchase's and the one left of the sale's
     EXPECT_EQ(KeptRows::dayTotal(db, 1, QDate(2026, 11, 30), {32}, -1), 120.35);
 }
 

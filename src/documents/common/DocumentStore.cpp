@@ -282,11 +282,12 @@ SaveResult DocumentStore::save(const PostedDocument& given, const Renumber& renu
 
 void DocumentStore::write(const PostedDocument& doc, SaveResult& result) const
 {
+    const RowsInsert insertRows = [this](const QString& table, const QStringList& columns,
+                                         const QList<QVariantList>& rows) {
+        return m_db.insertRows(table, columns, rows);
+    };
     if (doc.tranNo == 0) {
-        const SaveResult written = writeRows(
-            doc, [this](const QString& table, const QStringList& columns, const QVariantList& values) {
-                return m_db.insert(table, columns, values);
-            });
+        const SaveResult written = writeRows(doc, insertRows);
         result.tranNo = written.tranNo;
         result.lineIds = written.lineIds;
         return;
@@ -357,18 +358,14 @@ void DocumentStore::write(const PostedDocument& doc, SaveResult& result) const
     }
 
     // Copies of the lines, ledger legs and open-invoice rows: all of them again.
-    const RowInsert insert = [this](const QString& table, const QStringList& columns,
-                                    const QVariantList& values) {
-        return m_db.insert(table, columns, values);
-    };
-    writeCopies(doc, tranNo, insert);
+    writeCopies(doc, tranNo, insertRows);
     if (doc.postsLegs)
         m_db.exec(QStringLiteral("DELETE FROM SubTransactions WHERE TranNo = ?"), {tranNo});
-    writeLegs(doc, tranNo, insert);
+    writeLegs(doc, tranNo, insertRows);
     if (!doc.agingTable.isEmpty())
         m_db.exec(QStringLiteral("DELETE FROM %1 WHERE TranNo = ?").arg(Database::quoted(doc.agingTable)),
                   {tranNo});
-    writeAging(doc, tranNo, insert);
+    writeAging(doc, tranNo, insertRows);
 }
 
 void DocumentStore::checkAmounts(const PostedDocument& doc)
@@ -438,29 +435,54 @@ SaveResult DocumentStore::writeNew(const PostedDocument& doc, const RowInsert& i
     if (doc.tranNo != 0)
         throw DocumentError(QStringLiteral("Only a new document can be written this way."));
     checkPostable(doc);
-    return writeRows(doc, insert);
+    return writeRows(doc, [&insert](const QString& table, const QStringList& columns,
+                                    const QList<QVariantList>& rows) {
+        QList<qint64> keys;
+        for (const QVariantList& row : rows)
+            keys << insert(table, columns, row);
+        return keys;
+    });
 }
 
-SaveResult DocumentStore::writeRows(const PostedDocument& doc, const RowInsert& insert)
+SaveResult DocumentStore::writeRows(const PostedDocument& doc, const RowsInsert& insert)
 {
     SaveResult result;
-    QStringList columns;
-    QVariantList values;
-    split(doc.header, columns, values);
-    result.tranNo = insert(QStringLiteral("Transactions"), columns, values);
+    result.tranNo = insertAll(insert, QStringLiteral("Transactions"), {doc.header}).value(0);
     if (doc.lines) {
+        QList<ColumnValues> lines;
         int serial = 0;
-        for (const DocumentLine& line : doc.lines->rows) {
-            columns.clear();
-            values.clear();
-            split(lineValues(*doc.lines, line, ++serial, result.tranNo), columns, values);
-            result.lineIds << insert(doc.lines->table, columns, values);
-        }
+        for (const DocumentLine& line : doc.lines->rows)
+            lines << lineValues(*doc.lines, line, ++serial, result.tranNo);
+        result.lineIds = insertAll(insert, doc.lines->table, lines);
     }
     writeCopies(doc, result.tranNo, insert);
     writeLegs(doc, result.tranNo, insert);
     writeAging(doc, result.tranNo, insert);
     return result;
+}
+
+QList<qint64> DocumentStore::insertAll(const RowsInsert& insert, const QString& table,
+                                       const QList<ColumnValues>& rows)
+{
+    QList<qint64> keys;
+    QStringList columns;
+    QList<QVariantList> batch;
+    const auto flush = [&] {
+        if (!batch.isEmpty())
+            keys += insert(table, columns, batch);
+        batch.clear();
+    };
+    for (const ColumnValues& row : rows) {
+        QStringList c;
+        QVariantList values;
+        split(row, c, values);
+        if (c != columns)
+            flush();
+        columns = c;
+        batch << values;
+    }
+    flush();
+    return keys;
 }
 
 ColumnValues DocumentStore::lineValues(const LineTable& lines, const DocumentLine& line, int serial,
@@ -473,40 +495,38 @@ ColumnValues DocumentStore::lineValues(const LineTable& lines, const DocumentLin
     return values;
 }
 
-void DocumentStore::writeCopies(const PostedDocument& doc, qint64 tranNo, const RowInsert& insert)
+void DocumentStore::writeCopies(const PostedDocument& doc, qint64 tranNo, const RowsInsert& insert)
 {
+    QList<ColumnValues> copies;
     int serial = 0;
-    for (const ColumnValues& copy : doc.lineCopies) {
-        QStringList columns;
-        QVariantList params;
-        split(lineValues(*doc.lines, DocumentLine{0, copy}, ++serial, tranNo), columns, params);
-        insert(doc.lines->table, columns, params);
-    }
+    for (const ColumnValues& copy : doc.lineCopies)
+        copies << lineValues(*doc.lines, DocumentLine{0, copy}, ++serial, tranNo);
+    if (!copies.isEmpty())
+        insertAll(insert, doc.lines->table, copies);
 }
 
-void DocumentStore::writeLegs(const PostedDocument& doc, qint64 tranNo, const RowInsert& insert)
+void DocumentStore::writeLegs(const PostedDocument& doc, qint64 tranNo, const RowsInsert& insert)
 {
-    if (doc.postsLegs) {
+    if (doc.postsLegs && !doc.legs.isEmpty()) {
         const QStringList columns = {QStringLiteral("TranNo"),  QStringLiteral("AccCode"),
                                      QStringLiteral("AccName"), QStringLiteral("Desc"),
                                      QStringLiteral("Debit"),   QStringLiteral("Credit")};
+        QList<QVariantList> rows;
         for (const Leg& leg : doc.legs)
-            insert(QStringLiteral("SubTransactions"), columns,
-                   {tranNo, leg.accCode, leg.accName, leg.desc, side(leg.debit), side(leg.credit)});
+            rows << QVariantList{tranNo, leg.accCode, leg.accName, leg.desc, side(leg.debit), side(leg.credit)};
+        insert(QStringLiteral("SubTransactions"), columns, rows);
     }
 }
 
-void DocumentStore::writeAging(const PostedDocument& doc, qint64 tranNo, const RowInsert& insert)
+void DocumentStore::writeAging(const PostedDocument& doc, qint64 tranNo, const RowsInsert& insert)
 {
     if (!doc.agingTable.isEmpty()) {
+        QList<ColumnValues> rows;
         for (const ColumnValues& row : doc.agingRows) {
-            ColumnValues values = row;
-            values << ColumnValue{QStringLiteral("TranNo"), tranNo};
-            QStringList columns;
-            QVariantList params;
-            split(values, columns, params);
-            insert(doc.agingTable, columns, params);
+            rows << row;
+            rows.last() << ColumnValue{QStringLiteral("TranNo"), tranNo};
         }
+        insertAll(insert, doc.agingTable, rows);
     }
 }
 

@@ -109,6 +109,9 @@ public:
     // Inserts one row and returns the key the database gave it.
     using RowInsert =
         std::function<qint64(const QString& table, const QStringList& columns, const QVariantList& values)>;
+    // Inserts rows of the same columns and returns their keys in the rows' order.
+    using RowsInsert = std::function<QList<qint64>(const QString& table, const QStringList& columns,
+                                                   const QList<QVariantList>& rows)>;
     // Writes a new document's rows through `insert`, in the caller's transaction: exactly the
     // rows save() writes for it, after the same checks (DocumentError, nothing written).
     static SaveResult writeNew(const PostedDocument& doc, const RowInsert& insert);
@@ -133,12 +136,15 @@ private:
     // transaction).
     void checkUnchanged(qint64 tranNo, const OpenedDocument& opened) const;
     void write(const PostedDocument& doc, SaveResult& result) const;
-    static SaveResult writeRows(const PostedDocument& doc, const RowInsert& insert);
+    static SaveResult writeRows(const PostedDocument& doc, const RowsInsert& insert);
     static ColumnValues lineValues(const LineTable& lines, const DocumentLine& line, int serial,
                                    qint64 tranNo);
-    static void writeLegs(const PostedDocument& doc, qint64 tranNo, const RowInsert& insert);
-    static void writeAging(const PostedDocument& doc, qint64 tranNo, const RowInsert& insert);
-    static void writeCopies(const PostedDocument& doc, qint64 tranNo, const RowInsert& insert);
+    // Rows of one table, those of the same columns next to each other inserted together.
+    static QList<qint64> insertAll(const RowsInsert& insert, const QString& table,
+                                   const QList<ColumnValues>& rows);
+    static void writeLegs(const PostedDocument& doc, qint64 tranNo, const RowsInsert& insert);
+    static void writeAging(const PostedDocument& doc, qint64 tranNo, const RowsInsert& insert);
+    static void writeCopies(const PostedDocument& doc, qint64 tranNo, const RowsInsert& insert);
     std::optional<qint64> neighbour(qint64 tranNo, bool forward) const;
 
     const Database& m_db;
