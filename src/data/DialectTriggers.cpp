@@ -64,6 +64,28 @@ QList<std::pair<qsizetype, qsizetype>> parts(const QString& s, qsizetype from, q
     return out;
 }
 
+// Where the word first stands outside brackets and texts in s; -1 when it does not.
+qsizetype topLevelWord(const QString& s, QLatin1String word)
+{
+    int depth = 0;
+    bool inText = false;
+    for (qsizetype i = 0; i + word.size() <= s.size(); ++i) {
+        const QChar c = s[i];
+        if (inText)
+            inText = c != u'\'';
+        else if (c == u'\'')
+            inText = true;
+        else if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        else if (depth == 0 && QStringView(s).mid(i, word.size()) == word && (i == 0 || !isNameChar(s[i - 1])) &&
+                 (i + word.size() == s.size() || !isNameChar(s[i + word.size()])))
+            return i;
+    }
+    return -1;
+}
+
 // SQLite's MIN and MAX of several values are the server's LEAST and GREATEST.
 QString scalarExtremes(QString s)
 {
@@ -241,6 +263,56 @@ QString qualifiedUpdate(const QString& statement)
     return out + done.join(u',');
 }
 
+// The bare column names of a condition named by their table, but for those inside a subquery,
+// which are the subquery's.
+QString qualifiedCondition(const QString& condition, const QString& table)
+{
+    QString q;
+    bool inText = false;
+    for (qsizetype i = 0; i < condition.size();) {
+        const QChar c = condition[i];
+        if (inText || c == u'\'') {
+            inText = inText ? c != u'\'' : true;
+            q += c;
+            ++i;
+            continue;
+        }
+        if (c == u'(') {
+            qsizetype k = i + 1;
+            while (k < condition.size() && condition[k].isSpace())
+                ++k;
+            if (QStringView(condition).mid(k, 6) == QLatin1String("SELECT")) {
+                const qsizetype close = closing(condition, i);
+                if (close < 0)
+                    return {};
+                q += condition.mid(i, close + 1 - i);
+                i = close + 1;
+                continue;
+            }
+        }
+        const bool nameStart = c.isLetter() || c == u'_' || c == u'"';
+        if (!nameStart || (i > 0 && (isNameChar(condition[i - 1]) || condition[i - 1] == u'.'))) {
+            q += c;
+            ++i;
+            continue;
+        }
+        qsizetype j = i + 1;
+        if (c == u'"')
+            j = condition.indexOf(u'"', i + 1) + 1;
+        else
+            while (j < condition.size() && isNameChar(condition[j]))
+                ++j;
+        const QString word = condition.mid(i, j - i);
+        qsizetype k = j;
+        while (k < condition.size() && condition[k] == u' ')
+            ++k;
+        const bool call = k < condition.size() && (condition[k] == u'(' || condition[k] == u'.');
+        q += call || keywords().contains(word, Qt::CaseInsensitive) ? word : table + u'.' + word;
+        i = j;
+    }
+    return q;
+}
+
 // SQLite's conflict clauses: an ignored row, a replaced one.
 QString conflicts(const QString& statement)
 {
@@ -316,25 +388,7 @@ QString preAggregated(const QString& statement, const QString& over = {})
     }
     // A value left out is a missing number, not a text, once it is a subquery's.
     QString rows = m.captured(4);
-    qsizetype end = -1;
-    {
-        int depth = 0;
-        bool inText = false;
-        for (qsizetype i = 0; i + 4 <= rows.size() && end < 0; ++i) {
-            const QChar c = rows[i];
-            if (inText)
-                inText = c != u'\'';
-            else if (c == u'\'')
-                inText = true;
-            else if (c == u'(')
-                ++depth;
-            else if (c == u')')
-                --depth;
-            else if (depth == 0 && QStringView(rows).mid(i, 4) == QLatin1String("FROM") && !isNameChar(rows[i - 1]) &&
-                     (i + 4 == rows.size() || !isNameChar(rows[i + 4])))
-                end = i;
-        }
-    }
+    const qsizetype end = topLevelWord(rows, QLatin1String("FROM"));
     if (end > 0) {
         const QList<std::pair<qsizetype, qsizetype>> items = parts(rows, 6, end);
         for (qsizetype i = items.size() - 1; i >= 0; --i) {
@@ -387,6 +441,7 @@ QString overEveryRow(const QString& statement, const OncePerStatement& once)
     static const QRegularExpression upsert(QStringLiteral("\\bON CONFLICT \\([^)]*\\) DO UPDATE SET "));
     static const QRegularExpression ignore(
         QStringLiteral("^(\\s*INSERT INTO \\w+ \\([^)]*\\))\\s*(SELECT\\b[\\s\\S]*?)\\s*(ON CONFLICT DO NOTHING)$"));
+    static const QRegularExpression update(QStringLiteral("^\\s*UPDATE (\\w+) SET ([\\s\\S]*)$"));
     static const QRegularExpression byKey(
         QStringLiteral("^\\s*DELETE FROM (\\w+) WHERE (\\w+) = (?:NEW|OLD)\\.(\\w+)\\s*$"));
     if (upsert.match(statement).hasMatch()) {
@@ -396,6 +451,18 @@ QString overEveryRow(const QString& statement, const OncePerStatement& once)
     } else if (const QRegularExpressionMatch m = ignore.match(statement); m.hasMatch()) {
         s = QStringLiteral("%1\n    SELECT q_.* FROM %2(%3) AS q_\n    %4")
                 .arg(m.captured(1), over, m.captured(2), m.captured(3));
+    } else if (const QRegularExpressionMatch u = update.match(statement); u.hasMatch()) {
+        // A recount of the rows the set's rows touch: what it sets does not depend on which row
+        // matched, so a row that several match is set once, to the same.
+        const QString rest = u.captured(2);
+        const qsizetype where = topLevelWord(rest, QLatin1String("WHERE"));
+        if (where < 0 || rest.left(where).contains(once.row + u'.'))
+            return {};
+        const QString condition = qualifiedCondition(rest.mid(where + 5), u.captured(1));
+        if (condition.isEmpty())
+            return {};
+        s = QStringLiteral("UPDATE %1 SET %2FROM %3 AS %4\n    WHERE%5")
+                .arg(u.captured(1), rest.left(where), once.rows, row, condition);
     } else if (const QRegularExpressionMatch d = byKey.match(statement); d.hasMatch()) {
         s = QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %3.%4 FROM %5 AS %3)")
                 .arg(d.captured(1), d.captured(2), row, d.captured(3), once.rows);

@@ -1663,6 +1663,8 @@ void bulk(const Database& db, const std::function<void()>& work)
     Transaction tx(db);
     suspend(db);
     work();
+    // Once for the lines the work wrote, which the recount reads, and once for the kept rows.
+    refreshStatistics(db);
     bringUpToDate(db, false);
     refreshStatistics(db);
     tx.commit();
