@@ -235,5 +235,10 @@ QString Dialect::wholePart(const QString& real) const
 
 QString Dialect::statisticsRefresh() const
 {
-    return isServer() ? QStringLiteral("ANALYZE") : QString();
+    // The book's own tables: the shared catalogues are the server's, and a plain ANALYZE warns
+    // of each of them that the book's role may not.
+    return isServer() ? QStringLiteral("DO $$DECLARE t record; BEGIN FOR t IN SELECT tablename FROM pg_tables"
+                                       " WHERE schemaname = current_schema() LOOP"
+                                       " EXECUTE format('ANALYZE %I', t.tablename); END LOOP; END$$")
+                      : QString();
 }
