@@ -78,12 +78,14 @@ protected:
             REQUIRE_TEST_SERVER();
         const QString error = ServerBooks::makeBook(GetParam(), QDate(2026, 9, 15), dir, server, db);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        fyid = db.scalar("SELECT FYID FROM businessinfo").toInt();
     }
     void TearDown() override { db.close(); }
 
     QTemporaryDir dir;
     std::unique_ptr<ServerBooks::FreshDatabase> server;
     Database db;
+    int fyid = 0; // the book's year
 };
 
 // A test on each engine with an empty database of its own, for tables a test makes itself: a data

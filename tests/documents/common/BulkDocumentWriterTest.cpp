@@ -18,13 +18,6 @@ namespace {
 class BulkWritingOnEachEngine : public BookOnEachEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        BookOnEachEngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        fyid = db.scalar("SELECT FYID FROM businessinfo").toInt();
-    }
 
     PostedDocument document(qint64 docNo) const
     {
@@ -79,7 +72,6 @@ protected:
         return all;
     }
 
-    int fyid = 0;
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, BulkWritingOnEachEngine,

@@ -334,13 +334,6 @@ TEST_F(RunningBalancesBookTest, TheStoredBalancesAreTheRunningSumsOfEveryAccount
 class RunningBalancesOnEachEngine : public BookOnEachEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        BookOnEachEngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        fyid = db.scalar("SELECT FYID FROM businessinfo").toInt();
-    }
     QDate day(int n) const { return QDate(2026, 7, 1).addDays(n); }
     qint64 lineOf(qint64 tranNo, qlonglong account) const
     {
@@ -348,8 +341,6 @@ protected:
             .scalar("SELECT Serial FROM SubTransactions WHERE TranNo = ? AND AccCode = ?", {tranNo, account})
             .toLongLong();
     }
-
-    int fyid = 0;
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, RunningBalancesOnEachEngine,
