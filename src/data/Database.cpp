@@ -521,6 +521,9 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
     if (m_dialect.isServer() && !preparable(sql)) {
         if (!params.isEmpty())
             throw DbError(QStringLiteral("A statement of this kind takes no values [") + sql + ']');
+        // A change to the tables would leave a kept statement reading rows of the old shape, which
+        // the server refuses.
+        m_prepared.clear();
         QSqlQuery q(handle());
         if (!q.exec(m_dialect.statement(sql)))
             throw failure(q.lastError(), sql);
@@ -583,25 +586,38 @@ Recordset Database::queryWhile(const QString& sql, const QVariantList& params, c
 {
     if (std::optional<Recordset> read = SqliteReader::read(m_sqlite, sql, params, keep))
         return std::move(*read);
-    QSqlQuery q = run(sql, params);
-    QStringList columns;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        columns << rec.fieldName(i);
-    QList<Recordset::Row> rows;
-    while (q.next()) {
-        Recordset::Row row;
-        row.reserve(columns.size());
-        for (int i = 0; i < columns.size(); ++i)
-            row << q.value(i);
-        if (keep && !keep(rows, row))
-            return Recordset(columns, rows);
-        rows << row;
+    // On the server a statement made once is run again as it is, without being sent and parsed
+    // anew (and let go after) for every read: a read is read whole before anything else runs.
+    const auto rowsOf = [this, &sql, &keep](QSqlQuery& q) {
+        QStringList columns;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            columns << rec.fieldName(i);
+        QList<Recordset::Row> rows;
+        while (q.next()) {
+            Recordset::Row row;
+            row.reserve(columns.size());
+            for (int i = 0; i < columns.size(); ++i)
+                row << q.value(i);
+            if (keep && !keep(rows, row))
+                return Recordset(columns, rows);
+            rows << row;
+        }
+        // A row that cannot be read ends the loop like the last one: it must not pass for the end.
+        if (q.lastError().isValid())
+            throw failure(q.lastError(), sql);
+        return Recordset(columns, rows);
+    };
+    if (m_dialect.isServer() && !keep && preparable(sql)) {
+        Recordset read;
+        write(sql, params, [&read, &rowsOf](QSqlQuery& q) {
+            read = rowsOf(q);
+            return QVariant();
+        });
+        return read;
     }
-    // A row that cannot be read ends the loop like the last one: it must not pass for the end.
-    if (q.lastError().isValid())
-        throw failure(q.lastError(), sql);
-    return Recordset(columns, rows);
+    QSqlQuery q = run(sql, params);
+    return rowsOf(q);
 }
 
 void Database::scan(const QString& sql, const QVariantList& params,
@@ -627,6 +643,14 @@ void Database::scan(const QString& sql, const QVariantList& params,
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) const
 {
+    if (m_dialect.isServer() && preparable(sql))
+        return write(sql, params, [this, &sql](QSqlQuery& q) {
+            if (q.next())
+                return q.value(0);
+            if (q.lastError().isValid())
+                throw failure(q.lastError(), sql);
+            return QVariant();
+        });
     QSqlQuery q = run(sql, params);
     if (q.next())
         return q.value(0);
@@ -649,7 +673,8 @@ QVariant Database::write(const QString& sql, const QVariantList& params,
         QSqlQuery q = run(sql, params);
         return result(q);
     }
-    // A bounded set: the texts that write are few and fixed, but nothing must grow without end.
+    // A bounded set: the texts that write (and, on the server, read) are mostly fixed, but nothing
+    // must grow without end.
     constexpr int MostPrepared = 128;
     auto it = m_prepared.find(sql);
     if (it == m_prepared.end()) {

@@ -111,6 +111,25 @@ TEST_P(BookOnEachEngine, ChecksRefuseMisShapedValues)
     EXPECT_EQ(db.scalar("SELECT CatName FROM StockLevel1 WHERE CatID = ?", {"aB"}).toString(), "one");
 }
 
+// The same read again, as a window reads the same document again: the same rows, and the table's
+// new shape once a column is added between the two, and the same count after a write.
+TEST_P(BookOnEachEngine, ReadingTheSameStatementAgainSeesTheTableAsItIsNow)
+{
+    const QString read = QStringLiteral("SELECT * FROM TranType WHERE TranType = ?");
+    const Recordset before = db.query(read, {32});
+    ASSERT_EQ(before.recordCount(), 1);
+    EXPECT_EQ(db.query(read, {32}).columns(), before.columns());
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ?");
+    const qint64 documents = db.scalar(count, {1}).toLongLong();
+    header(901);
+    EXPECT_EQ(db.scalar(count, {1}).toLongLong(), documents + 1);
+    db.exec("ALTER TABLE TranType ADD COLUMN Extra INTEGER");
+    const Recordset after = db.query(read, {32});
+    ASSERT_EQ(after.recordCount(), 1);
+    EXPECT_EQ(after.columns().size(), before.columns().size() + 1);
+    EXPECT_TRUE(after.columns().contains("extra", Qt::CaseInsensitive));
+}
+
 TEST_P(BookOnEachEngine, ScanHandsOverEveryRowInOrder)
 {
     for (int i = 1; i <= 5; ++i)
