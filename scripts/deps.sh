@@ -2,7 +2,7 @@
 # Installs the Debian packages Brevora needs to build and run (with --tests: and test), when any is
 # missing.
 set -euo pipefail
-PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
+PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libpq-dev libsqlite3-dev
       libgl-dev libxlsxwriter-dev libzint-dev libssl-dev googletest libgtest-dev
       fonts-liberation fonts-dejavu-core fonts-texgyre poppler-utils unzip)
 # The tests also run the data layer against a throw-away PostgreSQL cluster of their own.

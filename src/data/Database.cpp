@@ -1,6 +1,7 @@
 #include "data/Database.h"
 
 #include "data/KeptBalances.h"
+#include "data/ServerReader.h"
 #include "data/SqliteReader.h"
 
 #include "data/DataFiles.h"
@@ -506,6 +507,7 @@ void Database::reconnectIfLost() const
     if (!m_lost || m_depth > 0)
         return;
     m_prepared.clear();
+    m_serverStatements.clear();
     QSqlDatabase db = handle();
     db.close();
     if (!db.open())
@@ -524,6 +526,7 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
         // A change to the tables would leave a kept statement reading rows of the old shape, which
         // the server refuses.
         m_prepared.clear();
+        m_serverStatements.clear();
         QSqlQuery q(handle());
         if (!q.exec(m_dialect.statement(sql)))
             throw failure(q.lastError(), sql);
@@ -544,6 +547,7 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
 void Database::close()
 {
     m_prepared.clear();
+    m_serverStatements.clear();
     if (!m_name.isEmpty()) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -608,16 +612,45 @@ Recordset Database::queryWhile(const QString& sql, const QVariantList& params, c
             throw failure(q.lastError(), sql);
         return Recordset(columns, rows);
     };
-    if (m_dialect.isServer() && !keep && preparable(sql)) {
-        Recordset read;
-        write(sql, params, [&read, &rowsOf](QSqlQuery& q) {
-            read = rowsOf(q);
-            return QVariant();
-        });
-        return read;
-    }
+    if (std::optional<Recordset> read = serverRead(sql, params, keep))
+        return std::move(*read);
     QSqlQuery q = run(sql, params);
     return rowsOf(q);
+}
+
+std::optional<Recordset> Database::serverRead(const QString& sql, const QVariantList& params,
+                                              const KeepRow& keep) const
+{
+    if (!m_dialect.isServer())
+        return std::nullopt;
+    reconnectIfLost();
+    pg_conn* const connection = serverHandle();
+    if (!connection)
+        return std::nullopt;
+    return ServerReader::read(connection, serverText(sql), bound(params), keep,
+                              [this, &sql](const QSqlError& e) { return failure(e, sql); }, m_serverStatements);
+}
+
+pg_conn* Database::serverHandle() const
+{
+    const QVariant driver = handle().driver()->handle();
+    // The driver names the type by its struct.
+    const char* type = driver.typeName();
+    return qstrcmp(type, "pg_conn*") == 0 || qstrcmp(type, "PGconn*") == 0 ? *static_cast<pg_conn* const*>(driver.constData())
+                                                      : nullptr;
+}
+
+QString Database::serverText(const QString& sql) const
+{
+    // Made once: the same few texts are read again and again.
+    static thread_local QHash<QString, QString> texts;
+    auto it = texts.find(sql);
+    if (it == texts.end()) {
+        if (texts.size() >= 512)
+            texts.clear();
+        it = texts.insert(sql, m_dialect.statement(sql));
+    }
+    return *it;
 }
 
 void Database::scan(const QString& sql, const QVariantList& params,
@@ -625,6 +658,14 @@ void Database::scan(const QString& sql, const QVariantList& params,
 {
     if (SqliteReader::scan(m_sqlite, sql, params, each))
         return;
+    if (m_dialect.isServer()) {
+        reconnectIfLost();
+        if (pg_conn* handle = serverHandle();
+            handle && ServerReader::scan(handle, serverText(sql), bound(params), each,
+                                         [this, &sql](const QSqlError& e) { return failure(e, sql); },
+                                         m_serverStatements))
+            return;
+    }
     // Row by row as the driver reads them, none kept.
     QSqlQuery q = run(sql, params);
     const int columns = q.record().count();
@@ -643,14 +684,8 @@ void Database::scan(const QString& sql, const QVariantList& params,
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) const
 {
-    if (m_dialect.isServer() && preparable(sql))
-        return write(sql, params, [this, &sql](QSqlQuery& q) {
-            if (q.next())
-                return q.value(0);
-            if (q.lastError().isValid())
-                throw failure(q.lastError(), sql);
-            return QVariant();
-        });
+    if (const std::optional<Recordset> read = serverRead(sql, params, {}))
+        return read->isEmpty() ? QVariant() : read->value(0, 0);
     QSqlQuery q = run(sql, params);
     if (q.next())
         return q.value(0);

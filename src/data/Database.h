@@ -12,11 +12,14 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 class QSqlError;
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_result;
+struct pg_conn;
 class QSqlQuery;
 
 // A row of Database::scan(), its values read where they lie as they are asked for: a text is a
@@ -29,6 +32,8 @@ public:
         : m_texts(&texts), m_values(&values)
     {
     }
+    // A row of a server result.
+    explicit ScanRow(const pg_result* result, int row) : m_server(result), m_row(row) {}
     double real(int column) const; // a missing value counting 0
     qint64 integer(int column) const; // likewise
     QByteArrayView text(int column) const;
@@ -37,6 +42,8 @@ public:
 
 private:
     sqlite3_stmt* m_statement = nullptr;
+    const pg_result* m_server = nullptr;
+    int m_row = 0;
     const QList<QByteArray>* m_texts = nullptr;
     const QList<QVariant>* m_values = nullptr;
 };
@@ -182,6 +189,12 @@ private:
     QVariant write(const QString& sql, const QVariantList& params,
                    const std::function<QVariant(QSqlQuery&)>& result) const;
     DbError failure(const QSqlError& error, const QString& sql) const;
+    // A query's rows read off the server connection's handle; nullopt on SQLite and where that
+    // reader does not read the statement.
+    std::optional<Recordset> serverRead(const QString& sql, const QVariantList& params,
+                                        const KeepRow& keep) const;
+    pg_conn* serverHandle() const;       // null where the driver gives none
+    QString serverText(const QString& sql) const; // the statement as the server takes it
     QString damagedText(const QString& detail) const;
     void refuseWriteIfDamaged() const;
     void begin(bool write);
@@ -200,6 +213,8 @@ private:
     // Writing statements stay prepared, by their text: preparing an insert compiles the
     // kept-balance triggers with it, which costs more than running it.
     mutable QHash<QString, QSqlQuery> m_prepared;
+    // The reads the server keeps made for this connection, by their text and kinds of values.
+    mutable QHash<QByteArray, QByteArray> m_serverStatements;
     mutable bool m_damaged = false;
     mutable QString m_damage;
     // The server connection was lost (a restart, a network cut): connected again before the next

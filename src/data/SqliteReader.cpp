@@ -1,5 +1,7 @@
 #include "data/SqliteReader.h"
 
+#include "data/ServerReader.h"
+
 #include <QByteArray>
 #include <QDate>
 
@@ -154,6 +156,8 @@ double ScanRow::real(int column) const
 {
     if (m_statement)
         return sqlite3_column_double(m_statement, column);
+    if (m_server)
+        return ServerReader::value(m_server, m_row, column).toDouble();
     return m_values->at(column).toDouble();
 }
 
@@ -161,11 +165,15 @@ qint64 ScanRow::integer(int column) const
 {
     if (m_statement)
         return sqlite3_column_int64(m_statement, column);
+    if (m_server)
+        return ServerReader::value(m_server, m_row, column).toLongLong();
     return m_values->at(column).toLongLong();
 }
 
 QVariant ScanRow::value(int column) const
 {
+    if (m_server)
+        return ServerReader::value(m_server, m_row, column);
     if (!m_statement)
         return m_values->at(column);
     switch (sqlite3_column_type(m_statement, column)) {
@@ -192,5 +200,7 @@ QByteArrayView ScanRow::text(int column) const
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
         return QByteArrayView(text, sqlite3_column_bytes(m_statement, column));
     }
+    if (m_server)
+        return ServerReader::text(m_server, m_row, column);
     return m_texts->at(column);
 }

@@ -130,6 +130,50 @@ TEST_P(BookOnEachEngine, ReadingTheSameStatementAgainSeesTheTableAsItIsNow)
     EXPECT_TRUE(after.columns().contains("extra", Qt::CaseInsensitive));
 }
 
+// What a read gives back is of the same kinds on both engines, whichever way it is read, for every
+// kind of value it is given; a scan's rows are its own while each runs statements of its own.
+TEST_P(BookOnEachEngine, ReadsGiveTheSameKindsOfValuesForEveryKindOfValueGiven)
+{
+    const qint64 big = 5'000'000'000LL;
+    const QString sql = QStringLiteral(
+        "SELECT TranType, ? + 0 AS Small, ? + 0 AS Big, ? * 2 AS Real, ? AS Said, ? AS Dated, NULL AS Missing,"
+        " (TranType > 30) AS Test FROM TranType WHERE TranType IN (?, ?) ORDER BY TranType");
+    const QVariantList params{7, big, 1.25, QStringLiteral("O'Brien «ü»"), QDate(2026, 9, 15), 32, 22};
+    const Recordset r = db.query(sql, params);
+    ASSERT_EQ(r.recordCount(), 2);
+    const auto kinds = [](const QVariantList& row) {
+        std::string out;
+        for (const QVariant& v : row)
+            out += std::string(v.isNull() ? "null" : v.typeName()) + ' ';
+        return out;
+    };
+    EXPECT_EQ(kinds(r.row(0)), "qlonglong qlonglong qlonglong double QString QString null qlonglong ");
+    EXPECT_EQ(r.value(0, 1).toLongLong(), 7);
+    EXPECT_EQ(r.value(0, 2).toLongLong(), big);
+    EXPECT_EQ(r.value(0, 3).toDouble(), 2.5);
+    EXPECT_EQ(r.value(0, 4).toString(), QStringLiteral("O'Brien «ü»"));
+    EXPECT_EQ(r.value(0, 5).toString(), QStringLiteral("2026-09-15"));
+    EXPECT_EQ(r.value(0, 7).toLongLong(), 0);
+    EXPECT_EQ(r.value(1, 7).toLongLong(), 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranType WHERE TranType = ?", {32}).toLongLong(), 1);
+    EXPECT_FALSE(db.scalar("SELECT TranType FROM TranType WHERE TranType = ?", {-5}).isValid());
+    // A scan whose rows each write and read.
+    QStringList seen;
+    db.scan(sql, params, [&](const ScanRow& row) {
+        seen << QStringLiteral("%1 %2 %3 %4").arg(row.integer(0)).arg(row.integer(2)).arg(row.real(3))
+                    .arg(QString::fromUtf8(row.text(4).toByteArray()));
+        header(950 + row.integer(0));
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Transactions WHERE DocNo = ?", {950 + row.integer(0)}).toInt(), 1);
+        EXPECT_TRUE(row.value(6).isNull());
+    });
+    EXPECT_EQ(seen, QStringList({QStringLiteral("22 5000000000 2.5 O'Brien «ü»"),
+                                 QStringLiteral("32 5000000000 2.5 O'Brien «ü»")}));
+
+    // A failing read is told as the driver tells it, and the connection reads on.
+    EXPECT_THROW(db.query("SELECT NoSuchColumn FROM TranType"), DbError);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranType WHERE TranType = ?", {32}).toLongLong(), 1);
+}
+
 TEST_P(BookOnEachEngine, ScanHandsOverEveryRowInOrder)
 {
     for (int i = 1; i <= 5; ++i)

@@ -1,0 +1,269 @@
+#include "data/ServerReader.h"
+
+#include <QDate>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlError>
+
+#include <libpq-fe.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace ServerReader {
+
+namespace {
+
+// The server's numbers of the kinds read apart (pg_type).
+enum : Oid {
+    Bool = 16,
+    Bytes = 17,
+    Int8 = 20,
+    Int2 = 21,
+    Int4 = 23,
+    ObjectId = 26,
+    Float4 = 700,
+    Float8 = 701,
+    Numeric = 1700,
+};
+
+struct Clear
+{
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, Clear>;
+
+struct Bound
+{
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    std::vector<Oid> types;
+};
+
+// As the driver writes a value into its statement; false for a kind left to it.
+bool bind(const QVariant& v, Bound& b)
+{
+    // The driver writes a missing value as a bare NULL, whose kind the server takes from wherever
+    // it stands; a bound one of no kind it refuses where nothing around it gives one.
+    if (v.isNull() || (v.metaType().id() == QMetaType::QString && v.toString().isNull()))
+        return false;
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long: {
+        const qlonglong n = v.toLongLong();
+        b.texts.push_back(QByteArray::number(n));
+        b.types.push_back(n >= INT32_MIN && n <= INT32_MAX ? Int4 : Int8);
+        return true;
+    }
+    case QMetaType::Double:
+        b.texts.push_back(QByteArray::number(v.toDouble(), 'g', 17));
+        b.types.push_back(Float8);
+        return true;
+    case QMetaType::QString:
+        b.texts.push_back(v.toString().toUtf8());
+        b.types.push_back(0);
+        return true;
+    case QMetaType::QDate:
+        b.texts.push_back(v.toDate().toString(Qt::ISODate).toUtf8());
+        b.types.push_back(0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+QVariant valueOf(const PGresult* r, int row, int column, Oid type)
+{
+    if (PQgetisnull(r, row, column))
+        return QVariant(QMetaType::fromType<QString>());
+    const char* text = PQgetvalue(r, row, column);
+    switch (type) {
+    case Bool:
+        return QVariant(qlonglong(text[0] == 't' ? 1 : 0));
+    case Int8:
+    case Int2:
+    case Int4:
+    case ObjectId:
+        return QVariant(qlonglong(std::strtoll(text, nullptr, 10)));
+    case Float4:
+    case Float8:
+    case Numeric:
+        return QVariant(std::strtod(text, nullptr));
+    case Bytes: {
+        size_t length = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
+        QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(length));
+        PQfreemem(bytes);
+        return QVariant(out);
+    }
+    default:
+        return QVariant(QString::fromUtf8(text, PQgetlength(r, row, column)));
+    }
+}
+
+// The driver's ? marks as the server's $1, $2…, outside texts and quoted names.
+QByteArray numbered(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            out += c;
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+            out += c;
+        } else if (c == u'?') {
+            out += u'$' + QString::number(++n);
+        } else {
+            out += c;
+        }
+    }
+    return out.toUtf8();
+}
+
+// The server's failure as the driver would have told it.
+DbError errorOf(pg_conn* handle, const PGresult* result, const std::function<DbError(const QSqlError&)>& fail)
+{
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(handle)).trimmed();
+    return fail(QSqlError(QStringLiteral("QPSQL: Unable to create query"), message, QSqlError::StatementError,
+                          state ? QString::fromLatin1(state) : QString()));
+}
+
+Result failed(pg_conn* handle, PGresult* r, ExecStatusType wanted,
+              const std::function<DbError(const QSqlError&)>& fail)
+{
+    Result result(r);
+    if (result && PQresultStatus(result.get()) == wanted)
+        return result;
+    throw errorOf(handle, result.get(), fail);
+}
+
+// The statement ready to run: its text in the server's numbering, its values, and the name it
+// was made under (empty when it is sent whole); nullopt where it is not ours to read.
+struct Ready
+{
+    QByteArray text;
+    Bound bound;
+    QByteArray name;
+};
+
+std::optional<Ready> ready(pg_conn* handle, const QString& sql, const QVariantList& params,
+                           const std::function<DbError(const QSqlError&)>& fail,
+                           QHash<QByteArray, QByteArray>& made)
+{
+    static const QRegularExpression query(QStringLiteral("^\\s*(SELECT|WITH|VALUES)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!handle || !query.match(sql).hasMatch())
+        return std::nullopt;
+    Ready out;
+    Bound& b = out.bound;
+    for (const QVariant& v : params)
+        if (!bind(v, b))
+            return std::nullopt;
+    for (const QByteArray& t : b.texts)
+        b.values.push_back(t.constData());
+    out.text = numbered(sql);
+    const QByteArray& text = out.text;
+    const int n = int(b.values.size());
+    QByteArray key = text;
+    for (const Oid t : b.types)
+        key += ' ' + QByteArray::number(t);
+    QByteArray name = made.value(key);
+    constexpr qsizetype MostMade = 256;
+    if (name.isEmpty() && made.size() < MostMade) {
+        // Never a name given before: one forgotten here may still be made on the connection.
+        static std::atomic<quint64> given{0};
+        const QByteArray fresh = "brevora_read_" + QByteArray::number(++given);
+        failed(handle, PQprepare(handle, fresh.constData(), text.constData(), n, b.types.data()), PGRES_COMMAND_OK,
+               fail);
+        made.insert(key, fresh);
+        name = fresh;
+    }
+    out.name = name;
+    return out;
+}
+
+} // namespace
+
+std::optional<Recordset> read(pg_conn* handle, const QString& sql, const QVariantList& params,
+                              const Database::KeepRow& keep,
+                              const std::function<DbError(const QSqlError&)>& fail,
+                              QHash<QByteArray, QByteArray>& made)
+{
+    const std::optional<Ready> s = ready(handle, sql, params, fail, made);
+    if (!s)
+        return std::nullopt;
+    const Bound& b = s->bound;
+    const int n = int(b.values.size());
+    const Result r = failed(handle,
+                            s->name.isEmpty() ? PQexecParams(handle, s->text.constData(), n, b.types.data(),
+                                                             b.values.data(), nullptr, nullptr, 0)
+                                              : PQexecPrepared(handle, s->name.constData(), n, b.values.data(),
+                                                               nullptr, nullptr, 0),
+                            PGRES_TUPLES_OK, fail);
+    const int count = PQnfields(r.get());
+    QStringList columns;
+    columns.reserve(count);
+    std::vector<Oid> types(count);
+    for (int i = 0; i < count; ++i) {
+        columns << QString::fromUtf8(PQfname(r.get(), i));
+        types[i] = PQftype(r.get(), i);
+    }
+    const int rowCount = PQntuples(r.get());
+    QList<Recordset::Row> rows;
+    rows.reserve(keep ? 0 : rowCount);
+    for (int row = 0; row < rowCount; ++row) {
+        Recordset::Row values;
+        values.reserve(count);
+        for (int i = 0; i < count; ++i)
+            values << valueOf(r.get(), row, i, types[i]);
+        if (keep && !keep(rows, values))
+            break;
+        rows << values;
+    }
+    return Recordset(columns, rows);
+}
+
+bool scan(pg_conn* handle, const QString& sql, const QVariantList& params,
+          const std::function<void(const ScanRow&)>& each,
+          const std::function<DbError(const QSqlError&)>& fail, QHash<QByteArray, QByteArray>& made)
+{
+    const std::optional<Ready> s = ready(handle, sql, params, fail, made);
+    if (!s)
+        return false;
+    const Bound& b = s->bound;
+    const int n = int(b.values.size());
+    const Result r = failed(handle,
+                            s->name.isEmpty() ? PQexecParams(handle, s->text.constData(), n, b.types.data(),
+                                                             b.values.data(), nullptr, nullptr, 0)
+                                              : PQexecPrepared(handle, s->name.constData(), n, b.values.data(),
+                                                               nullptr, nullptr, 0),
+                            PGRES_TUPLES_OK, fail);
+    const int rows = PQntuples(r.get());
+    for (int row = 0; row < rows; ++row)
+        each(ScanRow(r.get(), row));
+    return true;
+}
+
+QVariant value(const pg_result* result, int row, int column)
+{
+    return valueOf(result, row, column, PQftype(result, column));
+}
+
+QByteArrayView text(const pg_result* result, int row, int column)
+{
+    return QByteArrayView(PQgetvalue(result, row, column), PQgetlength(result, row, column));
+}
+
+} // namespace ServerReader
