@@ -38,13 +38,13 @@ qsizetype closing(const QString& s, qsizetype open)
     return -1;
 }
 
-// The top-level parts of s[from, to) split at commas.
-QList<std::pair<qsizetype, qsizetype>> parts(const QString& s, qsizetype from, qsizetype to)
+// Hands each place of s[from, to) that stands outside brackets and texts to `at`, until it says
+// to stop.
+template<typename At>
+void eachTopLevel(const QString& s, qsizetype from, qsizetype to, At at)
 {
-    QList<std::pair<qsizetype, qsizetype>> out;
     int depth = 0;
     bool inText = false;
-    qsizetype start = from;
     for (qsizetype i = from; i < to; ++i) {
         const QChar c = s[i];
         if (inText)
@@ -55,11 +55,23 @@ QList<std::pair<qsizetype, qsizetype>> parts(const QString& s, qsizetype from, q
             ++depth;
         else if (c == u')')
             --depth;
-        else if (c == u',' && depth == 0) {
+        else if (depth == 0 && !at(i))
+            return;
+    }
+}
+
+// The top-level parts of s[from, to) split at commas.
+QList<std::pair<qsizetype, qsizetype>> parts(const QString& s, qsizetype from, qsizetype to)
+{
+    QList<std::pair<qsizetype, qsizetype>> out;
+    qsizetype start = from;
+    eachTopLevel(s, from, to, [&](qsizetype i) {
+        if (s[i] == u',') {
             out << std::pair{start, i};
             start = i + 1;
         }
-    }
+        return true;
+    });
     out << std::pair{start, to};
     return out;
 }
@@ -67,23 +79,14 @@ QList<std::pair<qsizetype, qsizetype>> parts(const QString& s, qsizetype from, q
 // Where the word first stands outside brackets and texts in s; -1 when it does not.
 qsizetype topLevelWord(const QString& s, QLatin1String word)
 {
-    int depth = 0;
-    bool inText = false;
-    for (qsizetype i = 0; i + word.size() <= s.size(); ++i) {
-        const QChar c = s[i];
-        if (inText)
-            inText = c != u'\'';
-        else if (c == u'\'')
-            inText = true;
-        else if (c == u'(')
-            ++depth;
-        else if (c == u')')
-            --depth;
-        else if (depth == 0 && QStringView(s).mid(i, word.size()) == word && (i == 0 || !isNameChar(s[i - 1])) &&
-                 (i + word.size() == s.size() || !isNameChar(s[i + word.size()])))
-            return i;
-    }
-    return -1;
+    qsizetype found = -1;
+    eachTopLevel(s, 0, s.size() - word.size() + 1, [&](qsizetype i) {
+        if (QStringView(s).mid(i, word.size()) == word && (i == 0 || !isNameChar(s[i - 1])) &&
+            (i + word.size() == s.size() || !isNameChar(s[i + word.size()])))
+            found = i;
+        return found < 0;
+    });
+    return found;
 }
 
 // SQLite's MIN and MAX of several values are the server's LEAST and GREATEST.
@@ -208,64 +211,9 @@ const QStringList& keywords()
     return words;
 }
 
-// In an upsert's SET, a bare column is the row's there: the server would find it in the proposed
-// row too, so it is named by its table.
-QString qualifiedUpdate(const QString& statement)
-{
-    static const QRegularExpression target(QStringLiteral("^\\s*INSERT INTO (\\w+)"));
-    const qsizetype set = statement.indexOf(QLatin1String("DO UPDATE SET "));
-    const QRegularExpressionMatch t = target.match(statement);
-    if (set < 0 || !t.hasMatch())
-        return statement;
-    const qsizetype from = set + 14;
-    QString out = statement.left(from);
-    const QList<std::pair<qsizetype, qsizetype>> items = parts(statement, from, statement.size());
-    QStringList done;
-    for (const auto& [a, b] : items) {
-        const QString item = statement.mid(a, b - a);
-        const qsizetype eq = item.indexOf(u'=');
-        QString rhs = item.mid(eq + 1);
-        QString q;
-        bool inText = false;
-        for (qsizetype i = 0; i < rhs.size();) {
-            const QChar c = rhs[i];
-            if (inText || c == u'\'') {
-                inText = inText ? c != u'\'' : true;
-                q += c;
-                ++i;
-                continue;
-            }
-            const bool nameStart = c.isLetter() || c == u'_' || c == u'"';
-            if (!nameStart || (i > 0 && (isNameChar(rhs[i - 1]) || rhs[i - 1] == u'.'))) {
-                q += c;
-                ++i;
-                continue;
-            }
-            qsizetype j = i + 1;
-            if (c == u'"')
-                j = rhs.indexOf(u'"', i + 1) + 1;
-            else
-                while (j < rhs.size() && isNameChar(rhs[j]))
-                    ++j;
-            const QString word = rhs.mid(i, j - i);
-            qsizetype k = j;
-            while (k < rhs.size() && rhs[k] == u' ')
-                ++k;
-            const bool call = k < rhs.size() && (rhs[k] == u'(' || rhs[k] == u'.');
-            if (call || keywords().contains(word, Qt::CaseInsensitive))
-                q += word;
-            else
-                q += t.captured(1) + u'.' + word;
-            i = j;
-        }
-        done << item.left(eq + 1) + q;
-    }
-    return out + done.join(u',');
-}
-
-// The bare column names of a condition named by their table, but for those inside a subquery,
-// which are the subquery's.
-QString qualifiedCondition(const QString& condition, const QString& table)
+// The bare column names of an expression named by their table; those inside a subquery too, or
+// left as the subquery's.
+QString qualifiedNames(const QString& condition, const QString& table, bool inSubqueries)
 {
     QString q;
     bool inText = false;
@@ -277,7 +225,7 @@ QString qualifiedCondition(const QString& condition, const QString& table)
             ++i;
             continue;
         }
-        if (c == u'(') {
+        if (c == u'(' && !inSubqueries) {
             qsizetype k = i + 1;
             while (k < condition.size() && condition[k].isSpace())
                 ++k;
@@ -311,6 +259,28 @@ QString qualifiedCondition(const QString& condition, const QString& table)
         i = j;
     }
     return q;
+}
+
+// In an upsert's SET, a bare column is the row's there: the server would find it in the proposed
+// row too, so it is named by its table.
+QString qualifiedUpdate(const QString& statement)
+{
+    static const QRegularExpression target(QStringLiteral("^\\s*INSERT INTO (\\w+)"));
+    const qsizetype set = statement.indexOf(QLatin1String("DO UPDATE SET "));
+    const QRegularExpressionMatch t = target.match(statement);
+    if (set < 0 || !t.hasMatch())
+        return statement;
+    const qsizetype from = set + 14;
+    QString out = statement.left(from);
+    const QList<std::pair<qsizetype, qsizetype>> items = parts(statement, from, statement.size());
+    QStringList done;
+    for (const auto& [a, b] : items) {
+        const QString item = statement.mid(a, b - a);
+        const qsizetype eq = item.indexOf(u'=');
+        const QString q = qualifiedNames(item.mid(eq + 1), t.captured(1), true);
+        done << item.left(eq + 1) + q;
+    }
+    return out + done.join(u',');
 }
 
 // SQLite's conflict clauses: an ignored row, a replaced one.
@@ -458,7 +428,7 @@ QString overEveryRow(const QString& statement, const OncePerStatement& once)
         const qsizetype where = topLevelWord(rest, QLatin1String("WHERE"));
         if (where < 0 || rest.left(where).contains(once.row + u'.'))
             return {};
-        const QString condition = qualifiedCondition(rest.mid(where + 5), u.captured(1));
+        const QString condition = qualifiedNames(rest.mid(where + 5), u.captured(1), false);
         if (condition.isEmpty())
             return {};
         s = QStringLiteral("UPDATE %1 SET %2FROM %3 AS %4\n    WHERE%5")

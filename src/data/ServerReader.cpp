@@ -194,6 +194,18 @@ std::optional<Ready> ready(pg_conn* handle, const QString& sql, const QVariantLi
     return out;
 }
 
+Result run(pg_conn* handle, const Ready& s, const std::function<DbError(const QSqlError&)>& fail)
+{
+    const Bound& b = s.bound;
+    const int n = int(b.values.size());
+    return failed(handle,
+                  s.name.isEmpty() ? PQexecParams(handle, s.text.constData(), n, b.types.data(), b.values.data(),
+                                                  nullptr, nullptr, 0)
+                                   : PQexecPrepared(handle, s.name.constData(), n, b.values.data(), nullptr,
+                                                    nullptr, 0),
+                  PGRES_TUPLES_OK, fail);
+}
+
 } // namespace
 
 std::optional<Recordset> read(pg_conn* handle, const QString& sql, const QVariantList& params,
@@ -204,14 +216,7 @@ std::optional<Recordset> read(pg_conn* handle, const QString& sql, const QVarian
     const std::optional<Ready> s = ready(handle, sql, params, fail, made);
     if (!s)
         return std::nullopt;
-    const Bound& b = s->bound;
-    const int n = int(b.values.size());
-    const Result r = failed(handle,
-                            s->name.isEmpty() ? PQexecParams(handle, s->text.constData(), n, b.types.data(),
-                                                             b.values.data(), nullptr, nullptr, 0)
-                                              : PQexecPrepared(handle, s->name.constData(), n, b.values.data(),
-                                                               nullptr, nullptr, 0),
-                            PGRES_TUPLES_OK, fail);
+    const Result r = run(handle, *s, fail);
     const int count = PQnfields(r.get());
     QStringList columns;
     columns.reserve(count);
@@ -242,14 +247,7 @@ bool scan(pg_conn* handle, const QString& sql, const QVariantList& params,
     const std::optional<Ready> s = ready(handle, sql, params, fail, made);
     if (!s)
         return false;
-    const Bound& b = s->bound;
-    const int n = int(b.values.size());
-    const Result r = failed(handle,
-                            s->name.isEmpty() ? PQexecParams(handle, s->text.constData(), n, b.types.data(),
-                                                             b.values.data(), nullptr, nullptr, 0)
-                                              : PQexecPrepared(handle, s->name.constData(), n, b.values.data(),
-                                                               nullptr, nullptr, 0),
-                            PGRES_TUPLES_OK, fail);
+    const Result r = run(handle, *s, fail);
     const int rows = PQntuples(r.get());
     for (int row = 0; row < rows; ++row)
         each(ScanRow(r.get(), row));
