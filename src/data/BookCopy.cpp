@@ -269,11 +269,11 @@ Result copy(const Database& source, const Database& target)
         result.targetKeptChecked = keepsBalances(target);
         if (result.targetKeptChecked)
             KeptBalances::bulk(target, work); // the kept rows made once from the copied lines
-        else
+        else {
             work();
-        if (const QString refresh = target.dialect().statisticsRefresh();
-            !refresh.isEmpty() && !result.targetKeptChecked)
-            target.exec(refresh); // the kept rows' bulk refreshes them itself
+            if (const QString refresh = target.dialect().statisticsRefresh(); !refresh.isEmpty())
+                target.exec(refresh); // as the kept rows' bulk does
+        }
 
         QStringList problems;
         for (const SqlResource::TableColumns& t : tables) {

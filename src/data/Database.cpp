@@ -590,32 +590,27 @@ Recordset Database::queryWhile(const QString& sql, const QVariantList& params, c
 {
     if (std::optional<Recordset> read = SqliteReader::read(m_sqlite, sql, params, keep))
         return std::move(*read);
-    // On the server a statement made once is run again as it is, without being sent and parsed
-    // anew (and let go after) for every read: a read is read whole before anything else runs.
-    const auto rowsOf = [this, &sql, &keep](QSqlQuery& q) {
-        QStringList columns;
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            columns << rec.fieldName(i);
-        QList<Recordset::Row> rows;
-        while (q.next()) {
-            Recordset::Row row;
-            row.reserve(columns.size());
-            for (int i = 0; i < columns.size(); ++i)
-                row << q.value(i);
-            if (keep && !keep(rows, row))
-                return Recordset(columns, rows);
-            rows << row;
-        }
-        // A row that cannot be read ends the loop like the last one: it must not pass for the end.
-        if (q.lastError().isValid())
-            throw failure(q.lastError(), sql);
-        return Recordset(columns, rows);
-    };
     if (std::optional<Recordset> read = serverRead(sql, params, keep))
         return std::move(*read);
     QSqlQuery q = run(sql, params);
-    return rowsOf(q);
+    QStringList columns;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        columns << rec.fieldName(i);
+    QList<Recordset::Row> rows;
+    while (q.next()) {
+        Recordset::Row row;
+        row.reserve(columns.size());
+        for (int i = 0; i < columns.size(); ++i)
+            row << q.value(i);
+        if (keep && !keep(rows, row))
+            return Recordset(columns, rows);
+        rows << row;
+    }
+    // A row that cannot be read ends the loop like the last one: it must not pass for the end.
+    if (q.lastError().isValid())
+        throw failure(q.lastError(), sql);
+    return Recordset(columns, rows);
 }
 
 std::optional<Recordset> Database::serverRead(const QString& sql, const QVariantList& params,
@@ -636,8 +631,9 @@ pg_conn* Database::serverHandle() const
     const QVariant driver = handle().driver()->handle();
     // The driver names the type by its struct.
     const char* type = driver.typeName();
-    return qstrcmp(type, "pg_conn*") == 0 || qstrcmp(type, "PGconn*") == 0 ? *static_cast<pg_conn* const*>(driver.constData())
-                                                      : nullptr;
+    if (qstrcmp(type, "pg_conn*") != 0 && qstrcmp(type, "PGconn*") != 0)
+        return nullptr;
+    return *static_cast<pg_conn* const*>(driver.constData());
 }
 
 QString Database::serverText(const QString& sql) const
@@ -708,8 +704,7 @@ QVariant Database::write(const QString& sql, const QVariantList& params,
         QSqlQuery q = run(sql, params);
         return result(q);
     }
-    // A bounded set: the texts that write (and, on the server, read) are mostly fixed, but nothing
-    // must grow without end.
+    // A bounded set: the texts that write are few and fixed, but nothing must grow without end.
     constexpr int MostPrepared = 128;
     auto it = m_prepared.find(sql);
     if (it == m_prepared.end()) {

@@ -378,13 +378,13 @@ QString preAggregated(const QString& statement, const QString& over = {})
 // table of them: one upsert of twenty lines costs about what one line's did, where a trigger run
 // per row costs twenty. Only an AFTER INSERT or DELETE trigger without a condition whose every
 // statement has a form that reads the rows as a set: an upsert whose rows are added up by the key
-// first, an insert that ignores a row already there, or a delete by one key. Any other stays a row
-// trigger.
+// first, an insert that ignores a row already there, a recount whose values do not depend on the
+// row, or a delete by one key. Any other stays a row trigger.
 struct OncePerStatement
 {
     QString rows;  // the statement's table of the rows: new_rows or old_rows
-    QString row;   // what the body calls a row of it: new_row or old_row
-    QString other; // the other name, which such a body never uses
+    QString row;   // the record the body names, NEW or OLD; its rows are new_row or old_row
+    QString other; // the other record, which such a body never names
 };
 
 std::optional<OncePerStatement> oncePerStatement(const Parsed& p)
@@ -401,8 +401,8 @@ std::optional<OncePerStatement> oncePerStatement(const Parsed& p)
 // The statement over every row of `once.rows`, or empty when it has no form that reads them as a set.
 QString overEveryRow(const QString& statement, const OncePerStatement& once)
 {
-    static const QRegularExpression other(QStringLiteral("\\b(NEW|OLD)\\."));
-    for (QRegularExpressionMatchIterator it = other.globalMatch(statement); it.hasNext();)
+    static const QRegularExpression record(QStringLiteral("\\b(NEW|OLD)\\."));
+    for (QRegularExpressionMatchIterator it = record.globalMatch(statement); it.hasNext();)
         if (it.next().captured(1) == once.other)
             return {};
     const QString row = once.row.toLower() + QStringLiteral("_row");
@@ -441,10 +441,8 @@ QString overEveryRow(const QString& statement, const OncePerStatement& once)
         return {};
     }
     // The row is a row of that table now, not the trigger's record.
-    static const QRegularExpression named(QStringLiteral("\\b(NEW|OLD)\\."));
-    return s.replace(named, row + u'.');
+    return s.replace(record, row + u'.');
 }
-
 
 Parsed parse(const QString& sql)
 {
@@ -464,8 +462,6 @@ QString expression(const Dialect& server, const QString& sql)
     return server.statement(dateArithmetic(Dialect::distinctness(scalarExtremes(sql))));
 }
 
-// The function's source: the trigger's head as a comment (so that a trigger made otherwise is
-// told from this one by the source alone), then the statements.
 QStringList statementsOf(const Parsed& p)
 {
     QStringList out;
@@ -492,22 +488,37 @@ QStringList setStatements(const Parsed& p)
     return out;
 }
 
-QString bodyOf(const Parsed& p)
+// The statements the function runs, and whether it runs them once for all the statement's rows.
+struct Body
+{
+    QStringList statements;
+    bool once = false;
+};
+
+Body bodyStatements(const Parsed& p)
+{
+    Body b{setStatements(p), false};
+    b.once = !b.statements.isEmpty();
+    if (!b.once)
+        for (const QString& statement : statementsOf(p))
+            b.statements << preAggregated(statement);
+    return b;
+}
+
+// The function's source: the trigger's head as a comment (so that a trigger made otherwise is
+// told from this one by the source alone), then the statements.
+QString bodyOf(const Parsed& p, const Body& body)
 {
     const Dialect server(Dialect::Engine::Postgres);
     const bool inBody = p.when.contains(QLatin1String("SELECT"));
-    QStringList statements = setStatements(p);
-    const bool once = !statements.isEmpty();
-    if (!once)
-        for (const QString& statement : statementsOf(p))
-            statements << preAggregated(statement);
+    const bool once = body.once;
     QString out = QStringLiteral("\n-- %1 %2 ON %3%4%5\nBEGIN\n")
                       .arg(p.timing, server.statement(p.event), p.table.toLower(),
                            p.when.isEmpty() ? QString() : QStringLiteral(" WHEN ") + expression(server, p.when).simplified(),
                            once ? QStringLiteral(" FOR EACH STATEMENT") : QString());
     if (inBody)
         out += QStringLiteral("IF ") + expression(server, p.when) + QStringLiteral(" THEN\n");
-    for (QString s : statements) {
+    for (QString s : body.statements) {
         s = Dialect::namedSubqueries(jsonLists(Dialect::testsAsNumbers(s)));
         s = qualifiedUpdate(expression(server, s));
         out += s + QStringLiteral(";\n");
@@ -526,7 +537,7 @@ QString bodyOf(const Parsed& p)
 QString Dialect::triggerSource(const QString& sqliteTrigger)
 {
     const Parsed p = parse(sqliteTrigger);
-    return p.valid ? bodyOf(p) : QString();
+    return p.valid ? bodyOf(p, bodyStatements(p)) : QString();
 }
 
 QString Dialect::serverTrigger(const QString& sqliteTrigger)
@@ -537,16 +548,14 @@ QString Dialect::serverTrigger(const QString& sqliteTrigger)
     const Dialect server(Engine::Postgres);
     const QString name = p.name.toLower();
     const bool when = !p.when.isEmpty() && !p.when.contains(QLatin1String("SELECT"));
+    const Body body = bodyStatements(p);
     const std::optional<OncePerStatement> once = oncePerStatement(p);
-    const QString level = once && !setStatements(p).isEmpty()
-                              ? QStringLiteral(" REFERENCING %1 TABLE AS %2 FOR EACH STATEMENT")
-                                    .arg(p.event == QLatin1String("INSERT") ? QStringLiteral("NEW")
-                                                                            : QStringLiteral("OLD"),
-                                         once->rows)
-                              : QStringLiteral(" FOR EACH ROW");
+    const QString level = body.once ? QStringLiteral(" REFERENCING %1 TABLE AS %2 FOR EACH STATEMENT")
+                                          .arg(once->row, once->rows)
+                                    : QStringLiteral(" FOR EACH ROW");
     return QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$%2$$;\n"
                           "CREATE TRIGGER %1 %3 %4 ON %5%6%7 EXECUTE FUNCTION %1()")
-        .arg(name, bodyOf(p), p.timing, server.statement(p.event), p.table.toLower(), level,
+        .arg(name, bodyOf(p, body), p.timing, server.statement(p.event), p.table.toLower(), level,
              when ? QStringLiteral(" WHEN (") + expression(server, p.when) + u')' : QString());
 }
 

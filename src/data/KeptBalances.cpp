@@ -1663,10 +1663,10 @@ void bulk(const Database& db, const std::function<void()>& work)
     Transaction tx(db);
     suspend(db);
     work();
-    // Once for the lines the work wrote, which the recount reads, and once for the kept rows.
+    // For the lines the work wrote, which the recount reads; the recount refreshes them again for
+    // the kept rows it makes.
     refreshStatistics(db);
     bringUpToDate(db, false);
-    refreshStatistics(db);
     tx.commit();
 }
 

@@ -18,10 +18,10 @@ class QSqlError;
 namespace ServerReader {
 
 // nullopt where it does not read the statement: one that is not a query, or a bound value that is
-// missing or of a kind it does not bind; nothing has been sent then. A failure of the server throws what `fail`
-// makes of it.
-// A statement is made once on the connection and run again by its name, for as many as `made`
-// may hold (the names it gave, by text and kinds of values); beyond that it is sent whole.
+// missing or of a kind it does not bind; nothing has been sent then. A failure of the server
+// throws what `fail` makes of it. A statement is made once on the connection and run again by its
+// name, for as many as `made` may hold (the names it gave, by text and kinds of values); beyond
+// that it is sent whole.
 std::optional<Recordset> read(pg_conn* handle, const QString& sql, const QVariantList& params,
                               const Database::KeepRow& keep,
                               const std::function<DbError(const QSqlError&)>& fail,
