@@ -63,6 +63,14 @@ public:
     // reaches a table just filled it plans as if the table were small. SQLite takes the queries'
     // index hints and is not told.
     QString statisticsRefresh() const;
+    // What gives the server's trigger functions of a book made by an earlier build the planning
+    // this build makes them with (TriggerPlanning); empty on SQLite.
+    QString triggerPlanningSettled() const;
+
+    // A trigger's statements look rows up by the values of the row that fired it. The server
+    // would plan them again for each of a connection's first five calls, at a cost many times
+    // that of running them: a workstation's first saves of the day paid it for every trigger.
+    static constexpr const char* TriggerPlanning = "plan_cache_mode = force_generic_plan";
 
 private:
     Engine m_engine;

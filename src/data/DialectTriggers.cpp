@@ -553,10 +553,24 @@ QString Dialect::serverTrigger(const QString& sqliteTrigger)
     const QString level = body.once ? QStringLiteral(" REFERENCING %1 TABLE AS %2 FOR EACH STATEMENT")
                                           .arg(once->row, once->rows)
                                     : QStringLiteral(" FOR EACH ROW");
-    return QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$%2$$;\n"
-                          "CREATE TRIGGER %1 %3 %4 ON %5%6%7 EXECUTE FUNCTION %1()")
-        .arg(name, bodyOf(p, body), p.timing, server.statement(p.event), p.table.toLower(), level,
+    return QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SET %2 AS $$%3$$;\n"
+                          "CREATE TRIGGER %1 %4 %5 ON %6%7%8 EXECUTE FUNCTION %1()")
+        .arg(name, QLatin1String(TriggerPlanning), bodyOf(p, body), p.timing, server.statement(p.event),
+             p.table.toLower(), level,
              when ? QStringLiteral(" WHEN (") + expression(server, p.when) + u')' : QString());
+}
+
+QString Dialect::triggerPlanningSettled() const
+{
+    if (!isServer())
+        return {};
+    // Functions made before they were told so: told now, their sums untouched.
+    return QStringLiteral("DO $$DECLARE f regprocedure; BEGIN FOR f IN SELECT p.oid::regprocedure FROM pg_proc p"
+                          " JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = current_schema()"
+                          " AND p.prorettype = 'trigger'::regtype"
+                          " AND NOT COALESCE('%1' = ANY (p.proconfig), false) LOOP"
+                          " EXECUTE format('ALTER FUNCTION %s SET %2', f); END LOOP; END$$")
+        .arg(QString::fromLatin1(TriggerPlanning).remove(u' '), QLatin1String(TriggerPlanning));
 }
 
 QString Dialect::serverDropTrigger(const QString& name)

@@ -1252,11 +1252,13 @@ Pieces cover(const Database& db, const QString& table, int fyid, const Span& spa
             params << day(span.from);
         }
         params << int(Day) << fyid << day(span.to);
+        // In key order: a server that guesses many rows match would rather scan the table for one,
+        // and the day rows lie behind every other grain's.
         if (db.scalar(
                   QStringLiteral("SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE Grain = ? AND FYID = ?"
-                                 " AND %2 AND Lines <> 0 LIMIT 1)) + (SELECT COUNT(*) FROM"
+                                 " AND %2 AND Lines <> 0 ORDER BY \"Period\" LIMIT 1)) + (SELECT COUNT(*) FROM"
                                  " (SELECT 1 FROM %1 WHERE Grain = ? AND FYID = ? AND \"Period\" > ?"
-                                 " AND Lines <> 0 LIMIT 1))")
+                                 " AND Lines <> 0 ORDER BY \"Period\" LIMIT 1))")
                       .arg(table, before),
                   params)
                 .toInt() == 0)
@@ -1695,7 +1697,8 @@ qint64 schemaVersion(const Database& db)
                 " FROM (SELECT 'c ' || table_name || ' ' || column_name || ' ' || data_type AS d"
                 " FROM information_schema.columns WHERE table_schema = current_schema()"
                 " UNION ALL SELECT 'i ' || indexdef FROM pg_indexes WHERE schemaname = current_schema()"
-                " UNION ALL SELECT 't ' || pg_get_triggerdef(t.oid) || ' ' || p.prosrc FROM pg_trigger t"
+                " UNION ALL SELECT 't ' || pg_get_triggerdef(t.oid) || ' ' || p.prosrc || ' '"
+                " || COALESCE(array_to_string(p.proconfig, ' '), '') FROM pg_trigger t"
                 " JOIN pg_proc p ON p.oid = t.tgfoid JOIN pg_class c ON c.oid = t.tgrelid"
                 " JOIN pg_namespace n ON n.oid = c.relnamespace"
                 " WHERE NOT t.tgisinternal AND n.nspname = current_schema()) AS objects"))
@@ -1769,6 +1772,8 @@ bool bringUpToDate(const Database& db, bool verify)
     changed = dayLinesKind(db).bringUpToDate(db, verify) || changed;
     changed = KeptOpenItems::bringUpToDate(db, verify) || changed;
     changed = KeptRows::bringUpToDate(db, verify) || changed;
+    if (const QString settle = db.dialect().triggerPlanningSettled(); !settle.isEmpty())
+        db.exec(settle);
     stamp(db);
     if (changed)
         refreshStatistics(db);

@@ -292,4 +292,36 @@ TEST_P(KeptOnEachEngine, AChangedTriggerIsFoundAndMadeAgainAtStart)
     EXPECT_EQ(account(db, 1, 12001001).debit, 13.0);
 }
 
+// The server plans a trigger's statements once per connection, not at each of its first calls; a
+// book whose functions were made without that is given it at the start, its kept rows left as
+// they are.
+TEST_P(KeptOnEachEngine, TheServersTriggersArePlannedOnceAndAnOlderBookIsToldSoAtStart)
+{
+    if (GetParam() != Dialect::Engine::Postgres)
+        GTEST_SKIP() << "SQLite plans a trigger with the statement that fires it.";
+    const QString untold = QStringLiteral(
+        "SELECT COUNT(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace"
+        " WHERE n.nspname = current_schema() AND p.prorettype = 'trigger'::regtype"
+        " AND NOT COALESCE('plan_cache_mode=force_generic_plan' = ANY (p.proconfig), false)");
+    ASSERT_GT(db.scalar("SELECT COUNT(*) FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid"
+                        " WHERE c.relname = 'stockflow' AND NOT t.tgisinternal")
+                  .toInt(),
+              0);
+    EXPECT_EQ(db.scalar(untold).toInt(), 0);
+    const qint64 a = header(32, "2026-08-10");
+    leg(a, 12001001, 5.0, QVariant());
+    // As an earlier build left them.
+    db.exec("ALTER FUNCTION trsubtransactionsinsert() RESET plan_cache_mode");
+    db.exec("ALTER FUNCTION tritemstockdocumentinsert() RESET plan_cache_mode");
+    EXPECT_EQ(db.scalar(untold).toInt(), 2);
+    EXPECT_FALSE(stamped(db));
+    EXPECT_FALSE(bringUpToDate(db, false)); // nothing made again
+    EXPECT_EQ(db.scalar(untold).toInt(), 0);
+    EXPECT_TRUE(stamped(db));
+    leg(a, 12001001, 7.0, QVariant());
+    stock(a, QStringLiteral("IT-1"), 1, QVariant(), QVariant(2), 8.0, 4.0);
+    EXPECT_EQ(account(db, 1, 12001001).debit, 12.0);
+    EXPECT_EQ(described(check(db)), "");
+}
+
 } // namespace
