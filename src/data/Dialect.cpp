@@ -124,6 +124,8 @@ QString Dialect::statement(const QString& sql) const
         out.replace(QLatin1String(" AS INTEGER)"), QLatin1String(" AS BIGINT)"));
     if (out.contains(QLatin1String(" IS ")))
         out = distinctness(out);
+    if (out.contains(QLatin1String("UPPER(")))
+        out = asciiUpper(out);
     bool inText = false;
     bool inName = false;
     bool fold = true;

@@ -48,6 +48,10 @@ public:
     static QString testsAsNumbers(QString sql);
     // SQLite's IS and IS NOT between two values, as IS [NOT] DISTINCT FROM.
     static QString distinctness(QString sql);
+    // UPPER as SQLite has it, of ASCII letters only and giving a text compared byte by byte: the
+    // server's of a case-blind column maps every letter and compares through the collation,
+    // several times slower on a list of items.
+    static QString asciiUpper(QString sql);
     // " INDEXED BY index" after a table: SQLite's planner takes the hint, the server's chooses
     // for itself and has no such word.
     QString indexedBy(const QString& index) const;

@@ -141,9 +141,29 @@ QString Dialect::namedSubqueries(QString s)
     return s;
 }
 
-namespace {
-
-} // namespace
+QString Dialect::asciiUpper(QString s)
+{
+    static const QRegularExpression call(QStringLiteral("\\bUPPER\\("));
+    qsizetype texts = 0; // quotes before `scanned`: odd inside a text
+    qsizetype scanned = 0;
+    for (qsizetype at = 0;;) {
+        const QRegularExpressionMatch m = call.match(s, at);
+        if (!m.hasMatch())
+            break;
+        texts += QStringView(s).mid(scanned, m.capturedStart() - scanned).count(u'\'');
+        scanned = m.capturedStart();
+        const qsizetype open = m.capturedEnd() - 1;
+        at = open + 1;
+        if (texts % 2 != 0)
+            continue;
+        const qsizetype close = closing(s, open);
+        if (close < 0)
+            break;
+        s.insert(close, QStringLiteral(") COLLATE \"C\""));
+        s.insert(open + 1, u'(');
+    }
+    return s;
+}
 
 QString Dialect::distinctness(QString s)
 {
@@ -155,9 +175,6 @@ QString Dialect::distinctness(QString s)
     return s;
 }
 
-namespace {
-
-} // namespace
 
 QString Dialect::testsAsNumbers(QString s)
 {

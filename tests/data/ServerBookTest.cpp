@@ -278,6 +278,14 @@ TEST(BothEngines, SameQueriesGiveTheSameRows)
          {},
          "none:4|some:5"},
         {"SELECT ID, D || '/' || T FROM Q WHERE ID IN (1, 6) ORDER BY ID", {}, "1:2026-01-31/b|6:NULL"},
+        // Only ASCII letters change case, a case-blind column's included, and the result
+        // compares byte by byte.
+        {"SELECT UPPER(T), UPPER(Code) FROM Q WHERE ID IN (4, 9) ORDER BY ID", {}, "ZOë:_X|O'BRIEN:A%1"},
+        {"SELECT ID FROM Q WHERE UPPER(COALESCE(Code, '')) <> 'A1' AND UPPER(T) = UPPER(?) ORDER BY ID",
+         {"b"},
+         "2"},
+        {"SELECT ID FROM Q WHERE UPPER(Code) LIKE UPPER(?) ORDER BY ID", {"a%"}, "1|2|8|9"},
+        {"SELECT 'UPPER(' || T FROM Q WHERE ID = 1", {}, "UPPER(b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql.toStdString());
