@@ -235,12 +235,44 @@ QString Dialect::wholePart(const QString& real) const
     return QStringLiteral("CAST(%1 AS INTEGER)").arg(real);
 }
 
+namespace {
+
+// Over the book's own tables: the shared catalogues are the server's, and a plain ANALYZE warns
+// of each of them that the book's role may not. `every` analyzes them all; otherwise only those
+// whose grain statistics were just made.
+QString statisticsBlock(bool every)
+{
+    return QStringLiteral(
+               "DO $$DECLARE t record; BEGIN FOR t IN SELECT c.relname,"
+               " (SELECT COUNT(*) FROM pg_attribute a WHERE a.attrelid = c.oid AND NOT a.attisdropped"
+               " AND a.attname IN ('grain', 'period')) = 2 AND NOT EXISTS (SELECT 1 FROM pg_statistic_ext s"
+               " WHERE s.stxrelid = c.oid AND s.stxname = c.relname || '_grain_period') AS missing"
+               " FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+               " WHERE n.nspname = current_schema() AND c.relkind = 'r' LOOP"
+               " IF t.missing THEN EXECUTE format('CREATE STATISTICS %I (dependencies) ON grain, \"period\""
+               " FROM %I', t.relname || '_grain_period', t.relname); END IF;"
+               " IF t.missing OR %1 THEN EXECUTE format('ANALYZE %I', t.relname); END IF;"
+               " END LOOP; END$$")
+        .arg(every ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+} // namespace
+
 QString Dialect::statisticsRefresh() const
 {
-    // The book's own tables: the shared catalogues are the server's, and a plain ANALYZE warns
-    // of each of them that the book's role may not.
-    return isServer() ? QStringLiteral("DO $$DECLARE t record; BEGIN FOR t IN SELECT tablename FROM pg_tables"
-                                       " WHERE schemaname = current_schema() LOOP"
-                                       " EXECUTE format('ANALYZE %I', t.tablename); END LOOP; END$$")
-                      : QString();
+    return isServer() ? statisticsBlock(true) : QString();
+}
+
+QStringList Dialect::planningSettled() const
+{
+    if (!isServer())
+        return {};
+    // Functions made before they were told so are told now, their sums untouched.
+    return {QStringLiteral("DO $$DECLARE f regprocedure; BEGIN FOR f IN SELECT p.oid::regprocedure FROM pg_proc p"
+                           " JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = current_schema()"
+                           " AND p.prorettype = 'trigger'::regtype"
+                           " AND NOT COALESCE('%1' = ANY (p.proconfig), false) LOOP"
+                           " EXECUTE format('ALTER FUNCTION %s SET %2', f); END LOOP; END$$")
+                .arg(QString::fromLatin1(TriggerPlanning).remove(u' '), QLatin1String(TriggerPlanning)),
+            statisticsBlock(false)};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -66,10 +67,14 @@ public:
     // where there is none to refresh. The server plans by them, and until its own background pass
     // reaches a table just filled it plans as if the table were small. SQLite takes the queries'
     // index hints and is not told.
+    // On the server the refresh first tells the planner, of every table with a grain and a period,
+    // that the period decides the grain: it would multiply the odds of "Grain = 0" and
+    // "Period = ''", guess a handful of rows for a year's thousands and join them row by row.
     QString statisticsRefresh() const;
-    // What gives the server's trigger functions of a book made by an earlier build the planning
-    // this build makes them with (TriggerPlanning); empty on SQLite.
-    QString triggerPlanningSettled() const;
+    // What gives a server book made by an earlier build this build's planning: its trigger
+    // functions planned as TriggerPlanning says, and the grain tables' statistics made and
+    // filled where missing. Nothing on SQLite.
+    QStringList planningSettled() const;
 
     // A trigger's statements look rows up by the values of the row that fired it. The server
     // would plan them again for each of a connection's first five calls, at a cost many times

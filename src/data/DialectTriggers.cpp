@@ -577,19 +577,6 @@ QString Dialect::serverTrigger(const QString& sqliteTrigger)
              when ? QStringLiteral(" WHEN (") + expression(server, p.when) + u')' : QString());
 }
 
-QString Dialect::triggerPlanningSettled() const
-{
-    if (!isServer())
-        return {};
-    // Functions made before they were told so: told now, their sums untouched.
-    return QStringLiteral("DO $$DECLARE f regprocedure; BEGIN FOR f IN SELECT p.oid::regprocedure FROM pg_proc p"
-                          " JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = current_schema()"
-                          " AND p.prorettype = 'trigger'::regtype"
-                          " AND NOT COALESCE('%1' = ANY (p.proconfig), false) LOOP"
-                          " EXECUTE format('ALTER FUNCTION %s SET %2', f); END LOOP; END$$")
-        .arg(QString::fromLatin1(TriggerPlanning).remove(u' '), QLatin1String(TriggerPlanning));
-}
-
 QString Dialect::serverDropTrigger(const QString& name)
 {
     // The function goes with the trigger that runs it.

@@ -1772,7 +1772,7 @@ bool bringUpToDate(const Database& db, bool verify)
     changed = dayLinesKind(db).bringUpToDate(db, verify) || changed;
     changed = KeptOpenItems::bringUpToDate(db, verify) || changed;
     changed = KeptRows::bringUpToDate(db, verify) || changed;
-    if (const QString settle = db.dialect().triggerPlanningSettled(); !settle.isEmpty())
+    for (const QString& settle : db.dialect().planningSettled())
         db.exec(settle);
     stamp(db);
     if (changed)

@@ -292,17 +292,21 @@ TEST_P(KeptOnEachEngine, AChangedTriggerIsFoundAndMadeAgainAtStart)
     EXPECT_EQ(account(db, 1, 12001001).debit, 13.0);
 }
 
-// The server plans a trigger's statements once per connection, not at each of its first calls; a
-// book whose functions were made without that is given it at the start, its kept rows left as
-// they are.
-TEST_P(KeptOnEachEngine, TheServersTriggersArePlannedOnceAndAnOlderBookIsToldSoAtStart)
+// The server plans a trigger's statements once per connection, not at each of its first calls, and
+// knows that a kept row's period decides its grain; a book made without either is given them at
+// the start, its kept rows left as they are.
+TEST_P(KeptOnEachEngine, TheServersPlanningIsThisBuildsAndAnOlderBookIsGivenItAtStart)
 {
     if (GetParam() != Dialect::Engine::Postgres)
-        GTEST_SKIP() << "SQLite plans a trigger with the statement that fires it.";
+        GTEST_SKIP() << "SQLite plans a trigger with the statement that fires it, and by its index hints.";
     const QString untold = QStringLiteral(
         "SELECT COUNT(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace"
         " WHERE n.nspname = current_schema() AND p.prorettype = 'trigger'::regtype"
         " AND NOT COALESCE('plan_cache_mode=force_generic_plan' = ANY (p.proconfig), false)");
+    const QString known = QStringLiteral(
+        "SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_stats_ext"
+        " WHERE schemaname = current_schema() AND statistics_name = tablename || '_grain_period'"
+        " AND dependencies IS NOT NULL AND tablename IN ('accbalances', 'itemstock', 'stockbalances')");
     ASSERT_GT(db.scalar("SELECT COUNT(*) FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid"
                         " WHERE c.relname = 'stockflow' AND NOT t.tgisinternal")
                   .toInt(),
@@ -310,13 +314,21 @@ TEST_P(KeptOnEachEngine, TheServersTriggersArePlannedOnceAndAnOlderBookIsToldSoA
     EXPECT_EQ(db.scalar(untold).toInt(), 0);
     const qint64 a = header(32, "2026-08-10");
     leg(a, 12001001, 5.0, QVariant());
+    for (int i = 0; i < 12; ++i)
+        stock(a, QStringLiteral("IT-%1").arg(i), 1, QVariant(), QVariant(1 + i), 2.0 * i, 4.0);
+    // Statistics of empty tables hold nothing; a refresh after rows came fills them.
+    db.exec(db.dialect().statisticsRefresh());
+    EXPECT_EQ(db.scalar(known).toString(), "accbalances,itemstock,stockbalances");
     // As an earlier build left them.
     db.exec("ALTER FUNCTION trsubtransactionsinsert() RESET plan_cache_mode");
     db.exec("ALTER FUNCTION tritemstockdocumentinsert() RESET plan_cache_mode");
+    db.exec("DROP STATISTICS itemstock_grain_period");
     EXPECT_EQ(db.scalar(untold).toInt(), 2);
+    EXPECT_EQ(db.scalar(known).toString(), "accbalances,stockbalances");
     EXPECT_FALSE(stamped(db));
     EXPECT_FALSE(bringUpToDate(db, false)); // nothing made again
     EXPECT_EQ(db.scalar(untold).toInt(), 0);
+    EXPECT_EQ(db.scalar(known).toString(), "accbalances,itemstock,stockbalances");
     EXPECT_TRUE(stamped(db));
     leg(a, 12001001, 7.0, QVariant());
     stock(a, QStringLiteral("IT-1"), 1, QVariant(), QVariant(2), 8.0, 4.0);
