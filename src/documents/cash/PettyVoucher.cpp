@@ -95,19 +95,21 @@ PostedDocument PettyVoucher::post(const AppContext& ctx, const QDateTime& now) c
                  << ColumnValue{otherCol, balancing};
         table.rows << r;
     };
+    QList<std::pair<QVariant, QString>> named;
     for (int l = 0; l < lines.size(); ++l) {
         const Line& line = lines.at(l);
         if (isEmpty(line.accCode))
             continue;
         row(line.serial, line.accCode, line.accName.toString(),
             isEmpty(line.desc) ? text(desc) : line.desc.toString(), side(line.amount), QVariant());
-        doc.stillHolds << MasterGuard::account(line.accCode,
-                                               MasterGuard::unknownAccountMessage(line.accCode, l));
+        named << std::pair{line.accCode, MasterGuard::unknownAccountMessage(line.accCode, l)};
     }
     // Never loaded, so always a new row: it comes after every account line.
     const QVariant bank = PostingValues::code(bankCode);
     row(0, bank, bankName, text(desc), QVariant(), total);
-    doc.stillHolds.prepend(MasterGuard::account(bank, PettyVoucherChecks::CashAccountMessage));
+    // The cash or bank account is told of first.
+    named.prepend(std::pair{bank, PettyVoucherChecks::CashAccountMessage});
+    doc.stillHolds.prepend(MasterGuard::accounts(named));
     doc.lines = table;
     return doc;
 }

@@ -1,7 +1,11 @@
 #include "documents/common/MasterGuard.h"
 
 #include "data/Database.h"
-#include "documents/common/PostingValues.h"
+#include "money/Amount.h"
+
+#include <QSet>
+
+#include <cmath>
 
 namespace MasterGuard {
 
@@ -12,19 +16,43 @@ QString unknownAccountMessage(const QVariant& accCode, int line)
         .arg(line + 1);
 }
 
-bool hasAccount(const Database& db, const QVariant& accCode)
+std::optional<qsizetype> firstUnknownAccount(const Database& db, const QVariantList& accCodes)
 {
-    const QVariant code = PostingValues::code(accCode.toString());
-    return !code.isNull() &&
-           db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM AccLevel3 WHERE AccCode = ?)"), {code})
-               .toBool();
+    QList<QVariant> coded;
+    QVariantList codes;
+    QSet<qint64> listed;
+    for (const QVariant& accCode : accCodes) {
+        const std::optional<double> v = Amount::read(accCode);
+        const QVariant code =
+            v && *v == std::floor(*v) && Amount::inRange(*v) ? QVariant(qint64(*v)) : QVariant();
+        coded << code;
+        if (!code.isNull() && !listed.contains(code.toLongLong())) {
+            listed.insert(code.toLongLong());
+            codes << code;
+        }
+    }
+    QSet<qint64> held;
+    if (!codes.isEmpty()) {
+        const Recordset r = db.query(
+            QStringLiteral("SELECT AccCode FROM AccLevel3 WHERE AccCode IN (") + Database::marks(codes.size()) + u')',
+            codes);
+        for (int i = 0; i < r.recordCount(); ++i)
+            held.insert(r.value(i, 0).toLongLong());
+    }
+    for (qsizetype i = 0; i < coded.size(); ++i)
+        if (coded[i].isNull() || !held.contains(coded[i].toLongLong()))
+            return i;
+    return std::nullopt;
 }
 
-StillHolds account(const QVariant& accCode, const QString& message)
+StillHolds accounts(const QList<std::pair<QVariant, QString>>& named)
 {
-    return [accCode, message](const Database& db) -> std::optional<QString> {
-        if (!hasAccount(db, accCode))
-            return message;
+    return [named](const Database& db) -> std::optional<QString> {
+        QVariantList codes;
+        for (const auto& n : named)
+            codes << n.first;
+        if (const std::optional<qsizetype> i = firstUnknownAccount(db, codes))
+            return named.at(*i).second;
         return std::nullopt;
     };
 }

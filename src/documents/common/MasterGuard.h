@@ -2,8 +2,12 @@
 
 #include "documents/common/PostedDocument.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
+#include <utility>
 
 class Database;
 
@@ -12,14 +16,16 @@ class Database;
 // checks run inside the save's transaction, so a document never posts to one that is gone.
 namespace MasterGuard {
 
-// Whether the chart holds the account: a whole code as stored; any other value names none.
-bool hasAccount(const Database& db, const QVariant& accCode);
-
 // "Account … on line … is not in the chart of accounts." for a ledger line (counted from 0).
 QString unknownAccountMessage(const QVariant& accCode, int line);
 
-// `message` refuses the save when the chart does not hold the account.
-StillHolds account(const QVariant& accCode, const QString& message);
+// Where the first of the accounts stands that the chart does not hold (a whole code as stored;
+// any other value names none), all looked up in one statement.
+std::optional<qsizetype> firstUnknownAccount(const Database& db, const QVariantList& accCodes);
+// Each account with its message, looked up together: the first the chart does not hold (a whole
+// code as stored; any other value names none), in the order given, refuses the save. A voucher's
+// lines cost one statement, not one each.
+StillHolds accounts(const QList<std::pair<QVariant, QString>>& named);
 // `message` refuses the save when no stock location has this id (a null id names none).
 StillHolds location(const QVariant& locationId, const QString& message);
 

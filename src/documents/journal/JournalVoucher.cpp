@@ -43,18 +43,15 @@ bool JournalVoucher::isKept(const Line& line)
 
 std::optional<int> JournalVoucher::unknownAccountLine(const Database& db) const
 {
-    for (int l = 0; l < lines.size(); ++l) {
-        const Line& line = lines.at(l);
-        if (!isKept(line))
-            continue;
-        const std::optional<double> code = Amount::read(line.accCode);
-        if (!code || *code != std::floor(*code) || !Amount::inRange(*code) ||
-            !db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM AccLevel3 WHERE AccCode = ?)"),
-                       {qint64(*code)})
-                 .toBool())
-            return l;
-    }
-    return std::nullopt;
+    QList<int> kept;
+    QVariantList codes;
+    for (int l = 0; l < lines.size(); ++l)
+        if (isKept(lines.at(l))) {
+            kept << l;
+            codes << lines.at(l).accCode;
+        }
+    const std::optional<qsizetype> unknown = MasterGuard::firstUnknownAccount(db, codes);
+    return unknown ? std::optional<int>(kept.at(*unknown)) : std::nullopt;
 }
 
 JournalVoucher::Totals JournalVoucher::totals(const QVector<Line>& lines, const AppContext& ctx)

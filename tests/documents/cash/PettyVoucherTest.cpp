@@ -252,6 +252,9 @@ TEST_F(PettyVoucherTest, ASaveRefusesAnAccountTheChartNoLongerHolds)
         {"a line whose account was deleted", Mode::Receipt, Bank, Fuel, Fuel,
          "Account 60001010 on line 2 is not in the chart of accounts. Select a correct account."},
         {"the box's account deleted", Mode::Payment, Bank, Fuel, Bank, "Select correct cash account."},
+        // Looked up together, the box's is still told of before a line's.
+        {"the box's account deleted and a line's never in the chart", Mode::Receipt, Bank, 99999999, Bank,
+         "Select correct cash account."},
         {"the box on an expense account", Mode::Receipt, Fuel, Rent, 0, nullptr},
     };
     for (const auto& c : cases) {
