@@ -62,7 +62,9 @@ QString globToRegex(const QString& glob)
     return out + u'$';
 }
 
-QString serverTable(const QString& statement)
+// `numbered`: rows may come without a key, to be numbered after the largest. A kept table's keys
+// always come from the lines it keeps, and moving its numbering on would cost every row a write.
+QString serverTable(const QString& statement, bool numbered)
 {
     static const QRegularExpression glob(QStringLiteral("GLOB '([^']*)'"));
     static const QRegularExpression real(QStringLiteral("\\bREAL\\b"));
@@ -74,7 +76,7 @@ QString serverTable(const QString& statement)
     static const QRegularExpression text(QStringLiteral("^(\\s+\"?\\w+\"?\\s+TEXT)\\b(?!.*COLLATE)"));
     QStringList lines = statement.split(u'\n');
     for (QString& line : lines) {
-        if (const QRegularExpressionMatch k = keyColumn.match(line); k.hasMatch())
+        if (const QRegularExpressionMatch k = keyColumn.match(line); k.hasMatch() && numbered)
             trigger =
                 QString::fromLatin1(KeyTrigger)
                     .arg(tableName.match(statement.trimmed()).captured(1).toLower(), k.captured(1).toLower());
@@ -112,9 +114,10 @@ QString Dialect::statement(const QString& sql) const
         static const QRegularExpression name(QStringLiteral("^CREATE TABLE (?:IF NOT EXISTS )?(\\w+)"));
         static const QRegularExpression whole(
             QStringLiteral("([(,]\\s*\"?\\w+\"?\\s+)INTEGER\\b(?!\\s+PRIMARY\\s+KEY|\\s+GENERATED)"));
-        if (isKept(name.match(table).captured(1)))
+        const bool kept = isKept(name.match(table).captured(1));
+        if (kept)
             table.replace(whole, QStringLiteral("\\1BIGINT"));
-        out = serverTable(table);
+        out = serverTable(table, !kept);
     }
     else if (out.contains(QLatin1String("(SELECT")))
         out = namedSubqueries(out);
@@ -200,9 +203,10 @@ QString Dialect::schema(const QString& sqliteSchema,
     for (const QString& s : std::as_const(statements)) {
         const QString t = s.trimmed();
         const QRegularExpressionMatch m = tableOf.match(t);
-        if (leaveOut && m.hasMatch() && leaveOut(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)))
+        const QString table = m.hasMatch() ? (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)) : QString();
+        if (leaveOut && m.hasMatch() && leaveOut(table))
             continue;
-        out += (t.startsWith(QLatin1String("CREATE TABLE")) ? serverTable(s) : s);
+        out += (t.startsWith(QLatin1String("CREATE TABLE")) ? serverTable(s, !isKept(table)) : s);
     }
     return statement(out);
 }
@@ -256,6 +260,21 @@ QString statisticsBlock(bool every)
         .arg(every ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
+// The kept tables' numbering of keys that an earlier build made: dropped, their rows untouched.
+QString keptKeysUnnumbered()
+{
+    QStringList triggers;
+    for (const char* file : {":/sql/schema.sql", ":/sql/openitems.sql"})
+        for (const SqlResource::SchemaObject& o : SqlResource::objectsOf(QString::fromLatin1(file)))
+            if (o.type == QLatin1String("table") && isKept(o.name))
+                triggers << u'\'' + o.name.toLower() + QStringLiteral("_key'");
+    return QStringLiteral("DO $$DECLARE t record; BEGIN FOR t IN SELECT g.tgname, c.relname FROM pg_trigger g"
+                          " JOIN pg_class c ON c.oid = g.tgrelid JOIN pg_namespace n ON n.oid = c.relnamespace"
+                          " WHERE n.nspname = current_schema() AND g.tgname IN (%1) LOOP"
+                          " EXECUTE format('DROP TRIGGER %I ON %I', t.tgname, t.relname); END LOOP; END$$")
+        .arg(triggers.join(u','));
+}
+
 } // namespace
 
 QString Dialect::statisticsRefresh() const
@@ -274,5 +293,5 @@ QStringList Dialect::planningSettled() const
                            " AND NOT COALESCE('%1' = ANY (p.proconfig), false) LOOP"
                            " EXECUTE format('ALTER FUNCTION %s SET %2', f); END LOOP; END$$")
                 .arg(QString::fromLatin1(TriggerPlanning).remove(u' '), QLatin1String(TriggerPlanning)),
-            statisticsBlock(false)};
+            statisticsBlock(false), keptKeysUnnumbered()};
 }

@@ -292,9 +292,9 @@ TEST_P(KeptOnEachEngine, AChangedTriggerIsFoundAndMadeAgainAtStart)
     EXPECT_EQ(account(db, 1, 12001001).debit, 13.0);
 }
 
-// The server plans a trigger's statements once per connection, not at each of its first calls, and
-// knows that a kept row's period decides its grain; a book made without either is given them at
-// the start, its kept rows left as they are.
+// The server plans a trigger's statements once per connection, not at each of its first calls,
+// knows that a kept row's period decides its grain, and numbers no kept table's keys; a book made
+// otherwise is given this at the start, its kept rows left as they are.
 TEST_P(KeptOnEachEngine, TheServersPlanningIsThisBuildsAndAnOlderBookIsGivenItAtStart)
 {
     if (GetParam() != Dialect::Engine::Postgres)
@@ -312,6 +312,11 @@ TEST_P(KeptOnEachEngine, TheServersPlanningIsThisBuildsAndAnOlderBookIsGivenItAt
                   .toInt(),
               0);
     EXPECT_EQ(db.scalar(untold).toInt(), 0);
+    // A kept table's keys are the lines': nothing numbers them. A document table's are numbered.
+    const QString numbered = QStringLiteral(
+        "SELECT string_agg(tgname, ',' ORDER BY tgname) FROM pg_trigger"
+        " WHERE tgname IN ('accountlines_key', 'subtransactions_key')");
+    EXPECT_EQ(db.scalar(numbered).toString(), "subtransactions_key");
     const qint64 a = header(32, "2026-08-10");
     leg(a, 12001001, 5.0, QVariant());
     for (int i = 0; i < 12; ++i)
@@ -323,12 +328,15 @@ TEST_P(KeptOnEachEngine, TheServersPlanningIsThisBuildsAndAnOlderBookIsGivenItAt
     db.exec("ALTER FUNCTION trsubtransactionsinsert() RESET plan_cache_mode");
     db.exec("ALTER FUNCTION tritemstockdocumentinsert() RESET plan_cache_mode");
     db.exec("DROP STATISTICS itemstock_grain_period");
+    db.exec("CREATE TRIGGER accountlines_key BEFORE INSERT ON accountlines FOR EACH ROW"
+            " EXECUTE FUNCTION brevora_key('serial')");
     EXPECT_EQ(db.scalar(untold).toInt(), 2);
     EXPECT_EQ(db.scalar(known).toString(), "accbalances,stockbalances");
     EXPECT_FALSE(stamped(db));
     EXPECT_FALSE(bringUpToDate(db, false)); // nothing made again
     EXPECT_EQ(db.scalar(untold).toInt(), 0);
     EXPECT_EQ(db.scalar(known).toString(), "accbalances,itemstock,stockbalances");
+    EXPECT_EQ(db.scalar(numbered).toString(), "subtransactions_key");
     EXPECT_TRUE(stamped(db));
     leg(a, 12001001, 7.0, QVariant());
     stock(a, QStringLiteral("IT-1"), 1, QVariant(), QVariant(2), 8.0, 4.0);
