@@ -243,11 +243,23 @@ namespace {
 
 // Over the book's own tables: the shared catalogues are the server's, and a plain ANALYZE warns
 // of each of them that the book's role may not. `every` analyzes them all; otherwise only those
-// whose grain statistics were just made.
+// whose statistics were just made.
+// The program's queries ask "COALESCE(Cancel, 0) = 0" of the documents and the same of an item's
+// status; without figures of those values the server guesses a two-hundredth of the rows match,
+// not nearly all, and starts a ledger page from every document of the year.
 QString statisticsBlock(bool every)
 {
     return QStringLiteral(
-               "DO $$DECLARE t record; BEGIN FOR t IN SELECT c.relname,"
+               "DO $$DECLARE t record; BEGIN"
+               " FOR t IN SELECT c.relname, x.name, x.expr FROM (VALUES"
+               " ('transactions', 'transactions_cancel', 'COALESCE(\"cancel\", 0)'),"
+               " ('stocklevel3', 'stocklevel3_status', 'COALESCE(\"status\", 0)')) AS x (tbl, name, expr)"
+               " JOIN pg_class c ON c.relname = x.tbl JOIN pg_namespace n ON n.oid = c.relnamespace"
+               " WHERE n.nspname = current_schema() AND c.relkind = 'r' AND NOT EXISTS (SELECT 1"
+               " FROM pg_statistic_ext s WHERE s.stxrelid = c.oid AND s.stxname = x.name) LOOP"
+               " EXECUTE format('CREATE STATISTICS %I ON (%s) FROM %I', t.name, t.expr, t.relname);"
+               " IF NOT %1 THEN EXECUTE format('ANALYZE %I', t.relname); END IF; END LOOP;"
+               " FOR t IN SELECT c.relname,"
                " (SELECT COUNT(*) FROM pg_attribute a WHERE a.attrelid = c.oid AND NOT a.attisdropped"
                " AND a.attname IN ('grain', 'period')) = 2 AND NOT EXISTS (SELECT 1 FROM pg_statistic_ext s"
                " WHERE s.stxrelid = c.oid AND s.stxname = c.relname || '_grain_period') AS missing"

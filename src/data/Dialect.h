@@ -69,7 +69,8 @@ public:
     // index hints and is not told.
     // On the server the refresh first tells the planner, of every table with a grain and a period,
     // that the period decides the grain: it would multiply the odds of "Grain = 0" and
-    // "Period = ''", guess a handful of rows for a year's thousands and join them row by row.
+    // "Period = ''", guess a handful of rows for a year's thousands and join them row by row. It
+    // keeps figures of the documents' and items' "COALESCE(…, 0)" flags too.
     QString statisticsRefresh() const;
     // What gives a server book made by an earlier build this build's planning: its trigger
     // functions planned as TriggerPlanning says, and the grain tables' statistics made and

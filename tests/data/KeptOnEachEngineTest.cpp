@@ -307,6 +307,13 @@ TEST_P(KeptOnEachEngine, TheServersPlanningIsThisBuildsAndAnOlderBookIsGivenItAt
         "SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_stats_ext"
         " WHERE schemaname = current_schema() AND statistics_name = tablename || '_grain_period'"
         " AND dependencies IS NOT NULL AND tablename IN ('accbalances', 'itemstock', 'stockbalances')");
+    // Of the flags the queries read through COALESCE: figures of the expression itself, filled
+    // where the table has rows (this book has no items).
+    const QString flags = QStringLiteral(
+        "SELECT string_agg(s.stxname || CASE WHEN e.most_common_vals IS NULL THEN '' ELSE ' filled' END, ','"
+        " ORDER BY s.stxname) FROM pg_statistic_ext s LEFT JOIN pg_stats_ext_exprs e"
+        " ON e.statistics_name = s.stxname AND e.schemaname = current_schema()"
+        " WHERE s.stxname IN ('stocklevel3_status', 'transactions_cancel')");
     ASSERT_GT(db.scalar("SELECT COUNT(*) FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid"
                         " WHERE c.relname = 'stockflow' AND NOT t.tgisinternal")
                   .toInt(),
@@ -324,10 +331,12 @@ TEST_P(KeptOnEachEngine, TheServersPlanningIsThisBuildsAndAnOlderBookIsGivenItAt
     // Statistics of empty tables hold nothing; a refresh after rows came fills them.
     db.exec(db.dialect().statisticsRefresh());
     EXPECT_EQ(db.scalar(known).toString(), "accbalances,itemstock,stockbalances");
+    EXPECT_EQ(db.scalar(flags).toString(), "stocklevel3_status,transactions_cancel filled");
     // As an earlier build left them.
     db.exec("ALTER FUNCTION trsubtransactionsinsert() RESET plan_cache_mode");
     db.exec("ALTER FUNCTION tritemstockdocumentinsert() RESET plan_cache_mode");
     db.exec("DROP STATISTICS itemstock_grain_period");
+    db.exec("DROP STATISTICS transactions_cancel");
     db.exec("CREATE TRIGGER accountlines_key BEFORE INSERT ON accountlines FOR EACH ROW"
             " EXECUTE FUNCTION brevora_key('serial')");
     EXPECT_EQ(db.scalar(untold).toInt(), 2);
@@ -336,6 +345,7 @@ TEST_P(KeptOnEachEngine, TheServersPlanningIsThisBuildsAndAnOlderBookIsGivenItAt
     EXPECT_FALSE(bringUpToDate(db, false)); // nothing made again
     EXPECT_EQ(db.scalar(untold).toInt(), 0);
     EXPECT_EQ(db.scalar(known).toString(), "accbalances,itemstock,stockbalances");
+    EXPECT_EQ(db.scalar(flags).toString(), "stocklevel3_status,transactions_cancel filled");
     EXPECT_EQ(db.scalar(numbered).toString(), "subtransactions_key");
     EXPECT_TRUE(stamped(db));
     leg(a, 12001001, 7.0, QVariant());
