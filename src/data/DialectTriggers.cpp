@@ -175,7 +175,6 @@ QString Dialect::distinctness(QString s)
     return s;
 }
 
-
 QString Dialect::testsAsNumbers(QString s)
 {
     static const QRegularExpression test(QStringLiteral("\\(([\\w.]+) IS NOT NULL\\)(?= AS )"));
