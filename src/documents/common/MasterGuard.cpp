@@ -5,6 +5,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace MasterGuard {
@@ -42,6 +43,27 @@ std::optional<qsizetype> firstUnknownAccount(const Database& db, const QVariantL
     for (qsizetype i = 0; i < coded.size(); ++i)
         if (coded[i].isNull() || !held.contains(coded[i].toLongLong()))
             return i;
+    return std::nullopt;
+}
+
+std::optional<qsizetype> firstUnknownItem(const Database& db, const QStringList& itemCodes)
+{
+    // A column of yes or no per code, a few hundred to a statement: the server takes at most
+    // 1,664 columns.
+    constexpr qsizetype PerStatement = 500;
+    for (qsizetype from = 0; from < itemCodes.size(); from += PerStatement) {
+        const qsizetype n = std::min(PerStatement, itemCodes.size() - from);
+        QStringList tests;
+        QVariantList params;
+        for (qsizetype i = from; i < from + n; ++i) {
+            tests << QStringLiteral("EXISTS (SELECT 1 FROM StockLevel3 WHERE ItemCode = ?)");
+            params << itemCodes[i];
+        }
+        const Recordset r = db.query(QStringLiteral("SELECT ") + tests.join(QStringLiteral(", ")), params);
+        for (qsizetype i = 0; i < n; ++i)
+            if (!r.value(0, int(i)).toBool())
+                return from + i;
+    }
     return std::nullopt;
 }
 

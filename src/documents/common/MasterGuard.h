@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -22,6 +23,9 @@ QString unknownAccountMessage(const QVariant& accCode, int line);
 // Where the first of the accounts stands that the chart does not hold (a whole code as stored;
 // any other value names none), all looked up in one statement.
 std::optional<qsizetype> firstUnknownAccount(const Database& db, const QVariantList& accCodes);
+// Where the first of the item codes stands that the chart of inventory does not hold, each as
+// the chart compares codes (letter case aside), all looked up in one statement.
+std::optional<qsizetype> firstUnknownItem(const Database& db, const QStringList& itemCodes);
 // Each account with its message, looked up together: the first the chart does not hold (a whole
 // code as stored; any other value names none), in the order given, refuses the save. A voucher's
 // lines cost one statement, not one each.

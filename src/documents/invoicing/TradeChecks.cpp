@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "documents/common/DocumentStore.h"
+#include "documents/common/MasterGuard.h"
 #include "documents/common/PartyBalance.h"
 #include "documents/invoicing/ReturnedItems.h"
 #include "documents/invoicing/TradePosting.h"
@@ -62,13 +63,10 @@ Step items(const Database& db, const QVector<SaleInvoiceLine>& lines)
         if (!line.isBlank())
             codes << line[SaleInvoiceLine::ItemCode].toString().trimmed();
     return [&db, codes]() -> Result {
-        for (const QString& code : codes)
-            if (!db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM StockLevel3 WHERE ItemCode = ?)"),
-                           {code})
-                     .toBool())
-                return Refusal{QStringLiteral("Select a correct inventory item. Item code ") + code +
-                                   QStringLiteral(" is not in the chart of inventory."),
-                               QStringLiteral("Grid")};
+        if (const std::optional<qsizetype> i = MasterGuard::firstUnknownItem(db, codes))
+            return Refusal{QStringLiteral("Select a correct inventory item. Item code ") + codes.at(*i) +
+                               QStringLiteral(" is not in the chart of inventory."),
+                           QStringLiteral("Grid")};
         return std::nullopt;
     };
 }
