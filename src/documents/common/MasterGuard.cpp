@@ -3,8 +3,6 @@
 #include "data/Database.h"
 #include "money/Amount.h"
 
-#include <QSet>
-
 #include <algorithm>
 #include <cmath>
 
@@ -17,54 +15,54 @@ QString unknownAccountMessage(const QVariant& accCode, int line)
         .arg(line + 1);
 }
 
+namespace {
+
+// Where the first value stands that `table` holds no row of in `column`, compared as the table
+// compares them; a null value is missing without being asked. A column of yes or no per value, a
+// few hundred to a statement: the server takes at most 1,664 columns.
+std::optional<qsizetype> firstMissing(const Database& db, const QString& table, const QString& column,
+                                      const QVariantList& values)
+{
+    constexpr qsizetype PerStatement = 500;
+    const QString test = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = ?)").arg(table, column);
+    for (qsizetype from = 0; from < values.size(); from += PerStatement) {
+        const qsizetype to = std::min(from + PerStatement, values.size());
+        QStringList tests;
+        QVariantList params;
+        for (qsizetype i = from; i < to; ++i)
+            if (!values[i].isNull()) {
+                tests << test;
+                params << values[i];
+            }
+        const Recordset r = tests.isEmpty()
+                                ? Recordset()
+                                : db.query(QStringLiteral("SELECT ") + tests.join(QStringLiteral(", ")), params);
+        int asked = 0;
+        for (qsizetype i = from; i < to; ++i)
+            if (values[i].isNull() || !r.value(0, asked++).toBool())
+                return i;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<qsizetype> firstUnknownAccount(const Database& db, const QVariantList& accCodes)
 {
-    QList<QVariant> coded;
     QVariantList codes;
-    QSet<qint64> listed;
     for (const QVariant& accCode : accCodes) {
         const std::optional<double> v = Amount::read(accCode);
-        const QVariant code =
-            v && *v == std::floor(*v) && Amount::inRange(*v) ? QVariant(qint64(*v)) : QVariant();
-        coded << code;
-        if (!code.isNull() && !listed.contains(code.toLongLong())) {
-            listed.insert(code.toLongLong());
-            codes << code;
-        }
+        codes << (v && *v == std::floor(*v) && Amount::inRange(*v) ? QVariant(qint64(*v)) : QVariant());
     }
-    QSet<qint64> held;
-    if (!codes.isEmpty()) {
-        const Recordset r = db.query(
-            QStringLiteral("SELECT AccCode FROM AccLevel3 WHERE AccCode IN (") + Database::marks(codes.size()) + u')',
-            codes);
-        for (int i = 0; i < r.recordCount(); ++i)
-            held.insert(r.value(i, 0).toLongLong());
-    }
-    for (qsizetype i = 0; i < coded.size(); ++i)
-        if (coded[i].isNull() || !held.contains(coded[i].toLongLong()))
-            return i;
-    return std::nullopt;
+    return firstMissing(db, QStringLiteral("AccLevel3"), QStringLiteral("AccCode"), codes);
 }
 
 std::optional<qsizetype> firstUnknownItem(const Database& db, const QStringList& itemCodes)
 {
-    // A column of yes or no per code, a few hundred to a statement: the server takes at most
-    // 1,664 columns.
-    constexpr qsizetype PerStatement = 500;
-    for (qsizetype from = 0; from < itemCodes.size(); from += PerStatement) {
-        const qsizetype n = std::min(PerStatement, itemCodes.size() - from);
-        QStringList tests;
-        QVariantList params;
-        for (qsizetype i = from; i < from + n; ++i) {
-            tests << QStringLiteral("EXISTS (SELECT 1 FROM StockLevel3 WHERE ItemCode = ?)");
-            params << itemCodes[i];
-        }
-        const Recordset r = db.query(QStringLiteral("SELECT ") + tests.join(QStringLiteral(", ")), params);
-        for (qsizetype i = 0; i < n; ++i)
-            if (!r.value(0, int(i)).toBool())
-                return from + i;
-    }
-    return std::nullopt;
+    QVariantList codes;
+    for (const QString& code : itemCodes)
+        codes << code;
+    return firstMissing(db, QStringLiteral("StockLevel3"), QStringLiteral("ItemCode"), codes);
 }
 
 StillHolds accounts(const QList<std::pair<QVariant, QString>>& named)
