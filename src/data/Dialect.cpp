@@ -294,6 +294,23 @@ QString Dialect::statisticsRefresh() const
     return isServer() ? statisticsBlock(true) : QString();
 }
 
+QString Dialect::keptRowsInKeyOrder() const
+{
+    if (!isServer())
+        return {};
+    QStringList tables;
+    for (const char* file : {":/sql/schema.sql", ":/sql/openitems.sql"})
+        for (const SqlResource::SchemaObject& o : SqlResource::objectsOf(QString::fromLatin1(file)))
+            if (o.type == QLatin1String("table") && isKept(o.name))
+                tables << u'\'' + o.name.toLower() + u'\'';
+    return QStringLiteral("DO $$DECLARE t record; BEGIN FOR t IN SELECT c.relname, k.conindid::regclass AS ix"
+                          " FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+                          " JOIN pg_constraint k ON k.conrelid = c.oid AND k.contype = 'p'"
+                          " WHERE n.nspname = current_schema() AND c.relname IN (%1) LOOP"
+                          " EXECUTE format('CLUSTER %I USING %s', t.relname, t.ix); END LOOP; END$$")
+        .arg(tables.join(u','));
+}
+
 QStringList Dialect::planningSettled() const
 {
     if (!isServer())

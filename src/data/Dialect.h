@@ -72,6 +72,12 @@ public:
     // "Period = ''", guess a handful of rows for a year's thousands and join them row by row. It
     // keeps figures of the documents' and items' "COALESCE(…, 0)" flags too.
     QString statisticsRefresh() const;
+    // What lays the kept tables' rows out in the order of their keys once they have been made
+    // again as a whole; empty on SQLite, whose kept tables are their keys. The server stores rows
+    // where they were written: a recount writes them in the order its grouping hands them, and a
+    // period's rows would lie on as many pages as rows. It takes each table from the other
+    // workstations until the recount commits.
+    QString keptRowsInKeyOrder() const;
     // What gives a server book made by an earlier build this build's planning: its trigger
     // functions planned as TriggerPlanning says, and the grain tables' statistics made and
     // filled where missing. Nothing on SQLite.

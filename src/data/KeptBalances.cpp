@@ -1523,6 +1523,37 @@ QHash<qint64, AccountTotals> accounts(const Database& db, int fyid, const Span& 
     return out;
 }
 
+QList<QHash<qint64, AccountTotals>> accounts(const Database& db, int fyid, const QList<Span>& spans)
+{
+    const SpanCover cover = spanCover(db, Totals, fyid, spans);
+    QList<QHash<qint64, AccountTotals>> out(spans.size());
+    // The rows of a period come together: its weights are worked out once.
+    QByteArray period;
+    int grain = -1;
+    QList<double> weights;
+    for (const SpanCover::Run& run : cover.runs)
+        db.scan(QStringLiteral("SELECT AccCode, \"Period\", Debit, Credit, Lines FROM AccPeriodTotals"
+                               " WHERE Grain = ? AND FYID = ? AND \"Period\" BETWEEN ? AND ?"),
+                {run.grain, fyid, run.from, run.to}, [&](const ScanRow& row) {
+                    if (weights.isEmpty() || grain != run.grain || row.text(1) != period) {
+                        period = row.text(1).toByteArray();
+                        grain = run.grain;
+                        weights = cover.weights(grain, QString::fromUtf8(period));
+                    }
+                    for (int s = 0; s < cover.spans; ++s) {
+                        if (weights[s] == 0)
+                            continue;
+                        AccountTotals& a = out[s][row.integer(0)];
+                        a.debit += weights[s] * row.real(2);
+                        a.credit += weights[s] * row.real(3);
+                        a.lines += qint64(weights[s]) * qint64(row.real(4));
+                    }
+                });
+    for (QHash<qint64, AccountTotals>& totals : out)
+        totals.removeIf([](const auto& a) { return a.value().lines <= 0; });
+    return out;
+}
+
 StockTotals item(const Database& db, int fyid, const QString& itemCode, int locationId, const Span& span,
                  const QList<int>& types)
 {
@@ -1634,6 +1665,15 @@ void refreshStatistics(const Database& db)
         db.exec(refresh);
 }
 
+// The kept rows made again as a whole: laid out in key order where that is not how they are
+// stored anyway, and the planner's figures refreshed.
+void keptRowsMade(const Database& db)
+{
+    if (const QString order = db.dialect().keptRowsInKeyOrder(); !order.isEmpty())
+        db.exec(order);
+    refreshStatistics(db);
+}
+
 } // namespace
 
 void rebuild(const Database& db)
@@ -1647,7 +1687,7 @@ void rebuild(const Database& db)
     recomputeDayLines(db);
     KeptOpenItems::rebuild(db);
     KeptRows::rebuild(db);
-    refreshStatistics(db);
+    keptRowsMade(db);
     tx.commit();
 }
 
@@ -1776,7 +1816,7 @@ bool bringUpToDate(const Database& db, bool verify)
         db.exec(settle);
     stamp(db);
     if (changed)
-        refreshStatistics(db);
+        keptRowsMade(db);
     tx.commit();
     return changed;
 }

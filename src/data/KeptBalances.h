@@ -81,6 +81,9 @@ AccountTotals accountsOfMainTypes(const Database& db, int fyid, const QList<int>
 // Per account that has lines in the span (a trial balance's sums).
 QHash<qint64, AccountTotals> accounts(const Database& db, int fyid, const Span& span = {},
                                       const QList<int>& types = {});
+// The same for several spans at once, every document type together, in the spans' order: the rows
+// the spans share are read once (a trial balance's opening and closing sums).
+QList<QHash<qint64, AccountTotals>> accounts(const Database& db, int fyid, const QList<Span>& spans);
 
 // One item's lines, at one location or (locationId < 0) at every location.
 StockTotals item(const Database& db, int fyid, const QString& itemCode, int locationId = -1,

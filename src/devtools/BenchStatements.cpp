@@ -11,6 +11,8 @@
 #include "reports/statements/TrialBalancePrint.h"
 #include "shell/AppContext.h"
 
+#include <QHash>
+
 #include <memory>
 #include <stdexcept>
 
@@ -54,10 +56,22 @@ struct Saved
     void restore(const Database& db) const
     {
         Transaction tx(db);
-        for (const QVariantList& c : costs)
+        // Only the costs a run changed: rewriting every item after each row would leave the
+        // server's item table bloated with dead rows for the rows that follow.
+        QHash<QString, QVariantList> now;
+        const Recordset c =
+            db.query(QStringLiteral("SELECT ValuationCost2, valuationCost1, ItemCode FROM StockLevel3"));
+        for (int r = 0; r < c.recordCount(); ++r)
+            now.insert(c.value(r, 2).toString(), c.row(r));
+        for (const QVariantList& was : costs) {
+            const auto it = now.constFind(was[2].toString());
+            if (it != now.cend() && (*it)[0] == was[0] && (*it)[1] == was[1] &&
+                (*it)[0].isNull() == was[0].isNull() && (*it)[1].isNull() == was[1].isNull())
+                continue;
             db.exec(QStringLiteral(
                         "UPDATE StockLevel3 SET ValuationCost2 = ?, valuationCost1 = ? WHERE ItemCode = ?"),
-                    c);
+                    was);
+        }
         if (!header.isEmpty())
             db.exec(QStringLiteral("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?"), header);
         for (const QVariantList& l : lines)

@@ -343,6 +343,18 @@ TEST_P(KeptBalancesOnEachEngine, AnyDateRangeAndAnySetOfTypesAgreesWithTheLines)
         {day("2026-08-21"), QDate()},
         {day("2026-09-03"), day("2027-02-18")},
     };
+    // Every span read together, the rows they share once: each span's totals as its lines give them,
+    // and an account without lines in a span absent from it.
+    const QList<Span> allSpans(std::begin(spans), std::end(spans));
+    const QList<QHash<qint64, AccountTotals>> together = accounts(db, 1, allSpans);
+    ASSERT_EQ(together.size(), allSpans.size());
+    for (int s = 0; s < allSpans.size(); ++s)
+        for (const qint64 code : accountsUsed) {
+            const AccountTotals lines = accountFromLines(1, "s.AccCode = ?", {code}, allSpans[s], {});
+            expectSame(together[s].value(code), lines, "spans together, span " + std::to_string(s) + " account " +
+                                                            std::to_string(code));
+            EXPECT_EQ(together[s].contains(code), lines.lines > 0) << "span " << s << " account " << code;
+        }
     const QList<int> typeSets[] = {{}, {32, 35}, {11, 22, 25, 32, 35, 43, 45, 47}};
     for (const Span& span : spans) {
         for (const QList<int>& ts : typeSets) {

@@ -354,4 +354,50 @@ TEST_P(KeptOnEachEngine, TheServersPlanningIsThisBuildsAndAnOlderBookIsGivenItAt
     EXPECT_EQ(described(check(db)), "");
 }
 
+// The server stores rows where they were written. Kept rows written document by document, or by a
+// recount's grouping, lie in that order; once they are made again as a whole they lie in the
+// order of their keys, as SQLite's kept tables do, so that a period's rows share pages.
+TEST_P(KeptOnEachEngine, KeptRowsMadeAgainLieInTheOrderOfTheirKeysOnTheServer)
+{
+    if (GetParam() != Dialect::Engine::Postgres)
+        GTEST_SKIP() << "SQLite's kept tables are their keys.";
+    // Newest day first, items from the end of the chart: each posting writes rows that sort
+    // before those written before it.
+    for (int d = 0; d < 6; ++d) {
+        const qint64 t = header(32, QDate(2026, 12, 20).addDays(-9 * d).toString(Qt::ISODate));
+        leg(t, 12001001, 10.0 + d, QVariant());
+        leg(t, 40001001, QVariant(), 10.0 + d);
+        for (int i = 5; i >= 0; --i)
+            stock(t, QStringLiteral("IT-%1").arg(i), 1 + d % 2, QVariant(), QVariant(1 + i), 2.0 * i, 4.0);
+    }
+    struct Table
+    {
+        const char* name;
+        const char* key;
+    };
+    const Table tables[] = {{"itemstock", "grain, fyid, \"period\", itemcode"},
+                            {"accperiodtotals", "grain, fyid, \"period\", acccode"},
+                            {"stockbalances", "grain, fyid, itemcode, \"period\", locationid, trantype"}};
+    auto order = [this](const Table& t, const QString& by) {
+        return db.scalar(QStringLiteral("SELECT string_agg(k, '|' ORDER BY %3) FROM (SELECT concat_ws(',', %1)"
+                                        " AS k, ctid, %1 FROM %2) x")
+                             .arg(QString::fromLatin1(t.key), QString::fromLatin1(t.name), by))
+            .toString()
+            .toStdString();
+    };
+    for (const Table& t : tables)
+        ASSERT_NE(order(t, "ctid"), order(t, QString::fromLatin1(t.key))) << t.name << ": the fixture shows nothing";
+    rebuild(db);
+    for (const Table& t : tables) {
+        EXPECT_FALSE(order(t, "ctid").empty()) << t.name;
+        EXPECT_EQ(order(t, "ctid"), order(t, QString::fromLatin1(t.key))) << t.name;
+    }
+    EXPECT_EQ(described(check(db)), "");
+    // And still kept as documents come.
+    const qint64 t = header(32, "2026-12-21");
+    leg(t, 12001001, 1.0, QVariant());
+    stock(t, QStringLiteral("IT-1"), 1, QVariant(), QVariant(2), 8.0, 4.0);
+    EXPECT_EQ(described(check(db)), "");
+}
+
 } // namespace

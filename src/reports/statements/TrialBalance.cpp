@@ -102,10 +102,10 @@ TrialBalance::Result TrialBalance::compute(const Database& db, int fyid, const S
 {
     // Before the from-date (the year-opening transaction, dated the day before the year, with
     // them) and up to the to-date; undated lines belong to neither.
-    const QHash<qint64, KeptBalances::AccountTotals> opening =
-        KeptBalances::accounts(db, fyid, {QDate(), from.addDays(-1)});
-    const QHash<qint64, KeptBalances::AccountTotals> closing =
-        KeptBalances::accounts(db, fyid, {QDate(), to});
+    const QList<QHash<qint64, KeptBalances::AccountTotals>> sums =
+        KeptBalances::accounts(db, fyid, QList<KeptBalances::Span>{{QDate(), from.addDays(-1)}, {QDate(), to}});
+    const QHash<qint64, KeptBalances::AccountTotals>& opening = sums[0];
+    const QHash<qint64, KeptBalances::AccountTotals>& closing = sums[1];
     Result r;
     r.selection = selection;
     r.from = from;
@@ -159,9 +159,9 @@ TrialBalance::Result TrialBalance::run(const AppContext& ctx, const Selection& s
     const ClosingStock::Stock yearStock = ClosingStock::read(db, ctx.FYID, {QDate(), ctx.FYEnd}, ctx.InvMove);
     CostJob::store(db, CostJob::averageCosts(yearStock), QStringLiteral("ValuationCost2"));
     const ClosingStock::ItemCosts costs = ClosingStock::itemCosts(db);
-    std::optional<double> value;
-    if (to == ctx.FYEnd)
-        value = ClosingStock::value(costs, yearStock);
+    // The stored costs, read once, value the stock on the end date too.
+    const double value = ClosingStock::value(
+        costs, to == ctx.FYEnd ? yearStock : ClosingStock::read(db, ctx.FYID, {QDate(), to}, ctx.InvMove));
     ClosingStockRun closing(ctx, to, {}, value, ClosingStock::yearEndValue(costs, yearStock));
     Result r = compute(db, ctx.FYID, selection, from, to);
     closing.finish();
