@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -9,6 +10,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -20,14 +22,118 @@ namespace {
 enum : Oid {
     Bool = 16,
     Bytes = 17,
+    Name = 19,
     Int8 = 20,
     Int2 = 21,
     Int4 = 23,
+    Text = 25,
     ObjectId = 26,
     Float4 = 700,
     Float8 = 701,
+    Unknown = 705,
+    FixedChars = 1042,
+    VarChars = 1043,
     Numeric = 1700,
 };
+
+// Kinds whose values can come as the server holds them rather than as text: the server then
+// makes no text of each number, nor the reader a number of each text, most of the cost of a
+// large result. Texts come as their bytes either way.
+bool readsAsStored(Oid type)
+{
+    switch (type) {
+    case Bool:
+    case Bytes:
+    case Name:
+    case Int8:
+    case Int2:
+    case Int4:
+    case Text:
+    case ObjectId:
+    case Float4:
+    case Float8:
+    case Unknown:
+    case FixedChars:
+    case VarChars:
+    case Numeric:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Kept after the name of a statement made whose rows come as stored; never part of a name.
+constexpr char StoredMark = '/';
+
+template <class T>
+T bigEndian(const char* p)
+{
+    T v = 0;
+    for (size_t i = 0; i < sizeof(T); ++i)
+        v = T((v << 8) | T(static_cast<unsigned char>(p[i])));
+    return v;
+}
+
+qint64 storedInteger(const char* p, Oid type)
+{
+    switch (type) {
+    case Int8:
+        return qint64(bigEndian<quint64>(p));
+    case Int2:
+        return qint16(bigEndian<quint16>(p));
+    default: // Int4, ObjectId
+        return type == ObjectId ? qint64(bigEndian<quint32>(p)) : qint64(qint32(bigEndian<quint32>(p)));
+    }
+}
+
+double storedReal(const char* p, Oid type)
+{
+    if (type == Float4) {
+        const quint32 bits = bigEndian<quint32>(p);
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
+    const quint64 bits = bigEndian<quint64>(p);
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+// A stored decimal (digits of base 10,000 and the place of the first) as the server writes it.
+QByteArray numericText(const char* p, int length)
+{
+    if (length < 8)
+        return {};
+    const int digits = qint16(bigEndian<quint16>(p));
+    const int weight = qint16(bigEndian<quint16>(p + 2));
+    const quint16 sign = bigEndian<quint16>(p + 4);
+    const int scale = qint16(bigEndian<quint16>(p + 6));
+    if (sign == 0xC000)
+        return QByteArrayLiteral("NaN");
+    if (sign == 0xD000)
+        return QByteArrayLiteral("Infinity");
+    if (sign == 0xF000)
+        return QByteArrayLiteral("-Infinity");
+    auto digit = [&](int i) { return i >= 0 && i < digits && 8 + 2 * i + 1 < length ? int(bigEndian<quint16>(p + 8 + 2 * i)) : 0; };
+    QByteArray out;
+    if (sign == 0x4000)
+        out += '-';
+    if (weight < 0) {
+        out += '0';
+    } else {
+        out += QByteArray::number(digit(0));
+        for (int i = 1; i <= weight; ++i)
+            out += QByteArray::number(digit(i)).rightJustified(4, '0');
+    }
+    if (scale > 0) {
+        QByteArray fraction;
+        for (int place = -1; fraction.size() < scale; --place)
+            fraction += QByteArray::number(digit(weight - place)).rightJustified(4, '0');
+        out += '.' + fraction.left(scale);
+    }
+    return out;
+}
 
 struct Clear
 {
@@ -78,10 +184,36 @@ bool bind(const QVariant& v, Bound& b)
     }
 }
 
+QVariant storedValue(const PGresult* r, int row, int column, Oid type)
+{
+    const char* p = PQgetvalue(r, row, column);
+    const int length = PQgetlength(r, row, column);
+    switch (type) {
+    case Bool:
+        return QVariant(qlonglong(length > 0 && p[0] != 0 ? 1 : 0));
+    case Int8:
+    case Int2:
+    case Int4:
+    case ObjectId:
+        return QVariant(qlonglong(storedInteger(p, type)));
+    case Float4:
+    case Float8:
+        return QVariant(storedReal(p, type));
+    case Numeric:
+        return QVariant(std::strtod(numericText(p, length).constData(), nullptr));
+    case Bytes:
+        return QVariant(QByteArray(p, length));
+    default:
+        return QVariant(QString::fromUtf8(p, length));
+    }
+}
+
 QVariant valueOf(const PGresult* r, int row, int column, Oid type)
 {
     if (PQgetisnull(r, row, column))
         return QVariant(QMetaType::fromType<QString>());
+    if (PQfformat(r, column) == 1)
+        return storedValue(r, row, column, type);
     const char* text = PQgetvalue(r, row, column);
     switch (type) {
     case Bool:
@@ -156,6 +288,7 @@ struct Ready
     QByteArray text;
     Bound bound;
     QByteArray name;
+    bool stored = false; // its rows come as stored
 };
 
 std::optional<Ready> ready(pg_conn* handle, const QString& sql, const QVariantList& params,
@@ -187,10 +320,15 @@ std::optional<Ready> ready(pg_conn* handle, const QString& sql, const QVariantLi
         const QByteArray fresh = "brevora_read_" + QByteArray::number(++given);
         failed(handle, PQprepare(handle, fresh.constData(), text.constData(), n, b.types.data()), PGRES_COMMAND_OK,
                fail);
-        made.insert(key, fresh);
-        name = fresh;
+        const Result described = failed(handle, PQdescribePrepared(handle, fresh.constData()), PGRES_COMMAND_OK, fail);
+        bool stored = true;
+        for (int i = 0; i < PQnfields(described.get()); ++i)
+            stored = stored && readsAsStored(PQftype(described.get(), i));
+        name = stored ? fresh + StoredMark : fresh;
+        made.insert(key, name);
     }
-    out.name = name;
+    out.stored = name.endsWith(StoredMark);
+    out.name = out.stored ? name.chopped(1) : name;
     return out;
 }
 
@@ -202,7 +340,7 @@ Result run(pg_conn* handle, const Ready& s, const std::function<DbError(const QS
                   s.name.isEmpty() ? PQexecParams(handle, s.text.constData(), n, b.types.data(), b.values.data(),
                                                   nullptr, nullptr, 0)
                                    : PQexecPrepared(handle, s.name.constData(), n, b.values.data(), nullptr,
-                                                    nullptr, 0),
+                                                    nullptr, s.stored ? 1 : 0),
                   PGRES_TUPLES_OK, fail);
 }
 
@@ -259,9 +397,52 @@ QVariant value(const pg_result* result, int row, int column)
     return valueOf(result, row, column, PQftype(result, column));
 }
 
+double real(const pg_result* result, int row, int column)
+{
+    if (PQfformat(result, column) == 1 && !PQgetisnull(result, row, column)) {
+        const Oid type = PQftype(result, column);
+        if (type == Float8 || type == Float4)
+            return storedReal(PQgetvalue(result, row, column), type);
+        if (type == Int8 || type == Int4 || type == Int2)
+            return double(storedInteger(PQgetvalue(result, row, column), type));
+    }
+    return value(result, row, column).toDouble();
+}
+
+qint64 integer(const pg_result* result, int row, int column)
+{
+    if (PQfformat(result, column) == 1 && !PQgetisnull(result, row, column)) {
+        const Oid type = PQftype(result, column);
+        if (type == Int8 || type == Int4 || type == Int2)
+            return storedInteger(PQgetvalue(result, row, column), type);
+    }
+    return value(result, row, column).toLongLong();
+}
+
 QByteArrayView text(const pg_result* result, int row, int column)
 {
-    return QByteArrayView(PQgetvalue(result, row, column), PQgetlength(result, row, column));
+    const char* p = PQgetvalue(result, row, column);
+    const int length = PQgetlength(result, row, column);
+    const Oid type = PQftype(result, column);
+    if (PQfformat(result, column) == 0 || PQgetisnull(result, row, column) || type == Bytes ||
+        !(type == Bool || type == Int8 || type == Int2 || type == Int4 || type == ObjectId || type == Float4 ||
+          type == Float8 || type == Numeric))
+        return QByteArrayView(p, length);
+    // A number sent as stored, written as the server would have sent it: kept per column until
+    // that column's text is asked for again.
+    thread_local std::vector<QByteArray> written;
+    if (written.size() <= size_t(column))
+        written.resize(size_t(column) + 1);
+    QByteArray& out = written[size_t(column)];
+    if (type == Bool)
+        out = length > 0 && p[0] != 0 ? QByteArrayLiteral("t") : QByteArrayLiteral("f");
+    else if (type == Numeric)
+        out = numericText(p, length);
+    else if (type == Float4 || type == Float8)
+        out = QByteArray::number(storedReal(p, type), 'g', QLocale::FloatingPointShortest);
+    else
+        out = QByteArray::number(storedInteger(p, type));
+    return QByteArrayView(out);
 }
 
 } // namespace ServerReader

@@ -157,7 +157,7 @@ double ScanRow::real(int column) const
     if (m_statement)
         return sqlite3_column_double(m_statement, column);
     if (m_server)
-        return ServerReader::value(m_server, m_row, column).toDouble();
+        return ServerReader::real(m_server, m_row, column);
     return m_values->at(column).toDouble();
 }
 
@@ -166,7 +166,7 @@ qint64 ScanRow::integer(int column) const
     if (m_statement)
         return sqlite3_column_int64(m_statement, column);
     if (m_server)
-        return ServerReader::value(m_server, m_row, column).toLongLong();
+        return ServerReader::integer(m_server, m_row, column);
     return m_values->at(column).toLongLong();
 }
 

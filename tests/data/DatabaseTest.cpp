@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -75,6 +77,79 @@ TEST_P(EachEngineTest, AScannedRowGivesTheValuesAQueryGives)
         ++r;
     });
     EXPECT_EQ(r, 3);
+}
+
+// The server sends the rows of a statement of known kinds as it stores them, not as text: every
+// kind must come out as its text would have given it, a query's values and a scanned row's alike.
+TEST_P(EachEngineTest, ValuesTheServerSendsAsStoredReadAsTheirText)
+{
+    if (GetParam() != Dialect::Engine::Postgres)
+        GTEST_SKIP() << "SQLite hands its values over as they are.";
+    const char* values[] = {"(-32768)::int2", "(-2147483648)::int4", "(-9223372036854775807)::int8",
+                            "4294967295::oid", "(-0.125)::float8", "1e300::float8", "5e-324::float8",
+                            "1.5::float4", "0::numeric", "(-12345.6789)::numeric", "0.0005::numeric",
+                            "123456789012345678901234::numeric", "10000::numeric", "1.10::numeric",
+                            "(-0.00001)::numeric", "'NaN'::numeric", "100000000.00000001::numeric",
+                            "SUM(x) FILTER (WHERE x > 0)", "true", "false", "NULL::numeric", "NULL::int8"};
+    QStringList columns, texts;
+    for (const char* v : values) {
+        columns << QString::fromLatin1(v);
+        texts << QStringLiteral("(%1)::text").arg(QString::fromLatin1(v));
+    }
+    const QString from = QStringLiteral(" FROM (VALUES (9007199254740993::int8), (-5::int8)) AS s (x)");
+    const QString sql = "SELECT " + columns.join(", ") + from;
+    const Recordset expected = db.query("SELECT " + texts.join(", ") + from);
+    ASSERT_EQ(expected.recordCount(), 1);
+    auto check = [&](const QVariant& got, QByteArrayView gotText, int c) {
+        SCOPED_TRACE(testing::Message() << values[c]);
+        const QVariant want = expected.value(0, c);
+        if (want.isNull()) {
+            EXPECT_TRUE(got.isNull());
+            return;
+        }
+        const QString text = want.toString();
+        if (text == "true" || text == "false") {
+            // As the server sends a yes or no as text.
+            EXPECT_EQ(got.toLongLong(), text == "true" ? 1 : 0);
+            EXPECT_EQ(QString::fromUtf8(gotText), text.left(1));
+        } else if (got.typeId() == QMetaType::Double) {
+            const double d = std::strtod(text.toUtf8().constData(), nullptr);
+            if (std::isnan(d))
+                EXPECT_TRUE(std::isnan(got.toDouble()));
+            else
+                EXPECT_EQ(got.toDouble(), d);
+            if (!text.contains('e') && !std::isnan(d))
+                EXPECT_EQ(std::strtod(gotText.toByteArray().constData(), nullptr), got.toDouble()) << text.toStdString();
+            if (QString(values[c]).contains("numeric") || QString(values[c]).startsWith("SUM"))
+                EXPECT_EQ(QString::fromUtf8(gotText), text);
+        } else {
+            EXPECT_EQ(got.typeId(), QMetaType::LongLong) << text.toStdString();
+            EXPECT_EQ(got.toString(), text);
+            EXPECT_EQ(QString::fromUtf8(gotText), text);
+        }
+    };
+    const Recordset rows = db.query(sql);
+    ASSERT_EQ(rows.recordCount(), 1);
+    int scanned = 0;
+    db.scan(sql, {}, [&](const ScanRow& row) {
+        ++scanned;
+        for (int c = 0; c < int(std::size(values)); ++c) {
+            check(row.value(c), row.text(c), c);
+            check(rows.value(0, c), row.text(c), c);
+            if (!rows.value(0, c).isNull() && rows.value(0, c).typeId() == QMetaType::LongLong)
+                EXPECT_EQ(row.integer(c), rows.value(0, c).toLongLong()) << values[c];
+            if (!rows.value(0, c).isNull() && rows.value(0, c).typeId() == QMetaType::Double &&
+                !std::isnan(rows.value(0, c).toDouble()))
+                EXPECT_EQ(row.real(c), rows.value(0, c).toDouble()) << values[c];
+        }
+    });
+    EXPECT_EQ(scanned, 1);
+    // Bytes and texts as they are.
+    const Recordset other = db.query("SELECT '\\x00ff41'::bytea, 'Zoë'::text, 'ab'::varchar, 'c'::char(3)");
+    EXPECT_EQ(other.value(0, 0).toByteArray(), QByteArray("\x00\xff\x41", 3));
+    EXPECT_EQ(other.value(0, 1).toString(), QString::fromUtf8("Zoë"));
+    EXPECT_EQ(other.value(0, 2).toString(), "ab");
+    EXPECT_EQ(other.value(0, 3).toString(), "c  ");
 }
 
 TEST_P(EachEngineTest, FailedTransactionLeavesNothing)
