@@ -1330,12 +1330,23 @@ void eachRow(const Database& db, const Kind& kind, int fyid, const Span& span, c
              const std::function<void(const ScanRow&, int sign)>& each)
 {
     const QString code = kind.codeColumns.first();
-    QStringList inner;
-    for (int i = 0; i < sums.size(); ++i)
-        inner << QStringLiteral("%1 AS s%2").arg(sums[i]).arg(i);
+    // The server sends each row at several times SQLite's cost: it adds up a piece's periods of a
+    // code itself, by the code's bytes (grouping through the case-blind collation costs more than
+    // the sending), and the caller folds letter cases together as it does for the rows.
+    const bool server = db.dialect().isServer();
+    const QString serverCode = code.compare(QLatin1String("ItemCode"), Qt::CaseInsensitive) == 0
+                                   ? code + QStringLiteral(" COLLATE \"C\"")
+                                   : code;
     for (const Piece& p : cover(db, kind.table, fyid, span)) {
+        // A year's rows of a table kept a row per code need no adding up.
+        const bool grouped = server && !(ofRows && p.grain == Year);
+        QStringList inner;
+        for (int i = 0; i < sums.size(); ++i)
+            inner << (grouped && ofRows ? QStringLiteral("SUM(%1) AS s%2") : QStringLiteral("%1 AS s%2"))
+                         .arg(sums[i])
+                         .arg(i);
         QVariantList params = sumParams;
-        QString sql = QStringLiteral("SELECT ") + code + QStringLiteral(", ") +
+        QString sql = QStringLiteral("SELECT ") + (grouped ? serverCode : code) + QStringLiteral(", ") +
                       inner.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kind.table +
                       QStringLiteral(" WHERE Grain = ? AND FYID = ?");
         params << p.grain << fyid;
@@ -1350,7 +1361,9 @@ void eachRow(const Database& db, const Kind& kind, int fyid, const Span& span, c
             params << p.from << p.to;
         }
         sql += typesIn(kind, types, params);
-        if (!ofRows && p.grain == Year)
+        if (grouped)
+            sql += QStringLiteral(" GROUP BY 1");
+        else if (!ofRows && p.grain == Year)
             sql += QStringLiteral(" GROUP BY ") + code;
         else if (!ofRows)
             sql += QStringLiteral(" GROUP BY \"Period\", ") + code;
