@@ -65,8 +65,7 @@ bool readsAsStored(Oid type)
 // Kept after the name of a statement made whose rows come as stored; never part of a name.
 constexpr char StoredMark = '/';
 
-template <class T>
-T bigEndian(const char* p)
+template <class T> T bigEndian(const char* p)
 {
     T v = 0;
     for (size_t i = 0; i < sizeof(T); ++i)
@@ -115,7 +114,9 @@ QByteArray numericText(const char* p, int length)
         return QByteArrayLiteral("Infinity");
     if (sign == 0xF000)
         return QByteArrayLiteral("-Infinity");
-    auto digit = [&](int i) { return i >= 0 && i < digits && 8 + 2 * i + 1 < length ? int(bigEndian<quint16>(p + 8 + 2 * i)) : 0; };
+    auto digit = [&](int i) {
+        return i >= 0 && i < digits && 8 + 2 * i + 1 < length ? int(bigEndian<quint16>(p + 8 + 2 * i)) : 0;
+    };
     QByteArray out;
     if (sign == 0x4000)
         out += '-';
@@ -320,7 +321,8 @@ std::optional<Ready> ready(pg_conn* handle, const QString& sql, const QVariantLi
         const QByteArray fresh = "brevora_read_" + QByteArray::number(++given);
         failed(handle, PQprepare(handle, fresh.constData(), text.constData(), n, b.types.data()), PGRES_COMMAND_OK,
                fail);
-        const Result described = failed(handle, PQdescribePrepared(handle, fresh.constData()), PGRES_COMMAND_OK, fail);
+        const Result described =
+            failed(handle, PQdescribePrepared(handle, fresh.constData()), PGRES_COMMAND_OK, fail);
         bool stored = true;
         for (int i = 0; i < PQnfields(described.get()); ++i)
             stored = stored && readsAsStored(PQftype(described.get(), i));
@@ -337,8 +339,8 @@ Result run(pg_conn* handle, const Ready& s, const std::function<DbError(const QS
     const Bound& b = s.bound;
     const int n = int(b.values.size());
     return failed(handle,
-                  s.name.isEmpty() ? PQexecParams(handle, s.text.constData(), n, b.types.data(), b.values.data(),
-                                                  nullptr, nullptr, 0)
+                  s.name.isEmpty() ? PQexecParams(handle, s.text.constData(), n, b.types.data(),
+                                                  b.values.data(), nullptr, nullptr, 0)
                                    : PQexecPrepared(handle, s.name.constData(), n, b.values.data(), nullptr,
                                                     nullptr, s.stored ? 1 : 0),
                   PGRES_TUPLES_OK, fail);
@@ -425,8 +427,8 @@ QByteArrayView text(const pg_result* result, int row, int column)
     const int length = PQgetlength(result, row, column);
     const Oid type = PQftype(result, column);
     if (PQfformat(result, column) == 0 || PQgetisnull(result, row, column) || type == Bytes ||
-        !(type == Bool || type == Int8 || type == Int2 || type == Int4 || type == ObjectId || type == Float4 ||
-          type == Float8 || type == Numeric))
+        !(type == Bool || type == Int8 || type == Int2 || type == Int4 || type == ObjectId ||
+          type == Float4 || type == Float8 || type == Numeric))
         return QByteArrayView(p, length);
     // A number sent as stored, written as the server would have sent it: kept per column until
     // that column's text is asked for again.

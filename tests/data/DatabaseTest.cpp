@@ -85,12 +85,28 @@ TEST_P(EachEngineTest, ValuesTheServerSendsAsStoredReadAsTheirText)
 {
     if (GetParam() != Dialect::Engine::Postgres)
         GTEST_SKIP() << "SQLite hands its values over as they are.";
-    const char* values[] = {"(-32768)::int2", "(-2147483648)::int4", "(-9223372036854775807)::int8",
-                            "4294967295::oid", "(-0.125)::float8", "1e300::float8", "5e-324::float8",
-                            "1.5::float4", "0::numeric", "(-12345.6789)::numeric", "0.0005::numeric",
-                            "123456789012345678901234::numeric", "10000::numeric", "1.10::numeric",
-                            "(-0.00001)::numeric", "'NaN'::numeric", "100000000.00000001::numeric",
-                            "SUM(x) FILTER (WHERE x > 0)", "true", "false", "NULL::numeric", "NULL::int8"};
+    const char* values[] = {"(-32768)::int2",
+                            "(-2147483648)::int4",
+                            "(-9223372036854775807)::int8",
+                            "4294967295::oid",
+                            "(-0.125)::float8",
+                            "1e300::float8",
+                            "5e-324::float8",
+                            "1.5::float4",
+                            "0::numeric",
+                            "(-12345.6789)::numeric",
+                            "0.0005::numeric",
+                            "123456789012345678901234::numeric",
+                            "10000::numeric",
+                            "1.10::numeric",
+                            "(-0.00001)::numeric",
+                            "'NaN'::numeric",
+                            "100000000.00000001::numeric",
+                            "SUM(x) FILTER (WHERE x > 0)",
+                            "true",
+                            "false",
+                            "NULL::numeric",
+                            "NULL::int8"};
     QStringList columns, texts;
     for (const char* v : values) {
         columns << QString::fromLatin1(v);
@@ -119,7 +135,8 @@ TEST_P(EachEngineTest, ValuesTheServerSendsAsStoredReadAsTheirText)
             else
                 EXPECT_EQ(got.toDouble(), d);
             if (!text.contains('e') && !std::isnan(d))
-                EXPECT_EQ(std::strtod(gotText.toByteArray().constData(), nullptr), got.toDouble()) << text.toStdString();
+                EXPECT_EQ(std::strtod(gotText.toByteArray().constData(), nullptr), got.toDouble())
+                    << text.toStdString();
             if (QString(values[c]).contains("numeric") || QString(values[c]).startsWith("SUM"))
                 EXPECT_EQ(QString::fromUtf8(gotText), text);
         } else {

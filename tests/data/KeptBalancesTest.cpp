@@ -351,8 +351,8 @@ TEST_P(KeptBalancesOnEachEngine, AnyDateRangeAndAnySetOfTypesAgreesWithTheLines)
     for (int s = 0; s < allSpans.size(); ++s)
         for (const qint64 code : accountsUsed) {
             const AccountTotals lines = accountFromLines(1, "s.AccCode = ?", {code}, allSpans[s], {});
-            expectSame(together[s].value(code), lines, "spans together, span " + std::to_string(s) + " account " +
-                                                            std::to_string(code));
+            expectSame(together[s].value(code), lines,
+                       "spans together, span " + std::to_string(s) + " account " + std::to_string(code));
             EXPECT_EQ(together[s].contains(code), lines.lines > 0) << "span " << s << " account " << code;
         }
     const QList<int> typeSets[] = {{}, {32, 35}, {11, 22, 25, 32, 35, 43, 45, 47}};

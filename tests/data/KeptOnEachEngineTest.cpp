@@ -379,14 +379,16 @@ TEST_P(KeptOnEachEngine, KeptRowsMadeAgainLieInTheOrderOfTheirKeysOnTheServer)
                             {"accperiodtotals", "grain, fyid, \"period\", acccode"},
                             {"stockbalances", "grain, fyid, itemcode, \"period\", locationid, trantype"}};
     auto order = [this](const Table& t, const QString& by) {
-        return db.scalar(QStringLiteral("SELECT string_agg(k, '|' ORDER BY %3) FROM (SELECT concat_ws(',', %1)"
-                                        " AS k, ctid, %1 FROM %2) x")
-                             .arg(QString::fromLatin1(t.key), QString::fromLatin1(t.name), by))
+        return db
+            .scalar(QStringLiteral("SELECT string_agg(k, '|' ORDER BY %3) FROM (SELECT concat_ws(',', %1)"
+                                   " AS k, ctid, %1 FROM %2) x")
+                        .arg(QString::fromLatin1(t.key), QString::fromLatin1(t.name), by))
             .toString()
             .toStdString();
     };
     for (const Table& t : tables)
-        ASSERT_NE(order(t, "ctid"), order(t, QString::fromLatin1(t.key))) << t.name << ": the fixture shows nothing";
+        ASSERT_NE(order(t, "ctid"), order(t, QString::fromLatin1(t.key)))
+            << t.name << ": the fixture shows nothing";
     rebuild(db);
     for (const Table& t : tables) {
         EXPECT_FALSE(order(t, "ctid").empty()) << t.name;

@@ -102,8 +102,8 @@ TrialBalance::Result TrialBalance::compute(const Database& db, int fyid, const S
 {
     // Before the from-date (the year-opening transaction, dated the day before the year, with
     // them) and up to the to-date; undated lines belong to neither.
-    const QList<QHash<qint64, KeptBalances::AccountTotals>> sums =
-        KeptBalances::accounts(db, fyid, QList<KeptBalances::Span>{{QDate(), from.addDays(-1)}, {QDate(), to}});
+    const QList<QHash<qint64, KeptBalances::AccountTotals>> sums = KeptBalances::accounts(
+        db, fyid, QList<KeptBalances::Span>{{QDate(), from.addDays(-1)}, {QDate(), to}});
     const QHash<qint64, KeptBalances::AccountTotals>& opening = sums[0];
     const QHash<qint64, KeptBalances::AccountTotals>& closing = sums[1];
     Result r;
