@@ -517,6 +517,20 @@ void Database::reconnectIfLost() const
         command(QStringLiteral("SET lock_timeout = %1").arg(m_busyMs));
 }
 
+QSqlQuery Database::scrollable(const QString& sql, const QVariantList& params) const
+{
+    reconnectIfLost();
+    QSqlQuery q(handle());
+    if (!q.prepare(m_dialect.statement(sql)))
+        throw failure(q.lastError(), sql);
+    const QVariantList values = bound(params);
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec())
+        throw failure(q.lastError(), sql);
+    return q;
+}
+
 QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
 {
     reconnectIfLost();

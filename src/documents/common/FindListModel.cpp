@@ -3,7 +3,6 @@
 #include "data/Database.h"
 #include "print/Format.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 FindListModel::FindListModel(const FindConfig& config, QObject* parent)
@@ -14,14 +13,7 @@ FindListModel::FindListModel(const FindConfig& config, QObject* parent)
 void FindListModel::load(const Database& db, const FindQuery::Statement& statement)
 {
     // Scrollable, so that the model fetches further rows only as they are needed.
-    QSqlQuery q(db.handle());
-    if (!q.prepare(statement.sql))
-        throw DbError(q.lastError().text());
-    for (int i = 0; i < statement.params.size(); ++i)
-        q.bindValue(i, statement.params[i]);
-    if (!q.exec())
-        throw DbError(q.lastError().text());
-    setQuery(std::move(q));
+    setQuery(db.scrollable(statement.sql, statement.params));
 }
 
 QVariant FindListModel::extra(int row, FindQuery::Extra which) const
