@@ -17,9 +17,10 @@ class FindListOnEachEngine : public BookOnEachEngineTest
 protected:
     void addInvoice(qint64 docNo, const QString& date)
     {
-        db.insert("Transactions",
-                  {"TranType", "DocNo", "TranDate", "FYID", "UserAdded", "UserEdited", "LocationFrom", "Cancel"},
-                  {32, docNo, date, fyid, 1, 1, 1, 0});
+        db.insert(
+            "Transactions",
+            {"TranType", "DocNo", "TranDate", "FYID", "UserAdded", "UserEdited", "LocationFrom", "Cancel"},
+            {32, docNo, date, fyid, 1, 1, 1, 0});
     }
 };
 
