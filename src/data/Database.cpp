@@ -521,18 +521,26 @@ void Database::reconnectIfLost() const
         command(QStringLiteral("SET lock_timeout = %1").arg(m_busyMs));
 }
 
-QSqlQuery Database::scrollable(const QString& sql, const QVariantList& params) const
+namespace {
+// Prepared in the engine's form, its values bound, and run.
+template <class Fail>
+QSqlQuery executed(QSqlQuery q, const QString& statement, const QVariantList& values, const Fail& fail)
 {
-    reconnectIfLost();
-    QSqlQuery q(handle());
-    if (!q.prepare(m_dialect.statement(sql)))
-        throw failure(q.lastError(), sql);
-    const QVariantList values = bound(params);
+    if (!q.prepare(statement))
+        throw fail(q.lastError());
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values[i]);
     if (!q.exec())
-        throw failure(q.lastError(), sql);
+        throw fail(q.lastError());
     return q;
+}
+} // namespace
+
+QSqlQuery Database::scrollable(const QString& sql, const QVariantList& params) const
+{
+    reconnectIfLost();
+    return executed(QSqlQuery(handle()), m_dialect.statement(sql), bound(params),
+                    [this, &sql](const QSqlError& e) { return failure(e, sql); });
 }
 
 QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
@@ -552,14 +560,8 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
     }
     QSqlQuery q(handle());
     q.setForwardOnly(true);
-    if (!q.prepare(m_dialect.statement(sql)))
-        throw failure(q.lastError(), sql);
-    const QVariantList values = bound(params);
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    if (!q.exec())
-        throw failure(q.lastError(), sql);
-    return q;
+    return executed(std::move(q), m_dialect.statement(sql), bound(params),
+                    [this, &sql](const QSqlError& e) { return failure(e, sql); });
 }
 
 void Database::close()
