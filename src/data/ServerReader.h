@@ -34,8 +34,8 @@ bool scan(pg_conn* handle, const QString& sql, const QVariantList& params,
           const std::function<DbError(const QSqlError&)>& fail, QHash<QByteArray, QByteArray>& made);
 
 // A value of a result, as read() gives it; its text as the server sent it, or for a number sent as
-// stored as the server would have written it (that text lasts until the same column's text of
-// another row is asked for).
+// stored as the server would have written it (that text lasts until a text of the same column is
+// asked for again, of any row or result).
 QVariant value(const pg_result* result, int row, int column);
 // The same as a number, a missing value counting 0.
 double real(const pg_result* result, int row, int column);
