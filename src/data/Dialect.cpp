@@ -272,14 +272,23 @@ QString statisticsBlock(bool every)
         .arg(every ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
+// The kept tables of the schema, as the server names them.
+QStringList keptTables()
+{
+    QStringList out;
+    for (const char* file : {":/sql/schema.sql", ":/sql/openitems.sql"})
+        for (const SqlResource::SchemaObject& o : SqlResource::objectsOf(QString::fromLatin1(file)))
+            if (o.type == QLatin1String("table") && isKept(o.name))
+                out << o.name.toLower();
+    return out;
+}
+
 // The kept tables' numbering of keys that an earlier build made: dropped, their rows untouched.
 QString keptKeysUnnumbered()
 {
     QStringList triggers;
-    for (const char* file : {":/sql/schema.sql", ":/sql/openitems.sql"})
-        for (const SqlResource::SchemaObject& o : SqlResource::objectsOf(QString::fromLatin1(file)))
-            if (o.type == QLatin1String("table") && isKept(o.name))
-                triggers << u'\'' + o.name.toLower() + QStringLiteral("_key'");
+    for (const QString& table : keptTables())
+        triggers << u'\'' + table + QStringLiteral("_key'");
     return QStringLiteral("DO $$DECLARE t record; BEGIN FOR t IN SELECT g.tgname, c.relname FROM pg_trigger g"
                           " JOIN pg_class c ON c.oid = g.tgrelid JOIN pg_namespace n ON n.oid = c.relnamespace"
                           " WHERE n.nspname = current_schema() AND g.tgname IN (%1) LOOP"
@@ -299,10 +308,8 @@ QString Dialect::keptRowsInKeyOrder() const
     if (!isServer())
         return {};
     QStringList tables;
-    for (const char* file : {":/sql/schema.sql", ":/sql/openitems.sql"})
-        for (const SqlResource::SchemaObject& o : SqlResource::objectsOf(QString::fromLatin1(file)))
-            if (o.type == QLatin1String("table") && isKept(o.name))
-                tables << u'\'' + o.name.toLower() + u'\'';
+    for (const QString& table : keptTables())
+        tables << u'\'' + table + u'\'';
     return QStringLiteral("DO $$DECLARE t record; BEGIN FOR t IN SELECT c.relname, k.conindid::regclass AS ix"
                           " FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
                           " JOIN pg_constraint k ON k.conrelid = c.oid AND k.contype = 'p'"

@@ -1465,29 +1465,39 @@ QHash<QString, QList<double>> SpanSums::byCode() const
     return out;
 }
 
+namespace {
+
+// The sums per code (`code`, folded) of `figures` over several spans, from the runs of `table`'s
+// kept rows that cover them, each row read once; `where` (may be empty) narrows every run.
+SpanSums spanSums(const Database& db, const QString& table, const QString& code, int fyid,
+                  const QList<Span>& spans, const QStringList& figures, const QString& where = {},
+                  const QVariantList& whereParams = {})
+{
+    SpanSums sums(spanCover(db, table, fyid, spans), int(figures.size()));
+    const QString sql = QStringLiteral("SELECT %1, \"Period\", %2 FROM %3 WHERE Grain = ? AND FYID = ?")
+                            .arg(code, figures.join(QStringLiteral(", ")), table) +
+                        (where.isEmpty() ? QString() : QStringLiteral(" AND ") + where) +
+                        QStringLiteral(" AND \"Period\" BETWEEN ? AND ?");
+    for (const SpanCover::Run& run : sums.cover().runs)
+        db.scan(sql, QVariantList{run.grain, fyid} + whereParams + QVariantList{run.from, run.to},
+                [&](const ScanRow& row) { sums.add(row, run.grain); });
+    return sums;
+}
+
+} // namespace
+
 QHash<QString, QList<double>> itemStock(const Database& db, int fyid, const QList<Span>& spans,
                                         const QStringList& figures)
 {
-    SpanSums sums(spanCover(db, Items, fyid, spans), int(figures.size()));
-    for (const SpanCover::Run& run : sums.cover().runs)
-        db.scan(
-            QStringLiteral("SELECT ItemCode, \"Period\", ") + figures.join(QStringLiteral(", ")) +
-                QStringLiteral(" FROM ItemStock WHERE Grain = ? AND FYID = ? AND \"Period\" BETWEEN ? AND ?"),
-            {run.grain, fyid, run.from, run.to}, [&](const ScanRow& row) { sums.add(row, run.grain); });
-    return sums.byCode();
+    return spanSums(db, Items, QStringLiteral("ItemCode"), fyid, spans, figures).byCode();
 }
 
 QHash<QString, QList<double>> locationStock(const Database& db, int fyid, int locationId,
                                             const QList<Span>& spans, const QStringList& figures)
 {
-    SpanSums sums(spanCover(db, Locations, fyid, spans), int(figures.size()));
-    for (const SpanCover::Run& run : sums.cover().runs)
-        db.scan(QStringLiteral("SELECT ItemCode, \"Period\", ") + figures.join(QStringLiteral(", ")) +
-                    QStringLiteral(" FROM LocationStock WHERE Grain = ? AND FYID = ? AND LocationID = ?"
-                                   " AND \"Period\" BETWEEN ? AND ?"),
-                {run.grain, fyid, locationId, run.from, run.to},
-                [&](const ScanRow& row) { sums.add(row, run.grain); });
-    return sums.byCode();
+    return spanSums(db, Locations, QStringLiteral("ItemCode"), fyid, spans, figures,
+                    QStringLiteral("LocationID = ?"), {locationId})
+        .byCode();
 }
 
 AccountTotals account(const Database& db, int fyid, qint64 accCode, const Span& span, const QList<int>& types)
@@ -1538,32 +1548,15 @@ QHash<qint64, AccountTotals> accounts(const Database& db, int fyid, const Span& 
 
 QList<QHash<qint64, AccountTotals>> accounts(const Database& db, int fyid, const QList<Span>& spans)
 {
-    const SpanCover cover = spanCover(db, Totals, fyid, spans);
+    const QHash<QString, QList<double>> sums =
+        spanSums(db, Totals, QStringLiteral("AccCode"), fyid, spans,
+                 {QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Lines")})
+            .byCode();
     QList<QHash<qint64, AccountTotals>> out(spans.size());
-    // The rows of a period come together: its weights are worked out once.
-    QByteArray period;
-    int grain = -1;
-    QList<double> weights;
-    for (const SpanCover::Run& run : cover.runs)
-        db.scan(QStringLiteral("SELECT AccCode, \"Period\", Debit, Credit, Lines FROM AccPeriodTotals"
-                               " WHERE Grain = ? AND FYID = ? AND \"Period\" BETWEEN ? AND ?"),
-                {run.grain, fyid, run.from, run.to}, [&](const ScanRow& row) {
-                    if (weights.isEmpty() || grain != run.grain || row.text(1) != period) {
-                        period = row.text(1).toByteArray();
-                        grain = run.grain;
-                        weights = cover.weights(grain, QString::fromUtf8(period));
-                    }
-                    for (int s = 0; s < cover.spans; ++s) {
-                        if (weights[s] == 0)
-                            continue;
-                        AccountTotals& a = out[s][row.integer(0)];
-                        a.debit += weights[s] * row.real(2);
-                        a.credit += weights[s] * row.real(3);
-                        a.lines += qint64(weights[s]) * qint64(row.real(4));
-                    }
-                });
-    for (QHash<qint64, AccountTotals>& totals : out)
-        totals.removeIf([](const auto& a) { return a.value().lines <= 0; });
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        for (int s = 0; s < spans.size(); ++s)
+            if (const qint64 lines = qint64(it->at(3 * s + 2)); lines > 0)
+                out[s].insert(it.key().toLongLong(), {it->at(3 * s), it->at(3 * s + 1), lines});
     return out;
 }
 
