@@ -75,10 +75,28 @@ ItemCosts itemCosts(const Database& db, Cost cost)
                            " WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'")
                 .arg(costColumn(cost)),
             {}, [&out](const ScanRow& row) {
-                out << ItemCost{KeptBalances::foldedCode(row.text(0)), row.real(1),
+                const QByteArrayView code = row.text(0);
+                out << ItemCost{KeptBalances::foldedCode(code), QString::fromUtf8(code), row.real(1),
                                 row.real(2) != 0};
             });
     return out;
+}
+
+ItemCosts storeCosts(const Database& db, const QHash<QString, double>& costs, Cost cost)
+{
+    ItemCosts items = itemCosts(db, cost);
+    QList<std::pair<QString, double>> written;
+    for (ItemCost& item : items) {
+        if (!item.weighted)
+            continue;
+        const auto found = costs.constFind(item.code);
+        if (found == costs.cend())
+            continue;
+        item.cost = *found;
+        written.append({item.stored, *found});
+    }
+    CostJob::write(db, written, costColumn(cost));
+    return items;
 }
 
 double value(const ItemCosts& items, const Stock& stock, const QHash<QString, double>& averages)

@@ -58,6 +58,7 @@ double value(const Database& db, const Stock& stock, Cost cost = Cost::Current,
 struct ItemCost
 {
     QString code; // as the stock keys it
+    QString stored; // as the chart holds it
     double cost;
     bool weighted;
 };
@@ -66,6 +67,11 @@ ItemCosts itemCosts(const Database& db, Cost cost = Cost::Current);
 double value(const ItemCosts& items, const Stock& stock, const QHash<QString, double>& averages = {});
 double value(const Database& db, int fyid, const KeptBalances::Span& span, const QString& invMove,
              Cost cost = Cost::Current);
+
+// The cost rule and the costs it leaves, from one read of the chart: writes each of `costs` (keyed
+// as the stock) to the chosen cost of the items valued at weighted average and not of category
+// Service, in one transaction, and returns itemCosts() as they stand after it.
+ItemCosts storeCosts(const Database& db, const QHash<QString, double>& costs, Cost cost = Cost::Current);
 
 // The year-end valuation of the book as it stands: the year's stock at the costs as on its last
 // day, whatever costs the runs before left stored. From the year's stock when the caller has it.

@@ -23,27 +23,44 @@ QHash<QString, double> averageCosts(const ClosingStock::Stock& year)
     return costs;
 }
 
-int store(const Database& db, const QHash<QString, double>& costs, const QString& column)
+namespace {
+
+void checkColumn(const QString& column)
 {
     // The column name comes from the callers' code, never from a user.
     if (column.compare(QLatin1String("ValuationCost2"), Qt::CaseInsensitive) != 0 &&
         column.compare(QLatin1String("valuationCost1"), Qt::CaseInsensitive) != 0)
         throw DbError(QStringLiteral("Not a cost column: ") + column);
-    const Recordset rows = db.query(QStringLiteral("SELECT ItemCode FROM StockLevel3"
-                                                   " WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'"
-                                                   " AND ValuationType <> 0"));
+}
+
+} // namespace
+
+int write(const Database& db, const QList<std::pair<QString, double>>& costs, const QString& column)
+{
+    checkColumn(column);
     const QString update = QStringLiteral("UPDATE StockLevel3 SET %1=? WHERE ItemCode=?").arg(column);
     int written = 0;
     Transaction tx(db);
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        const QString code = rows.value(r, 0).toString();
-        const auto found = costs.constFind(KeptBalances::foldedCode(code));
-        if (found == costs.cend())
-            continue;
-        written += db.exec(update, {*found, code});
-    }
+    for (const auto& [code, cost] : costs)
+        written += db.exec(update, {cost, code});
     tx.commit();
     return written;
+}
+
+int store(const Database& db, const QHash<QString, double>& costs, const QString& column)
+{
+    checkColumn(column);
+    const Recordset rows = db.query(QStringLiteral("SELECT ItemCode FROM StockLevel3"
+                                                   " WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'"
+                                                   " AND ValuationType <> 0"));
+    QList<std::pair<QString, double>> found;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const QString code = rows.value(r, 0).toString();
+        const auto cost = costs.constFind(KeptBalances::foldedCode(code));
+        if (cost != costs.cend())
+            found.append({code, *cost});
+    }
+    return write(db, found, column);
 }
 
 int recompute(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove)

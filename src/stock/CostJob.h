@@ -4,7 +4,10 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 class Database;
 
@@ -31,5 +34,8 @@ int recompute(const Database& db, int fyid, const QDate& fyEnd, const QString& i
 // "valuationCost1", of the items valued at weighted average that are not of category Service;
 // one transaction. Returns the number of items written.
 int store(const Database& db, const QHash<QString, double>& costs, const QString& column);
+// Writes each cost to the column of the item of that stored code; one transaction. Returns the
+// number of items written.
+int write(const Database& db, const QList<std::pair<QString, double>>& costs, const QString& column);
 
 } // namespace CostJob

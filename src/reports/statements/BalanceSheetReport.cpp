@@ -33,8 +33,7 @@ BalanceSheetReport::Result BalanceSheetReport::build(const AppContext& ctx, Peri
     const ClosingStock::Stock year = ClosingStock::read(db, ctx.FYID, {QDate(), ctx.FYEnd}, ctx.InvMove);
     const ClosingStock::Stock stock =
         cutoff == ctx.FYEnd ? year : ClosingStock::read(db, ctx.FYID, {QDate(), cutoff}, ctx.InvMove);
-    ClosingStock::refreshCosts(db, stock, year);
-    const ClosingStock::ItemCosts costs = ClosingStock::itemCosts(db);
+    const ClosingStock::ItemCosts costs = ClosingStock::storeCosts(db, ClosingStock::costsOn(stock, year));
     std::optional<double> value;
     if (cutoff == r.asOn)
         value = ClosingStock::value(costs, stock);

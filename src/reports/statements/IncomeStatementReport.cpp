@@ -70,8 +70,7 @@ IncomeStatementReport::Result IncomeStatementReport::build(const AppContext& ctx
         year = ClosingStock::read(db, ctx.FYID, wholeYear, ctx.InvMove);
         stock = cutoff == ctx.FYEnd ? year : ClosingStock::read(db, ctx.FYID, {QDate(), cutoff}, ctx.InvMove);
     }
-    ClosingStock::refreshCosts(db, stock, year);
-    const ClosingStock::ItemCosts costs = ClosingStock::itemCosts(db);
+    const ClosingStock::ItemCosts costs = ClosingStock::storeCosts(db, ClosingStock::costsOn(stock, year));
     std::optional<double> value;
     if (cutoff == r.lastDay)
         value = ClosingStock::value(costs, stock);

@@ -157,8 +157,7 @@ TrialBalance::Result TrialBalance::run(const AppContext& ctx, const Selection& s
     // The year's stock, read once, serves the costs, the year-end valuation left stored and, for a
     // run to the year's end, the closing value.
     const ClosingStock::Stock yearStock = ClosingStock::read(db, ctx.FYID, {QDate(), ctx.FYEnd}, ctx.InvMove);
-    CostJob::store(db, CostJob::averageCosts(yearStock), QStringLiteral("ValuationCost2"));
-    const ClosingStock::ItemCosts costs = ClosingStock::itemCosts(db);
+    const ClosingStock::ItemCosts costs = ClosingStock::storeCosts(db, CostJob::averageCosts(yearStock));
     // The stored costs, read once, value the stock on the end date too.
     const double value = ClosingStock::value(
         costs, to == ctx.FYEnd ? yearStock : ClosingStock::read(db, ctx.FYID, {QDate(), to}, ctx.InvMove));
