@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {

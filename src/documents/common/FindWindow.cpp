@@ -134,7 +134,7 @@ FindWindow::FindWindow(const FindConfig& config, AppContext& ctx, DocumentOpener
 
 void FindWindow::done(int result)
 {
-    m_model->clear(); // releases the open query
+    m_model->clear(); // lets go of the rows read
     QDialog::done(result);
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QSignalSpy>
 
 #include <algorithm>
 #include <optional>
@@ -125,6 +126,7 @@ TEST_P(FindListOnEachEngine, ReadToTheEndPageByPageListsEveryRowOnceInKeyOrder)
 {
     const QList<Listed> docs = addManyInvoices();
     const FindConfig& config = FindConfigs::saleInvoices();
+    ASSERT_EQ(config.columns[0].field, "t.DocNo"); // as shown() reads them
     ASSERT_EQ(config.columns[1].field, "t.TranDate");
     const int dateField = fieldOf(config, FindRule::Date);
     ASSERT_GE(dateField, 0);
@@ -188,6 +190,23 @@ TEST_P(FindListOnEachEngine, ADocumentSavedBetweenPagesNeitherRepeatsNorDropsARo
     docs << earlier;
     model.load(db, FindQuery::build(config, fyid, std::nullopt, FindQuery::Order::ByDate));
     EXPECT_EQ(shown(model), inOrder(docs, FindQuery::Order::ByDate));
+}
+
+TEST_P(FindListOnEachEngine, APageThatCannotBeReadEndsTheListThereAndIsTold)
+{
+    addManyInvoices();
+    const FindConfig& config = FindConfigs::saleInvoices();
+    FindListModel model(config);
+    model.load(db, FindQuery::build(config, fyid, std::nullopt, FindQuery::Order::ByNumber));
+    const QList<Listed> read = shown(model, 0);
+    QSignalSpy told(&model, &KeyedQueryModel::failed);
+    db.close(); // the next page's statement fails
+
+    // The view asks from inside its painting: nothing is thrown at it, and it is not asked again.
+    EXPECT_NO_THROW(model.fetchMore({}));
+    EXPECT_EQ(told.count(), 1);
+    ASSERT_FALSE(model.canFetchMore({}));
+    EXPECT_EQ(shown(model), read);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FindListOnEachEngine,
