@@ -553,13 +553,6 @@ QSqlQuery executed(QSqlQuery q, const QString& statement, const QVariantList& va
 }
 } // namespace
 
-QSqlQuery Database::scrollable(const QString& sql, const QVariantList& params) const
-{
-    reconnectIfLost();
-    return executed(QSqlQuery(handle()), m_dialect.statement(sql), bound(params),
-                    [this, &sql](const QSqlError& e) { return failure(e, sql); });
-}
-
 QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
 {
     reconnectIfLost();

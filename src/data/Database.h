@@ -110,9 +110,6 @@ public:
     // Which book this is, as the login tells it: the data file, or "user@host:port/database".
     QString bookName() const { return m_dialect.isServer() ? m_server.name() : m_path; }
     const Dialect& dialect() const { return m_dialect; }
-    // A query a model fetches rows of as it scrolls: the statement in this engine's form, its values
-    // bound as every statement's are. Throws DbError.
-    QSqlQuery scrollable(const QString& sql, const QVariantList& params) const;
 
     static QString unreachableText(const ServerBook& book)
     {

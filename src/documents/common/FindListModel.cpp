@@ -3,28 +3,25 @@
 #include "data/Database.h"
 #include "print/Format.h"
 
-#include <QSqlQuery>
-
 FindListModel::FindListModel(const FindConfig& config, QObject* parent)
-    : QSqlQueryModel(parent), m_config(config)
+    : KeyedQueryModel(parent), m_config(config)
 {
 }
 
 void FindListModel::load(const Database& db, const FindQuery::Statement& statement)
 {
-    // Scrollable, so that the model fetches further rows only as they are needed.
-    setQuery(db.scrollable(statement.sql, statement.params));
+    setQuery(KeyedQuery(db, statement.sql, statement.params, statement.keys));
 }
 
 QVariant FindListModel::extra(int row, FindQuery::Extra which) const
 {
     // Past the shown columns: the base model reads any column of the query.
-    return QSqlQueryModel::data(createIndex(row, int(m_config.columns.size()) + which), Qt::DisplayRole);
+    return value(row, int(m_config.columns.size()) + which);
 }
 
 int FindListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || QSqlQueryModel::columnCount() == 0 ? 0 : int(m_config.columns.size());
+    return parent.isValid() || KeyedQueryModel::columnCount() == 0 ? 0 : int(m_config.columns.size());
 }
 
 QVariant FindListModel::data(const QModelIndex& index, int role) const
@@ -36,7 +33,7 @@ QVariant FindListModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(c.alignment | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
-    const QVariant v = QSqlQueryModel::data(index, Qt::DisplayRole);
+    const QVariant v = value(index.row(), index.column());
     if (c.cancelMark)
         return !v.isNull() && v.toInt() != 0 ? QStringLiteral("Cancelled") : QString();
     return Format::value(v, c.format);
@@ -49,5 +46,5 @@ QVariant FindListModel::headerData(int section, Qt::Orientation orientation, int
             return m_config.columns[section].head;
         return {};
     }
-    return QSqlQueryModel::headerData(section, orientation, role);
+    return KeyedQueryModel::headerData(section, orientation, role);
 }

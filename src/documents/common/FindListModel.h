@@ -3,13 +3,13 @@
 #include "documents/common/FindConfig.h"
 #include "documents/common/FindQuery.h"
 
-#include <QSqlQueryModel>
+#include "data/KeyedQueryModel.h"
 
 class Database;
 
-// The rows of a Find window, fetched from the open query as the grid scrolls, shown in the
-// config's columns with their formats; the creator, editor and TranNo ride along unshown.
-class FindListModel : public QSqlQueryModel
+// The rows of a Find window, read a page at a time as the grid scrolls, shown in the config's
+// columns with their formats; the creator, editor and TranNo ride along unshown.
+class FindListModel : public KeyedQueryModel
 {
     Q_OBJECT
 public:

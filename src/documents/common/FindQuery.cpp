@@ -121,9 +121,10 @@ Statement build(const FindConfig& config, int fyid, const std::optional<Search>&
             break;
         }
     }
-    sql += order == Order::ByDate ? QStringLiteral(" ORDER BY t.TranDate, t.DocNo, t.TranNo")
-                                  : QStringLiteral(" ORDER BY t.DocNo, t.TranNo");
-    st.sql = sql;
+    st.keys = order == Order::ByDate ? QStringList{QStringLiteral("t.TranDate"), QStringLiteral("t.DocNo"),
+                                                   QStringLiteral("t.TranNo")}
+                                     : QStringList{QStringLiteral("t.DocNo"), QStringLiteral("t.TranNo")};
+    st.sql = sql + QStringLiteral(" ORDER BY ") + st.keys.join(QStringLiteral(", "));
     return st;
 }
 

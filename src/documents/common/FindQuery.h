@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <optional>
@@ -23,8 +24,9 @@ struct Search
 
 struct Statement
 {
-    QString sql;
+    QString sql; // ends in " ORDER BY " and the keys
     QVariantList params;
+    QStringList keys; // the order, which tells every row apart
 };
 
 // After the config's grid columns, every row carries these, in this order.

@@ -122,6 +122,10 @@ FindWindow::FindWindow(const FindConfig& config, AppContext& ctx, DocumentOpener
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &FindWindow::sortBy);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &FindWindow::currentRowChanged);
+    // Told once the grid's scroll that asked for the page is over, not inside it.
+    connect(
+        m_model, &FindListModel::failed, this,
+        [this](const QString& text) { Msg::info(this, CannotFind, text); }, Qt::QueuedConnection);
 
     list(std::nullopt, FindQuery::Order::ByNumber);
     m_fields->setCurrentIndex(0);
@@ -130,7 +134,7 @@ FindWindow::FindWindow(const FindConfig& config, AppContext& ctx, DocumentOpener
 
 void FindWindow::done(int result)
 {
-    m_model->clear(); // releases the open query
+    m_model->clear(); // lets go of the rows read
     QDialog::done(result);
 }
 
