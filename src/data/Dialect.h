@@ -16,6 +16,8 @@ public:
     explicit Dialect(Engine engine = Engine::Sqlite) : m_engine(engine) {}
     Engine engine() const { return m_engine; }
     bool isServer() const { return m_engine == Engine::Postgres; }
+    // Where an ascending order puts NULL: SQLite before every value, the server after.
+    bool nullsFirst() const { return !isServer(); }
 
     // A statement as this engine takes it. The server folds unquoted names to lower case and keeps
     // quoted ones as written; SQLite matches both without regard to case. So on the server the

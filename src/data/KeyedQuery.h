@@ -15,7 +15,8 @@ class Database;
 // workstation saves between pages neither shift nor repeat the rows already read.
 //
 // The statement is "SELECT … [WHERE …] ORDER BY <keys>", its conditions joined by AND at the top,
-// and the keys (never NULL) together tell its rows apart: the last is the table's own key.
+// and the keys together tell its rows apart: the last is the table's own key. A key may be NULL
+// (a document without a date or number): such rows come where the engine's order puts them.
 class KeyedQuery
 {
 public:
@@ -31,7 +32,9 @@ public:
     const QStringList& columns() const { return m_columns; }
 
 private:
-    QString page(bool after, int limit) const;
+    QString page(const QString& condition, int limit) const;
+    QString after(qsizetype from, QVariantList& params) const;
+    Recordset read(const QString& condition, QVariantList params, int limit) const;
 
     const Database* m_db = nullptr;
     QString m_select; // the statement's SELECT … WHERE …, the keys selected first

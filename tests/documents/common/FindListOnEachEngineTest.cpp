@@ -192,6 +192,60 @@ TEST_P(FindListOnEachEngine, ADocumentSavedBetweenPagesNeitherRepeatsNorDropsARo
     EXPECT_EQ(shown(model), inOrder(docs, FindQuery::Order::ByDate));
 }
 
+// Documents without a number or a date are listed too, where each engine's order puts them: SQLite
+// before every value, the server after. More of them than a page, so pages part among them.
+TEST_P(FindListOnEachEngine, DocumentsWithoutANumberOrADateAreListedOnceWhereTheOrderPutsThem)
+{
+    constexpr int Count = 3 * KeyedQueryModel::PageSize;
+    QList<QVariantList> rows;
+    QList<Listed> docs; // "" and 0 for what is missing, as the list shows it
+    for (int i = 0; i < Count; ++i) {
+        const bool numbered = i % 2 == 0;
+        const bool dated = i % 5 >= 2;
+        const qint64 docNo = (i * 7919) % Count + 1;
+        const QString date = QStringLiteral("2026-09-0%1").arg(1 + i % 3);
+        rows << QVariantList{
+            32, numbered ? QVariant(docNo) : QVariant(), dated ? QVariant(date) : QVariant(), fyid, 1, 1, 1,
+            0};
+        docs << Listed{dated ? date : QString(), numbered ? docNo : 0, 0};
+    }
+    {
+        Transaction t(db);
+        const QList<qint64> keys = db.insertRows("Transactions", Columns, rows);
+        t.commit();
+        for (int i = 0; i < Count; ++i)
+            docs[i].tranNo = keys[i];
+    }
+    const bool nullsFirst = GetParam() == Dialect::Engine::Sqlite;
+    // Missing sorts before every value (-1) or after it (+1); otherwise the values compare.
+    const auto missingFirst = [nullsFirst](bool aMissing, bool bMissing) {
+        return aMissing == bMissing ? 0 : (aMissing == nullsFirst ? -1 : 1);
+    };
+    const auto sorted = [&](FindQuery::Order order) {
+        QList<Listed> out = docs;
+        std::sort(out.begin(), out.end(), [&](const Listed& a, const Listed& b) {
+            if (order == FindQuery::Order::ByDate) {
+                if (const int m = missingFirst(a.date.isEmpty(), b.date.isEmpty()))
+                    return m < 0;
+                if (a.date != b.date)
+                    return a.date < b.date;
+            }
+            if (const int m = missingFirst(a.docNo == 0, b.docNo == 0))
+                return m < 0;
+            return std::tie(a.docNo, a.tranNo) < std::tie(b.docNo, b.tranNo);
+        });
+        return out;
+    };
+    const FindConfig& config = FindConfigs::saleInvoices();
+    for (const FindQuery::Order order : {FindQuery::Order::ByNumber, FindQuery::Order::ByDate}) {
+        SCOPED_TRACE(order == FindQuery::Order::ByNumber ? "by number" : "by date");
+        FindListModel model(config);
+        model.load(db, FindQuery::build(config, fyid, std::nullopt, order));
+        EXPECT_EQ(model.rowCount(), KeyedQueryModel::PageSize);
+        EXPECT_EQ(shown(model), sorted(order));
+    }
+}
+
 TEST_P(FindListOnEachEngine, APageThatCannotBeReadEndsTheListThereAndIsTold)
 {
     addManyInvoices();
