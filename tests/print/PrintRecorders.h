@@ -3,6 +3,7 @@
 #include "print/PreviewDlg.h"
 #include "print/XlsxExport.h"
 
+#include <QFile>
 #include <QList>
 #include <QStringList>
 
@@ -35,7 +36,13 @@ public:
           }))
     {
     }
-    ~OpenerRecorder() { XlsxExport::setOpener(m_saved); }
+    // The sheets handed over for opening go with it: nothing opens them after the test.
+    ~OpenerRecorder()
+    {
+        XlsxExport::setOpener(m_saved);
+        for (const QString& path : paths)
+            QFile::remove(path);
+    }
     OpenerRecorder(const OpenerRecorder&) = delete;
     OpenerRecorder& operator=(const OpenerRecorder&) = delete;
 
