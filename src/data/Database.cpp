@@ -18,26 +18,10 @@
 #include <QSqlRecord>
 #include <QtGlobal>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 
 namespace {
 QAtomicInt connectionCounter;
-
-// A save's statements keep the pages their triggers change in a statement journal, a few
-// megabytes for a long document. SQLite writes it to a temporary file past 64 kB, one system
-// call per page; kept in memory up to this, a save writes no temporary file. A bulk statement
-// beyond it still goes to disk. It can only be set before SQLite starts in the process; where
-// something has started it already, SQLite's own limit stands.
-constexpr int StatementJournalInMemory = 16 * 1024 * 1024;
-
-void setUpSqlite()
-{
-    static const bool set =
-        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, StatementJournalInMemory) == SQLITE_OK;
-    Q_UNUSED(set);
-}
 
 // SQLite's result codes for a file whose pages do not hold what they should.
 constexpr int SqliteCorrupt = 11;
@@ -426,7 +410,6 @@ bool Database::connectTo(const ServerBook& book, const QString& password, QStrin
 
 bool Database::connectTo(const QString& path, bool create, QString* error)
 {
-    setUpSqlite();
     m_name = QStringLiteral("brevora-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
     QString openError;
     {
