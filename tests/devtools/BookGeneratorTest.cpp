@@ -297,7 +297,8 @@ TEST_F(BookGeneratorTest, StockStaysAtOrAboveZeroButAtAFewPairsThroughTheYear)
     const quint64 seed = 8;
     BookGenerator::Options o = options(20000, seed, 6);
     o.batch = 2000;
-    BookGenerator::generate(db, o);
+    // In bulk, as a large book is made: the same rows (a test above) in a fraction of the time.
+    BookGenerator::generateInBulk(db, o);
     QStringList moving;
     for (const int type : StockMoves::types(22))
         moving << QString::number(type);
