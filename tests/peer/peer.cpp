@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
@@ -110,7 +111,8 @@ int holdAndSave(const QString& file)
         std::fprintf(stderr, "%s: %s\n", qPrintable(call.title), qPrintable(call.text));
         return call.buttons == Msg::Buttons::Ok ? Msg::Answer::Ok : Msg::Answer::No;
     });
-    QTemporaryDir programDir;
+    // Beside the data file, in the test's own folder: a peer killed outright leaves nothing in /tmp.
+    QTemporaryDir programDir(QFileInfo(file).absolutePath() + QStringLiteral("/peer-XXXXXX"));
     ConnectionSettings settings;
     settings.dataFile = file;
     settings.save(programDir.path());

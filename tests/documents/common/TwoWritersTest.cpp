@@ -52,10 +52,11 @@ struct Written
 
 TEST_P(TwoWritersTest, NeverShareANumberAndEveryVoucherSavesAgain)
 {
-    // A data file: so many each within a few seconds. A server: as many as twenty seconds take.
+    // A data file: so many each, the time only a backstop (a loaded or sanitized build saves far
+    // slower). A server: as many as twenty seconds take.
     const bool onServer = GetParam() == Dialect::Engine::Postgres;
     const int PerWriter = onServer ? 1000000 : 120;
-    const int seconds = onServer ? 20 : 4;
+    const int seconds = onServer ? 20 : 60;
     QList<QProcess*> writers;
     QElapsedTimer clock;
     clock.start();
