@@ -138,16 +138,6 @@ double yearEndValue(const AppContext& ctx)
     return yearEndValue(*ctx.AppConn, read(*ctx.AppConn, ctx.FYID, {QDate(), ctx.FYEnd}, ctx.InvMove));
 }
 
-int refreshCosts(const Database& db, const Stock& upTo, const Stock& year, Cost cost)
-{
-    return CostJob::store(db, costsOn(upTo, year), costColumn(cost));
-}
-
-int refreshCosts(const Database& db, const Stock& stock, Cost cost)
-{
-    return refreshCosts(db, stock, stock, cost);
-}
-
 } // namespace ClosingStock
 
 using FinancialYearStore::ClosingStockAccount;

@@ -79,12 +79,6 @@ double yearEndValue(const Database& db, const Stock& year);
 double yearEndValue(const ItemCosts& items, const Stock& year);
 double yearEndValue(const AppContext& ctx);
 
-// The statements' cost rule: writes costsOn() to the chosen cost of the items valued at weighted
-// average and not of category Service. One transaction. Returns the items written.
-int refreshCosts(const Database& db, const Stock& upTo, const Stock& year, Cost cost = Cost::Current);
-// The same when the stock covers the whole year.
-int refreshCosts(const Database& db, const Stock& stock, Cost cost = Cost::Current);
-
 } // namespace ClosingStock
 
 // One report run's hold on the year-closing transaction: re-dates it to the run's end date and

@@ -139,7 +139,7 @@ TEST_F(ClosingStockTest, RefreshedCostsComeFromTheStockThatBearsACost)
         const ClosingStock::Stock stock =
             ClosingStock::read(db, ctx.FYID, {QDate(), day(c.day)}, ctx.InvMove);
         EXPECT_DOUBLE_EQ(stock.value("A").qty, c.qtyA);
-        ClosingStock::refreshCosts(db, stock);
+        ClosingStock::storeCosts(db, ClosingStock::costsOn(stock, stock));
         EXPECT_DOUBLE_EQ(db.scalar("SELECT ValuationCost2 FROM StockLevel3 WHERE ItemCode = 'A'").toDouble(),
                          c.costA);
         EXPECT_DOUBLE_EQ(db.scalar("SELECT ValuationCost2 FROM StockLevel3 WHERE ItemCode = 'C'").toDouble(),

@@ -63,8 +63,9 @@ IncomeStatementReport::Result IncomeStatementReport::build(const AppContext& ctx
         } else {
             year = ClosingStock::read(db, ctx.FYID, wholeYear, ctx.InvMove);
         }
-        ClosingStock::refreshCosts(db, stock, year, ClosingStock::Cost::Opening);
-        opening = ClosingStock::value(db, stock, ClosingStock::Cost::Opening);
+        opening = ClosingStock::value(
+            ClosingStock::storeCosts(db, ClosingStock::costsOn(stock, year), ClosingStock::Cost::Opening),
+            stock);
         ClosingStock::add(stock, within);
     } else {
         year = ClosingStock::read(db, ctx.FYID, wholeYear, ctx.InvMove);
