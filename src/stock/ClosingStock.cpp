@@ -82,10 +82,10 @@ ItemCosts itemCosts(const Database& db, Cost cost)
     return out;
 }
 
-ItemCosts storeCosts(const Database& db, const QHash<QString, double>& costs, Cost cost)
+ItemCosts storeCosts(const Database& db, const QHash<QString, double>& costs, Cost cost, int* written)
 {
     ItemCosts items = itemCosts(db, cost);
-    QList<std::pair<QString, double>> written;
+    QList<std::pair<QString, double>> changes;
     for (ItemCost& item : items) {
         if (!item.weighted)
             continue;
@@ -93,9 +93,11 @@ ItemCosts storeCosts(const Database& db, const QHash<QString, double>& costs, Co
         if (found == costs.cend())
             continue;
         item.cost = *found;
-        written.append({item.stored, *found});
+        changes.append({item.stored, *found});
     }
-    CostJob::write(db, written, costColumn(cost));
+    const int count = CostJob::write(db, changes, costColumn(cost));
+    if (written)
+        *written = count;
     return items;
 }
 

@@ -70,8 +70,10 @@ double value(const Database& db, int fyid, const KeptBalances::Span& span, const
 
 // The cost rule and the costs it leaves, from one read of the chart: writes each of `costs` (keyed
 // as the stock) to the chosen cost of the items valued at weighted average and not of category
-// Service, in one transaction, and returns itemCosts() as they stand after it.
-ItemCosts storeCosts(const Database& db, const QHash<QString, double>& costs, Cost cost = Cost::Current);
+// Service, in one transaction, and returns itemCosts() as they stand after it; `written`, when
+// given, hears how many items were written.
+ItemCosts storeCosts(const Database& db, const QHash<QString, double>& costs, Cost cost = Cost::Current,
+                     int* written = nullptr);
 
 // The year-end valuation of the book as it stands: the year's stock at the costs as on its last
 // day, whatever costs the runs before left stored. From the year's stock when the caller has it.

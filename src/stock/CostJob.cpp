@@ -1,7 +1,6 @@
 #include "stock/CostJob.h"
 
 #include "data/Database.h"
-#include "data/KeptBalances.h"
 #include "stock/ClosingStock.h"
 
 #include <QStringList>
@@ -47,25 +46,12 @@ int write(const Database& db, const QList<std::pair<QString, double>>& costs, co
     return written;
 }
 
-int store(const Database& db, const QHash<QString, double>& costs, const QString& column)
-{
-    checkColumn(column);
-    const Recordset rows = db.query(QStringLiteral("SELECT ItemCode FROM StockLevel3"
-                                                   " WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'"
-                                                   " AND ValuationType <> 0"));
-    QList<std::pair<QString, double>> found;
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        const QString code = rows.value(r, 0).toString();
-        const auto cost = costs.constFind(KeptBalances::foldedCode(code));
-        if (cost != costs.cend())
-            found.append({code, *cost});
-    }
-    return write(db, found, column);
-}
-
 int recompute(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove)
 {
-    return store(db, averageCosts(db, fyid, fyEnd, invMove), QStringLiteral("ValuationCost2"));
+    int written = 0;
+    ClosingStock::storeCosts(db, averageCosts(db, fyid, fyEnd, invMove), ClosingStock::Cost::Current,
+                             &written);
+    return written;
 }
 
 } // namespace CostJob

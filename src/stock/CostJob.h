@@ -30,10 +30,6 @@ QHash<QString, double> averageCosts(const ClosingStock::Stock& year);
 // whose cost was written. Throws DbError.
 int recompute(const Database& db, int fyid, const QDate& fyEnd, const QString& invMove);
 
-// Writes each cost (keyed as averageCosts() keys them) to the column, "ValuationCost2" or
-// "valuationCost1", of the items valued at weighted average that are not of category Service;
-// one transaction. Returns the number of items written.
-int store(const Database& db, const QHash<QString, double>& costs, const QString& column);
 // Writes each cost to the column of the item of that stored code; one transaction. Returns the
 // number of items written.
 int write(const Database& db, const QList<std::pair<QString, double>>& costs, const QString& column);
