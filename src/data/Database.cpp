@@ -18,8 +18,6 @@
 #include <QSqlRecord>
 #include <QtGlobal>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 
 namespace {
@@ -410,26 +408,8 @@ bool Database::connectTo(const ServerBook& book, const QString& password, QStrin
     return true;
 }
 
-namespace {
-
-// Each line a save inserts is one statement whose triggers change a few dozen pages of the kept
-// rows, and SQLite keeps those pages' old contents until the statement ends, to undo it alone.
-// Past 64 KB it writes them to a new temporary file: the save of a 20-line invoice made one and
-// wrote to it some 900 times. Held in memory up to this size; a larger statement still spills.
-constexpr int StatementJournalInMemory = 16 * 1024 * 1024;
-
-// Before SQLite starts in this process, or not at all: a later call is refused and changes nothing.
-void keepStatementJournalsInMemory()
-{
-    static const int once = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, StatementJournalInMemory);
-    Q_UNUSED(once);
-}
-
-} // namespace
-
 bool Database::connectTo(const QString& path, bool create, QString* error)
 {
-    keepStatementJournalsInMemory();
     m_name = QStringLiteral("brevora-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
     QString openError;
     {

@@ -255,6 +255,24 @@ QList<QVariantList> driverRows(const Database& db, const QString& sql, const QVa
 
 // Queries are read off SQLite's own handle: each value must come out as the driver would give it
 // (its type too: a report tells a null from an empty text and a whole number from a real).
+// A kept table made again at start drops the old one inside a transaction; past some 16 MB the
+// drop once failed as "database or disk is full".
+TEST_F(DatabaseTest, ALargeTableIsDroppedInsideATransaction)
+{
+    db.exec("CREATE TABLE Big (b BLOB)");
+    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+            "INSERT INTO Big SELECT randomblob(300) FROM n");
+    ASSERT_GT(db.scalar("PRAGMA page_count").toInt(), 7000);
+    {
+        Transaction t(db);
+        db.insert("T", {"Name"}, {"beside it"});
+        EXPECT_NO_THROW(db.exec("DROP TABLE Big"));
+        t.commit();
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Big'").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T").toInt(), 1);
+}
+
 TEST_F(DatabaseTest, RowsReadAsTheDriverReadsThem)
 {
     db.exec("CREATE TABLE V (i INTEGER, r REAL, t TEXT, b BLOB, d DATE, n NUMERIC)");
