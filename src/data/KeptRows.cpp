@@ -635,7 +635,9 @@ QString rows(const QString& l, const QString& t, const QString& from, const QStr
 
 // The month rows of a year row, from the year's just worked out. A month's rows are keyed before
 // the item too: the item's months are sought one by one, from the first to the last month of its
-// kept lines in the year (a seek each), and the undated ones.
+// kept lines in the year (a seek each), and the undated ones. Each LIMIT keeps its select a row of
+// its own, worked out once: the first and last dates read once each, and the span from them once,
+// not again for each number it is compared with.
 QString yearMonths()
 {
     QStringList steps;
@@ -650,13 +652,11 @@ QString yearMonths()
     return QStringLiteral(
                " FROM ItemTrade m WHERE m.Grain = 1 AND m.FYID = ItemTrade.FYID AND m.TranType = "
                "ItemTrade.TranType AND m.\"Period\" IN (SELECT '' UNION ALL SELECT substr(date(b.First, '+' "
-               "|| "
-               "j.value || ' months'), 1, 7) FROM (SELECT First, %4 - %5 AS Span FROM (SELECT substr((%1), "
-               "1, 7) "
-               "|| '-01' AS First, (%2) AS Last)) b, json_each('[%3]') j WHERE j.value <= b.Span) AND "
-               "m.ItemCode = ItemTrade.ItemCode")
+               "|| j.value || ' months'), 1, 7) FROM (SELECT substr(Lo, 1, 7) || '-01' AS First, %4 - %5 "
+               "AS Span FROM (SELECT (%1) AS Lo, (%2) AS Hi LIMIT 1) LIMIT 1) b, json_each('[%3]') j WHERE "
+               "j.value <= b.Span) AND m.ItemCode = ItemTrade.ItemCode")
         .arg(line.arg(QStringLiteral("MIN")), line.arg(QStringLiteral("MAX")), steps.join(u','),
-             months.arg(QStringLiteral("Last")), months.arg(QStringLiteral("First")));
+             months.arg(QStringLiteral("Hi")), months.arg(QStringLiteral("Lo")));
 }
 
 // The rates' extremes of the rows that `keys` picks at a grain (a condition on their key) worked
