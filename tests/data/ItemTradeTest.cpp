@@ -85,6 +85,9 @@ TEST_P(ItemTradeTest, EveryWayOfWritingKeepsTheItemSumsAndRatesEqualToARecount)
     line(b, "x", 3, 30, 90); // the same item in another letter case
     line(b, "Y", 1, QVariant(), 5);
     line(c, "X", 1, 40, 40);
+    // The lowest rate again, on the same day and on another day of the month.
+    const qint64 sameDay = line(a, "X", 1, 10, 10);
+    const qint64 otherDay = line(b, "X", 1, 10, 10);
     line(document(21, "2026-09-12"), "X", 2, 15, 30); // a sales tax purchase
     line(document(94, "2026-08-10"), "X", 9, 1, 9);   // a challan is no trade document here
     expectKeptThrough(
@@ -95,6 +98,10 @@ TEST_P(ItemTradeTest, EveryWayOfWritingKeepsTheItemSumsAndRatesEqualToARecount)
             lineChanged("the gross amount and discount changed", "GrossAmt = 60, DiscAmt = 10", high),
             lineChanged("the highest rate lowered", "Rate = 20", high),
             statement(db, "the lowest rate's line deleted", "DELETE FROM StockFlow WHERE FlowId = ?", {low}),
+            statement(db, "the day's last line at the lowest rate deleted, another day keeping it",
+                      "DELETE FROM StockFlow WHERE FlowId = ?", {sameDay}),
+            statement(db, "the month's last line at the lowest rate deleted",
+                      "DELETE FROM StockFlow WHERE FlowId = ?", {otherDay}),
             lineChanged("a rate taken away", "Rate = NULL", high),
             lineChanged("another item", "ItemCode = 'Y'", high),
             {"a line added", [&] { line(a, "X", 4, 5, 20); }},
