@@ -700,24 +700,25 @@ const QList<SchemaObject>& triggers()
         const QString header = QStringLiteral(" FROM Transactions t");
         const QString ofLine = QStringLiteral("t.TranNo = %1.TranNo AND ") + live(QStringLiteral("t")) +
                                QStringLiteral(" AND ") + keptTypes(QStringLiteral("t"));
-        // A day (or month) worked out again whose extremes still reach the line's rate kept them:
-        // an extreme moves only when its last line goes, and then it moves past that rate. So
-        // its month (or year) keeps its own too, and is not worked out again.
-        auto keptByFiner = [](const QString& l, int finer) {
-            return QStringLiteral(
-                       " AND NOT EXISTS (SELECT 1 FROM ItemTrade c WHERE c.Grain = %1 AND c.FYID = "
-                       "ItemTrade.FYID AND c.TranType = ItemTrade.TranType AND c.\"Period\" = "
-                       "(SELECT %2 FROM Transactions t WHERE t.TranNo = %3.TranNo) AND c.ItemCode = "
-                       "ItemTrade.ItemCode AND c.MinRate <= %3.Rate AND c.MaxRate >= %3.Rate)")
-                .arg(finer)
-                .arg(periodOf(finer, QStringLiteral("t.TranDate")), l);
-        };
         // The row of one line at a grain, its key compared column by column, each to one value or
         // list: SQLite seeks a row-value IN on the first columns of the key only, and reads every
         // row of the year and type.
-        auto lineKey = [keptByFiner](const QString& l) {
-            return [l, keptByFiner](int grain) {
+        auto lineKey = [](const QString& l) {
+            return [l](int grain) {
                 const QString of = QStringLiteral(" FROM Transactions t WHERE t.TranNo = %1.TranNo)").arg(l);
+                // A day (or month) worked out again whose extremes still reach the line's rate
+                // kept them: an extreme moves only when its last line goes, and then it moves past
+                // that rate. So its month (or year) keeps its own too, and is not worked out again.
+                auto keptByFiner = [&l, &of](int finer) {
+                    return QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ItemTrade c WHERE c.Grain = %1 AND "
+                                          "c.FYID = ItemTrade.FYID AND c.TranType = ItemTrade.TranType AND "
+                                          "c.\"Period\" = (SELECT ")
+                               .arg(finer) +
+                           periodOf(finer, QStringLiteral("t.TranDate")) + of +
+                           QStringLiteral(" AND c.ItemCode = ItemTrade.ItemCode AND c.MinRate <= %1.Rate AND "
+                                          "c.MaxRate >= %1.Rate)")
+                               .arg(l);
+                };
                 return QStringLiteral("FYID = (SELECT COALESCE(t.FYID, 0)") + of +
                        QStringLiteral(" AND TranType = (SELECT t.TranType") + of +
                        QStringLiteral(" AND \"Period\" = (SELECT ") +
@@ -727,7 +728,7 @@ const QList<SchemaObject>& triggers()
                        QStringLiteral(" AND %1.Rate IS NOT NULL AND (MinRate IS NULL OR MaxRate IS NULL OR "
                                       "%1.Rate <= MinRate OR %1.Rate >= MaxRate)")
                            .arg(l) +
-                       (grain == 2 ? QString() : keptByFiner(l, grain + 1));
+                       (grain == 2 ? QString() : keptByFiner(grain + 1));
             };
         };
         // The rows of a document's lines at a grain.

@@ -253,8 +253,6 @@ QList<QVariantList> driverRows(const Database& db, const QString& sql, const QVa
 
 } // namespace
 
-// Queries are read off SQLite's own handle: each value must come out as the driver would give it
-// (its type too: a report tells a null from an empty text and a whole number from a real).
 // A kept table made again at start drops the old one inside a transaction; past some 16 MB the
 // drop once failed as "database or disk is full".
 TEST_F(DatabaseTest, ALargeTableIsDroppedInsideATransaction)
@@ -273,6 +271,8 @@ TEST_F(DatabaseTest, ALargeTableIsDroppedInsideATransaction)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T").toInt(), 1);
 }
 
+// Queries are read off SQLite's own handle: each value must come out as the driver would give it
+// (its type too: a report tells a null from an empty text and a whole number from a real).
 TEST_F(DatabaseTest, RowsReadAsTheDriverReadsThem)
 {
     db.exec("CREATE TABLE V (i INTEGER, r REAL, t TEXT, b BLOB, d DATE, n NUMERIC)");
