@@ -7,6 +7,8 @@
 #include "data/DataFiles.h"
 #include "data/SqlResource.h"
 
+#include <sqlite3.h>
+
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QMap>
@@ -868,7 +870,7 @@ void Database::setBusyTimeout(int ms) const
     exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
 }
 
-void Database::begin(bool write)
+void Database::begin(bool write, bool undoInMemory)
 {
     if (write)
         refuseWriteIfDamaged();
@@ -878,9 +880,20 @@ void Database::begin(bool write)
         if (m_dialect.isServer()) {
             reconnectIfLost();
             beginOnServer(write);
+        } else {
+            // SQLite decides where undo records go as a transaction begins. Changing it drops the
+            // connection's temporary tables and triggers, so it is left alone while any exist.
+            if (undoInMemory && m_sqlite && !sqlite3_db_filename(m_sqlite, "temp")) {
+                run(QStringLiteral("PRAGMA temp_store = MEMORY"), {});
+                m_undoInMemory = true;
+            }
+            try {
+                run(write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
+            } catch (...) {
+                endUndoInMemory();
+                throw;
+            }
         }
-        else
-            run(write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
         m_innerRolledBack = false;
         m_readOnly = !write;
     } else if (write && m_readOnly) {
@@ -906,10 +919,23 @@ void Database::beginOnServer(bool write)
     }
 }
 
+void Database::endUndoInMemory()
+{
+    // Temporary objects made inside the save stay, and with them the memory store; so does a
+    // failed reset, which changes only where later undo records go.
+    if (!std::exchange(m_undoInMemory, false) || !m_sqlite || sqlite3_db_filename(m_sqlite, "temp"))
+        return;
+    try {
+        run(QStringLiteral("PRAGMA temp_store = DEFAULT"), {});
+    } catch (const DbError&) {
+    }
+}
+
 void Database::commit()
 {
     if (--m_depth > 0)
         return;
+    const auto restore = qScopeGuard([this] { endUndoInMemory(); });
     // Work that an inner piece gave up on must not be committed by the outer one.
     if (m_innerRolledBack) {
         handle().rollback();
@@ -929,15 +955,16 @@ void Database::commit()
 
 void Database::rollback()
 {
-    if (--m_depth == 0)
+    if (--m_depth == 0) {
         handle().rollback();
-    else
+        endUndoInMemory();
+    } else
         m_innerRolledBack = true;
 }
 
 Transaction::Transaction(const Database& db, Kind kind) : m_db(const_cast<Database&>(db))
 {
-    m_db.begin(kind == Kind::Write);
+    m_db.begin(kind != Kind::Read, kind == Kind::Save);
 }
 
 Transaction::~Transaction()

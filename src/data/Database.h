@@ -197,7 +197,9 @@ private:
     QString serverText(const QString& sql) const; // the statement as the server takes it
     QString damagedText(const QString& detail) const;
     void refuseWriteIfDamaged() const;
-    void begin(bool write);
+    void begin(bool write, bool undoInMemory = false);
+    // Puts back SQLite's own place for undo records once the transaction that moved them ended.
+    void endUndoInMemory();
     void beginOnServer(bool write);
     void commit();
     void rollback();
@@ -210,6 +212,7 @@ private:
     int m_depth = 0;
     bool m_innerRolledBack = false;
     bool m_readOnly = false; // the outermost transaction only reads
+    bool m_undoInMemory = false; // the outermost transaction is a save's
     // Writing statements stay prepared, by their text: preparing an insert compiles the
     // kept-balance triggers with it, which costs more than running it.
     mutable QHash<QString, QSqlQuery> m_prepared;
@@ -234,8 +237,10 @@ class Transaction
 {
 public:
     // A write takes the file's write lock at once and waits its turn for it. A read sees one
-    // moment of the file without waiting for anyone; nothing may be written inside it.
-    enum class Kind { Write, Read };
+    // moment of the file without waiting for anyone; nothing may be written inside it. A save is
+    // a write of a document's rows: SQLite keeps each statement's undo record in memory for it,
+    // not in a temporary file, since every stock line's kept sums pass the size that would spill.
+    enum class Kind { Write, Read, Save };
     explicit Transaction(const Database& db, Kind kind = Kind::Write);
     ~Transaction();
     Transaction(const Transaction&) = delete;

@@ -257,18 +257,76 @@ QList<QVariantList> driverRows(const Database& db, const QString& sql, const QVa
 // drop once failed as "database or disk is full".
 TEST_F(DatabaseTest, ALargeTableIsDroppedInsideATransaction)
 {
-    db.exec("CREATE TABLE Big (b BLOB)");
-    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-            "INSERT INTO Big SELECT randomblob(300) FROM n");
-    ASSERT_GT(db.scalar("PRAGMA page_count").toInt(), 7000);
-    {
-        Transaction t(db);
-        db.insert("T", {"Name"}, {"beside it"});
-        EXPECT_NO_THROW(db.exec("DROP TABLE Big"));
-        t.commit();
+    for (const Transaction::Kind kind : {Transaction::Kind::Write, Transaction::Kind::Save}) {
+        SCOPED_TRACE(int(kind));
+        db.exec("CREATE TABLE Big (b BLOB)");
+        db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                "INSERT INTO Big SELECT randomblob(300) FROM n");
+        ASSERT_GT(db.scalar("PRAGMA page_count").toInt(), 7000);
+        {
+            Transaction t(db, kind);
+            db.insert("T", {"Name"}, {"beside it"});
+            EXPECT_NO_THROW(db.exec("DROP TABLE Big"));
+            t.commit();
+        }
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Big'").toInt(), 0);
     }
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Big'").toInt(), 0);
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T").toInt(), 2);
+}
+
+// A save keeps its statements' undo records in memory only while it lasts, and never at the cost
+// of the connection's temporary tables and triggers (changing the store drops them).
+TEST_F(DatabaseTest, ASaveKeepsItsUndoRecordsInMemoryWhileItLasts)
+{
+    enum End { Commit, Failure };
+    const struct
+    {
+        const char* name;
+        const char* tempBefore; // made before the save
+        const char* tempInside; // made inside it
+        End end;
+        int during, after;
+    } cases[] = {
+        {"committed", nullptr, nullptr, Commit, 2, 0},
+        {"failed", nullptr, nullptr, Failure, 2, 0},
+        {"temporary table beforehand", "CREATE TEMP TABLE Before (x)", nullptr, Commit, 0, 0},
+        {"temporary table made inside", nullptr, "CREATE TEMP TABLE Inside (x)", Commit, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        Database db;
+        ASSERT_TRUE(db.openForCreate(dir.filePath(QString("%1.sqlite").arg(c.name)), &error))
+            << error.toStdString();
+        const auto store = [&db] { return db.scalar("PRAGMA temp_store").toInt(); };
+        db.exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, \"Name\" TEXT)");
+        if (c.tempBefore)
+            db.exec(c.tempBefore);
+        try {
+            Transaction t(db, Transaction::Kind::Save);
+            db.insert("T", {"Name"}, {"saved"});
+            if (c.tempInside)
+                db.exec(c.tempInside);
+            EXPECT_EQ(store(), c.during);
+            if (c.end == Failure)
+                throw DbError("stopped");
+            t.commit();
+        } catch (const DbError&) {
+        }
+        EXPECT_EQ(store(), c.after);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T").toInt(), c.end == Commit ? 1 : 0);
+        for (const char* made : {c.tempBefore, c.tempInside})
+            if (made)
+                EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_temp_master").toInt(), 1) << made;
+        // A save inside another write joins it as it is.
+        {
+            Transaction outer(db);
+            Transaction inner(db, Transaction::Kind::Save);
+            EXPECT_EQ(store(), c.after);
+            inner.commit();
+            outer.commit();
+        }
+    }
 }
 
 // Queries are read off SQLite's own handle: each value must come out as the driver would give it

@@ -251,7 +251,7 @@ SaveResult DocumentStore::save(const PostedDocument& given, const Renumber& renu
 {
     checkPostable(given);
     // The number and the version are decided inside the write, which waits for any other.
-    Transaction t(m_db);
+    Transaction t(m_db, Transaction::Kind::Save);
     SaveResult result;
     PostedDocument again;
     const PostedDocument* doc = &given;
@@ -533,7 +533,7 @@ void DocumentStore::writeAging(const PostedDocument& doc, qint64 tranNo, const R
 bool DocumentStore::remove(qint64 tranNo, const std::optional<OpenedDocument>& opened,
                            const Linked& linked) const
 {
-    Transaction t(m_db);
+    Transaction t(m_db, Transaction::Kind::Save);
     if (!exists(tranNo))
         return false;
     if (opened)

@@ -254,7 +254,7 @@ std::optional<Made> convert(AppContext& ctx, Kind kind, qint64 sourceTranNo, con
         return std::nullopt;
 
     try {
-        Transaction write(db);
+        Transaction write(db, Transaction::Kind::Save);
         // What was asked about and built over must still hold now that the file is ours.
         const std::optional<LoadedDocument> now2 = sources.load(sourceTranNo);
         if (!now2)
