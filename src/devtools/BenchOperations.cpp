@@ -512,13 +512,27 @@ BenchOperation BenchOperations::cachedLists()
 
 QVector<SaleInvoiceLine> BenchOperations::itemLines(int count, bool sellingPrice) const
 {
-    // As a user would pick them from the list.
-    const Recordset items = m_book.db().query(
-        QStringLiteral(
-            "SELECT ItemCode, ItemName, Unit, SellingPrice, PurchasePrice, Packing FROM StockLevel3"
-            " WHERE COALESCE(CatID, '') <> ? AND COALESCE(\"Status\", 0) = 0"
-            " ORDER BY ItemCode LIMIT ?"),
-        {CategoryChart::ServiceCode, count});
+    // The items the book's latest lines hold, as its own documents spread them through the list:
+    // items next to each other in code would share the kept sums' pages, which a real
+    // document's seldom do. A book with few lines fills up from the list in code order.
+    const QString columns = QStringLiteral(
+        "SELECT i.ItemCode, ItemName, Unit, SellingPrice, PurchasePrice, Packing FROM StockLevel3 i");
+    const QString stock = QStringLiteral(" COALESCE(i.CatID, '') <> ? AND COALESCE(i.\"Status\", 0) = 0");
+    Recordset items = m_book.db().query(
+        columns +
+            QStringLiteral(" JOIN (SELECT ItemCode, MAX(FlowId) AS Latest FROM (SELECT ItemCode, FlowId"
+                           " FROM StockFlow ORDER BY FlowId DESC LIMIT ?) l GROUP BY ItemCode) f"
+                           " ON f.ItemCode = i.ItemCode WHERE") +
+            stock + QStringLiteral(" ORDER BY f.Latest DESC LIMIT ?"),
+        {20 * count, CategoryChart::ServiceCode, count});
+    if (items.recordCount() < count) {
+        const Recordset listed = m_book.db().query(columns + QStringLiteral(" WHERE") + stock +
+                                                       QStringLiteral(" ORDER BY i.ItemCode LIMIT ?"),
+                                                   {CategoryChart::ServiceCode, 2 * count});
+        for (int r = 0; r < listed.recordCount() && items.recordCount() < count; ++r)
+            if (items.indexOf(QStringLiteral("ItemCode"), listed.value(r, QStringLiteral("ItemCode"))) < 0)
+                items.append(Recordset(listed.columns(), {listed.row(r)}));
+    }
     if (items.recordCount() == 0)
         throw DbError(QStringLiteral("The book has no stock items."));
     const QString price = sellingPrice ? QStringLiteral("SellingPrice") : QStringLiteral("PurchasePrice");
