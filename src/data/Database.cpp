@@ -883,7 +883,7 @@ void Database::begin(bool write, bool undoInMemory)
         } else {
             // SQLite decides where undo records go as a transaction begins. Changing it drops the
             // connection's temporary tables and triggers, so it is left alone while any exist.
-            if (undoInMemory && m_sqlite && !sqlite3_db_filename(m_sqlite, "temp")) {
+            if (undoInMemory && m_sqlite && !holdsTemporaryObjects()) {
                 run(QStringLiteral("PRAGMA temp_store = MEMORY"), {});
                 m_undoInMemory = true;
             }
@@ -919,11 +919,17 @@ void Database::beginOnServer(bool write)
     }
 }
 
+bool Database::holdsTemporaryObjects() const
+{
+    // SQLite opens the connection's temporary database with its first temporary object.
+    return sqlite3_db_filename(m_sqlite, "temp") != nullptr;
+}
+
 void Database::endUndoInMemory()
 {
     // Temporary objects made inside the save stay, and with them the memory store; so does a
     // failed reset, which changes only where later undo records go.
-    if (!std::exchange(m_undoInMemory, false) || !m_sqlite || sqlite3_db_filename(m_sqlite, "temp"))
+    if (!std::exchange(m_undoInMemory, false) || !m_sqlite || holdsTemporaryObjects())
         return;
     try {
         run(QStringLiteral("PRAGMA temp_store = DEFAULT"), {});

@@ -200,6 +200,7 @@ private:
     void begin(bool write, bool undoInMemory = false);
     // Puts back SQLite's own place for undo records once the transaction that moved them ended.
     void endUndoInMemory();
+    bool holdsTemporaryObjects() const; // SQLite only
     void beginOnServer(bool write);
     void commit();
     void rollback();

@@ -295,18 +295,18 @@ TEST_F(DatabaseTest, ASaveKeepsItsUndoRecordsInMemoryWhileItLasts)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QString error;
-        Database db;
-        ASSERT_TRUE(db.openForCreate(dir.filePath(QString("%1.sqlite").arg(c.name)), &error))
+        Database book;
+        ASSERT_TRUE(book.openForCreate(dir.filePath(QString("%1.sqlite").arg(c.name)), &error))
             << error.toStdString();
-        const auto store = [&db] { return db.scalar("PRAGMA temp_store").toInt(); };
-        db.exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, \"Name\" TEXT)");
+        const auto store = [&book] { return book.scalar("PRAGMA temp_store").toInt(); };
+        book.exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, \"Name\" TEXT)");
         if (c.tempBefore)
-            db.exec(c.tempBefore);
+            book.exec(c.tempBefore);
         try {
-            Transaction t(db, Transaction::Kind::Save);
-            db.insert("T", {"Name"}, {"saved"});
+            Transaction t(book, Transaction::Kind::Save);
+            book.insert("T", {"Name"}, {"saved"});
             if (c.tempInside)
-                db.exec(c.tempInside);
+                book.exec(c.tempInside);
             EXPECT_EQ(store(), c.during);
             if (c.end == Failure)
                 throw DbError("stopped");
@@ -314,14 +314,14 @@ TEST_F(DatabaseTest, ASaveKeepsItsUndoRecordsInMemoryWhileItLasts)
         } catch (const DbError&) {
         }
         EXPECT_EQ(store(), c.after);
-        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T").toInt(), c.end == Commit ? 1 : 0);
+        EXPECT_EQ(book.scalar("SELECT COUNT(*) FROM T").toInt(), c.end == Commit ? 1 : 0);
         for (const char* made : {c.tempBefore, c.tempInside})
             if (made)
-                EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_temp_master").toInt(), 1) << made;
+                EXPECT_EQ(book.scalar("SELECT COUNT(*) FROM sqlite_temp_master").toInt(), 1) << made;
         // A save inside another write joins it as it is.
         {
-            Transaction outer(db);
-            Transaction inner(db, Transaction::Kind::Save);
+            Transaction outer(book);
+            Transaction inner(book, Transaction::Kind::Save);
             EXPECT_EQ(store(), c.after);
             inner.commit();
             outer.commit();
