@@ -1,12 +1,12 @@
 #include "data/ServerReader.h"
 
+#include "data/LibPq.h"
+
 #include <QDate>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlError>
-
-#include <libpq-fe.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -17,6 +17,12 @@
 namespace ServerReader {
 
 namespace {
+
+// Only reached once ready() has found the library: every result comes through it.
+const LibPq::Api& pq()
+{
+    return *LibPq::api();
+}
 
 // The server's numbers of the kinds read apart (pg_type).
 enum : Oid {
@@ -138,7 +144,7 @@ QByteArray numericText(const char* p, int length)
 
 struct Clear
 {
-    void operator()(PGresult* r) const { PQclear(r); }
+    void operator()(PGresult* r) const { pq().clear(r); }
 };
 using Result = std::unique_ptr<PGresult, Clear>;
 
@@ -187,8 +193,8 @@ bool bind(const QVariant& v, Bound& b)
 
 QVariant storedValue(const PGresult* r, int row, int column, Oid type)
 {
-    const char* p = PQgetvalue(r, row, column);
-    const int length = PQgetlength(r, row, column);
+    const char* p = pq().getvalue(r, row, column);
+    const int length = pq().getlength(r, row, column);
     switch (type) {
     case Bool:
         return QVariant(qlonglong(length > 0 && p[0] != 0 ? 1 : 0));
@@ -211,11 +217,11 @@ QVariant storedValue(const PGresult* r, int row, int column, Oid type)
 
 QVariant valueOf(const PGresult* r, int row, int column, Oid type)
 {
-    if (PQgetisnull(r, row, column))
+    if (pq().getisnull(r, row, column))
         return QVariant(QMetaType::fromType<QString>());
-    if (PQfformat(r, column) == 1)
+    if (pq().fformat(r, column) == 1)
         return storedValue(r, row, column, type);
-    const char* text = PQgetvalue(r, row, column);
+    const char* text = pq().getvalue(r, row, column);
     switch (type) {
     case Bool:
         return QVariant(qlonglong(text[0] == 't' ? 1 : 0));
@@ -230,13 +236,13 @@ QVariant valueOf(const PGresult* r, int row, int column, Oid type)
         return QVariant(std::strtod(text, nullptr));
     case Bytes: {
         size_t length = 0;
-        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
+        unsigned char* bytes = pq().unescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
         QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(length));
-        PQfreemem(bytes);
+        pq().freemem(bytes);
         return QVariant(out);
     }
     default:
-        return QVariant(QString::fromUtf8(text, PQgetlength(r, row, column)));
+        return QVariant(QString::fromUtf8(text, pq().getlength(r, row, column)));
     }
 }
 
@@ -267,8 +273,9 @@ QByteArray numbered(const QString& sql)
 // The server's failure as the driver would have told it.
 DbError errorOf(pg_conn* handle, const PGresult* result, const std::function<DbError(const QSqlError&)>& fail)
 {
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(handle)).trimmed();
+    const char* state = result ? pq().resultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const QString message =
+        QString::fromUtf8(result ? pq().resultErrorMessage(result) : pq().errorMessage(handle)).trimmed();
     return fail(QSqlError(QStringLiteral("QPSQL: Unable to create query"), message, QSqlError::StatementError,
                           state ? QString::fromLatin1(state) : QString()));
 }
@@ -277,7 +284,7 @@ Result failed(pg_conn* handle, PGresult* r, ExecStatusType wanted,
               const std::function<DbError(const QSqlError&)>& fail)
 {
     Result result(r);
-    if (result && PQresultStatus(result.get()) == wanted)
+    if (result && pq().resultStatus(result.get()) == wanted)
         return result;
     throw errorOf(handle, result.get(), fail);
 }
@@ -298,7 +305,7 @@ std::optional<Ready> ready(pg_conn* handle, const QString& sql, const QVariantLi
 {
     static const QRegularExpression query(QStringLiteral("^\\s*(SELECT|WITH|VALUES)\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
-    if (!handle || !query.match(sql).hasMatch())
+    if (!handle || !LibPq::api() || !query.match(sql).hasMatch())
         return std::nullopt;
     Ready out;
     Bound& b = out.bound;
@@ -319,13 +326,13 @@ std::optional<Ready> ready(pg_conn* handle, const QString& sql, const QVariantLi
         // Never a name given before: one forgotten here may still be made on the connection.
         static std::atomic<quint64> given{0};
         const QByteArray fresh = "brevora_read_" + QByteArray::number(++given);
-        failed(handle, PQprepare(handle, fresh.constData(), text.constData(), n, b.types.data()), PGRES_COMMAND_OK,
-               fail);
+        failed(handle, pq().prepare(handle, fresh.constData(), text.constData(), n, b.types.data()),
+               PGRES_COMMAND_OK, fail);
         const Result described =
-            failed(handle, PQdescribePrepared(handle, fresh.constData()), PGRES_COMMAND_OK, fail);
+            failed(handle, pq().describePrepared(handle, fresh.constData()), PGRES_COMMAND_OK, fail);
         bool stored = true;
-        for (int i = 0; i < PQnfields(described.get()); ++i)
-            stored = stored && readsAsStored(PQftype(described.get(), i));
+        for (int i = 0; i < pq().nfields(described.get()); ++i)
+            stored = stored && readsAsStored(pq().ftype(described.get(), i));
         name = stored ? fresh + StoredMark : fresh;
         made.insert(key, name);
     }
@@ -339,10 +346,10 @@ Result run(pg_conn* handle, const Ready& s, const std::function<DbError(const QS
     const Bound& b = s.bound;
     const int n = int(b.values.size());
     return failed(handle,
-                  s.name.isEmpty() ? PQexecParams(handle, s.text.constData(), n, b.types.data(),
-                                                  b.values.data(), nullptr, nullptr, 0)
-                                   : PQexecPrepared(handle, s.name.constData(), n, b.values.data(), nullptr,
-                                                    nullptr, s.stored ? 1 : 0),
+                  s.name.isEmpty() ? pq().execParams(handle, s.text.constData(), n, b.types.data(),
+                                                     b.values.data(), nullptr, nullptr, 0)
+                                   : pq().execPrepared(handle, s.name.constData(), n, b.values.data(),
+                                                       nullptr, nullptr, s.stored ? 1 : 0),
                   PGRES_TUPLES_OK, fail);
 }
 
@@ -357,15 +364,15 @@ std::optional<Recordset> read(pg_conn* handle, const QString& sql, const QVarian
     if (!s)
         return std::nullopt;
     const Result r = run(handle, *s, fail);
-    const int count = PQnfields(r.get());
+    const int count = pq().nfields(r.get());
     QStringList columns;
     columns.reserve(count);
     std::vector<Oid> types(count);
     for (int i = 0; i < count; ++i) {
-        columns << QString::fromUtf8(PQfname(r.get(), i));
-        types[i] = PQftype(r.get(), i);
+        columns << QString::fromUtf8(pq().fname(r.get(), i));
+        types[i] = pq().ftype(r.get(), i);
     }
-    const int rowCount = PQntuples(r.get());
+    const int rowCount = pq().ntuples(r.get());
     QList<Recordset::Row> rows;
     rows.reserve(keep ? 0 : rowCount);
     for (int row = 0; row < rowCount; ++row) {
@@ -388,7 +395,7 @@ bool scan(pg_conn* handle, const QString& sql, const QVariantList& params,
     if (!s)
         return false;
     const Result r = run(handle, *s, fail);
-    const int rows = PQntuples(r.get());
+    const int rows = pq().ntuples(r.get());
     for (int row = 0; row < rows; ++row)
         each(ScanRow(r.get(), row));
     return true;
@@ -396,37 +403,37 @@ bool scan(pg_conn* handle, const QString& sql, const QVariantList& params,
 
 QVariant value(const pg_result* result, int row, int column)
 {
-    return valueOf(result, row, column, PQftype(result, column));
+    return valueOf(result, row, column, pq().ftype(result, column));
 }
 
 double real(const pg_result* result, int row, int column)
 {
-    if (PQfformat(result, column) == 1 && !PQgetisnull(result, row, column)) {
-        const Oid type = PQftype(result, column);
+    if (pq().fformat(result, column) == 1 && !pq().getisnull(result, row, column)) {
+        const Oid type = pq().ftype(result, column);
         if (type == Float8 || type == Float4)
-            return storedReal(PQgetvalue(result, row, column), type);
+            return storedReal(pq().getvalue(result, row, column), type);
         if (type == Int8 || type == Int4 || type == Int2)
-            return double(storedInteger(PQgetvalue(result, row, column), type));
+            return double(storedInteger(pq().getvalue(result, row, column), type));
     }
     return value(result, row, column).toDouble();
 }
 
 qint64 integer(const pg_result* result, int row, int column)
 {
-    if (PQfformat(result, column) == 1 && !PQgetisnull(result, row, column)) {
-        const Oid type = PQftype(result, column);
+    if (pq().fformat(result, column) == 1 && !pq().getisnull(result, row, column)) {
+        const Oid type = pq().ftype(result, column);
         if (type == Int8 || type == Int4 || type == Int2)
-            return storedInteger(PQgetvalue(result, row, column), type);
+            return storedInteger(pq().getvalue(result, row, column), type);
     }
     return value(result, row, column).toLongLong();
 }
 
 QByteArrayView text(const pg_result* result, int row, int column)
 {
-    const char* p = PQgetvalue(result, row, column);
-    const int length = PQgetlength(result, row, column);
-    const Oid type = PQftype(result, column);
-    if (PQfformat(result, column) == 0 || PQgetisnull(result, row, column) || type == Bytes ||
+    const char* p = pq().getvalue(result, row, column);
+    const int length = pq().getlength(result, row, column);
+    const Oid type = pq().ftype(result, column);
+    if (pq().fformat(result, column) == 0 || pq().getisnull(result, row, column) || type == Bytes ||
         !(type == Bool || type == Int8 || type == Int2 || type == Int4 || type == ObjectId ||
           type == Float4 || type == Float8 || type == Numeric))
         return QByteArrayView(p, length);

@@ -144,6 +144,23 @@ TEST_F(DataFileLocksTest, ASaveAfterAnotherProcessReadTheBookIsInTheFileEvenAfte
     }
 }
 
+// The server's library and the twenty it needs slow every start of a program that links them: a
+// copy on a data file logs in, saves and never loads them.
+TEST_F(DataFileLocksTest, ACopyOnADataFileNeverLoadsTheServerLibrary)
+{
+    Peer clerk({QStringLiteral("hold-and-save"), file});
+    ASSERT_TRUE(clerk.started());
+    ASSERT_EQ(clerk.line(), QStringLiteral("ready")) << clerk.errors().toStdString();
+    const QString saved = clerk.ask(QStringLiteral("save 300"));
+    ASSERT_TRUE(saved.startsWith(QLatin1String("saved "))) << saved.toStdString();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(clerk.pid()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QString mapped = QString::fromUtf8(maps.readAll());
+    EXPECT_TRUE(mapped.contains(QStringLiteral("libsqlite3"))) << "not the process it should be";
+    EXPECT_FALSE(mapped.contains(QStringLiteral("/libpq.so")));
+    EXPECT_FALSE(mapped.contains(QStringLiteral("/libkrb5.so")));
+}
+
 TEST_F(DataFileLocksTest, NothingElseInTheProcessTakesTheConnectionsLocksAway)
 {
     const QString programDir = dir.filePath(QStringLiteral("program"));

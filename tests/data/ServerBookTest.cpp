@@ -2,6 +2,7 @@
 #include "data/DataFileMaker.h"
 #include "data/Database.h"
 #include "data/IndexNames.h"
+#include "data/LibPq.h"
 #include "data/SqlLike.h"
 #include "support/ServerBooks.h"
 
@@ -410,6 +411,22 @@ TEST(ServerBook, WrongPasswordUnreachableServerAndMissingDatabaseAreToldInWords)
     EXPECT_TRUE(error.contains("does not exist")) << error.toStdString();
 
     ASSERT_TRUE(db.open(server.book, server.password, &error)) << error.toStdString();
+}
+
+// Not linked, the server's library is found at a server book's first read; were it not, every
+// read would go the driver's slower way unseen.
+TEST(ServerBook, ItsRowsAreReadThroughTheServerLibraryFoundAtTheFirstRead)
+{
+    REQUIRE_TEST_SERVER();
+    QTemporaryDir dir;
+    std::unique_ptr<ServerBooks::FreshDatabase> server;
+    Database db;
+    const QString error =
+        ServerBooks::makeBook(Dialect::Engine::Postgres, QDate(2026, 9, 15), dir, server, db);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranType WHERE TranType = ?", {32}).toInt(), 1);
+    EXPECT_TRUE(LibPq::loaded());
+    ASSERT_NE(LibPq::api(), nullptr);
 }
 
 TEST(ServerBook, AWriteWaitsForTheOtherWriterAndIsToldBusy)
