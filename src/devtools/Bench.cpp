@@ -177,8 +177,10 @@ Outcome time(const QList<BenchOperation>& operations, int repeat, const QString&
                                                  : BenchTable::Row::Cache::NotEmptied;
                         row.cacheReason = emptied.reason;
                     }
-                    readBefore = BenchCache::readSoFar();
                 }
+                step(op.typed);
+                if (i == 0)
+                    readBefore = BenchCache::readSoFar();
                 row.ms << BenchTimer::ms(op.run);
                 if (i == 0)
                     row.readBytes = BenchCache::readBetween(readBefore, BenchCache::readSoFar());
@@ -296,6 +298,7 @@ int runOnce(const Options& options, QTextStream& err)
             if (!op->guardOnly)
                 step(op->prepare);
             step(op->before);
+            step(op->typed);
             step(op->run);
             step(op->after);
             if (!op->guardOnly)

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/FinancialYearStore.h"
 #include "data/KeptBalances.h"
+#include "data/SaveReadAhead.h"
 #include "devtools/BenchActivity.h"
 #include "devtools/BenchAnalysis.h"
 #include "devtools/BenchBook.h"
@@ -211,11 +212,11 @@ QList<BenchOperation> BenchOperations::list()
     ops << partyBalance() << stockPanel(true) << stockPanel(false)
         << dashboardFigures(QStringLiteral("dashboard figures mid-year"), false)
         << dashboardFigures(QStringLiteral("dashboard figures last day"), true) << welcomeRefresh()
-        << itemSearch() << costJob() << cachedLists() << postInvoice() << deleteInvoice() << postPetty(true)
-        << postPetty(false) << postStock(StockDocument::Mode::Add) << postStock(StockDocument::Mode::Reduce)
-        << postStock(StockDocument::Mode::Transfer) << postReturn(true) << postReturn(false)
-        << postOrderChallan(OrderChallan::OrderType) << postOrderChallan(OrderChallan::ChallanType)
-        << postOrderChallan(OrderChallan::PurchaseOrderType)
+        << itemSearch() << costJob() << cachedLists() << postInvoice() << postInvoice(true) << deleteInvoice()
+        << postPetty(true) << postPetty(false) << postStock(StockDocument::Mode::Add)
+        << postStock(StockDocument::Mode::Reduce) << postStock(StockDocument::Mode::Transfer)
+        << postReturn(true) << postReturn(false) << postOrderChallan(OrderChallan::OrderType)
+        << postOrderChallan(OrderChallan::ChallanType) << postOrderChallan(OrderChallan::PurchaseOrderType)
         << convert(Conversion::Kind::OrderToInvoice, QStringLiteral("convert order to invoice"))
         << convert(Conversion::Kind::ChallanToInvoice, QStringLiteral("convert challan to invoice"))
         << convert(Conversion::Kind::OrderToChallan, QStringLiteral("convert order to challan"))
@@ -583,7 +584,7 @@ BenchOperation BenchOperations::postAndRemove(const QString& name, int tranType,
     return op;
 }
 
-BenchOperation BenchOperations::postInvoice()
+BenchOperation BenchOperations::postInvoice(bool typed)
 {
     auto invoice = std::make_shared<SaleInvoice>();
     auto prepare = [this, invoice] {
@@ -605,8 +606,29 @@ BenchOperation BenchOperations::postInvoice()
         const SaleInvoiceTotals totals = SaleInvoiceMath::calcTotals(*invoice, ctx.CurrencyName);
         return TradePosting::postSaleInvoice(*invoice, totals, ctx, true, QDateTime::currentDateTime());
     };
-    return postAndRemove(QStringLiteral("post %1-line invoice").arg(InvoiceLines),
-                         TradePosting::SaleInvoiceType, DocumentStore::Lines::stockFlow(), prepare, post);
+    const QString name = QStringLiteral("post %1-line invoice").arg(InvoiceLines);
+    BenchOperation op =
+        postAndRemove(typed ? name + QStringLiteral(", its lines typed first") : name,
+                      TradePosting::SaleInvoiceType, DocumentStore::Lines::stockFlow(), prepare, post);
+    // What the invoice window reads from its new number to the last line: the number, the
+    // party's balance as the party is chosen, and for each line the stock panel's figures as its
+    // item is picked and the rows its save will write as it is put on the line.
+    if (typed)
+        op.typed = [this, invoice] {
+            const AppContext& ctx = m_book.ctx();
+            const Database& db = *ctx.AppConn;
+            DocumentStore(db, TradePosting::SaleInvoiceType, ctx.FYID, DocumentStore::Lines::stockFlow())
+                .nextDocNo();
+            PartyBalance::balance(db, ctx.FYID, invoice->partyCode);
+            for (const SaleInvoiceLine& line : invoice->lines) {
+                const QString item = line[SaleInvoiceLine::ItemCode].toString();
+                StockInfo::stockBalance(db, ctx, item);
+                StockInfo::saleHistory(db, ctx.FYID, TradePosting::SaleInvoiceType, item, invoice->partyCode);
+                SaveReadAhead::stockLine(db, {ctx.FYID, TradePosting::SaleInvoiceType, invoice->date, item,
+                                              invoice->locationId.value_or(0)});
+            }
+        };
+    return op;
 }
 
 // The invoice of the row above posted before each run, untimed; the run deletes it as the

@@ -31,6 +31,9 @@ struct BenchOperation
     QString name;
     std::function<void()> prepare; // once, before the runs
     std::function<void()> before;  // before each run
+    // Before each run, after the OS cache is emptied for the first, untimed: what the window read
+    // while the user typed what the run saves.
+    std::function<void()> typed;
     std::function<void()> run;
     std::function<void()> after;   // after each run
     std::function<void()> finish;  // once, after the runs
@@ -134,7 +137,9 @@ private:
     BenchOperation itemSearch();
     BenchOperation costJob();
     BenchOperation cachedLists();
-    BenchOperation postInvoice();
+    // With `typed`, each line's kept rows are read ahead first, as the window does while a user
+    // types the lines.
+    BenchOperation postInvoice(bool typed = false);
     BenchOperation deleteInvoice();
     BenchOperation firstRewrite(bool afterInvoice);
     BenchOperation postPetty(bool receipt);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,34 @@ TEST(BenchCacheTest, AFirstRunSaysWhetherItsCacheWasEmptied)
     // Without a file to write nothing is emptied and nothing said.
     outcome = Bench::time({op}, 1);
     EXPECT_EQ(outcome.rows[0].cache, BenchTable::Row::Cache::Left);
+}
+
+// What a user read while typing what a run saves comes after the cache is emptied and before each
+// run, and is not timed.
+TEST(BenchCacheTest, WhatWasTypedIsReadAfterTheCacheIsEmptiedAndOutsideTheTime)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString dropCaches = dir.filePath(QStringLiteral("drop_caches"));
+    writeFile(dropCaches, "");
+    QStringList steps;
+    BenchOperation op;
+    op.name = QStringLiteral("typed");
+    op.before = [&] { steps << QStringLiteral("before"); };
+    op.typed = [&] {
+        QFile f(dropCaches);
+        steps << (f.open(QIODevice::ReadOnly) && f.readAll() == "1" ? QStringLiteral("typed after emptying")
+                                                                    : QStringLiteral("typed"));
+        QThread::msleep(300);
+    };
+    op.run = [&] { steps << QStringLiteral("run"); };
+    const Bench::Outcome outcome = Bench::time({op}, 2, {}, {}, dropCaches);
+    ASSERT_EQ(outcome.rows.size(), 1);
+    EXPECT_EQ(steps, QStringList(
+                         {"before", "typed after emptying", "run", "before", "typed after emptying", "run"}));
+    ASSERT_EQ(outcome.rows[0].ms.size(), 2);
+    for (const double ms : outcome.rows[0].ms)
+        EXPECT_LT(ms, 300) << "the typing was timed";
 }
 
 TEST(BenchCacheTest, TheHeaderSaysHowTheCacheStood)

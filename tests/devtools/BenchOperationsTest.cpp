@@ -53,7 +53,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
     // inventory lists'; 3: the inventory balances'; 1: the item ledger's; 2: the item analyses';
     // 4: the receipts and payments reports'; 8: the activity reports'; 5: the party and item
     // summaries'
-    EXPECT_EQ(names.size(), 15 * 4 + 32 + 5 + 5 + 9 + 5 + 5 + 5 + 3 + 1 + 2 + 4 + 8 + 5);
+    EXPECT_EQ(names.size(), 15 * 4 + 33 + 5 + 5 + 9 + 5 + 5 + 5 + 3 + 1 + 2 + 4 + 8 + 5);
     for (const char* name : {"open BankPayments",
                              "previous in GeneralJournal",
                              "next in SaleInvoicesSimple",
@@ -68,6 +68,7 @@ TEST_F(BenchOperationsTest, EveryOperationDoesItsWorkAndLeavesTheBookAsItWas)
                              "cost job",
                              "cached lists",
                              "post 20-line invoice",
+                             "post 20-line invoice, its lines typed first",
                              "delete 20-line invoice",
                              "open CashReceipts",
                              "previous in CashPayments",

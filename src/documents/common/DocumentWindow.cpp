@@ -1,6 +1,7 @@
 #include "documents/common/DocumentWindow.h"
 
 #include "data/Database.h"
+#include "data/SaveReadAhead.h"
 #include "documents/common/FindWindow.h"
 #include "documents/common/LineGrid.h"
 #include "documents/common/LineModel.h"
@@ -490,4 +491,12 @@ void DocumentWindow::unload()
     m_convertTimer->disarm();
     m_ctx.LedgerRef = 0;
     AppContext::arm(m_ctx.TodayTimer);
+}
+
+void DocumentWindow::readAheadLine(const QString& itemCode, const QDate& date,
+                                   const QVariant& locationId) const
+{
+    if (m_ctx.AppConn)
+        SaveReadAhead::stockLine(*m_ctx.AppConn, {m_ctx.FYID, m_params.tranType, date, itemCode.trimmed(),
+                                                  locationId.isNull() ? 0 : locationId.toInt()});
 }

@@ -90,6 +90,9 @@ protected:
     // The document's line set. While a saved document waits for its print or conversion, the
     // set holds the saved lines only, with their stored ids, in order.
     void setLineModel(LineModel* lines) { m_lineModel = lines; }
+    // As an item is put on a line: reads the kept rows its save will write at the location on the
+    // date, so that the first save of the day does not wait on the disk for them.
+    void readAheadLine(const QString& itemCode, const QDate& date, const QVariant& locationId) const;
 
     // Hooks.
     // Empties the document's controls for a new one numbered nextDocNo (NewRecord).

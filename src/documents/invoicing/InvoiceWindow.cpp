@@ -180,6 +180,8 @@ void InvoiceWindow::buildGrid()
     });
     m_grid->setPutItem([this](int line, const LineGrid::ItemRef& item) {
         InvoiceGrid::putItem(*m_grid->lines(), line, item.row, *item.items, m_shape.prices);
+        readAheadLine(item.items->value(item.row, QStringLiteral("ItemCode")).toString(), m_date->date(),
+                      m_locations->matchedId());
     });
     m_grid->setAfterUpdate([this](int line, int column) {
         InvoiceGrid::afterCellUpdate(*m_grid->lines(), line, column);

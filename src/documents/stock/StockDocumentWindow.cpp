@@ -165,6 +165,10 @@ void StockDocumentWindow::buildGrid()
         const bool fromList = m_itemList && item.items == &m_itemList->items();
         StockGrid::putItem(*m_grid->lines(), line, item.row, *item.items, rate,
                            fromList ? QStringLiteral("PromoPPcs") : QStringLiteral("PromoSPcs"));
+        const QString code = item.items->value(item.row, QStringLiteral("ItemCode")).toString();
+        readAheadLine(code, m_header.date->date(), m_location->matchedId());
+        if (m_locationTo)
+            readAheadLine(code, m_header.date->date(), m_locationTo->matchedId());
     });
     m_grid->setAfterUpdate([this](int line, int column) {
         InvoiceGrid::afterCellUpdate(*m_grid->lines(), line, column);

@@ -1,5 +1,7 @@
 #include "documents/sales/SaleInvoicesSimple.h"
 
+#include "data/SaveReadAhead.h"
+
 #include "documents/cash/CashTestData.h"
 #include "documents/returns/ReturnPosting.h"
 #include "documents/sales/SaleInvoiceWindowFixture.h"
@@ -112,6 +114,33 @@ TEST_F(SaleInvoicesSimpleTest, AnInvoiceTypedWithTheKeyboardPostsItsRows)
     ASSERT_EQ(aging.recordCount(), 1);
     EXPECT_DOUBLE_EQ(aging.value(0, "TrAmount").toDouble(), 249);
     EXPECT_DOUBLE_EQ(aging.value(0, "Payment").toDouble(), 100);
+}
+
+// As each item goes on a line, by the pick list or by its code, the kept rows its save will write
+// are read ahead: those of the line as it is saved.
+TEST_F(SaleInvoicesSimpleTest, EachLinesKeptRowsAreReadAheadAsItsItemGoesOnTheLine)
+{
+    QStringList told;
+    SaveReadAhead::watch([&](const SaveReadAhead::StockLine& l) {
+        told << QStringLiteral("%1:%2:%3:%4:%5")
+                    .arg(l.tranType)
+                    .arg(l.fyid)
+                    .arg(l.date.toString(Qt::ISODate), l.itemCode)
+                    .arg(l.locationId);
+    });
+    open();
+    typeInvoice();
+    press(Qt::Key_S, Qt::ControlModifier);
+    SaveReadAhead::watch({});
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    const qint64 tranNo = invoiceNo(1);
+    ASSERT_GT(tranNo, 0);
+    EXPECT_EQ(told.join('|').toStdString(),
+              joinedRows(
+                  QStringLiteral("SELECT t.TranType, t.FYID, t.TranDate, f.ItemCode, f.LocationID FROM "
+                                 "StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo WHERE t.TranNo = %1 "
+                                 "ORDER BY f.Serial")
+                      .arg(tranNo)));
 }
 
 TEST_F(SaleInvoicesSimpleTest, CtrlSInACellBeingTypedSavesWhatIsTyped)

@@ -1,5 +1,7 @@
 #include "documents/stock/StockDocumentWindow.h"
 
+#include "data/SaveReadAhead.h"
+
 #include "documents/common/DocumentWindowFixture.h"
 #include "documents/common/VoucherTestData.h"
 #include "documents/stock/StockTestData.h"
@@ -176,6 +178,36 @@ TEST_F(InventoryTransfersTest, ATransferBetweenTwoLocationsIsSavedAndReopenedWit
     EXPECT_EQ(cell(1, 0).toString(), "0002");
     EXPECT_TRUE(cell(2, 0).isNull()) << "the stock-in copies are not lines";
     EXPECT_EQ(box("TCtn"), "14.00");
+}
+
+// A transfer's lines are read ahead at both of its locations, as they are saved.
+TEST_F(InventoryTransfersTest, EachLineIsReadAheadAtBothLocations)
+{
+    QStringList told;
+    SaveReadAhead::watch([&](const SaveReadAhead::StockLine& l) {
+        told << QStringLiteral("%1:%2:%3:%4")
+                    .arg(l.tranType)
+                    .arg(l.date.toString(Qt::ISODate), l.itemCode)
+                    .arg(l.locationId);
+    });
+    open();
+    QLineEdit* to = get<MatchCombo>("LocationList2")->lineEdit();
+    QTest::mouseClick(to, Qt::LeftButton);
+    to->selectAll();
+    type("Back Store");
+    typeLines();
+    press(Qt::Key_S, Qt::ControlModifier);
+    SaveReadAhead::watch({});
+    ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    const qint64 saved = tranNo(43);
+    ASSERT_GT(saved, 0);
+    told.sort();
+    EXPECT_EQ(
+        told.join('|').toStdString(),
+        joinedRows(QStringLiteral("SELECT t.TranType, t.TranDate, f.ItemCode, f.LocationID FROM StockFlow f "
+                                  "JOIN Transactions t ON t.TranNo = f.TranNo WHERE t.TranNo = %1 "
+                                  "ORDER BY 1, 2, 3, 4")
+                       .arg(saved)));
 }
 
 TEST_F(AddInventoryTest, TheThreeWindowsAreRegisteredEachWithItsMode)

@@ -1,0 +1,105 @@
+#include "data/SaveReadAhead.h"
+
+#include "support/DbFixture.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+// What a read ahead of a line finds, set against what saving the line wrote: every kept row the
+// save writes for the line's item must be one the read ahead looked up, or the first save of the
+// day still waits on the disk for its pages.
+class SaveReadAheadTest : public DbFixture
+{
+protected:
+    const QStringList kept{"StockBalances", "ItemStock", "LocationStock", "ItemTrade"};
+
+    QHash<QString, QSet<QString>> rowsOf() const
+    {
+        QHash<QString, QSet<QString>> out;
+        for (const QString& table : kept) {
+            const Recordset rs = db.query(QStringLiteral("SELECT * FROM %1").arg(table)); // our own names
+            for (int r = 0; r < rs.recordCount(); ++r) {
+                QStringList values;
+                for (const QVariant& v : rs.row(r))
+                    values << v.toString();
+                out[table].insert(values.join(u'|'));
+            }
+        }
+        return out;
+    }
+    qint64 save(const SaveReadAhead::StockLine& line, double in, double out)
+    {
+        const qint64 tranNo =
+            db.insert("Transactions", {"DocNo", "TranType", "FYID", "TranDate", "Cancel"},
+                      {++number, line.tranType, line.fyid, line.date.toString(Qt::ISODate), 0});
+        db.insert("StockFlow",
+                  {"TranNo", "Serial", "ItemCode", "StockIn", "StockOut", "Rate", "ItemValue", "LocationID"},
+                  {tranNo, 1, line.itemCode, in > 0 ? QVariant(in) : QVariant(),
+                   out > 0 ? QVariant(out) : QVariant(), 7.5, 7.5 * (in + out), line.locationId});
+        return tranNo;
+    }
+    int number = 0;
+};
+
+TEST_F(SaveReadAheadTest, ItLooksUpEveryKeptRowTheLinesSaveWrites)
+{
+    const QDate start = ctx.FYStart;
+    struct Case
+    {
+        const char* name;
+        int type;
+        QDate date;
+        const char* item;
+        int location;
+        double in, out;
+        int tradeRows; // the item trade's rows the save writes: sales and purchases only
+    };
+    const Case cases[] = {
+        {"a sale in a month's second third, the item's first line", 32, start.addDays(14), "A1", 1, 0, 3, 3},
+        {"a purchase in the last third", 22, start.addDays(24), "A1", 1, 12, 0, 3},
+        {"a second purchase that day, in other letters", 22, start.addDays(24), "a1", 1, 4, 0, 3},
+        {"a transfer in at another location, on the first", 45, start.addDays(31), "B2", 2, 5, 0, 0},
+        {"a delivery challan on the tenth", 94, start.addDays(9), "B2", 2, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SaveReadAhead::StockLine line{ctx.FYID, c.type, c.date, c.item, c.location};
+        const QHash<QString, QSet<QString>> before = rowsOf();
+        save(line, c.in, c.out);
+        const QHash<QString, QSet<QString>> after = rowsOf();
+
+        const auto [sql, params] = SaveReadAhead::statement(line);
+        const Recordset found = db.query(sql, params);
+        QHash<QString, int> hits;
+        for (int r = 0; r < found.recordCount(); ++r)
+            ++hits[found.value(r, 0).toString()];
+        for (const QString& table : kept) {
+            SCOPED_TRACE(table.toStdString());
+            const int written = int((after.value(table) - before.value(table)).size());
+            EXPECT_EQ(hits.value(table), written);
+        }
+        // Not nothing on either side: the year, month, day (and third) of each.
+        EXPECT_EQ(hits.value("StockBalances"), 3);
+        EXPECT_EQ(hits.value("ItemStock"), 4);
+        EXPECT_EQ(hits.value("LocationStock"), 4);
+        EXPECT_EQ(hits.value("ItemTrade"), c.tradeRows);
+        EXPECT_EQ(hits.value("ItemLines"), 1);
+        EXPECT_EQ(hits.value("StockFlow"), 1);
+    }
+}
+
+TEST_F(SaveReadAheadTest, ALineWithoutItemOrDateReadsNothingAndEveryOtherIsTold)
+{
+    QList<SaveReadAhead::StockLine> told;
+    SaveReadAhead::watch([&](const SaveReadAhead::StockLine& l) { told << l; });
+    SaveReadAhead::stockLine(db, {ctx.FYID, 32, ctx.FYStart, QString(), 1});
+    SaveReadAhead::stockLine(db, {ctx.FYID, 32, QDate(), "A1", 1});
+    SaveReadAhead::stockLine(db, {ctx.FYID, 32, ctx.FYStart, "A1", 1});
+    SaveReadAhead::watch({});
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].itemCode, "A1");
+}
+
+} // namespace
