@@ -344,6 +344,9 @@ const Kind& totalKind()
         k.table = Totals;
         k.byType = false;
         k.conflict = QStringLiteral("Grain, FYID, \"Period\", AccCode");
+        // A date inside the year reads its month's thirds before its days: a busy day has a row for
+        // most accounts, and a span to the 20th would read twenty of them.
+        k.grains << Third;
         return k;
     }();
     return kind;
@@ -1014,6 +1017,14 @@ void recomputeTotals(const Database& db)
                            " SUM(Credit), SUM(Lines) FROM %4 GROUP BY Grain, FYID, \"Period\", AccCode"
                            " HAVING SUM(Lines) <> 0")
                 .arg(Totals, k.key(), k.sums.join(QStringLiteral(", ")), Acc));
+    const QString third = thirdOfText(QStringLiteral("\"Period\""));
+    db.exec(QStringLiteral(
+                "INSERT INTO %1 (%2, %3) SELECT FYID, AccCode, %4, %5, SUM(Debit), SUM(Credit),"
+                " SUM(Lines) FROM %6 WHERE Grain = %7 GROUP BY FYID, %5, AccCode HAVING SUM(Lines) <> 0")
+                .arg(Totals, k.key(), k.sums.join(QStringLiteral(", ")))
+                .arg(int(Third))
+                .arg(third, Acc)
+                .arg(int(Day)));
     tx.commit();
 }
 
@@ -1234,8 +1245,7 @@ const Kind& kindOf(const QString& table)
 Pieces cover(const Database& db, const QString& table, int fyid, const Span& span)
 {
     const bool dated = span.from.isValid() || span.to.isValid();
-    const bool thirds =
-        table.compare(Items, Qt::CaseInsensitive) == 0 || table.compare(Locations, Qt::CaseInsensitive) == 0;
+    const bool thirds = kindOf(table).grains.contains(Third);
     Pieces parts = pieces(span, dated ? yearBounds(db, fyid) : std::nullopt, thirds);
     // A span that holds every dated line of the year (up to its last day, or its first day to its
     // last), with no undated lines outside it: that is the year's rows alone, read in key order

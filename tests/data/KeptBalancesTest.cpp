@@ -947,11 +947,11 @@ TEST_F(KeptBalancesTest, TablesMadeFromTheBalancesAreMadeAtStartAndKeptFromThen)
         const char* table;
         const char* order;
         const char* triggers;
-        int rowsOfTheAccount; // of 12001001 in year 1, at the day, month and year
+        int rowsOfTheAccount; // of 12001001 in year 1, at the day, month, year and third
     } kinds[] = {
         {"ItemStock", "Grain, FYID, \"Period\", ItemCode", "trItemStock%", -1},
         {"LocationStock", "Grain, FYID, LocationID, \"Period\", ItemCode", "trLocationStock%", -1},
-        {"AccPeriodTotals", "Grain, FYID, \"Period\", AccCode", "trAccPeriodTotals%", 3},
+        {"AccPeriodTotals", "Grain, FYID, \"Period\", AccCode", "trAccPeriodTotals%", 4},
         {"DayLineTotals", "Grain, FYID, TranType, \"Period\"", "trDayLineTotals%", -1},
     };
     for (const auto& kind : kinds) {

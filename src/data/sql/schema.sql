@@ -446,7 +446,7 @@ CREATE INDEX ixAccTypeBalancesByPeriod ON AccTypeBalances (Grain, FYID, "Period"
 
 -- The same sums per account, every document type together, keyed period first as ItemStock is:
 -- the balances of many accounts over a span read one dense run of rows per period rather than a
--- row per account, type and day.
+-- row per account, type and day. Like ItemStock it keeps each month's thirds (Grain 3) as well.
 CREATE TABLE AccPeriodTotals (
     FYID INTEGER NOT NULL,
     AccCode INTEGER NOT NULL,
