@@ -2,6 +2,8 @@
 
 #include "data/Database.h"
 
+#include <QStringList>
+
 #include <functional>
 
 namespace SaveReadAhead {
@@ -20,53 +22,37 @@ QString third(const QDate& d)
 
 // One lookup per row a line writes, each on the key its table is ordered by, so that it reads the
 // pages the trigger will: the row's own leaf where it is there, the leaf it goes into where not.
+// The values: ?1 the year, ?2 the item, ?3 the location, ?4 the type, then the periods.
 const QString& sql()
 {
-    static const QString s = QStringLiteral(
-        "SELECT 'StockBalances' FROM StockBalances WHERE Grain = 0 AND FYID = ?1 AND ItemCode = ?2 AND "
-        "\"Period\" = ''"
-        " AND LocationID = ?3 AND TranType = ?4"
-        " UNION ALL SELECT 'StockBalances' FROM StockBalances WHERE Grain = 1 AND FYID = ?1 AND ItemCode = ?2"
-        " AND \"Period\" = ?5 AND LocationID = ?3 AND TranType = ?4"
-        " UNION ALL SELECT 'StockBalances' FROM StockBalances WHERE Grain = 2 AND FYID = ?1 AND ItemCode = ?2"
-        " AND \"Period\" = ?6 AND LocationID = ?3 AND TranType = ?4"
-        " UNION ALL SELECT 'ItemStock' FROM ItemStock WHERE Grain = 0 AND FYID = ?1 AND \"Period\" = '' AND "
-        "ItemCode = ?2"
-        " UNION ALL SELECT 'ItemStock' FROM ItemStock WHERE Grain = 1 AND FYID = ?1 AND \"Period\" = ?5 AND "
-        "ItemCode = ?2"
-        " UNION ALL SELECT 'ItemStock' FROM ItemStock WHERE Grain = 2 AND FYID = ?1 AND \"Period\" = ?6 AND "
-        "ItemCode = ?2"
-        " UNION ALL SELECT 'ItemStock' FROM ItemStock WHERE Grain = 3 AND FYID = ?1 AND \"Period\" = ?7 AND "
-        "ItemCode = ?2"
-        " UNION ALL SELECT 'LocationStock' FROM LocationStock WHERE Grain = 0 AND FYID = ?1 AND LocationID = "
-        "?3"
-        " AND \"Period\" = '' AND ItemCode = ?2"
-        " UNION ALL SELECT 'LocationStock' FROM LocationStock WHERE Grain = 1 AND FYID = ?1 AND LocationID = "
-        "?3"
-        " AND \"Period\" = ?5 AND ItemCode = ?2"
-        " UNION ALL SELECT 'LocationStock' FROM LocationStock WHERE Grain = 2 AND FYID = ?1 AND LocationID = "
-        "?3"
-        " AND \"Period\" = ?6 AND ItemCode = ?2"
-        " UNION ALL SELECT 'LocationStock' FROM LocationStock WHERE Grain = 3 AND FYID = ?1 AND LocationID = "
-        "?3"
-        " AND \"Period\" = ?7 AND ItemCode = ?2"
-        " UNION ALL SELECT 'ItemTrade' FROM ItemTrade WHERE Grain = 0 AND FYID = ?1 AND TranType = ?4 AND "
-        "\"Period\" = ''"
-        " AND ItemCode = ?2"
-        " UNION ALL SELECT 'ItemTrade' FROM ItemTrade WHERE Grain = 1 AND FYID = ?1 AND TranType = ?4 AND "
-        "\"Period\" = ?5"
-        " AND ItemCode = ?2"
-        " UNION ALL SELECT 'ItemTrade' FROM ItemTrade WHERE Grain = 2 AND FYID = ?1 AND TranType = ?4 AND "
-        "\"Period\" = ?6"
-        " AND ItemCode = ?2"
+    static const QString s = [] {
+        // By grain: the year, the month, the day and the month's third.
+        const QString periods[] = {QStringLiteral("''"), QStringLiteral("?5"), QStringLiteral("?6"),
+                                   QStringLiteral("?7")};
+        QStringList parts;
+        auto rows = [&](const QString& table, const QList<int>& grains, const QString& key) {
+            for (const int g : grains)
+                parts << QStringLiteral("SELECT '%1' FROM %1 WHERE Grain = %2 AND FYID = ?1 AND ")
+                                 .arg(table)
+                                 .arg(g) +
+                             key.arg(periods[g]);
+        };
+        rows(QStringLiteral("StockBalances"), {0, 1, 2},
+             QStringLiteral("ItemCode = ?2 AND \"Period\" = %1 AND LocationID = ?3 AND TranType = ?4"));
+        rows(QStringLiteral("ItemStock"), {0, 1, 2, 3}, QStringLiteral("\"Period\" = %1 AND ItemCode = ?2"));
+        rows(QStringLiteral("LocationStock"), {0, 1, 2, 3},
+             QStringLiteral("LocationID = ?3 AND \"Period\" = %1 AND ItemCode = ?2"));
+        rows(QStringLiteral("ItemTrade"), {0, 1, 2},
+             QStringLiteral("TranType = ?4 AND \"Period\" = %1 AND ItemCode = ?2"));
         // A new line goes last among its item's (and its date's): the newest end is read.
-        " UNION ALL SELECT * FROM (SELECT 'ItemLines' FROM ItemLines WHERE ItemCode = ?2 AND FYID = ?1 AND "
-        "TranDate = ?6"
-        " ORDER BY FlowId DESC LIMIT 1)"
-        " UNION ALL SELECT * FROM (SELECT 'StockFlow' FROM StockFlow INDEXED BY ixStockFlowItemCode WHERE "
-        "ItemCode = ?2"
-        " ORDER BY FlowId DESC LIMIT 1)"
-        " UNION ALL SELECT 'StockRunsStale' FROM StockRunsStale WHERE FYID = ?1 AND ItemCode = ?2");
+        parts << QStringLiteral("SELECT * FROM (SELECT 'ItemLines' FROM ItemLines WHERE ItemCode = ?2 AND "
+                                "FYID = ?1 AND TranDate = ?6 ORDER BY FlowId DESC LIMIT 1)")
+              << QStringLiteral("SELECT * FROM (SELECT 'StockFlow' FROM StockFlow INDEXED BY "
+                                "ixStockFlowItemCode WHERE ItemCode = ?2 ORDER BY FlowId DESC LIMIT 1)")
+              << QStringLiteral(
+                     "SELECT 'StockRunsStale' FROM StockRunsStale WHERE FYID = ?1 AND ItemCode = ?2");
+        return parts.join(QStringLiteral(" UNION ALL "));
+    }();
     return s;
 }
 
