@@ -20,29 +20,40 @@ QString third(const QDate& d)
     return month(d) + QStringLiteral("-%1").arg(d.day() <= 10 ? 1 : d.day() <= 20 ? 2 : 3);
 }
 
-// One lookup per row a line writes, each on the key its table is ordered by, so that it reads the
-// pages the trigger will: the row's own leaf where it is there, the leaf it goes into where not.
-// The values: ?1 the year, ?2 the item, ?3 the location, ?4 the type, then the periods.
-const QString& sql()
+// By grain: the year, the month, the day and the month's third, as ?5, ?6 and ?7.
+const QString Periods[] = {QStringLiteral("''"), QStringLiteral("?5"), QStringLiteral("?6"),
+                           QStringLiteral("?7")};
+
+// A lookup per grain of the rows `key` picks in `from` (a table, or a table by one of its indexes),
+// named `table`.
+void rows(QStringList& parts, const QString& table, const QString& from, const QList<int>& grains,
+          const QString& key)
+{
+    for (const int g : grains)
+        parts << QStringLiteral("SELECT '%1' FROM %2 WHERE Grain = %3 AND FYID = ?1 AND ")
+                         .arg(table, from)
+                         .arg(g) +
+                     key.arg(Periods[g]);
+}
+void rows(QStringList& parts, const QString& table, const QList<int>& grains, const QString& key)
+{
+    rows(parts, table, table, grains, key);
+}
+
+// One lookup per row a line writes, each on the key its table or index is ordered by, so that it
+// reads the pages the trigger will: the row's own leaf where it is there, the leaf it goes into
+// where not. The values: ?1 the year, ?2 the item, ?3 the location, ?4 the type, then the periods.
+const QString& stockSql()
 {
     static const QString s = [] {
-        // By grain: the year, the month, the day and the month's third.
-        const QString periods[] = {QStringLiteral("''"), QStringLiteral("?5"), QStringLiteral("?6"),
-                                   QStringLiteral("?7")};
         QStringList parts;
-        auto rows = [&](const QString& table, const QList<int>& grains, const QString& key) {
-            for (const int g : grains)
-                parts << QStringLiteral("SELECT '%1' FROM %1 WHERE Grain = %2 AND FYID = ?1 AND ")
-                                 .arg(table)
-                                 .arg(g) +
-                             key.arg(periods[g]);
-        };
-        rows(QStringLiteral("StockBalances"), {0, 1, 2},
+        rows(parts, QStringLiteral("StockBalances"), {0, 1, 2},
              QStringLiteral("ItemCode = ?2 AND \"Period\" = %1 AND LocationID = ?3 AND TranType = ?4"));
-        rows(QStringLiteral("ItemStock"), {0, 1, 2, 3}, QStringLiteral("\"Period\" = %1 AND ItemCode = ?2"));
-        rows(QStringLiteral("LocationStock"), {0, 1, 2, 3},
+        rows(parts, QStringLiteral("ItemStock"), {0, 1, 2, 3},
+             QStringLiteral("\"Period\" = %1 AND ItemCode = ?2"));
+        rows(parts, QStringLiteral("LocationStock"), {0, 1, 2, 3},
              QStringLiteral("LocationID = ?3 AND \"Period\" = %1 AND ItemCode = ?2"));
-        rows(QStringLiteral("ItemTrade"), {0, 1, 2},
+        rows(parts, QStringLiteral("ItemTrade"), {0, 1, 2},
              QStringLiteral("TranType = ?4 AND \"Period\" = %1 AND ItemCode = ?2"));
         // A new line goes last among its item's (and its date's): the newest end is read.
         parts << QStringLiteral("SELECT * FROM (SELECT 'ItemLines' FROM ItemLines WHERE ItemCode = ?2 AND "
@@ -56,28 +67,50 @@ const QString& sql()
     return s;
 }
 
-std::function<void(const StockLine&)>& watcher()
+// The same for a ledger line: ?2 the account, ?3 the account again, for the main type the chart gives
+// it now (as the type sums' triggers take it), ?4 the document's type.
+const QString& accountSql()
 {
-    static std::function<void(const StockLine&)> w;
+    static const QString s = [] {
+        QStringList parts;
+        rows(parts, QStringLiteral("AccBalances"), {0, 1, 2},
+             QStringLiteral("AccCode = ?2 AND \"Period\" = %1 AND TranType = ?4"));
+        rows(parts, QStringLiteral("ixAccBalancesByPeriod"),
+             QStringLiteral("AccBalances INDEXED BY ixAccBalancesByPeriod"), {0, 1, 2},
+             QStringLiteral("\"Period\" = %1 AND AccCode = ?2 AND TranType = ?4"));
+        rows(parts, QStringLiteral("AccTypeBalances"), {0, 1, 2},
+             QStringLiteral(
+                 "Level1ID = (SELECT Level1ID FROM AccLevel3 WHERE AccCode = ?3) AND \"Period\" = %1 AND "
+                 "TranType = ?4"));
+        rows(parts, QStringLiteral("AccPeriodTotals"), {0, 1, 2, 3},
+             QStringLiteral("\"Period\" = %1 AND AccCode = ?2"));
+        parts << QStringLiteral("SELECT * FROM (SELECT 'SubTransactions' FROM SubTransactions INDEXED BY "
+                                "ixSubTransactionsAccCode WHERE AccCode = ?2 ORDER BY Serial DESC LIMIT 1)")
+              << QStringLiteral(
+                     "SELECT * FROM (SELECT 'AccountLines' FROM AccountLines WHERE AccCode = ?2 AND "
+                     "FYID = ?1 AND TranDate = ?6 ORDER BY Serial DESC LIMIT 1)");
+        return parts.join(QStringLiteral(" UNION ALL "));
+    }();
+    return s;
+}
+
+template <typename Line> std::function<void(const Line&)>& watcher()
+{
+    static std::function<void(const Line&)> w;
     return w;
 }
 
-} // namespace
-
-std::pair<QString, QVariantList> statement(const StockLine& line)
+QVariantList periods(const QDate& d)
 {
-    const QDate& d = line.date;
-    return {sql(),
-            {line.fyid, line.itemCode, line.locationId, line.tranType, month(d), d.toString(Qt::ISODate),
-             third(d)}};
+    return {month(d), d.toString(Qt::ISODate), third(d)};
 }
 
-void stockLine(const Database& db, const StockLine& line)
+template <typename Line> void read(const Database& db, const Line& line, bool wanted)
 {
-    if (line.itemCode.isEmpty() || !line.date.isValid())
+    if (!wanted || !line.date.isValid())
         return;
-    if (watcher())
-        watcher()(line);
+    if (watcher<Line>())
+        watcher<Line>()(line);
     if (db.dialect().isServer())
         return;
     const auto [text, params] = statement(line);
@@ -87,9 +120,38 @@ void stockLine(const Database& db, const StockLine& line)
     }
 }
 
-void watch(std::function<void(const StockLine&)> w)
+} // namespace
+
+std::pair<QString, QVariantList> statement(const StockLine& line)
 {
-    watcher() = std::move(w);
+    return {stockSql(),
+            QVariantList{line.fyid, line.itemCode, line.locationId, line.tranType} + periods(line.date)};
+}
+
+std::pair<QString, QVariantList> statement(const AccountLine& line)
+{
+    return {accountSql(),
+            QVariantList{line.fyid, line.accCode, line.accCode, line.tranType} + periods(line.date)};
+}
+
+void stockLine(const Database& db, const StockLine& line)
+{
+    read(db, line, !line.itemCode.isEmpty());
+}
+
+void accountLine(const Database& db, const AccountLine& line)
+{
+    read(db, line, line.accCode != 0);
+}
+
+void watchStock(std::function<void(const StockLine&)> w)
+{
+    watcher<StockLine>() = std::move(w);
+}
+
+void watchAccounts(std::function<void(const AccountLine&)> w)
+{
+    watcher<AccountLine>() = std::move(w);
 }
 
 } // namespace SaveReadAhead

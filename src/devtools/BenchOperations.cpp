@@ -610,16 +610,20 @@ BenchOperation BenchOperations::postInvoice(bool typed)
     BenchOperation op =
         postAndRemove(typed ? name + QStringLiteral(", its lines typed first") : name,
                       TradePosting::SaleInvoiceType, DocumentStore::Lines::stockFlow(), prepare, post);
-    // What the invoice window reads from its new number to the last line: the number, the
-    // party's balance as the party is chosen, and for each line the stock panel's figures as its
-    // item is picked and the rows its save will write as it is put on the line.
+    // What the invoice window reads from its new number to the last line: the number and the
+    // income account's rows, the party's balance and rows as the party is chosen, and for each line
+    // the stock panel's figures as its item is picked and the rows its save will write as it is
+    // put on the line.
     if (typed)
         op.typed = [this, invoice] {
             const AppContext& ctx = m_book.ctx();
             const Database& db = *ctx.AppConn;
             DocumentStore(db, TradePosting::SaleInvoiceType, ctx.FYID, DocumentStore::Lines::stockFlow())
                 .nextDocNo();
+            const int type = TradePosting::SaleInvoiceType;
+            SaveReadAhead::accountLine(db, {ctx.FYID, type, invoice->date, invoice->incomeCode.toLongLong()});
             PartyBalance::balance(db, ctx.FYID, invoice->partyCode);
+            SaveReadAhead::accountLine(db, {ctx.FYID, type, invoice->date, invoice->partyCode.toLongLong()});
             for (const SaleInvoiceLine& line : invoice->lines) {
                 const QString item = line[SaleInvoiceLine::ItemCode].toString();
                 StockInfo::stockBalance(db, ctx, item);

@@ -90,14 +90,73 @@ TEST_F(SaveReadAheadTest, ItLooksUpEveryKeptRowTheLinesSaveWrites)
     }
 }
 
+TEST_F(SaveReadAheadTest, ItLooksUpEveryKeptRowALedgerLineWrites)
+{
+    const QStringList ledgerKept{"AccBalances", "AccTypeBalances", "AccPeriodTotals"};
+    auto rows = [&] {
+        QHash<QString, QSet<QString>> out;
+        for (const QString& table : ledgerKept) {
+            const Recordset rs = db.query(QStringLiteral("SELECT * FROM %1").arg(table)); // our own names
+            for (int r = 0; r < rs.recordCount(); ++r) {
+                QStringList values;
+                for (const QVariant& v : rs.row(r))
+                    values << v.toString();
+                out[table].insert(values.join(u'|'));
+            }
+        }
+        return out;
+    };
+    const QDate start = ctx.FYStart;
+    struct Case
+    {
+        const char* name;
+        int type;
+        QDate date;
+        qint64 account;
+        double debit, credit;
+    };
+    const Case cases[] = {
+        {"a customer's first sale, in a month's second third", 32, start.addDays(14), 12001001, 50, 0},
+        {"the sales account on the same invoice's day", 32, start.addDays(14), 40001001, 0, 50},
+        {"a journal line in the last third", 41, start.addDays(27), 12001001, 0, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QHash<QString, QSet<QString>> before = rows();
+        const qint64 tranNo = db.insert("Transactions", {"DocNo", "TranType", "FYID", "TranDate", "Cancel"},
+                                        {++number, c.type, ctx.FYID, c.date.toString(Qt::ISODate), 0});
+        db.insert("SubTransactions", {"TranNo", "AccCode", "Debit", "Credit"},
+                  {tranNo, c.account, c.debit > 0 ? QVariant(c.debit) : QVariant(),
+                   c.credit > 0 ? QVariant(c.credit) : QVariant()});
+        const QHash<QString, QSet<QString>> after = rows();
+
+        const auto [sql, params] =
+            SaveReadAhead::statement(SaveReadAhead::AccountLine{ctx.FYID, c.type, c.date, c.account});
+        const Recordset found = db.query(sql, params);
+        QHash<QString, int> hits;
+        for (int r = 0; r < found.recordCount(); ++r)
+            ++hits[found.value(r, 0).toString()];
+        for (const QString& table : ledgerKept) {
+            SCOPED_TRACE(table.toStdString());
+            EXPECT_EQ(hits.value(table), int((after.value(table) - before.value(table)).size()));
+        }
+        EXPECT_EQ(hits.value("AccBalances"), 3);
+        EXPECT_EQ(hits.value("ixAccBalancesByPeriod"), 3);
+        EXPECT_EQ(hits.value("AccTypeBalances"), 3);
+        EXPECT_EQ(hits.value("AccPeriodTotals"), 4);
+        EXPECT_EQ(hits.value("SubTransactions"), 1);
+        EXPECT_EQ(hits.value("AccountLines"), 1);
+    }
+}
+
 TEST_F(SaveReadAheadTest, ALineWithoutItemOrDateReadsNothingAndEveryOtherIsTold)
 {
     QList<SaveReadAhead::StockLine> told;
-    SaveReadAhead::watch([&](const SaveReadAhead::StockLine& l) { told << l; });
+    SaveReadAhead::watchStock([&](const SaveReadAhead::StockLine& l) { told << l; });
     SaveReadAhead::stockLine(db, {ctx.FYID, 32, ctx.FYStart, QString(), 1});
     SaveReadAhead::stockLine(db, {ctx.FYID, 32, QDate(), "A1", 1});
     SaveReadAhead::stockLine(db, {ctx.FYID, 32, ctx.FYStart, "A1", 1});
-    SaveReadAhead::watch({});
+    SaveReadAhead::watchStock({});
     ASSERT_EQ(told.size(), 1);
     EXPECT_EQ(told[0].itemCode, "A1");
 }

@@ -500,3 +500,11 @@ void DocumentWindow::readAheadLine(const QString& itemCode, const QDate& date,
         SaveReadAhead::stockLine(*m_ctx.AppConn, {m_ctx.FYID, m_params.tranType, date, itemCode.trimmed(),
                                                   locationId.isNull() ? 0 : locationId.toInt()});
 }
+
+void DocumentWindow::readAheadAccount(const QString& accCode, const QDate& date) const
+{
+    bool isCode = false;
+    const qint64 code = accCode.trimmed().toLongLong(&isCode);
+    if (m_ctx.AppConn && isCode)
+        SaveReadAhead::accountLine(*m_ctx.AppConn, {m_ctx.FYID, m_params.tranType, date, code});
+}

@@ -93,6 +93,8 @@ protected:
     // As an item is put on a line: reads the kept rows its save will write at the location on the
     // date, so that the first save of the day does not wait on the disk for them.
     void readAheadLine(const QString& itemCode, const QDate& date, const QVariant& locationId) const;
+    // The same for a ledger line of the account, as the account is chosen.
+    void readAheadAccount(const QString& accCode, const QDate& date) const;
 
     // Hooks.
     // Empties the document's controls for a new one numbered nextDocNo (NewRecord).

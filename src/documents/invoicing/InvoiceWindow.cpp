@@ -154,6 +154,8 @@ void InvoiceWindow::buildHeader()
     partyBox.looked = [this](const AccountPicker::Lookup& found) {
         partyLooked(found.row, found.result == AccountPicker::Lookup::Result::Found,
                     found.result != AccountPicker::Lookup::Result::ChartNotRead);
+        if (found.result == AccountPicker::Lookup::Result::Found)
+            readAheadAccount(m_partyCode->text(), m_date->date());
     };
     m_accounts->addBox(partyBox);
     AccountPicker::Box account;
@@ -165,6 +167,8 @@ void InvoiceWindow::buildHeader()
     account.looked = [this](const AccountPicker::Lookup& found) {
         accountLooked(found.row, found.result == AccountPicker::Lookup::Result::Found,
                       found.result != AccountPicker::Lookup::Result::ChartNotRead);
+        if (found.result == AccountPicker::Lookup::Result::Found)
+            readAheadAccount(m_incomeCode->text(), m_date->date());
     };
     m_accounts->addBox(account);
 }

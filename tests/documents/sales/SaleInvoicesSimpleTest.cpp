@@ -121,7 +121,7 @@ TEST_F(SaleInvoicesSimpleTest, AnInvoiceTypedWithTheKeyboardPostsItsRows)
 TEST_F(SaleInvoicesSimpleTest, EachLinesKeptRowsAreReadAheadAsItsItemGoesOnTheLine)
 {
     QStringList told;
-    SaveReadAhead::watch([&](const SaveReadAhead::StockLine& l) {
+    SaveReadAhead::watchStock([&](const SaveReadAhead::StockLine& l) {
         told << QStringLiteral("%1:%2:%3:%4:%5")
                     .arg(l.tranType)
                     .arg(l.fyid)
@@ -131,7 +131,7 @@ TEST_F(SaleInvoicesSimpleTest, EachLinesKeptRowsAreReadAheadAsItsItemGoesOnTheLi
     open();
     typeInvoice();
     press(Qt::Key_S, Qt::ControlModifier);
-    SaveReadAhead::watch({});
+    SaveReadAhead::watchStock({});
     EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
     const qint64 tranNo = invoiceNo(1);
     ASSERT_GT(tranNo, 0);
@@ -141,6 +141,37 @@ TEST_F(SaleInvoicesSimpleTest, EachLinesKeptRowsAreReadAheadAsItsItemGoesOnTheLi
                                  "StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo WHERE t.TranNo = %1 "
                                  "ORDER BY f.Serial")
                       .arg(tranNo)));
+}
+
+// So are the income account's as the window opens and the party's as it is chosen: the accounts
+// of the invoice's own ledger lines.
+TEST_F(SaleInvoicesSimpleTest, TheIncomeAndPartyAccountsAreReadAheadAsTheyAreChosen)
+{
+    QStringList told;
+    SaveReadAhead::watchAccounts([&](const SaveReadAhead::AccountLine& l) {
+        told << QStringLiteral("%1:%2:%3:%4")
+                    .arg(l.tranType)
+                    .arg(l.fyid)
+                    .arg(l.date.toString(Qt::ISODate))
+                    .arg(l.accCode);
+    });
+    open();
+    typeInvoice();
+    press(Qt::Key_S, Qt::ControlModifier);
+    SaveReadAhead::watchAccounts({});
+    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+    const qint64 tranNo = invoiceNo(1);
+    ASSERT_GT(tranNo, 0);
+    ASSERT_EQ(told.size(), 2) << told.join('|').toStdString();
+    const QString day = db.scalar("SELECT TranDate FROM Transactions WHERE TranNo = ?", {tranNo}).toString();
+    EXPECT_EQ(told[0], QStringLiteral("32:%1:%2:40001001").arg(ctx.FYID).arg(day));
+    EXPECT_EQ(told[1], QStringLiteral("32:%1:%2:12001002").arg(ctx.FYID).arg(day));
+    for (const qint64 account : {40001001, 12001002})
+        EXPECT_GT(db.scalar("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ? AND AccCode = ?",
+                            {tranNo, account})
+                      .toInt(),
+                  0)
+            << account;
 }
 
 TEST_F(SaleInvoicesSimpleTest, CtrlSInACellBeingTypedSavesWhatIsTyped)

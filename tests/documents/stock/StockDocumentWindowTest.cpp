@@ -184,7 +184,7 @@ TEST_F(InventoryTransfersTest, ATransferBetweenTwoLocationsIsSavedAndReopenedWit
 TEST_F(InventoryTransfersTest, EachLineIsReadAheadAtBothLocations)
 {
     QStringList told;
-    SaveReadAhead::watch([&](const SaveReadAhead::StockLine& l) {
+    SaveReadAhead::watchStock([&](const SaveReadAhead::StockLine& l) {
         told << QStringLiteral("%1:%2:%3:%4")
                     .arg(l.tranType)
                     .arg(l.date.toString(Qt::ISODate), l.itemCode)
@@ -197,7 +197,7 @@ TEST_F(InventoryTransfersTest, EachLineIsReadAheadAtBothLocations)
     type("Back Store");
     typeLines();
     press(Qt::Key_S, Qt::ControlModifier);
-    SaveReadAhead::watch({});
+    SaveReadAhead::watchStock({});
     ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
     const qint64 saved = tranNo(43);
     ASSERT_GT(saved, 0);
