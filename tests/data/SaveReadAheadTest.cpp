@@ -14,11 +14,13 @@ class SaveReadAheadTest : public DbFixture
 {
 protected:
     const QStringList kept{"StockBalances", "ItemStock", "LocationStock", "ItemTrade"};
+    const QStringList ledgerKept{"AccBalances", "AccTypeBalances", "AccPeriodTotals"};
 
-    QHash<QString, QSet<QString>> rowsOf() const
+    // Every row of each table, as text, to set the rows a save wrote against those it found.
+    QHash<QString, QSet<QString>> rowsOf(const QStringList& tables) const
     {
         QHash<QString, QSet<QString>> out;
-        for (const QString& table : kept) {
+        for (const QString& table : tables) {
             const Recordset rs = db.query(QStringLiteral("SELECT * FROM %1").arg(table)); // our own names
             for (int r = 0; r < rs.recordCount(); ++r) {
                 QStringList values;
@@ -28,6 +30,25 @@ protected:
             }
         }
         return out;
+    }
+    // The rows a read ahead finds, by the table each names.
+    QHash<QString, int> hitsOf(const std::pair<QString, QVariantList>& statement) const
+    {
+        const Recordset found = db.query(statement.first, statement.second);
+        QHash<QString, int> hits;
+        for (int r = 0; r < found.recordCount(); ++r)
+            ++hits[found.value(r, 0).toString()];
+        return hits;
+    }
+    // What the save gained or changed in each table, against what was found there.
+    void expectFoundAllWritten(const QStringList& tables, const QHash<QString, QSet<QString>>& before,
+                               const QHash<QString, int>& hits) const
+    {
+        const QHash<QString, QSet<QString>> after = rowsOf(tables);
+        for (const QString& table : tables) {
+            SCOPED_TRACE(table.toStdString());
+            EXPECT_EQ(hits.value(table), int((after.value(table) - before.value(table)).size()));
+        }
     }
     qint64 save(const SaveReadAhead::StockLine& line, double in, double out)
     {
@@ -66,20 +87,10 @@ TEST_F(SaveReadAheadTest, ItLooksUpEveryKeptRowTheLinesSaveWrites)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const SaveReadAhead::StockLine line{ctx.FYID, c.type, c.date, c.item, c.location};
-        const QHash<QString, QSet<QString>> before = rowsOf();
+        const QHash<QString, QSet<QString>> before = rowsOf(kept);
         save(line, c.in, c.out);
-        const QHash<QString, QSet<QString>> after = rowsOf();
-
-        const auto [sql, params] = SaveReadAhead::statement(line);
-        const Recordset found = db.query(sql, params);
-        QHash<QString, int> hits;
-        for (int r = 0; r < found.recordCount(); ++r)
-            ++hits[found.value(r, 0).toString()];
-        for (const QString& table : kept) {
-            SCOPED_TRACE(table.toStdString());
-            const int written = int((after.value(table) - before.value(table)).size());
-            EXPECT_EQ(hits.value(table), written);
-        }
+        const QHash<QString, int> hits = hitsOf(SaveReadAhead::statement(line));
+        expectFoundAllWritten(kept, before, hits);
         // Not nothing on either side: the year, month, day (and third) of each.
         EXPECT_EQ(hits.value("StockBalances"), 3);
         EXPECT_EQ(hits.value("ItemStock"), 4);
@@ -92,20 +103,6 @@ TEST_F(SaveReadAheadTest, ItLooksUpEveryKeptRowTheLinesSaveWrites)
 
 TEST_F(SaveReadAheadTest, ItLooksUpEveryKeptRowALedgerLineWrites)
 {
-    const QStringList ledgerKept{"AccBalances", "AccTypeBalances", "AccPeriodTotals"};
-    auto rows = [&] {
-        QHash<QString, QSet<QString>> out;
-        for (const QString& table : ledgerKept) {
-            const Recordset rs = db.query(QStringLiteral("SELECT * FROM %1").arg(table)); // our own names
-            for (int r = 0; r < rs.recordCount(); ++r) {
-                QStringList values;
-                for (const QVariant& v : rs.row(r))
-                    values << v.toString();
-                out[table].insert(values.join(u'|'));
-            }
-        }
-        return out;
-    };
     const QDate start = ctx.FYStart;
     struct Case
     {
@@ -122,24 +119,15 @@ TEST_F(SaveReadAheadTest, ItLooksUpEveryKeptRowALedgerLineWrites)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QHash<QString, QSet<QString>> before = rows();
+        const QHash<QString, QSet<QString>> before = rowsOf(ledgerKept);
         const qint64 tranNo = db.insert("Transactions", {"DocNo", "TranType", "FYID", "TranDate", "Cancel"},
                                         {++number, c.type, ctx.FYID, c.date.toString(Qt::ISODate), 0});
         db.insert("SubTransactions", {"TranNo", "AccCode", "Debit", "Credit"},
                   {tranNo, c.account, c.debit > 0 ? QVariant(c.debit) : QVariant(),
                    c.credit > 0 ? QVariant(c.credit) : QVariant()});
-        const QHash<QString, QSet<QString>> after = rows();
-
-        const auto [sql, params] =
-            SaveReadAhead::statement(SaveReadAhead::AccountLine{ctx.FYID, c.type, c.date, c.account});
-        const Recordset found = db.query(sql, params);
-        QHash<QString, int> hits;
-        for (int r = 0; r < found.recordCount(); ++r)
-            ++hits[found.value(r, 0).toString()];
-        for (const QString& table : ledgerKept) {
-            SCOPED_TRACE(table.toStdString());
-            EXPECT_EQ(hits.value(table), int((after.value(table) - before.value(table)).size()));
-        }
+        const QHash<QString, int> hits =
+            hitsOf(SaveReadAhead::statement(SaveReadAhead::AccountLine{ctx.FYID, c.type, c.date, c.account}));
+        expectFoundAllWritten(ledgerKept, before, hits);
         EXPECT_EQ(hits.value("AccBalances"), 3);
         EXPECT_EQ(hits.value("ixAccBalancesByPeriod"), 3);
         EXPECT_EQ(hits.value("AccTypeBalances"), 3);
