@@ -610,8 +610,9 @@ BenchOperation BenchOperations::postInvoice(bool typed)
     BenchOperation op =
         postAndRemove(typed ? name + QStringLiteral(", its lines typed first") : name,
                       TradePosting::SaleInvoiceType, DocumentStore::Lines::stockFlow(), prepare, post);
-    // What the invoice window reads from its new number to the last line: the number and the
-    // income account's rows, the party's balance and rows as the party is chosen, and for each line
+    // What the invoice window reads from its new number to the last line: the number, the ends the
+    // document's own rows go to and the income account's rows, the party's balance, ledger rows and
+    // open items as the party is chosen, and for each line
     // the stock panel's figures as its item is picked and the rows its save will write as it is
     // put on the line.
     if (typed)
@@ -621,9 +622,11 @@ BenchOperation BenchOperations::postInvoice(bool typed)
             DocumentStore(db, TradePosting::SaleInvoiceType, ctx.FYID, DocumentStore::Lines::stockFlow())
                 .nextDocNo();
             const int type = TradePosting::SaleInvoiceType;
+            SaveReadAhead::document(db, {ctx.FYID, type, invoice->date});
             SaveReadAhead::accountLine(db, {ctx.FYID, type, invoice->date, invoice->incomeCode.toLongLong()});
             PartyBalance::balance(db, ctx.FYID, invoice->partyCode);
             SaveReadAhead::accountLine(db, {ctx.FYID, type, invoice->date, invoice->partyCode.toLongLong()});
+            SaveReadAhead::party(db, {ctx.FYID, type, invoice->date, invoice->partyCode.toLongLong()});
             for (const SaleInvoiceLine& line : invoice->lines) {
                 const QString item = line[SaleInvoiceLine::ItemCode].toString();
                 StockInfo::stockBalance(db, ctx, item);

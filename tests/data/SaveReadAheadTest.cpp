@@ -137,6 +137,103 @@ TEST_F(SaveReadAheadTest, ItLooksUpEveryKeptRowALedgerLineWrites)
     }
 }
 
+TEST_F(SaveReadAheadTest, ItLooksUpEveryRowADocumentAndItsPartyWriteAndFindsTheNewRowAtEachNewestEnd)
+{
+    const QStringList keptByDocument{"DayTotals",         "DayLineTotals",    "PartyTotals",
+                                     "OpenItemsPartyDr",  "OpenItemsPartyCr", "OpenItemsPeriodDr",
+                                     "OpenItemsPeriodCr", "OpenItemsEmpCr"};
+    const QDate start = ctx.FYStart;
+    struct Case
+    {
+        const char* name;
+        int type;
+        QDate date;
+        qint64 party;
+        bool payable;
+    };
+    const Case cases[] = {
+        {"a customer's first sale", 32, start.addDays(14), 12001001, false},
+        {"the same customer's second sale that day", 32, start.addDays(14), 12001001, false},
+        {"a vendor's bill in the last third", 22, start.addDays(24), 21001001, true},
+        {"a sale to another customer next month", 32, start.addDays(40), 12001002, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QHash<QString, QSet<QString>> before = rowsOf(keptByDocument);
+        const qint64 docNo = ++number;
+        const qint64 tranNo =
+            db.insert("Transactions",
+                      {"DocNo", "TranType", "FYID", "TranDate", "Cancel", "partycode2", "tramount", "EmpID",
+                       "D1", "D2"},
+                      {docNo, c.type, ctx.FYID, c.date.toString(Qt::ISODate), 0, c.party, 100, 0, "", ""});
+        const qint64 serial =
+            db.insert("SubTransactions", {"TranNo", "AccCode", "Debit"}, {tranNo, c.party, 100});
+        const qint64 flowId =
+            db.insert("StockFlow", {"TranNo", "Serial", "ItemCode", "StockOut", "ItemValue", "LocationID"},
+                      {tranNo, 1, "A1", 2, 100, 1});
+        const QString aging = c.payable ? "AgingCr" : "AgingDr";
+        const qint64 agingSerial = db.insert(
+            aging, {"TranNo", "DocNo", "TranDate", "TranDate2", "PartyCode", "TranType", "TrAmount", "FYID"},
+            {tranNo, docNo, c.date.toString(Qt::ISODate), c.date.toString(Qt::ISODate), c.party, c.type, 100,
+             ctx.FYID});
+
+        const auto document = SaveReadAhead::statement(SaveReadAhead::DocumentHead{ctx.FYID, c.type, c.date});
+        const auto party =
+            SaveReadAhead::statement(SaveReadAhead::PartyLine{ctx.FYID, c.type, c.date, c.party});
+        QHash<QString, int> hits = hitsOf(document);
+        for (auto [table, n] : hitsOf(party).asKeyValueRange())
+            hits[table] += n;
+        expectFoundAllWritten(keptByDocument, before, hits);
+        const QString side = c.payable ? "Cr" : "Dr";
+        // Not nothing on either side: the day's, the party's year, month and day, its sums.
+        EXPECT_EQ(hits.value("DayTotals"), 1);
+        EXPECT_EQ(hits.value("PartyTotals"), 3);
+        EXPECT_EQ(hits.value("OpenItemsParty" + side), 1);
+        EXPECT_EQ(hits.value("OpenItemsPeriod" + side), 2);
+
+        // The document's own rows are the newest where each lookup reads: the pages read ahead are
+        // those its save writes into.
+        QHash<QString, QVariant> found;
+        for (const auto& statement : {document, party}) {
+            const Recordset rs = db.query(statement.first, statement.second);
+            for (int r = 0; r < rs.recordCount(); ++r)
+                if (!rs.value(r, 1).isNull())
+                    found.insert(rs.value(r, 0).toString(), rs.value(r, 1));
+        }
+        QHash<QString, qint64> expected{
+            {"Transactions", tranNo},
+            {"uxTransactionsNumber", docNo},
+            {"ixTransactionsYearTypeDate", docNo},
+            {"ixTransactionsYearDate", tranNo},
+            {"ixTransactionsYearLines", tranNo},
+            {"ixTransactionsEmpID", tranNo},
+            {"ixTransactionsDue", tranNo},
+            {"ixTransactionsPartyD1", tranNo},
+            {"ixTransactionsPartyD2", tranNo},
+            {"SubTransactions", serial},
+            {"ixSubTransactionsTranNo", tranNo},
+            {"StockFlow", flowId},
+            {"ixStockFlowTranNo", tranNo},
+            {"uxItemLinesFlowId", flowId},
+            {"AccountLines", serial},
+            {aging, agingSerial},
+            {"ix" + aging + "TranNo", tranNo},
+            {"ix" + aging + "Year", agingSerial},
+            {"OpenItems" + side, docNo},
+            {"ixOpenItems" + side + "Open", docNo},
+            {c.payable ? "ixAgingCrDocNo" : "ixAgingDrParty", docNo},
+        };
+        if (!c.payable) {
+            expected.insert("ixOpenItemsDrDated", docNo);
+            expected.insert("ixOpenItemsDrYearDate", docNo);
+        }
+        for (auto [tree, key] : expected.asKeyValueRange()) {
+            SCOPED_TRACE(tree.toStdString());
+            EXPECT_EQ(found.value(tree).toLongLong(), key);
+        }
+    }
+}
+
 TEST_F(SaveReadAheadTest, ALineWithoutItemOrDateReadsNothingAndEveryOtherIsTold)
 {
     QList<SaveReadAhead::StockLine> told;

@@ -16,6 +16,7 @@
 #include "shell/AppContext.h"
 #include "ui/MatchCombo.h"
 
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -260,6 +261,7 @@ void CashWindow::clearDocument(qint64 nextDocNo)
     m_pending = m_query.empty();
     m_pendingParty.reset();
     m_header.clear(nextDocNo);
+    readAheadDocument(m_header.date->date());
     m_cash.clear();
     for (QLineEdit* box : {m_partyCode, m_partyName})
         box->clear();

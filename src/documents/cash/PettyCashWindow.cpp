@@ -13,6 +13,7 @@
 #include "shell/AppContext.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -191,6 +192,7 @@ void PettyCashWindow::clearDocument(qint64 nextDocNo)
     m_grid->lines()->clear(Rows);
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
     m_header.clear(nextDocNo);
+    readAheadDocument(m_header.date->date());
     m_cash.clear();
     CalcTotals();
 }

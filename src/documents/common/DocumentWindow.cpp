@@ -508,3 +508,18 @@ void DocumentWindow::readAheadAccount(const QString& accCode, const QDate& date)
     if (m_ctx.AppConn && isCode)
         SaveReadAhead::accountLine(*m_ctx.AppConn, {m_ctx.FYID, m_params.tranType, date, code});
 }
+
+void DocumentWindow::readAheadParty(const QString& partyCode, const QDate& date) const
+{
+    readAheadAccount(partyCode, date);
+    bool isCode = false;
+    const qint64 code = partyCode.trimmed().toLongLong(&isCode);
+    if (m_ctx.AppConn && isCode)
+        SaveReadAhead::party(*m_ctx.AppConn, {m_ctx.FYID, m_params.tranType, date, code});
+}
+
+void DocumentWindow::readAheadDocument(const QDate& date) const
+{
+    if (m_ctx.AppConn)
+        SaveReadAhead::document(*m_ctx.AppConn, {m_ctx.FYID, m_params.tranType, date});
+}

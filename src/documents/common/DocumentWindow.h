@@ -95,6 +95,10 @@ protected:
     void readAheadLine(const QString& itemCode, const QDate& date, const QVariant& locationId) const;
     // The same for a ledger line of the account, as the account is chosen.
     void readAheadAccount(const QString& accCode, const QDate& date) const;
+    // The same for the party's ledger line and its open items and totals, as the party is chosen.
+    void readAheadParty(const QString& partyCode, const QDate& date) const;
+    // The same for the rows of the document itself, as a new one is begun on the date.
+    void readAheadDocument(const QDate& date) const;
 
     // Hooks.
     // Empties the document's controls for a new one numbered nextDocNo (NewRecord).

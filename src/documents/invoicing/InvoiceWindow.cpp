@@ -155,7 +155,7 @@ void InvoiceWindow::buildHeader()
         partyLooked(found.row, found.result == AccountPicker::Lookup::Result::Found,
                     found.result != AccountPicker::Lookup::Result::ChartNotRead);
         if (found.result == AccountPicker::Lookup::Result::Found)
-            readAheadAccount(m_partyCode->text(), m_date->date());
+            readAheadParty(m_partyCode->text(), m_date->date());
     };
     m_accounts->addBox(partyBox);
     AccountPicker::Box account;
@@ -267,6 +267,7 @@ void InvoiceWindow::clearDocument(qint64 nextDocNo)
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
     m_docNo->setText(QString::number(nextDocNo));
     m_date->setDate(QDate::currentDate());
+    readAheadDocument(m_date->date());
     for (QLineEdit* box : {m_d1, m_d1Date, m_d2, m_d2Date})
         box->clear();
     m_incomeCode->setText(m_shape.defaultAccount);

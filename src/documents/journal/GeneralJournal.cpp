@@ -160,6 +160,7 @@ void GeneralJournal::clearDocument(qint64 nextDocNo)
     m_grid->lines()->clear(BlankRows);
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
     m_header.clear(nextDocNo);
+    readAheadDocument(m_header.date->date());
     CalcTotals();
 }
 

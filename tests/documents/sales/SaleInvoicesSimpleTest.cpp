@@ -145,9 +145,9 @@ TEST_F(SaleInvoicesSimpleTest, EachLinesKeptRowsAreReadAheadAsItsItemGoesOnTheLi
 
 // So are the income account's as the window opens and the party's as it is chosen: the accounts
 // of the invoice's own ledger lines.
-TEST_F(SaleInvoicesSimpleTest, TheIncomeAndPartyAccountsAreReadAheadAsTheyAreChosen)
+TEST_F(SaleInvoicesSimpleTest, TheDocumentItsAccountsAndItsPartyAreReadAheadAsTheyAreBegunAndChosen)
 {
-    QStringList told;
+    QStringList told, documents, parties;
     SaveReadAhead::watchAccounts([&](const SaveReadAhead::AccountLine& l) {
         told << QStringLiteral("%1:%2:%3:%4")
                     .arg(l.tranType)
@@ -155,10 +155,22 @@ TEST_F(SaleInvoicesSimpleTest, TheIncomeAndPartyAccountsAreReadAheadAsTheyAreCho
                     .arg(l.date.toString(Qt::ISODate))
                     .arg(l.accCode);
     });
+    SaveReadAhead::watchDocuments([&](const SaveReadAhead::DocumentHead& d) {
+        documents << QStringLiteral("%1:%2:%3").arg(d.tranType).arg(d.fyid).arg(d.date.toString(Qt::ISODate));
+    });
+    SaveReadAhead::watchParties([&](const SaveReadAhead::PartyLine& p) {
+        parties << QStringLiteral("%1:%2:%3:%4")
+                       .arg(p.tranType)
+                       .arg(p.fyid)
+                       .arg(p.date.toString(Qt::ISODate))
+                       .arg(p.partyCode);
+    });
     open();
     typeInvoice();
     press(Qt::Key_S, Qt::ControlModifier);
     SaveReadAhead::watchAccounts({});
+    SaveReadAhead::watchDocuments({});
+    SaveReadAhead::watchParties({});
     EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
     const qint64 tranNo = invoiceNo(1);
     ASSERT_GT(tranNo, 0);
@@ -172,6 +184,10 @@ TEST_F(SaleInvoicesSimpleTest, TheIncomeAndPartyAccountsAreReadAheadAsTheyAreCho
                       .toInt(),
                   0)
             << account;
+    EXPECT_EQ(parties, QStringList{QStringLiteral("32:%1:%2:12001002").arg(ctx.FYID).arg(day)});
+    // As the window opens, and again as it begins the next one after the save.
+    ASSERT_EQ(documents.size(), 2) << documents.join('|').toStdString();
+    EXPECT_EQ(documents[0], QStringLiteral("32:%1:%2").arg(ctx.FYID).arg(day));
 }
 
 TEST_F(SaleInvoicesSimpleTest, CtrlSInACellBeingTypedSavesWhatIsTyped)
