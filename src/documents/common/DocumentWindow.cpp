@@ -178,6 +178,7 @@ void DocumentWindow::NewRecord()
     AddMode = true;
     m_tranNo = 0;
     m_docNo = 0;
+    m_documentReadAhead = false;
     clearDocument(next);
     setActionsEnabled(true);
 }
@@ -496,7 +497,8 @@ void DocumentWindow::unload()
 void DocumentWindow::readAheadLine(const QString& itemCode, const QDate& date,
                                    const QVariant& locationId) const
 {
-    if (m_ctx.AppConn)
+    readAheadDocument(date);
+    if (m_ctx.AppConn && AddMode)
         SaveReadAhead::stockLine(*m_ctx.AppConn, {m_ctx.FYID, m_params.tranType, date, itemCode.trimmed(),
                                                   locationId.isNull() ? 0 : locationId.toInt()});
 }
@@ -505,21 +507,24 @@ void DocumentWindow::readAheadAccount(const QString& accCode, const QDate& date)
 {
     bool isCode = false;
     const qint64 code = accCode.trimmed().toLongLong(&isCode);
-    if (m_ctx.AppConn && isCode)
+    if (m_ctx.AppConn && AddMode && isCode)
         SaveReadAhead::accountLine(*m_ctx.AppConn, {m_ctx.FYID, m_params.tranType, date, code});
 }
 
 void DocumentWindow::readAheadParty(const QString& partyCode, const QDate& date) const
 {
+    readAheadDocument(date);
     readAheadAccount(partyCode, date);
     bool isCode = false;
     const qint64 code = partyCode.trimmed().toLongLong(&isCode);
-    if (m_ctx.AppConn && isCode)
+    if (m_ctx.AppConn && AddMode && isCode)
         SaveReadAhead::party(*m_ctx.AppConn, {m_ctx.FYID, m_params.tranType, date, code});
 }
 
 void DocumentWindow::readAheadDocument(const QDate& date) const
 {
-    if (m_ctx.AppConn)
+    if (m_ctx.AppConn && AddMode && !m_documentReadAhead && date.isValid()) {
+        m_documentReadAhead = true;
         SaveReadAhead::document(*m_ctx.AppConn, {m_ctx.FYID, m_params.tranType, date});
+    }
 }

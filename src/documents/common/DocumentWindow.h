@@ -90,14 +90,16 @@ protected:
     // The document's line set. While a saved document waits for its print or conversion, the
     // set holds the saved lines only, with their stored ids, in order.
     void setLineModel(LineModel* lines) { m_lineModel = lines; }
-    // As an item is put on a line: reads the kept rows its save will write at the location on the
-    // date, so that the first save of the day does not wait on the disk for them.
+    // As an item is put on a line of a new document: reads the kept rows its save will write at the
+    // location on the date, so that the first save of the day does not wait on the disk for them. A
+    // saved document being shown reads nothing ahead.
     void readAheadLine(const QString& itemCode, const QDate& date, const QVariant& locationId) const;
     // The same for a ledger line of the account, as the account is chosen.
     void readAheadAccount(const QString& accCode, const QDate& date) const;
     // The same for the party's ledger line and its open items and totals, as the party is chosen.
     void readAheadParty(const QString& partyCode, const QDate& date) const;
-    // The same for the rows of the document itself, as a new one is begun on the date.
+    // The same for the rows of the document itself, once for each new one: as its first line or
+    // its party is chosen, or as it is begun where the window reads nothing else ahead.
     void readAheadDocument(const QDate& date) const;
 
     // Hooks.
@@ -161,6 +163,7 @@ private:
     qint64 m_docNo = 0;
     QByteArray m_fingerprint; // of the loaded document's stored rows
     bool m_unloaded = false;
+    mutable bool m_documentReadAhead = false;
     bool m_placed = false;
 
     QVBoxLayout* m_body = nullptr;

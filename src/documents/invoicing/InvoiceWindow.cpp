@@ -267,7 +267,6 @@ void InvoiceWindow::clearDocument(qint64 nextDocNo)
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
     m_docNo->setText(QString::number(nextDocNo));
     m_date->setDate(QDate::currentDate());
-    readAheadDocument(m_date->date());
     for (QLineEdit* box : {m_d1, m_d1Date, m_d2, m_d2Date})
         box->clear();
     m_incomeCode->setText(m_shape.defaultAccount);

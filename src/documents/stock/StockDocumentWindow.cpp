@@ -210,7 +210,6 @@ void StockDocumentWindow::clearDocument(qint64 nextDocNo)
     m_grid->lines()->clear(BlankRows);
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
     m_header.clear(nextDocNo);
-    readAheadDocument(m_header.date->date());
     m_location->setCurrentId(context().SLocation);
     if (m_locationTo)
         m_locationTo->setCurrentId(context().SLocation);

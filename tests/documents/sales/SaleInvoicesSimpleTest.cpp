@@ -185,9 +185,29 @@ TEST_F(SaleInvoicesSimpleTest, TheDocumentItsAccountsAndItsPartyAreReadAheadAsTh
                   0)
             << account;
     EXPECT_EQ(parties, QStringList{QStringLiteral("32:%1:%2:12001002").arg(ctx.FYID).arg(day)});
-    // As the window opens, and again as it begins the next one after the save.
-    ASSERT_EQ(documents.size(), 2) << documents.join('|').toStdString();
-    EXPECT_EQ(documents[0], QStringLiteral("32:%1:%2").arg(ctx.FYID).arg(day));
+    // Once, as the party was chosen; the next document after the save is not begun yet.
+    EXPECT_EQ(documents, QStringList{QStringLiteral("32:%1:%2").arg(ctx.FYID).arg(day)});
+}
+
+TEST_F(SaleInvoicesSimpleTest, ASavedInvoiceBeingShownReadsNothingAhead)
+{
+    open();
+    typeInvoice();
+    press(Qt::Key_S, Qt::ControlModifier);
+    const qint64 tranNo = invoiceNo(1);
+    ASSERT_GT(tranNo, 0);
+    int told = 0;
+    SaveReadAhead::watchStock([&](const SaveReadAhead::StockLine&) { ++told; });
+    SaveReadAhead::watchAccounts([&](const SaveReadAhead::AccountLine&) { ++told; });
+    SaveReadAhead::watchParties([&](const SaveReadAhead::PartyLine&) { ++told; });
+    SaveReadAhead::watchDocuments([&](const SaveReadAhead::DocumentHead&) { ++told; });
+    click("PrevBttn");
+    SaveReadAhead::watchStock({});
+    SaveReadAhead::watchAccounts({});
+    SaveReadAhead::watchParties({});
+    SaveReadAhead::watchDocuments({});
+    ASSERT_EQ(w->loadedTranNo(), tranNo);
+    EXPECT_EQ(told, 0);
 }
 
 TEST_F(SaleInvoicesSimpleTest, CtrlSInACellBeingTypedSavesWhatIsTyped)
