@@ -10,6 +10,12 @@ namespace SaveReadAhead {
 
 namespace {
 
+// Every lookup gives two columns: the name of the table or index of a row it found and, at a newest
+// end, the key found there.
+
+// The open items' partial indexes hold only these.
+const QString OpenItem = QStringLiteral(" AND Invoices > 0 AND ROUND(TrAmounts - TotPayments, 2) > 0");
+
 // The kept rows' periods of a date: the year (''), its month, its day and its third of the month.
 QString month(const QDate& d)
 {
@@ -19,9 +25,6 @@ QString third(const QDate& d)
 {
     return month(d) + QStringLiteral("-%1").arg(d.day() <= 10 ? 1 : d.day() <= 20 ? 2 : 3);
 }
-
-// Every lookup gives two columns: the name of the table or index of a row it found and, at a newest
-// end, the key found there.
 
 // By grain: the year, the month, the day and the month's third, as ?5, ?6 and ?7.
 const QString Periods[] = {QStringLiteral("''"), QStringLiteral("?5"), QStringLiteral("?6"),
@@ -115,7 +118,6 @@ QString newest(const QString& table, const QString& index, const QString& where,
 const QString& documentSql()
 {
     static const QString s = [] {
-        const QString open = QStringLiteral(" AND Invoices > 0 AND ROUND(TrAmounts - TotPayments, 2) > 0");
         QStringList parts{
             newest(QStringLiteral("Transactions"), {}, {}, QStringLiteral("TranNo")),
             newest(QStringLiteral("Transactions"), QStringLiteral("uxTransactionsNumber"),
@@ -149,10 +151,12 @@ const QString& documentSql()
                   << newest(aging, QStringLiteral("ix%1Year").arg(aging), QStringLiteral("FYID = ?1"),
                             QStringLiteral("Serial"));
             const QString items = QStringLiteral("OpenItems") + side;
+            // A bill is in its date's part by the vendor's number, which comes in no order: the end
+            // of that part is read, which is as near as the number lets it be.
             const QString number =
                 side == QLatin1String("Dr") ? QStringLiteral("DocNo") : QStringLiteral("VendorInvNo");
             parts << newest(items, QStringLiteral("ix%1Dated").arg(items),
-                            QStringLiteral("FYID = ?1 AND TranDate = ?6") + open, number)
+                            QStringLiteral("FYID = ?1 AND TranDate = ?6") + OpenItem, number)
                   << newest(items, QStringLiteral("ix%1YearDate").arg(items),
                             QStringLiteral("FYID = ?1 AND TranDate = ?6"), number)
                   // The year's due dates are a few pages: all of them, the new one's among them.
@@ -172,7 +176,6 @@ const QString& documentSql()
 const QString& partySql()
 {
     static const QString s = [] {
-        const QString open = QStringLiteral(" AND Invoices > 0 AND ROUND(TrAmounts - TotPayments, 2) > 0");
         QStringList parts;
         rows(parts, QStringLiteral("PartyTotals"), {0, 1, 2},
              QStringLiteral("TranType = ?4 AND \"Period\" = %1 AND PartyCode = ?2"));
@@ -185,7 +188,8 @@ const QString& partySql()
             parts << newest(items, {}, QStringLiteral("FYID = ?1 AND PartyCode = ?2"),
                             QStringLiteral("DocNo"))
                   << newest(items, QStringLiteral("ix%1Open").arg(items),
-                            QStringLiteral("FYID = ?1 AND PartyCode = ?2") + open, QStringLiteral("DocNo"))
+                            QStringLiteral("FYID = ?1 AND PartyCode = ?2") + OpenItem,
+                            QStringLiteral("DocNo"))
                   << QStringLiteral("SELECT 'OpenItemsParty%1', NULL FROM OpenItemsParty%1 WHERE FYID = ?1 "
                                     "AND PartyCode = ?2")
                          .arg(side);
