@@ -147,6 +147,8 @@ void CashWindow::build()
     partyBox.looked = [this](const AccountPicker::Lookup& found) {
         if (found.result != AccountPicker::Lookup::Result::ChartNotRead)
             partyLooked(found.row, found.result == AccountPicker::Lookup::Result::Found);
+        if (found.result == AccountPicker::Lookup::Result::Found)
+            readAheadParty(m_partyCode->text(), m_header.date->date());
     };
     m_accounts->addBox(partyBox);
     AccountPicker::Box bankBox;
@@ -157,6 +159,8 @@ void CashWindow::build()
     bankBox.looked = [this](const AccountPicker::Lookup& found) {
         if (found.result != AccountPicker::Lookup::Result::ChartNotRead)
             bankLooked(found.row, found.result == AccountPicker::Lookup::Result::Found);
+        if (found.result == AccountPicker::Lookup::Result::Found)
+            readAheadAccount(m_cash.code->text(), m_header.date->date());
     };
     m_accounts->addBox(bankBox);
 
@@ -261,7 +265,6 @@ void CashWindow::clearDocument(qint64 nextDocNo)
     m_pending = m_query.empty();
     m_pendingParty.reset();
     m_header.clear(nextDocNo);
-    readAheadDocument(m_header.date->date());
     m_cash.clear();
     for (QLineEdit* box : {m_partyCode, m_partyName})
         box->clear();

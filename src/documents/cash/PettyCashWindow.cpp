@@ -91,7 +91,11 @@ void PettyCashWindow::buildCashBox()
     box.takesAnyAccount = true;
     box.next = m_cash.chqNo;
     box.placeTwips = QRect(2160, 3120, 6480, 2400);
-    box.looked = [this](const AccountPicker::Lookup& found) { bankLooked(int(found.result), found.row); };
+    box.looked = [this](const AccountPicker::Lookup& found) {
+        bankLooked(int(found.result), found.row);
+        if (found.result == AccountPicker::Lookup::Result::Found)
+            readAheadAccount(m_cash.code->text(), m_header.date->date());
+    };
     m_accounts->addBox(box);
 }
 
@@ -104,6 +108,7 @@ void PettyCashWindow::buildLines()
                                                   PettyVoucher::lineSide(m_mode));
     amount.kind = LineColumn::Kind::Number; // a cleared amount keeps the one it had
     m_grid = new AccountGrid({amount}, context(), this);
+    m_grid->setAfterAccount([this](const QString& code) { readAheadAccount(code, m_header.date->date()); });
     m_grid->setObjectName(QStringLiteral("Grid"));
     m_grid->setAfterUpdate([this](int, int column) {
         if (column == Amount)

@@ -76,4 +76,6 @@ void AccountGrid::putAccount(int line, const Recordset& accounts, int row)
         return;
     lines()->setCell(line, AccCode, chart.value(found, QStringLiteral("AccCode")));
     lines()->setCell(line, AccName, chart.value(found, QStringLiteral("AccName")));
+    if (m_afterAccount)
+        m_afterAccount(chart.value(found, QStringLiteral("AccCode")).toString());
 }

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class ItemPickList;
 struct AppContext;
 
@@ -24,10 +26,16 @@ public:
     AccountGrid(const QList<LineColumn>& amounts, AppContext& ctx, QWidget* window);
 
     ItemPickList* accountList() const { return m_accountList; }
+    // Told of each account put on a line, typed or picked (the window reads its rows ahead).
+    void setAfterAccount(std::function<void(const QString& accCode)> told)
+    {
+        m_afterAccount = std::move(told);
+    }
 
 private:
     void putAccount(int line, const Recordset& accounts, int row);
 
     AppContext& m_ctx;
     ItemPickList* m_accountList = nullptr;
+    std::function<void(const QString&)> m_afterAccount;
 };

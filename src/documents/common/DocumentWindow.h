@@ -98,8 +98,8 @@ protected:
     void readAheadAccount(const QString& accCode, const QDate& date) const;
     // The same for the party's ledger line and its open items and totals, as the party is chosen.
     void readAheadParty(const QString& partyCode, const QDate& date) const;
-    // The same for the rows of the document itself, once for each new one: as its first line or
-    // its party is chosen, or as it is begun where the window reads nothing else ahead.
+    // The same for the rows of the document itself, once for each new one: as its first stock line
+    // or its party is chosen, or as it is begun in a window that has neither (the journals).
     void readAheadDocument(const QDate& date) const;
 
     // Hooks.

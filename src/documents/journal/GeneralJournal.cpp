@@ -102,6 +102,7 @@ void GeneralJournal::buildGrid()
     m_grid = new AccountGrid({amountColumn(QStringLiteral("Debit"), QStringLiteral("Debit"), Credit),
                               amountColumn(QStringLiteral("Credit"), QStringLiteral("Credit"), Debit)},
                              context(), this);
+    m_grid->setAfterAccount([this](const QString& code) { readAheadAccount(code, m_header.date->date()); });
     m_grid->setObjectName(QStringLiteral("Grid"));
     body()->addWidget(m_grid, 1);
     setTabOrder(m_header.cancelled, m_grid);

@@ -3,6 +3,7 @@
 #include "documents/cash/CashTestData.h"
 #include "documents/common/DocumentWindowFixture.h"
 #include "documents/common/PendingQuery.h"
+#include "documents/common/ReadAheadWatch.h"
 #include "documents/common/VoucherTestData.h"
 #include "print/PrintRecorders.h"
 #include "shell/CachedLists.h"
@@ -133,6 +134,25 @@ TEST_F(CashWindowTest, AReceiptAgainstTwoInvoicesSettlesThemAndSavesAgainUnchang
     EXPECT_EQ(open(), QStringList{"105=300"});
 }
 
+// The bank and the party are read ahead as each is chosen, the receipt's own rows with the party.
+TEST_F(CashWindowTest, TheBankAndThePartyAreReadAheadAsTheyAreChosen)
+{
+    ReadAheadWatch watch;
+    DocumentWindowFixture::open();
+    chooseAccounts();
+    enterCell(0, InvoiceNo, "105");
+    enterCell(0, TotPayment, "500");
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('\n').toStdString();
+    const QString head =
+        db.scalar("SELECT TranType || ':' || FYID || ':' || TranDate FROM Transactions WHERE TranNo = ?",
+                  {w->LastSavedTranNo})
+            .toString();
+    EXPECT_EQ(watch.accounts, (QStringList{head + ":10001001", head + ":12001002"}));
+    EXPECT_EQ(watch.parties, QStringList{head + ":12001002"});
+    EXPECT_EQ(watch.documents, QStringList{head});
+}
+
 TEST_F(CashWindowTest, PrintAndVoucherWaitForThePrintTimerThenStartANewDocument)
 {
     struct Case
@@ -150,10 +170,7 @@ TEST_F(CashWindowTest, PrintAndVoucherWaitForThePrintTimerThenStartANewDocument)
     int docNo = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        clickInto("BankCode");
-        type("10001001");
-        clickInto("PartyCode");
-        type("12001002");
+        chooseAccounts();
         enterCell(0, InvoiceNo, "105");
         enterCell(0, TotPayment, "500");
         click(c.button);

@@ -7,6 +7,7 @@
 #include "documents/common/DocumentWindowFixture.h"
 #include "documents/common/FindWindow.h"
 #include "documents/common/LineGrid.h"
+#include "documents/common/ReadAheadWatch.h"
 #include "print/PrintRecorders.h"
 #include "shell/AppContext.h"
 #include "shell/CachedLists.h"
@@ -134,6 +135,24 @@ TEST_F(GeneralJournalTest, AVoucherTypedWithTheKeyboardIsSavedOnceByCtrlS)
                                   "50001009:Rent:March rent::");
     EXPECT_EQ(box("DocNo"), "2") << "a new voucher follows";
     EXPECT_TRUE(w->AddMode);
+}
+
+// Each account is read ahead as it goes on a line, and the voucher's own rows as it is begun.
+TEST_F(GeneralJournalTest, EachAccountIsReadAheadAsItGoesOnALine)
+{
+    ReadAheadWatch watch;
+    open();
+    typeLine(0, "50001009", "100", "");
+    typeLine(1, "10001001", "", "100");
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join(" / ").toStdString();
+    const QString head =
+        db.scalar("SELECT TranType || ':' || FYID || ':' || TranDate FROM Transactions WHERE TranNo = ?",
+                  {voucherNo(1)})
+            .toString();
+    EXPECT_EQ(watch.accounts, (QStringList{head + ":50001009", head + ":10001001"}));
+    // As the window opened, and as the next voucher was begun after the save.
+    EXPECT_EQ(watch.documents, (QStringList{head, head}));
 }
 
 TEST_F(GeneralJournalTest, EntryRulesOfTheLines)

@@ -1,6 +1,7 @@
 #include "documents/sales/SaleInvoicesSimple.h"
 
 #include "data/SaveReadAhead.h"
+#include "documents/common/ReadAheadWatch.h"
 
 #include "documents/cash/CashTestData.h"
 #include "documents/returns/ReturnPosting.h"
@@ -120,22 +121,14 @@ TEST_F(SaleInvoicesSimpleTest, AnInvoiceTypedWithTheKeyboardPostsItsRows)
 // are read ahead: those of the line as it is saved.
 TEST_F(SaleInvoicesSimpleTest, EachLinesKeptRowsAreReadAheadAsItsItemGoesOnTheLine)
 {
-    QStringList told;
-    SaveReadAhead::watchStock([&](const SaveReadAhead::StockLine& l) {
-        told << QStringLiteral("%1:%2:%3:%4:%5")
-                    .arg(l.tranType)
-                    .arg(l.fyid)
-                    .arg(l.date.toString(Qt::ISODate), l.itemCode)
-                    .arg(l.locationId);
-    });
+    ReadAheadWatch watch;
     open();
     typeInvoice();
     press(Qt::Key_S, Qt::ControlModifier);
-    SaveReadAhead::watchStock({});
     EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
     const qint64 tranNo = invoiceNo(1);
     ASSERT_GT(tranNo, 0);
-    EXPECT_EQ(told.join('|').toStdString(),
+    EXPECT_EQ(watch.stock.join('|').toStdString(),
               joinedRows(
                   QStringLiteral("SELECT t.TranType, t.FYID, t.TranDate, f.ItemCode, f.LocationID FROM "
                                  "StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo WHERE t.TranNo = %1 "
@@ -147,46 +140,26 @@ TEST_F(SaleInvoicesSimpleTest, EachLinesKeptRowsAreReadAheadAsItsItemGoesOnTheLi
 // of the invoice's own ledger lines.
 TEST_F(SaleInvoicesSimpleTest, TheDocumentItsAccountsAndItsPartyAreReadAheadAsTheyAreBegunAndChosen)
 {
-    QStringList told, documents, parties;
-    SaveReadAhead::watchAccounts([&](const SaveReadAhead::AccountLine& l) {
-        told << QStringLiteral("%1:%2:%3:%4")
-                    .arg(l.tranType)
-                    .arg(l.fyid)
-                    .arg(l.date.toString(Qt::ISODate))
-                    .arg(l.accCode);
-    });
-    SaveReadAhead::watchDocuments([&](const SaveReadAhead::DocumentHead& d) {
-        documents << QStringLiteral("%1:%2:%3").arg(d.tranType).arg(d.fyid).arg(d.date.toString(Qt::ISODate));
-    });
-    SaveReadAhead::watchParties([&](const SaveReadAhead::PartyLine& p) {
-        parties << QStringLiteral("%1:%2:%3:%4")
-                       .arg(p.tranType)
-                       .arg(p.fyid)
-                       .arg(p.date.toString(Qt::ISODate))
-                       .arg(p.partyCode);
-    });
+    ReadAheadWatch watch;
     open();
     typeInvoice();
     press(Qt::Key_S, Qt::ControlModifier);
-    SaveReadAhead::watchAccounts({});
-    SaveReadAhead::watchDocuments({});
-    SaveReadAhead::watchParties({});
     EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
     const qint64 tranNo = invoiceNo(1);
     ASSERT_GT(tranNo, 0);
-    ASSERT_EQ(told.size(), 2) << told.join('|').toStdString();
+    ASSERT_EQ(watch.accounts.size(), 2) << watch.accounts.join('|').toStdString();
     const QString day = db.scalar("SELECT TranDate FROM Transactions WHERE TranNo = ?", {tranNo}).toString();
-    EXPECT_EQ(told[0], QStringLiteral("32:%1:%2:40001001").arg(ctx.FYID).arg(day));
-    EXPECT_EQ(told[1], QStringLiteral("32:%1:%2:12001002").arg(ctx.FYID).arg(day));
+    EXPECT_EQ(watch.accounts[0], QStringLiteral("32:%1:%2:40001001").arg(ctx.FYID).arg(day));
+    EXPECT_EQ(watch.accounts[1], QStringLiteral("32:%1:%2:12001002").arg(ctx.FYID).arg(day));
     for (const qint64 account : {40001001, 12001002})
         EXPECT_GT(db.scalar("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ? AND AccCode = ?",
                             {tranNo, account})
                       .toInt(),
                   0)
             << account;
-    EXPECT_EQ(parties, QStringList{QStringLiteral("32:%1:%2:12001002").arg(ctx.FYID).arg(day)});
+    EXPECT_EQ(watch.parties, QStringList{QStringLiteral("32:%1:%2:12001002").arg(ctx.FYID).arg(day)});
     // Once, as the party was chosen; the next document after the save is not begun yet.
-    EXPECT_EQ(documents, QStringList{QStringLiteral("32:%1:%2").arg(ctx.FYID).arg(day)});
+    EXPECT_EQ(watch.documents, QStringList{QStringLiteral("32:%1:%2").arg(ctx.FYID).arg(day)});
 }
 
 TEST_F(SaleInvoicesSimpleTest, ASavedInvoiceBeingShownReadsNothingAhead)
@@ -196,16 +169,12 @@ TEST_F(SaleInvoicesSimpleTest, ASavedInvoiceBeingShownReadsNothingAhead)
     press(Qt::Key_S, Qt::ControlModifier);
     const qint64 tranNo = invoiceNo(1);
     ASSERT_GT(tranNo, 0);
-    int told = 0;
-    SaveReadAhead::watchStock([&](const SaveReadAhead::StockLine&) { ++told; });
-    SaveReadAhead::watchAccounts([&](const SaveReadAhead::AccountLine&) { ++told; });
-    SaveReadAhead::watchParties([&](const SaveReadAhead::PartyLine&) { ++told; });
-    SaveReadAhead::watchDocuments([&](const SaveReadAhead::DocumentHead&) { ++told; });
-    click("PrevBttn");
-    SaveReadAhead::watchStock({});
-    SaveReadAhead::watchAccounts({});
-    SaveReadAhead::watchParties({});
-    SaveReadAhead::watchDocuments({});
+    qsizetype told = 0;
+    {
+        const ReadAheadWatch watch;
+        click("PrevBttn");
+        told = watch.count();
+    }
     ASSERT_EQ(w->loadedTranNo(), tranNo);
     EXPECT_EQ(told, 0);
 }
