@@ -257,6 +257,11 @@ ReceiptPayment CashWindow::document() const
     return d;
 }
 
+QStringList CashWindow::ownAccounts() const
+{
+    return {m_cash.code->text()};
+}
+
 void CashWindow::clearDocument(qint64 nextDocNo)
 {
     m_stored.reset();

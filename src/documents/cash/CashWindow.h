@@ -39,6 +39,7 @@ public:
 
 protected:
     void clearDocument(qint64 nextDocNo) override;
+    QStringList ownAccounts() const override;
     void showDocument(const LoadedDocument& doc) override;
     ValidationChain checks() override;
     PostedDocument postDocument() override;

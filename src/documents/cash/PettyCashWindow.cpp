@@ -108,7 +108,10 @@ void PettyCashWindow::buildLines()
                                                   PettyVoucher::lineSide(m_mode));
     amount.kind = LineColumn::Kind::Number; // a cleared amount keeps the one it had
     m_grid = new AccountGrid({amount}, context(), this);
-    m_grid->setAfterAccount([this](const QString& code) { readAheadAccount(code, m_header.date->date()); });
+    m_grid->setAfterAccount([this](const QString& code) {
+        readAheadDocument(m_header.date->date());
+        readAheadAccount(code, m_header.date->date());
+    });
     m_grid->setObjectName(QStringLiteral("Grid"));
     m_grid->setAfterUpdate([this](int, int column) {
         if (column == Amount)
@@ -191,13 +194,17 @@ void PettyCashWindow::bankLooked(int lookup, int chartRow)
 
 // ---------------------------------------------------------------------------- new and loaded
 
+QStringList PettyCashWindow::ownAccounts() const
+{
+    return {m_cash.code->text()};
+}
+
 void PettyCashWindow::clearDocument(qint64 nextDocNo)
 {
     m_grid->accountList()->hideList();
     m_grid->lines()->clear(Rows);
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
     m_header.clear(nextDocNo);
-    readAheadDocument(m_header.date->date());
     m_cash.clear();
     CalcTotals();
 }

@@ -507,7 +507,7 @@ void DocumentWindow::readAheadAccount(const QString& accCode, const QDate& date)
 {
     bool isCode = false;
     const qint64 code = accCode.trimmed().toLongLong(&isCode);
-    if (m_ctx.AppConn && AddMode && isCode)
+    if (m_ctx.AppConn && AddMode && m_documentReadAhead && isCode)
         SaveReadAhead::accountLine(*m_ctx.AppConn, {m_ctx.FYID, m_params.tranType, date, code});
 }
 
@@ -526,5 +526,7 @@ void DocumentWindow::readAheadDocument(const QDate& date) const
     if (m_ctx.AppConn && AddMode && !m_documentReadAhead && date.isValid()) {
         m_documentReadAhead = true;
         SaveReadAhead::document(*m_ctx.AppConn, {m_ctx.FYID, m_params.tranType, date});
+        for (const QString& account : ownAccounts())
+            readAheadAccount(account, date);
     }
 }

@@ -94,13 +94,18 @@ protected:
     // location on the date, so that the first save of the day does not wait on the disk for them. A
     // saved document being shown reads nothing ahead.
     void readAheadLine(const QString& itemCode, const QDate& date, const QVariant& locationId) const;
-    // The same for a ledger line of the account, as the account is chosen.
+    // The same for a ledger line of the account, as the account is chosen once the document is
+    // begun; before, the window's own accounts are read with the document.
     void readAheadAccount(const QString& accCode, const QDate& date) const;
     // The same for the party's ledger line and its open items and totals, as the party is chosen.
     void readAheadParty(const QString& partyCode, const QDate& date) const;
-    // The same for the rows of the document itself, once for each new one: as its first stock line
-    // or its party is chosen, or as it is begun in a window that has neither (the journals).
+    // The same for the rows of the document itself and its own accounts, once for each new one, as
+    // the user begins it: its first line, its party or its first account is chosen. Nothing is read
+    // as the window opens.
     void readAheadDocument(const QDate& date) const;
+    // The accounts the window's header gives each document (the income account, the bank), read
+    // ahead with the document.
+    virtual QStringList ownAccounts() const { return {}; }
 
     // Hooks.
     // Empties the document's controls for a new one numbered nextDocNo (NewRecord).

@@ -259,6 +259,11 @@ void InvoiceWindow::fillLists()
 
 // ---------------------------------------------------------------------------- new and loaded
 
+QStringList InvoiceWindow::ownAccounts() const
+{
+    return {m_incomeCode->text()};
+}
+
 void InvoiceWindow::clearDocument(qint64 nextDocNo)
 {
     m_stored.reset();

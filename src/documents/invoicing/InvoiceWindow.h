@@ -76,6 +76,7 @@ protected:
     QPushButton* addButton(const QString& name, const QString& caption);
 
     void clearDocument(qint64 nextDocNo) override;
+    QStringList ownAccounts() const override;
     void showDocument(const LoadedDocument& doc) override;
     void printVoucher() override;
     // Deleting a document that a conversion made, or made one from, follows its links.

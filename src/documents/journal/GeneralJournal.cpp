@@ -102,7 +102,10 @@ void GeneralJournal::buildGrid()
     m_grid = new AccountGrid({amountColumn(QStringLiteral("Debit"), QStringLiteral("Debit"), Credit),
                               amountColumn(QStringLiteral("Credit"), QStringLiteral("Credit"), Debit)},
                              context(), this);
-    m_grid->setAfterAccount([this](const QString& code) { readAheadAccount(code, m_header.date->date()); });
+    m_grid->setAfterAccount([this](const QString& code) {
+        readAheadDocument(m_header.date->date());
+        readAheadAccount(code, m_header.date->date());
+    });
     m_grid->setObjectName(QStringLiteral("Grid"));
     body()->addWidget(m_grid, 1);
     setTabOrder(m_header.cancelled, m_grid);
@@ -161,7 +164,6 @@ void GeneralJournal::clearDocument(qint64 nextDocNo)
     m_grid->lines()->clear(BlankRows);
     m_grid->setCurrentIndex(m_grid->lines()->index(0, 0));
     m_header.clear(nextDocNo);
-    readAheadDocument(m_header.date->date());
     CalcTotals();
 }
 

@@ -137,7 +137,7 @@ TEST_F(GeneralJournalTest, AVoucherTypedWithTheKeyboardIsSavedOnceByCtrlS)
     EXPECT_TRUE(w->AddMode);
 }
 
-// Each account is read ahead as it goes on a line, and the voucher's own rows as it is begun.
+// Each account is read ahead as it goes on a line, and the voucher's own rows with the first.
 TEST_F(GeneralJournalTest, EachAccountIsReadAheadAsItGoesOnALine)
 {
     ReadAheadWatch watch;
@@ -151,8 +151,8 @@ TEST_F(GeneralJournalTest, EachAccountIsReadAheadAsItGoesOnALine)
                   {voucherNo(1)})
             .toString();
     EXPECT_EQ(watch.accounts, (QStringList{head + ":50001009", head + ":10001001"}));
-    // As the window opened, and as the next voucher was begun after the save.
-    EXPECT_EQ(watch.documents, (QStringList{head, head}));
+    // With its first account; the next voucher after the save is not begun yet.
+    EXPECT_EQ(watch.documents, QStringList{head});
 }
 
 TEST_F(GeneralJournalTest, EntryRulesOfTheLines)
