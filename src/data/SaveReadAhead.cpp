@@ -10,9 +10,6 @@ namespace SaveReadAhead {
 
 namespace {
 
-// Every lookup gives two columns: the name of the table or index of a row it found and, at a newest
-// end, the key found there.
-
 // The open items' partial indexes hold only these.
 const QString OpenItem = QStringLiteral(" AND Invoices > 0 AND ROUND(TrAmounts - TotPayments, 2) > 0");
 

@@ -53,8 +53,9 @@ struct PartyLine
     qint64 partyCode = 0;
 };
 
-// The statement that reads the rows and its values; each row it gives names the table of a row it
-// found (the tests set them beside what a save writes).
+// The statement that reads the rows and its values; each row it gives names the table or index of a
+// row it found and, at a newest end, the key found there (the tests set them beside what a save
+// writes).
 std::pair<QString, QVariantList> statement(const StockLine& line);
 std::pair<QString, QVariantList> statement(const AccountLine& line);
 std::pair<QString, QVariantList> statement(const DocumentHead& head);

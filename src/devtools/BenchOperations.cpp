@@ -610,11 +610,10 @@ BenchOperation BenchOperations::postInvoice(bool typed)
     BenchOperation op =
         postAndRemove(typed ? name + QStringLiteral(", its lines typed first") : name,
                       TradePosting::SaleInvoiceType, DocumentStore::Lines::stockFlow(), prepare, post);
-    // What the invoice window reads from its new number to the last line: the number, the ends the
-    // document's own rows go to and the income account's rows, the party's balance, ledger rows and
-    // open items as the party is chosen, and for each line
-    // the stock panel's figures as its item is picked and the rows its save will write as it is
-    // put on the line.
+    // What the invoice window reads from its new number to the last line: the number; as the party
+    // is chosen, the ends the document's own rows go to, the income account's rows and the party's
+    // balance, ledger rows and open items; and for each line the stock panel's figures as its item
+    // is picked and the rows its save will write as it is put on the line.
     if (typed)
         op.typed = [this, invoice] {
             const AppContext& ctx = m_book.ctx();

@@ -503,22 +503,31 @@ void DocumentWindow::readAheadLine(const QString& itemCode, const QDate& date,
                                                   locationId.isNull() ? 0 : locationId.toInt()});
 }
 
-void DocumentWindow::readAheadAccount(const QString& accCode, const QDate& date) const
+namespace {
+
+// An account code as a box holds it; 0 for none.
+qint64 accountCode(const QString& text)
 {
     bool isCode = false;
-    const qint64 code = accCode.trimmed().toLongLong(&isCode);
-    if (m_ctx.AppConn && AddMode && m_documentReadAhead && isCode)
-        SaveReadAhead::accountLine(*m_ctx.AppConn, {m_ctx.FYID, m_params.tranType, date, code});
+    const qint64 code = text.trimmed().toLongLong(&isCode);
+    return isCode ? code : 0;
+}
+
+} // namespace
+
+void DocumentWindow::readAheadAccount(const QString& accCode, const QDate& date) const
+{
+    if (m_ctx.AppConn && AddMode && m_documentReadAhead)
+        SaveReadAhead::accountLine(*m_ctx.AppConn,
+                                   {m_ctx.FYID, m_params.tranType, date, accountCode(accCode)});
 }
 
 void DocumentWindow::readAheadParty(const QString& partyCode, const QDate& date) const
 {
     readAheadDocument(date);
     readAheadAccount(partyCode, date);
-    bool isCode = false;
-    const qint64 code = partyCode.trimmed().toLongLong(&isCode);
-    if (m_ctx.AppConn && AddMode && isCode)
-        SaveReadAhead::party(*m_ctx.AppConn, {m_ctx.FYID, m_params.tranType, date, code});
+    if (m_ctx.AppConn && AddMode)
+        SaveReadAhead::party(*m_ctx.AppConn, {m_ctx.FYID, m_params.tranType, date, accountCode(partyCode)});
 }
 
 void DocumentWindow::readAheadDocument(const QDate& date) const

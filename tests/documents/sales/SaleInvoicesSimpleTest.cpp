@@ -27,6 +27,15 @@ protected:
         type("12001002");
         typeLine(0, "0002", quantity);
     }
+    // The keyboard invoice typed into a new window and saved by Ctrl+S; its TranNo.
+    qint64 saveTypedInvoice()
+    {
+        open();
+        typeInvoice();
+        press(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
+        return invoiceNo(1);
+    }
 };
 
 TEST_F(SaleInvoicesSimpleTest, ANewInvoiceStartsBlank)
@@ -122,11 +131,7 @@ TEST_F(SaleInvoicesSimpleTest, AnInvoiceTypedWithTheKeyboardPostsItsRows)
 TEST_F(SaleInvoicesSimpleTest, EachLinesKeptRowsAreReadAheadAsItsItemGoesOnTheLine)
 {
     ReadAheadWatch watch;
-    open();
-    typeInvoice();
-    press(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
-    const qint64 tranNo = invoiceNo(1);
+    const qint64 tranNo = saveTypedInvoice();
     ASSERT_GT(tranNo, 0);
     EXPECT_EQ(watch.stock.join('|').toStdString(),
               joinedRows(
@@ -136,16 +141,12 @@ TEST_F(SaleInvoicesSimpleTest, EachLinesKeptRowsAreReadAheadAsItsItemGoesOnTheLi
                       .arg(tranNo)));
 }
 
-// So are the income account's as the window opens and the party's as it is chosen: the accounts
-// of the invoice's own ledger lines.
+// So are, as the party is chosen, the invoice's own rows, the income account's and the party's:
+// the accounts of the invoice's own ledger lines.
 TEST_F(SaleInvoicesSimpleTest, TheDocumentItsAccountsAndItsPartyAreReadAheadAsTheyAreBegunAndChosen)
 {
     ReadAheadWatch watch;
-    open();
-    typeInvoice();
-    press(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(msgs.calls().isEmpty()) << msgs.texts().join('|').toStdString();
-    const qint64 tranNo = invoiceNo(1);
+    const qint64 tranNo = saveTypedInvoice();
     ASSERT_GT(tranNo, 0);
     ASSERT_EQ(watch.accounts.size(), 2) << watch.accounts.join('|').toStdString();
     const QString day = db.scalar("SELECT TranDate FROM Transactions WHERE TranNo = ?", {tranNo}).toString();
