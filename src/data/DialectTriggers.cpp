@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <optional>
@@ -403,15 +404,74 @@ struct OncePerStatement
     QString other; // the other record, which such a body never names
 };
 
+const OncePerStatement NewRows{QStringLiteral("new_rows"), QStringLiteral("NEW"), QStringLiteral("OLD")};
+const OncePerStatement OldRows{QStringLiteral("old_rows"), QStringLiteral("OLD"), QStringLiteral("NEW")};
+
 std::optional<OncePerStatement> oncePerStatement(const Parsed& p)
 {
     if (p.timing != QLatin1String("AFTER") || !p.when.isEmpty())
         return std::nullopt;
     if (p.event == QLatin1String("INSERT"))
-        return OncePerStatement{QStringLiteral("new_rows"), QStringLiteral("NEW"), QStringLiteral("OLD")};
+        return NewRows;
     if (p.event == QLatin1String("DELETE"))
-        return OncePerStatement{QStringLiteral("old_rows"), QStringLiteral("OLD"), QStringLiteral("NEW")};
+        return OldRows;
     return std::nullopt;
+}
+
+QSet<QString> recordColumns(const QString& s)
+{
+    static const QRegularExpression named(QStringLiteral("\\b(?:NEW|OLD)\\.(\\w+)"));
+    QSet<QString> out;
+    for (QRegularExpressionMatchIterator it = named.globalMatch(s); it.hasNext();)
+        out.insert(it.next().captured(1).toLower());
+    return out;
+}
+
+// An upsert whose every column adds what the rows bring to what is there.
+bool addsUp(const QString& statement)
+{
+    static const QRegularExpression upsert(
+        QStringLiteral("^\\s*INSERT INTO (\\w+) \\([^)]*\\)[\\s\\S]*?\\bON CONFLICT \\([^)]*\\) DO UPDATE "
+                       "SET ([\\s\\S]*)$"));
+    const QRegularExpressionMatch m = upsert.match(statement);
+    if (!m.hasMatch())
+        return false;
+    const QString table = m.captured(1), set = m.captured(2);
+    for (const auto& [a, b] : parts(set, 0, set.size())) {
+        static const QRegularExpression sum(
+            QStringLiteral("^\\s*(\\w+) = (?:(\\w+)\\.)?(\\w+) \\+ excluded\\.(\\w+)\\s*$"));
+        const QRegularExpressionMatch t = sum.match(set.mid(a, b - a));
+        if (!t.hasMatch() || (t.hasCaptured(2) && t.captured(2) != table) || t.captured(1) != t.captured(3) ||
+            t.captured(1) != t.captured(4))
+            return false;
+    }
+    return true;
+}
+
+// An update trigger that keeps sums: each statement takes off what a row's old values brought, or
+// adds what its new ones bring, and reads only columns whose change the trigger waits for. Run once
+// for the statement over its old rows and its new ones, it leaves the sums as the row trigger does,
+// without the condition: a row whose columns did not change takes off what it adds. The server
+// keeps every version of a row an open transaction updated, so that a sum updated once per row of
+// a long statement costs more with each update.
+bool sumsOverUpdates(const Parsed& p)
+{
+    if (p.timing != QLatin1String("AFTER") || !p.event.startsWith(QLatin1String("UPDATE")) ||
+        p.when.contains(QLatin1String("SELECT")))
+        return false;
+    QSet<QString> watched = recordColumns(p.when);
+    if (p.when.isEmpty() && p.event.startsWith(QLatin1String("UPDATE OF ")))
+        for (const QString& c : p.event.mid(10).split(u','))
+            watched.insert(c.trimmed().toLower());
+    for (const QString& statement : p.body.split(QStringLiteral(";\n"), Qt::SkipEmptyParts)) {
+        if (statement.trimmed().isEmpty())
+            continue;
+        if (!addsUp(statement))
+            return false;
+        if (!(p.when.isEmpty() && watched.isEmpty()) && !watched.contains(recordColumns(statement)))
+            return false;
+    }
+    return true;
 }
 
 // The statement over every row of `once.rows`, or empty when it has no form that reads them as a set.
@@ -492,11 +552,14 @@ QStringList statementsOf(const Parsed& p)
 QStringList setStatements(const Parsed& p)
 {
     const std::optional<OncePerStatement> once = oncePerStatement(p);
-    if (!once)
+    const bool update = !once && sumsOverUpdates(p);
+    if (!once && !update)
         return {};
     QStringList out;
     for (const QString& statement : statementsOf(p)) {
-        const QString s = overEveryRow(statement, *once);
+        static const QRegularExpression newRecord(QStringLiteral("\\bNEW\\."));
+        const OncePerStatement& side = once ? *once : statement.contains(newRecord) ? NewRows : OldRows;
+        const QString s = overEveryRow(statement, side);
         if (s.isEmpty())
             return {};
         out << s;
@@ -563,16 +626,20 @@ QString Dialect::serverTrigger(const QString& sqliteTrigger)
         return sqliteTrigger;
     const Dialect server(Engine::Postgres);
     const QString name = p.name.toLower();
-    const bool when = !p.when.isEmpty() && !p.when.contains(QLatin1String("SELECT"));
     const Body body = bodyStatements(p);
     const std::optional<OncePerStatement> once = oncePerStatement(p);
-    const QString level = body.once ? QStringLiteral(" REFERENCING %1 TABLE AS %2 FOR EACH STATEMENT")
-                                          .arg(once->row, once->rows)
-                                    : QStringLiteral(" FOR EACH ROW");
+    // The server takes a statement's rows only on a trigger without a list of columns.
+    const bool update = body.once && !once;
+    const bool when = !update && !p.when.isEmpty() && !p.when.contains(QLatin1String("SELECT"));
+    const QString level =
+        !body.once ? QStringLiteral(" FOR EACH ROW")
+        : update
+            ? QStringLiteral(" REFERENCING OLD TABLE AS old_rows NEW TABLE AS new_rows FOR EACH STATEMENT")
+            : QStringLiteral(" REFERENCING %1 TABLE AS %2 FOR EACH STATEMENT").arg(once->row, once->rows);
     return QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SET %2 AS $$%3$$;\n"
                           "CREATE TRIGGER %1 %4 %5 ON %6%7%8 EXECUTE FUNCTION %1()")
-        .arg(name, QLatin1String(TriggerPlanning), bodyOf(p, body), p.timing, server.statement(p.event),
-             p.table.toLower(), level,
+        .arg(name, QLatin1String(TriggerPlanning), bodyOf(p, body), p.timing,
+             update ? QStringLiteral("UPDATE") : server.statement(p.event), p.table.toLower(), level,
              when ? QStringLiteral(" WHEN (") + expression(server, p.when) + u')' : QString());
 }
 
