@@ -133,6 +133,11 @@ QString upsert(const Kind& k, bool subtract, const QString& row, const QString& 
     for (const QString& part : sumsOfRow(k, row))
         values << (subtract ? QStringLiteral("-") : QString()) + part;
     values << (subtract ? QStringLiteral("NULL") : ownTranNo(k, row));
+    // A new kept row comes with its document's due date, so that it is counted under that date
+    // at once and not first under none: a long statement of new rows then moves one count.
+    values << (subtract ? QStringLiteral("CAST(NULL AS TEXT)")
+                        : QStringLiteral("(SELECT td.DueDate FROM Transactions td WHERE td.TranNo = %1)")
+                              .arg(ownTranNo(k, row)));
     QStringList set;
     for (const QString& c : Sums)
         set << (isCount(c) ? QStringLiteral("%1 = %1 + excluded.%1").arg(c)
@@ -142,10 +147,12 @@ QString upsert(const Kind& k, bool subtract, const QString& row, const QString& 
                                  .arg(c));
     set << QStringLiteral("TranNo = CASE WHEN excluded.TranNo IS NULL THEN TranNo WHEN TranNo IS NULL OR "
                           "excluded.TranNo < TranNo THEN excluded.TranNo ELSE TranNo END");
+    set << QStringLiteral("DueDate = CASE WHEN excluded.TranNo IS NULL THEN DueDate WHEN TranNo IS NULL OR "
+                          "excluded.TranNo < TranNo THEN excluded.DueDate ELSE DueDate END");
     const QString keys = k.keys.join(QStringLiteral(", "));
-    return QStringLiteral(
-               "    INSERT INTO %1 (%2, %3, TranNo)\n    SELECT %4\n    FROM %5\n    WHERE %6 AND %7\n"
-               "    ON CONFLICT (%2) DO UPDATE SET %8;\n")
+    return QStringLiteral("    INSERT INTO %1 (%2, %3, TranNo, DueDate)\n    SELECT %4\n    FROM %5\n    "
+                          "WHERE %6 AND %7\n"
+                          "    ON CONFLICT (%2) DO UPDATE SET %8;\n")
         .arg(k.table, keys, Sums.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), from, where,
              keyed(k, row), set.join(QStringLiteral(", ")));
 }
@@ -159,11 +166,16 @@ QString firstAgain(const Kind& k, const QString& tranNo, const QString& which, c
     const QStringList mine = keyOf(k, QStringLiteral("a"));
     for (int i = 0; i < k.keys.size(); ++i)
         match << QStringLiteral("%1 = %2.%3").arg(mine[i], k.table, k.keys[i]);
-    return QStringLiteral("    UPDATE %1 SET TranNo = (SELECT MIN(a.TranNo) FROM %2 a JOIN Transactions t ON "
-                          "t.TranNo = a.TranNo WHERE %3 AND a.TranType IN (%4) AND %5%6)\n"
-                          "    WHERE TranNo = %7 AND %8;\n")
-        .arg(k.table, k.rows, match.join(QStringLiteral(" AND ")), k.ownTypes, live(QStringLiteral("t")),
-             besides, tranNo, which);
+    // The due date goes along in the same update: a statement that moves many rows' first
+    // document then moves their due dates' counts once.
+    const QString first =
+        QStringLiteral("(SELECT MIN(a.TranNo) FROM %1 a JOIN Transactions t ON "
+                       "t.TranNo = a.TranNo WHERE %2 AND a.TranType IN (%3) AND %4%5)")
+            .arg(k.rows, match.join(QStringLiteral(" AND ")), k.ownTypes, live(QStringLiteral("t")), besides);
+    return QStringLiteral(
+               "    UPDATE %1 SET TranNo = %2, DueDate = (SELECT td.DueDate FROM Transactions td WHERE "
+               "td.TranNo = %2)\n    WHERE TranNo = %3 AND %4;\n")
+        .arg(k.table, first, tranNo, which);
 }
 
 // The kept row of one row's key.
@@ -598,10 +610,18 @@ const QList<Trigger>& keptRowTriggers()
         QList<Trigger> out;
         for (const Kind* k : kinds()) {
             const QString n = k->table;
+            // The count apart from the due date's fill, which reads the row's own document: the
+            // server then adds a statement's new rows up once.
             out << Trigger{QStringLiteral("tr%1DueInsert").arg(n),
                            QStringLiteral("CREATE TRIGGER tr%1DueInsert AFTER INSERT ON %1\nBEGIN\n").arg(n) +
-                               dueUpsert(*k, false, QStringLiteral("NEW")) +
-                               dueFollows(*k, QStringLiteral("NEW")) + QStringLiteral("END")};
+                               dueUpsert(*k, false, QStringLiteral("NEW")) + QStringLiteral("END")};
+            out << Trigger{
+                QStringLiteral("tr%1DueFill").arg(n),
+                QStringLiteral("CREATE TRIGGER tr%1DueFill AFTER INSERT ON %1\nWHEN NEW.DueDate IS NOT "
+                               "(SELECT t.DueDate FROM Transactions t WHERE t.TranNo = NEW.TranNo)\n"
+                               "BEGIN\n")
+                        .arg(n) +
+                    dueFollows(*k, QStringLiteral("NEW")) + QStringLiteral("END")};
             out << Trigger{QStringLiteral("tr%1DueDelete").arg(n),
                            QStringLiteral("CREATE TRIGGER tr%1DueDelete AFTER DELETE ON %1\nBEGIN\n").arg(n) +
                                dueUpsert(*k, true, QStringLiteral("OLD")) + QStringLiteral("END")};
@@ -633,7 +653,10 @@ const QList<Trigger>& keptRowTriggers()
                     partyUpsert(*k, false, QStringLiteral("NEW")) + QStringLiteral("END")};
             out << Trigger{
                 QStringLiteral("tr%1DueFollow").arg(n),
-                QStringLiteral("CREATE TRIGGER tr%1DueFollow AFTER UPDATE OF TranNo ON %1\nWHEN %2\nBEGIN\n")
+                // Unless the update that moved the row's first document set its due date too, as
+                // the kept rows' own triggers do.
+                QStringLiteral("CREATE TRIGGER tr%1DueFollow AFTER UPDATE OF TranNo ON %1\nWHEN %2 AND "
+                               "OLD.DueDate IS NEW.DueDate\nBEGIN\n")
                         .arg(n, changedAny({QStringLiteral("TranNo")})) +
                     dueFollows(*k, QStringLiteral("NEW")) + QStringLiteral("END")};
         }

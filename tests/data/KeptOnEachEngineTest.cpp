@@ -78,7 +78,8 @@ TEST_P(KeptOnEachEngine, EveryWriteKeepsTheKeptRowsEqualToARecount)
 {
     EXPECT_TRUE(present(db));
     EXPECT_TRUE(stamped(db));
-    qint64 a = 0, b = 0, legA = 0, stockA = 0, invoice = 0, sale = 0;
+    qint64 a = 0, b = 0, legA = 0, stockA = 0, invoice = 0, sale = 0, opening = 0;
+    QList<QVariantList> carried;
     const QList<KeptRecount::Step> steps{
         {"a sale with its lines",
          [&] {
@@ -89,9 +90,13 @@ TEST_P(KeptOnEachEngine, EveryWriteKeepsTheKeptRowsEqualToARecount)
              stock(a, "it-1", QVariant(), QVariant(), 2, 18.1, 9.05); // the same item in other letters
              invoice = aging(a, number, "2026-08-10", 32, 118.10, 0.0);
          }},
-        {"an amount changed", [&] { db.exec("UPDATE SubTransactions SET Debit = 120.35 WHERE Serial = ?", {legA}); }},
+        {"an amount changed",
+         [&] { db.exec("UPDATE SubTransactions SET Debit = 120.35 WHERE Serial = ?", {legA}); }},
         {"the other leg follows",
-         [&] { db.exec("UPDATE SubTransactions SET Credit = 120.35 WHERE TranNo = ? AND Credit IS NOT NULL", {a}); }},
+         [&] {
+             db.exec("UPDATE SubTransactions SET Credit = 120.35 WHERE TranNo = ? AND Credit IS NOT NULL",
+                     {a});
+         }},
         {"a leg moved to another account",
          [&] { db.exec("UPDATE SubTransactions SET AccCode = 12001002 WHERE Serial = ?", {legA}); }},
         {"a stock line to another item, location, side and rate",
@@ -101,9 +106,13 @@ TEST_P(KeptOnEachEngine, EveryWriteKeepsTheKeptRowsEqualToARecount)
                      {stockA});
          }},
         {"a line's gross and discount changed",
-         [&] { db.exec("UPDATE StockFlow SET GrossAmt = 130.4, DiscAmt = 2.25 WHERE FlowId = ?", {stockA}); }},
+         [&] {
+             db.exec("UPDATE StockFlow SET GrossAmt = 130.4, DiscAmt = 2.25 WHERE FlowId = ?", {stockA});
+         }},
         {"a save that changes nothing",
-         [&] { db.exec("UPDATE SubTransactions SET Debit = Debit, AccCode = AccCode WHERE TranNo = ?", {a}); }},
+         [&] {
+             db.exec("UPDATE SubTransactions SET Debit = Debit, AccCode = AccCode WHERE TranNo = ?", {a});
+         }},
         {"a receipt against the invoice",
          [&] {
              b = header(41, "2026-08-20");
@@ -120,16 +129,20 @@ TEST_P(KeptOnEachEngine, EveryWriteKeepsTheKeptRowsEqualToARecount)
              db.exec("UPDATE Transactions SET partycode2 = 12001002, DocNo = 77, tramount = 120.35 WHERE TranNo = ?",
                      {a});
          }},
-        {"the document type changed", [&] { db.exec("UPDATE Transactions SET TranType = 35 WHERE TranNo = ?", {a}); }},
+        {"the document type changed",
+         [&] { db.exec("UPDATE Transactions SET TranType = 35 WHERE TranNo = ?", {a}); }},
         {"made a type that moves no stock",
          [&] { db.exec("UPDATE Transactions SET TranType = 93 WHERE TranNo = ?", {a}); }},
         {"made a stock-moving type again",
          [&] { db.exec("UPDATE Transactions SET TranType = 32 WHERE TranNo = ?", {a}); }},
         {"moved to another year", [&] { db.exec("UPDATE Transactions SET FYID = 2 WHERE TranNo = ?", {a}); }},
         {"moved back", [&] { db.exec("UPDATE Transactions SET FYID = 1 WHERE TranNo = ?", {a}); }},
-        {"the receipt cancelled", [&] { db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?", {b}); }},
-        {"the receipt restored", [&] { db.exec("UPDATE Transactions SET \"Cancel\" = 0 WHERE TranNo = ?", {b}); }},
-        {"cancel mark left empty", [&] { db.exec("UPDATE Transactions SET \"Cancel\" = NULL WHERE TranNo = ?", {a}); }},
+        {"the receipt cancelled",
+         [&] { db.exec("UPDATE Transactions SET \"Cancel\" = 1 WHERE TranNo = ?", {b}); }},
+        {"the receipt restored",
+         [&] { db.exec("UPDATE Transactions SET \"Cancel\" = 0 WHERE TranNo = ?", {b}); }},
+        {"cancel mark left empty",
+         [&] { db.exec("UPDATE Transactions SET \"Cancel\" = NULL WHERE TranNo = ?", {a}); }},
         {"an account given another main type",
          [&] { db.exec("UPDATE AccLevel3 SET Level1ID = 210 WHERE AccCode = 12001002"); }},
         {"a line deleted", [&] { db.exec("DELETE FROM StockFlow WHERE FlowId = ?", {stockA}); }},
@@ -189,6 +202,32 @@ TEST_P(KeptOnEachEngine, EveryWriteKeepsTheKeptRowsEqualToARecount)
              db.exec("DELETE FROM SubTransactions WHERE TranNo = ?", {sale});
              db.exec("DELETE FROM AgingDr WHERE TranNo = ?", {sale});
          }},
+        // As an opening carries a year's open invoices in: many parties' invoices in one
+        // statement, all due on one day, then taken out and put back onto the rows they left.
+        {"an opening's invoices written in one statement, all due one day",
+         [&] {
+             opening = header(11, "2026-07-01");
+             db.exec("UPDATE Transactions SET DueDate = '2026-08-01' WHERE TranNo = ?", {opening});
+             carried = {{opening, 901, "2026-06-20", 12001001, 11, 40.0, 0.0, 1},
+                        {opening, 902, "2026-06-21", 12001002, 11, 55.5, 5.5, 1},
+                        {opening, 903, "2026-06-21", 12001001, 11, 12.25, 0.0, 1},
+                        {opening, 904, "2026-06-22", 12001002, 11, 8.0, 8.0, 1}};
+             db.insertRows(
+                 "AgingDr",
+                 {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TrAmount", "TotPayment", "FYID"},
+                 carried);
+         }},
+        {"the opening's due date moved",
+         [&] { db.exec("UPDATE Transactions SET DueDate = '2026-08-15' WHERE TranNo = ?", {opening}); }},
+        {"its invoices taken out in one statement",
+         [&] { db.exec("DELETE FROM AgingDr WHERE TranNo = ?", {opening}); }},
+        {"and put back onto the rows they left",
+         [&] {
+             db.insertRows(
+                 "AgingDr",
+                 {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TrAmount", "TotPayment", "FYID"},
+                 carried);
+         }},
     };
     KeptRecount::expectCheckedThrough(steps, [&] { return check(db); });
     // Not an agreement of nothing with nothing: the invoice's lines are kept.
@@ -197,6 +236,12 @@ TEST_P(KeptOnEachEngine, EveryWriteKeepsTheKeptRowsEqualToARecount)
     EXPECT_EQ(item(db, 1, "IT-2").lines, 1); // the purchase's; the sale's line went
     EXPECT_EQ(item(db, 1, "IT-4").lines, 1 + 1); // the purchase's and the one left of the sale's
     EXPECT_EQ(KeptRows::dayTotal(db, 1, QDate(2026, 11, 30), {32}, -1), 120.35);
+    // The opening's three unpaid invoices are counted under its due date; only the first sale,
+    // whose header has none, under no date.
+    EXPECT_EQ(
+        joinedRows(db.query("SELECT DueDate, Items, Cents FROM OpenItemsDueDr WHERE FYID = 1 AND Items <> 0"
+                            " ORDER BY DueDate")),
+        ":1:12035|2026-08-15:3:10225");
 }
 
 // A drift in any kept table is found and the rebuild mends it, on either engine.
