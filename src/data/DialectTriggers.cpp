@@ -10,8 +10,9 @@
 #include <optional>
 
 // The server's form of the triggers SQLite runs: the same generated statements, their SQLite
-// spellings put in the server's words, in a PL/pgSQL function run by a row trigger on the same
-// event and condition.
+// spellings put in the server's words, in a PL/pgSQL function run by a trigger on the same event:
+// once per row with the same condition, or, where the statements read the rows as a set, once per
+// statement over its rows.
 namespace {
 
 bool isNameChar(QChar c)
@@ -363,6 +364,15 @@ QString preAggregated(const QString& statement, const QString& over = {})
             continue;
         }
         const QString how = update.value(c.toLower());
+        // A value that goes with the least document of the key: that row's own.
+        static const QRegularExpression withLeast(
+            QStringLiteral("\\bexcluded\\.(\\w+) < \\1 THEN excluded\\.(\\w+)\\b"));
+        if (const QRegularExpressionMatch w = withLeast.match(how);
+            w.hasMatch() && w.captured(2).compare(c, Qt::CaseInsensitive) == 0 &&
+            w.captured(1).compare(c, Qt::CaseInsensitive) != 0) {
+            select << QStringLiteral("(array_agg(%1%2 ORDER BY %1%3))[1]").arg(of, c, w.captured(1));
+            continue;
+        }
         const QString f = how.contains(QLatin1String("LEAST(")) || how.contains(QLatin1String("MIN(")) ||
                                   how.contains(QStringLiteral("excluded.%1 <").arg(c))
                               ? QStringLiteral("MIN")
