@@ -333,12 +333,19 @@ struct Parsed
 // SQLite's upsert takes the rows of its SELECT one by one, so that two of them with one key add
 // up; the server refuses to touch a row twice in one statement. The rows are added up first, by
 // the key, each column as its update combines it: a sum, the least or the greatest.
-QString preAggregated(const QString& statement, const QString& over = {})
+// A generated upsert: its head (1) with the table (2) and columns (3), its rows (4), and its
+// conflict clause (5) with the key (6) and what it sets (7).
+const QRegularExpression& upsertForm()
 {
     static const QRegularExpression upsert(
         QStringLiteral("^(\\s*INSERT INTO (\\w+) \\(([^)]*)\\))\\s*(SELECT\\b[\\s\\S]*?)\\s*"
                        "(ON CONFLICT \\(([^)]*)\\) DO UPDATE SET ([\\s\\S]*))$"));
-    const QRegularExpressionMatch m = upsert.match(statement);
+    return upsert;
+}
+
+QString preAggregated(const QString& statement, const QString& over = {})
+{
+    const QRegularExpressionMatch m = upsertForm().match(statement);
     if (!m.hasMatch())
         return statement;
     QStringList columns;
@@ -440,13 +447,10 @@ QSet<QString> recordColumns(const QString& s)
 // An upsert whose every column adds what the rows bring to what is there.
 bool addsUp(const QString& statement)
 {
-    static const QRegularExpression upsert(
-        QStringLiteral("^\\s*INSERT INTO (\\w+) \\([^)]*\\)[\\s\\S]*?\\bON CONFLICT \\([^)]*\\) DO UPDATE "
-                       "SET ([\\s\\S]*)$"));
-    const QRegularExpressionMatch m = upsert.match(statement);
+    const QRegularExpressionMatch m = upsertForm().match(statement);
     if (!m.hasMatch())
         return false;
-    const QString table = m.captured(1), set = m.captured(2);
+    const QString table = m.captured(2), set = m.captured(7);
     for (const auto& [a, b] : parts(set, 0, set.size())) {
         static const QRegularExpression sum(
             QStringLiteral("^\\s*(\\w+) = (?:(\\w+)\\.)?(\\w+) \\+ excluded\\.(\\w+)\\s*$"));
@@ -457,6 +461,8 @@ bool addsUp(const QString& statement)
     }
     return true;
 }
+
+QStringList statementsOf(const Parsed& p);
 
 // An update trigger that keeps sums: each statement takes off what a row's old values brought, or
 // adds what its new ones bring, and reads only columns whose change the trigger waits for. Run once
@@ -473,9 +479,7 @@ bool sumsOverUpdates(const Parsed& p)
     if (p.when.isEmpty() && p.event.startsWith(QLatin1String("UPDATE OF ")))
         for (const QString& c : p.event.mid(10).split(u','))
             watched.insert(c.trimmed().toLower());
-    for (const QString& statement : p.body.split(QStringLiteral(";\n"), Qt::SkipEmptyParts)) {
-        if (statement.trimmed().isEmpty())
-            continue;
+    for (const QString& statement : statementsOf(p)) {
         if (!addsUp(statement))
             return false;
         if (!(p.when.isEmpty() && watched.isEmpty()) && !watched.contains(recordColumns(statement)))

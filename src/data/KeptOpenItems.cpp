@@ -125,6 +125,12 @@ QString ownTranNo(const Kind& k, const QString& row)
     return QStringLiteral("CASE WHEN %1.TranType IN (%2) THEN %1.TranNo END").arg(row, k.ownTypes);
 }
 
+// The due date of the document `tranNo` names.
+QString dueOf(const QString& tranNo)
+{
+    return QStringLiteral("(SELECT td.DueDate FROM Transactions td WHERE td.TranNo = %1)").arg(tranNo);
+}
+
 // Adds to (or takes from) the kept rows what the rows chosen by `from` and `where` hold. An added
 // own row may become the first; what a taken one leaves is found by firstAgain().
 QString upsert(const Kind& k, bool subtract, const QString& row, const QString& from, const QString& where)
@@ -135,9 +141,7 @@ QString upsert(const Kind& k, bool subtract, const QString& row, const QString& 
     values << (subtract ? QStringLiteral("NULL") : ownTranNo(k, row));
     // A new kept row comes with its document's due date, so that it is counted under that date
     // at once and not first under none: a long statement of new rows then moves one count.
-    values << (subtract ? QStringLiteral("CAST(NULL AS TEXT)")
-                        : QStringLiteral("(SELECT td.DueDate FROM Transactions td WHERE td.TranNo = %1)")
-                              .arg(ownTranNo(k, row)));
+    values << (subtract ? QStringLiteral("CAST(NULL AS TEXT)") : dueOf(ownTranNo(k, row)));
     QStringList set;
     for (const QString& c : Sums)
         set << (isCount(c) ? QStringLiteral("%1 = %1 + excluded.%1").arg(c)
@@ -172,10 +176,8 @@ QString firstAgain(const Kind& k, const QString& tranNo, const QString& which, c
         QStringLiteral("(SELECT MIN(a.TranNo) FROM %1 a JOIN Transactions t ON "
                        "t.TranNo = a.TranNo WHERE %2 AND a.TranType IN (%3) AND %4%5)")
             .arg(k.rows, match.join(QStringLiteral(" AND ")), k.ownTypes, live(QStringLiteral("t")), besides);
-    return QStringLiteral(
-               "    UPDATE %1 SET TranNo = %2, DueDate = (SELECT td.DueDate FROM Transactions td WHERE "
-               "td.TranNo = %2)\n    WHERE TranNo = %3 AND %4;\n")
-        .arg(k.table, first, tranNo, which);
+    return QStringLiteral("    UPDATE %1 SET TranNo = %2, DueDate = %3\n    WHERE TranNo = %4 AND %5;\n")
+        .arg(k.table, first, dueOf(first), tranNo, which);
 }
 
 // The kept row of one row's key.
@@ -540,8 +542,7 @@ QString dueFollows(const Kind& k, const QString& row)
     QStringList match;
     for (const QString& c : k.keys)
         match << QStringLiteral("%1 = %2.%1").arg(c, row);
-    const QString due =
-        QStringLiteral("(SELECT t.DueDate FROM Transactions t WHERE t.TranNo = %1.TranNo)").arg(row);
+    const QString due = dueOf(row + QStringLiteral(".TranNo"));
     return QStringLiteral("    UPDATE %1 SET DueDate = %2\n    WHERE %3 AND DueDate IS NOT %2;\n")
         .arg(k.table, due, match.join(QStringLiteral(" AND ")));
 }
@@ -617,10 +618,9 @@ const QList<Trigger>& keptRowTriggers()
                                dueUpsert(*k, false, QStringLiteral("NEW")) + QStringLiteral("END")};
             out << Trigger{
                 QStringLiteral("tr%1DueFill").arg(n),
-                QStringLiteral("CREATE TRIGGER tr%1DueFill AFTER INSERT ON %1\nWHEN NEW.DueDate IS NOT "
-                               "(SELECT t.DueDate FROM Transactions t WHERE t.TranNo = NEW.TranNo)\n"
-                               "BEGIN\n")
-                        .arg(n) +
+                QStringLiteral(
+                    "CREATE TRIGGER tr%1DueFill AFTER INSERT ON %1\nWHEN NEW.DueDate IS NOT %2\nBEGIN\n")
+                        .arg(n, dueOf(QStringLiteral("NEW.TranNo"))) +
                     dueFollows(*k, QStringLiteral("NEW")) + QStringLiteral("END")};
             out << Trigger{QStringLiteral("tr%1DueDelete").arg(n),
                            QStringLiteral("CREATE TRIGGER tr%1DueDelete AFTER DELETE ON %1\nBEGIN\n").arg(n) +
