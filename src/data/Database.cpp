@@ -372,10 +372,12 @@ bool Database::connectTo(const ServerBook& book, const QString& password, QStrin
         // The server's notices (a trigger dropped that was not there) are no failures: not shown.
         // A workstation reads a page of rows or sums of kept rows: parallel workers cost more to
         // start than they save there (a ledger's first page took three times as long), and they
-        // come out of the pool the other workstations share.
+        // come out of the pool the other workstations share. Nor is a statement compiled to
+        // machine code: its estimate passes the threshold on a year's open items, and the
+        // compiling took longer than the run (68 of the aging report's 180 ms).
         db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=Brevora;"
                                             "options='-cclient_min_messages=warning"
-                                            " -cmax_parallel_workers_per_gather=0'"));
+                                            " -cmax_parallel_workers_per_gather=0 -cjit=off'"));
         if (!db.isValid())
             openError =
                 QStringLiteral("The PostgreSQL driver of Qt (Debian's libqt6sql6-psql) is not installed.");

@@ -169,12 +169,14 @@ TEST_P(EachEngineTest, ValuesTheServerSendsAsStoredReadAsTheirText)
     EXPECT_EQ(other.value(0, 3).toString(), "c  ");
 }
 
-// The program's sessions on a server: notices unshown, no parallel workers for a page of rows.
+// The program's sessions on a server: notices unshown, no parallel workers and no compiling of
+// statements for a page of rows.
 TEST_P(EachEngineTest, AServerSessionIsSetForTheProgramsReads)
 {
     if (GetParam() != Dialect::Engine::Postgres)
         GTEST_SKIP() << "A data file has no sessions.";
     EXPECT_EQ(db.scalar("SHOW max_parallel_workers_per_gather").toString(), "0");
+    EXPECT_EQ(db.scalar("SHOW jit").toString(), "off");
     EXPECT_EQ(db.scalar("SHOW client_min_messages").toString(), "warning");
     EXPECT_EQ(db.scalar("SELECT current_setting('application_name')").toString(), "Brevora");
 }

@@ -75,9 +75,11 @@ QString ReceiptQuery::typeSelect(const ReceiptFilter& filter, int tranType, cons
     sql += conditions(filter, params);
     if (filter.hasPeriod()) {
         // The rows go by number; the period's numbers bound the walk along the number index, read
-        // from the date index without touching a row, so a month is not sorted for every page.
+        // from the date index without touching a row, so a month is not sorted for every page. The
+        // bound is of DocNo + 0: of the column itself, the server walks the number index from its
+        // end and filters the dates, a year's rows for a late month.
         const QString bound = QStringLiteral(
-            "(SELECT %1(DocNo) FROM Transactions WHERE FYID = ? AND TranType = ? AND TranDate >= ? AND "
+            "(SELECT %1(DocNo + 0) FROM Transactions WHERE FYID = ? AND TranType = ? AND TranDate >= ? AND "
             "TranDate <= ?)");
         for (const auto& [op, aggregate] : {std::pair{">=", "MIN"}, std::pair{"<=", "MAX"}}) {
             sql += QStringLiteral(" AND t.DocNo %1 ").arg(QLatin1String(op)) +
