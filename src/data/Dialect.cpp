@@ -303,6 +303,11 @@ QString Dialect::statisticsRefresh() const
     return isServer() ? statisticsBlock(true) : QString();
 }
 
+QString Dialect::figuresOf(const QString& table) const
+{
+    return isServer() ? QStringLiteral("ANALYZE ") + table : QString();
+}
+
 QString Dialect::keptRowsInKeyOrder() const
 {
     if (!isServer())

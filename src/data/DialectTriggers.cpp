@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 // The server's form of the triggers SQLite runs: the same generated statements, their SQLite
@@ -343,6 +344,15 @@ const QRegularExpression& upsertForm()
     return upsert;
 }
 
+// A generated insert that ignores a row already there: its head (1), its rows (2) and its
+// conflict clause (3).
+const QRegularExpression& ignoreForm()
+{
+    static const QRegularExpression ignore(QStringLiteral(
+        "^(\\s*INSERT INTO \\w+ \\([^)]*\\))\\s*(SELECT\\b[\\s\\S]*?)\\s*(ON CONFLICT DO NOTHING)$"));
+    return ignore;
+}
+
 QString preAggregated(const QString& statement, const QString& over = {})
 {
     const QRegularExpressionMatch m = upsertForm().match(statement);
@@ -488,6 +498,122 @@ bool sumsOverUpdates(const Parsed& p)
     return true;
 }
 
+// An update trigger's condition in its two kinds of parts joined by AND: the tests of the row, and
+// the tests of the book (a subquery that names no record), the same for every row of a statement.
+struct Conditions
+{
+    QStringList row, book;
+    bool valid = false;
+};
+
+Conditions conditionsOf(const QString& when)
+{
+    static const QRegularExpression record(QStringLiteral("\\b(?:NEW|OLD)\\."));
+    Conditions out;
+    if (topLevelWord(when, QLatin1String("BETWEEN")) >= 0)
+        return out;
+    QStringList parts;
+    qsizetype start = 0;
+    eachTopLevel(when, 0, when.size(), [&](qsizetype i) {
+        if (QStringView(when).mid(i, 5) == QLatin1String(" AND ")) {
+            parts << when.mid(start, i - start);
+            start = i + 5;
+        }
+        return true;
+    });
+    parts << when.mid(start);
+    for (const QString& part : parts) {
+        const bool subquery = part.contains(QLatin1String("SELECT"));
+        if (subquery && part.contains(record))
+            return out;
+        (subquery ? out.book : out.row) << part.trimmed();
+    }
+    out.valid = true;
+    return out;
+}
+
+// Whether `test` is true only of a row one of `columns` of which changed.
+bool testsAChange(const QString& test, const QSet<QString>& columns)
+{
+    static const QRegularExpression changed(QStringLiteral("^\\s*OLD\\.(\\w+) IS NOT NEW\\.(\\w+)\\s*$"));
+    QString t = test.trimmed();
+    if (t.startsWith(u'(') && closing(t, 0) == t.size() - 1)
+        t = t.mid(1, t.size() - 2);
+    for (const QString& alternative : t.split(QStringLiteral(" OR "))) {
+        const QRegularExpressionMatch m = changed.match(alternative);
+        if (!m.hasMatch() || m.captured(1) != m.captured(2) || !columns.contains(m.captured(1).toLower()))
+            return false;
+    }
+    return true;
+}
+
+// An update trigger that marks rows: each statement inserts what one record of the row brings and
+// ignores a row already there, so that the marks of a statement's rows taken together are those
+// its rows leave one by one. Its condition tests the row (the change of a column it waits for,
+// when it names some) and the book. Run once for the statement, it pairs each new row with the old
+// one of its key; a row whose key the update changed has no partner and is marked as changed,
+// which a mark takes as no more than work to redo. Per row, the server ran the trigger's test of
+// the book for each line that a running balance rewrite wrote: a third of the rewrite.
+bool marksOverUpdates(const Parsed& p)
+{
+    static const QRegularExpression record(QStringLiteral("\\b(NEW|OLD)\\."));
+    if (p.timing != QLatin1String("AFTER") || !p.event.startsWith(QLatin1String("UPDATE")) ||
+        keyOf(p.table).isEmpty())
+        return false;
+    // Without a test of the book, the row trigger's list of columns spares it the updates of
+    // other columns, which a trigger once per statement would read: it has no such list.
+    const Conditions c = conditionsOf(p.when);
+    if (!c.valid || c.book.isEmpty())
+        return false;
+    if (p.event.startsWith(QLatin1String("UPDATE OF "))) {
+        QSet<QString> listed;
+        for (const QString& column : p.event.mid(10).split(u','))
+            listed.insert(column.trimmed().toLower());
+        if (std::none_of(c.row.cbegin(), c.row.cend(),
+                         [&listed](const QString& t) { return testsAChange(t, listed); }))
+            return false;
+    }
+    const QStringList statements = statementsOf(p);
+    for (const QString& statement : statements) {
+        if (!ignoreForm().match(statement).hasMatch())
+            return false;
+        QSet<QString> named;
+        for (QRegularExpressionMatchIterator it = record.globalMatch(statement); it.hasNext();)
+            named.insert(it.next().captured(1));
+        if (named.size() != 1)
+            return false;
+    }
+    return !statements.isEmpty();
+}
+
+// A marking statement over the statement's rows of its record, each paired with its partner of
+// the other side, where the row's tests hold.
+QString pairedMarks(const Parsed& p, const QString& statement)
+{
+    static const QRegularExpression newRecord(QStringLiteral("\\bNEW\\."));
+    const QRegularExpressionMatch m = ignoreForm().match(statement);
+    const bool isNew = statement.contains(newRecord);
+    const QString rows =
+        isNew ? QStringLiteral("new_rows AS new_row") : QStringLiteral("old_rows AS old_row");
+    const QString partners =
+        isNew ? QStringLiteral("old_rows AS old_row") : QStringLiteral("new_rows AS new_row");
+    const QString partner = isNew ? QStringLiteral("old_row") : QStringLiteral("new_row");
+    QStringList pairs;
+    for (const QString& k : keyOf(p.table))
+        pairs << QStringLiteral("old_row.%1 = new_row.%1").arg(k);
+    const QStringList tests = conditionsOf(p.when).row;
+    QString s =
+        QStringLiteral("%1\n    SELECT q_.* FROM %2 LEFT JOIN %3 ON %4 CROSS JOIN LATERAL (%5) AS q_\n"
+                       "    WHERE %6.%7 IS NULL%8\n    %9")
+            .arg(m.captured(1), rows, partners, pairs.join(QStringLiteral(" AND ")), m.captured(2), partner,
+                 keyOf(p.table).first(),
+                 tests.isEmpty() ? QStringLiteral(" OR 1 = 1")
+                                 : QStringLiteral(" OR (") + tests.join(QStringLiteral(") AND (")) + u')',
+                 m.captured(3));
+    static const QRegularExpression oldRecord(QStringLiteral("\\bOLD\\."));
+    return s.replace(newRecord, QStringLiteral("new_row.")).replace(oldRecord, QStringLiteral("old_row."));
+}
+
 // The statement over every row of `once.rows`, or empty when it has no form that reads them as a set.
 QString overEveryRow(const QString& statement, const OncePerStatement& once)
 {
@@ -499,8 +625,6 @@ QString overEveryRow(const QString& statement, const OncePerStatement& once)
     const QString over = QStringLiteral("%1 AS %2 CROSS JOIN LATERAL ").arg(once.rows, row);
     QString s;
     static const QRegularExpression upsert(QStringLiteral("\\bON CONFLICT \\([^)]*\\) DO UPDATE SET "));
-    static const QRegularExpression ignore(
-        QStringLiteral("^(\\s*INSERT INTO \\w+ \\([^)]*\\))\\s*(SELECT\\b[\\s\\S]*?)\\s*(ON CONFLICT DO NOTHING)$"));
     static const QRegularExpression update(QStringLiteral("^\\s*UPDATE (\\w+) SET ([\\s\\S]*)$"));
     static const QRegularExpression byKey(
         QStringLiteral("^\\s*DELETE FROM (\\w+) WHERE (\\w+) = (?:NEW|OLD)\\.(\\w+)\\s*$"));
@@ -508,7 +632,7 @@ QString overEveryRow(const QString& statement, const OncePerStatement& once)
         s = preAggregated(statement, over);
         if (s == statement)
             return {};
-    } else if (const QRegularExpressionMatch m = ignore.match(statement); m.hasMatch()) {
+    } else if (const QRegularExpressionMatch m = ignoreForm().match(statement); m.hasMatch()) {
         s = QStringLiteral("%1\n    SELECT q_.* FROM %2(%3) AS q_\n    %4")
                 .arg(m.captured(1), over, m.captured(2), m.captured(3));
     } else if (const QRegularExpressionMatch u = update.match(statement); u.hasMatch()) {
@@ -567,9 +691,14 @@ QStringList setStatements(const Parsed& p)
 {
     const std::optional<OncePerStatement> once = oncePerStatement(p);
     const bool update = !once && sumsOverUpdates(p);
+    QStringList out;
+    if (!once && !update && marksOverUpdates(p)) {
+        for (const QString& statement : statementsOf(p))
+            out << pairedMarks(p, statement);
+        return out;
+    }
     if (!once && !update)
         return {};
-    QStringList out;
     for (const QString& statement : statementsOf(p)) {
         static const QRegularExpression newRecord(QStringLiteral("\\bNEW\\."));
         const OncePerStatement& side = once ? *once : statement.contains(newRecord) ? NewRows : OldRows;
@@ -586,15 +715,20 @@ struct Body
 {
     QStringList statements;
     bool once = false;
+    QString guard; // what the book must hold for the statements to run
 };
 
 Body bodyStatements(const Parsed& p)
 {
-    Body b{setStatements(p), false};
+    Body b{setStatements(p), false, {}};
     b.once = !b.statements.isEmpty();
     if (!b.once)
         for (const QString& statement : statementsOf(p))
             b.statements << preAggregated(statement);
+    if (!b.once && p.when.contains(QLatin1String("SELECT")))
+        b.guard = p.when;
+    else if (b.once && !p.when.isEmpty())
+        b.guard = conditionsOf(p.when).book.join(QStringLiteral(" AND "));
     return b;
 }
 
@@ -603,14 +737,14 @@ Body bodyStatements(const Parsed& p)
 QString bodyOf(const Parsed& p, const Body& body)
 {
     const Dialect server(Dialect::Engine::Postgres);
-    const bool inBody = p.when.contains(QLatin1String("SELECT"));
+    const bool inBody = !body.guard.isEmpty();
     const bool once = body.once;
     QString out = QStringLiteral("\n-- %1 %2 ON %3%4%5\nBEGIN\n")
                       .arg(p.timing, server.statement(p.event), p.table.toLower(),
                            p.when.isEmpty() ? QString() : QStringLiteral(" WHEN ") + expression(server, p.when).simplified(),
                            once ? QStringLiteral(" FOR EACH STATEMENT") : QString());
     if (inBody)
-        out += QStringLiteral("IF ") + expression(server, p.when) + QStringLiteral(" THEN\n");
+        out += QStringLiteral("IF ") + expression(server, body.guard) + QStringLiteral(" THEN\n");
     for (QString s : body.statements) {
         s = Dialect::namedSubqueries(jsonLists(Dialect::testsAsNumbers(s)));
         s = qualifiedUpdate(expression(server, s));

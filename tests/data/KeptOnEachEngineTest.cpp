@@ -244,6 +244,54 @@ TEST_P(KeptOnEachEngine, EveryWriteKeepsTheKeptRowsEqualToARecount)
         ":1:12035|2026-08-15:3:10225");
 }
 
+// The items whose stored running balances may be stale: a balance written by anything but the
+// rewrite marks its item, a statement of several lines each of them, a balance written again as it
+// was or another column marks none, and the rewrite's own writing marks none.
+TEST_P(KeptOnEachEngine, ABalanceWrittenOutsideTheRewriteMarksItsItemStale)
+{
+    const qint64 sale = header(32, "2026-08-10");
+    const qint64 first = stock(sale, "IT-1", 1, QVariant(), 5, 100.0, 20.0);
+    const qint64 second = stock(sale, "IT-2", 1, QVariant(), 3, 60.0, 20.0);
+    stock(sale, "IT-3", 1, QVariant(), 1, 20.0, 20.0);
+    const auto marked = [this] {
+        QStringList items;
+        const Recordset r = db.query("SELECT FYID, ItemCode FROM StockRunsStale ORDER BY ItemCode");
+        for (int i = 0; i < r.recordCount(); ++i)
+            items << r.value(i, 0).toString() + u':' + r.value(i, 1).toString();
+        db.exec("DELETE FROM StockRunsStale");
+        return items.join(u' ').toStdString();
+    };
+    db.exec("UPDATE StockFlow SET Balance = -1 WHERE TranNo = ?", {sale});
+    EXPECT_EQ(marked(), "1:IT-1 1:IT-2 1:IT-3");
+
+    const QList<std::pair<const char*, QString>> writes{
+        {"one line's balance", "UPDATE StockFlow SET Balance = -5 WHERE FlowId = " + QString::number(first)},
+        {"two lines in one statement, one of them as it was",
+         QStringLiteral("UPDATE StockFlow SET Balance = CASE WHEN FlowId = %1 THEN -5 ELSE -8 END"
+                        " WHERE FlowId IN (%1, %2)")
+             .arg(first)
+             .arg(second)},
+        {"the balances as they are", "UPDATE StockFlow SET Balance = Balance"},
+        {"a column that is no balance", "UPDATE StockFlow SET Rate = 21.0"}};
+    const std::vector<std::string> expected{"1:IT-1", "1:IT-2", "", ""};
+    for (qsizetype i = 0; i < writes.size(); ++i) {
+        SCOPED_TRACE(writes[i].first);
+        db.exec(writes[i].second);
+        EXPECT_EQ(marked(), expected[size_t(i)]);
+    }
+
+    db.exec("INSERT INTO StockRunsWritten (FYID, InvMove, Writing) VALUES (1, '', 1)");
+    db.exec("UPDATE StockFlow SET Balance = 7");
+    EXPECT_EQ(marked(), "");
+    db.exec("UPDATE StockRunsWritten SET Writing = 0");
+    db.exec("UPDATE StockFlow SET Balance = 8 WHERE FlowId = ?", {second});
+    EXPECT_EQ(marked(), "1:IT-2");
+    if (GetParam() == Dialect::Engine::Postgres)
+        // Once for a statement, not once for each line it writes.
+        EXPECT_EQ(db.scalar("SELECT tgtype & 1 FROM pg_trigger WHERE tgname = 'trstockrunsbalance'").toInt(),
+                  0);
+}
+
 // A drift in any kept table is found and the rebuild mends it, on either engine.
 TEST_P(KeptOnEachEngine, TheCheckFindsADriftAndTheRebuildMendsIt)
 {

@@ -88,6 +88,11 @@ int rewrite(const Database& db, int fyid, const QString& invMove)
         const SmallCache cache(db);
         written = db.exec(rewriteSql(db.dialect(), false, types), params);
     } else {
+        // The marks were all the items a rewrite ago and are one now: planned by the old count,
+        // the server read every line of the year for one item's (1.4 s for 13 ms).
+        if (const QString figures = db.dialect().figuresOf(QStringLiteral("StockRunsStale"));
+            !figures.isEmpty())
+            db.exec(figures);
         QVariantList params{fyid};
         const QString types = StockMoves::bound(invMove, QStringLiteral("k.TranType"), params);
         written = db.exec(rewriteSql(db.dialect(), true, types), params);
