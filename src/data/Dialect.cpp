@@ -305,7 +305,12 @@ QString Dialect::statisticsRefresh() const
 
 QString Dialect::figuresOf(const QString& table) const
 {
-    return isServer() ? QStringLiteral("ANALYZE ") + table : QString();
+    // A pass reads every page the table had, rows gone included: not run when the figures hold.
+    if (!isServer())
+        return {};
+    return QStringLiteral("DO $$BEGIN IF (SELECT reltuples FROM pg_class WHERE oid = '%1'::regclass) NOT "
+                          "BETWEEN 0 AND 2 * (SELECT COUNT(*) FROM %1) + 10 THEN ANALYZE %1; END IF; END$$")
+        .arg(table.toLower());
 }
 
 QString Dialect::keptRowsInKeyOrder() const

@@ -181,6 +181,28 @@ TEST_P(EachEngineTest, AServerSessionIsSetForTheProgramsReads)
     EXPECT_EQ(db.scalar("SELECT current_setting('application_name')").toString(), "Brevora");
 }
 
+// A list whose rows all went since the planner last counted them is counted again; on SQLite
+// there is nothing to count.
+TEST_P(EachEngineTest, TheFiguresOfAListThatEmptiedAreRefreshed)
+{
+    const QString refresh = db.dialect().figuresOf("T");
+    if (GetParam() != Dialect::Engine::Postgres) {
+        EXPECT_EQ(refresh, "");
+        return;
+    }
+    db.exec("INSERT INTO T (\"Name\") SELECT 'x' FROM generate_series(1, 2000)");
+    db.exec("ANALYZE T");
+    db.exec("DELETE FROM T WHERE ID > 1");
+    const auto counted = [this] {
+        return db.scalar("SELECT reltuples FROM pg_class WHERE relname = 't'").toDouble();
+    };
+    ASSERT_EQ(counted(), 2000);
+    Transaction tx(db);
+    db.exec(refresh);
+    tx.commit();
+    EXPECT_EQ(counted(), 1);
+}
+
 TEST_P(EachEngineTest, FailedTransactionLeavesNothing)
 {
     try {

@@ -2,6 +2,8 @@
 #include "data/KeptOpenItems.h"
 #include "data/KeptRows.h"
 #include "data/SqlResource.h"
+#include "reports/inventory/StockRunningBalances.h"
+#include "stock/StockMoves.h"
 
 #include "support/KeptRecount.h"
 #include "support/EngineBook.h"
@@ -290,6 +292,47 @@ TEST_P(KeptOnEachEngine, ABalanceWrittenOutsideTheRewriteMarksItsItemStale)
         // Once for a statement, not once for each line it writes.
         EXPECT_EQ(db.scalar("SELECT tgtype & 1 FROM pg_trigger WHERE tgname = 'trstockrunsbalance'").toInt(),
                   0);
+}
+
+// The rewrite of the running stock balances, of every item and then of the one item a line of
+// which changed, gives each line its item's running sum on either engine; on a book without the
+// setting of which types move stock, every type does.
+TEST_P(KeptOnEachEngine, TheRewriteOfTheStaleItemsGivesTheirRunningSums)
+{
+    const QString everyType = StockMoves::condition(0);
+    ASSERT_TRUE(everyType.isEmpty());
+    const qint64 bill = header(22, "2026-08-01");
+    const qint64 sale = header(32, "2026-08-05");
+    const qint64 in = stock(bill, "IT-1", 1, 10, QVariant(), 100.0);
+    for (const char* item : {"IT-2", "IT-3", "IT-4", "IT-5"})
+        stock(bill, item, 1, 4, QVariant(), 40.0);
+    stock(sale, "IT-1", 1, QVariant(), 3, 30.0);
+    stock(sale, "IT-2", 1, QVariant(), 1, 10.0);
+    const auto balances = [this] {
+        QStringList out;
+        const Recordset r = db.query("SELECT Balance FROM StockFlow ORDER BY FlowId");
+        for (int i = 0; i < r.recordCount(); ++i)
+            out << r.value(i, 0).toString();
+        return out.join(u' ').toStdString();
+    };
+    EXPECT_EQ(StockRunningBalances::rewrite(db, 1, everyType), 7);
+    EXPECT_EQ(balances(), "10 4 4 4 4 7 3");
+
+    // The server last counted many marks; one item is stale now.
+    const bool server = GetParam() == Dialect::Engine::Postgres;
+    for (int i = 0; i < 40; ++i)
+        db.exec("INSERT INTO StockRunsStale (FYID, ItemCode) VALUES (2, ?)",
+                {QStringLiteral("IT-%1").arg(i)});
+    if (server)
+        db.exec("ANALYZE StockRunsStale");
+    db.exec("DELETE FROM StockRunsStale WHERE FYID = 2");
+    db.exec("UPDATE StockFlow SET StockIn = 12 WHERE FlowId = ?", {in});
+    EXPECT_EQ(StockRunningBalances::rewrite(db, 1, everyType), 2);
+    EXPECT_EQ(balances(), "12 4 4 4 4 9 3");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM StockRunsStale").toInt(), 0);
+    if (server)
+        EXPECT_EQ(db.scalar("SELECT reltuples FROM pg_class WHERE relname = 'stockrunsstale'").toDouble(), 1)
+            << "counted again for the one stale item";
 }
 
 // A drift in any kept table is found and the rebuild mends it, on either engine.

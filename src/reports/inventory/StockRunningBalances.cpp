@@ -76,10 +76,11 @@ int rewrite(const Database& db, int fyid, const QString& invMove)
                 .toLongLong();
         all = noItem || stale * AllItemsShare >= items;
     }
-    // The balances written here are not changes to mark.
+    // The balances written here are not changes to mark. A book without the setting moves stock
+    // by every type: its condition is empty, kept as an empty text, not as none.
     db.exec(QStringLiteral("INSERT INTO StockRunsWritten (FYID, InvMove, Writing) VALUES (?, ?, 1) "
                            "ON CONFLICT (FYID) DO UPDATE SET InvMove = excluded.InvMove, Writing = 1"),
-            {fyid, invMove});
+            {fyid, invMove.isNull() ? QStringLiteral("") : invMove});
 
     int written = 0;
     if (all) {
