@@ -454,6 +454,26 @@ QSet<QString> recordColumns(const QString& s)
     return out;
 }
 
+// The records s names: NEW, OLD or both.
+QSet<QString> recordsNamed(const QString& s)
+{
+    static const QRegularExpression record(QStringLiteral("\\b(NEW|OLD)\\."));
+    QSet<QString> out;
+    for (QRegularExpressionMatchIterator it = record.globalMatch(s); it.hasNext();)
+        out.insert(it.next().captured(1));
+    return out;
+}
+
+// The columns an UPDATE OF event lists, in lower case; none for a plain UPDATE.
+QSet<QString> listedColumns(const Parsed& p)
+{
+    QSet<QString> out;
+    if (p.event.startsWith(QLatin1String("UPDATE OF ")))
+        for (const QString& c : p.event.mid(10).split(u','))
+            out.insert(c.trimmed().toLower());
+    return out;
+}
+
 // An upsert whose every column adds what the rows bring to what is there.
 bool addsUp(const QString& statement)
 {
@@ -485,10 +505,7 @@ bool sumsOverUpdates(const Parsed& p)
     if (p.timing != QLatin1String("AFTER") || !p.event.startsWith(QLatin1String("UPDATE")) ||
         p.when.contains(QLatin1String("SELECT")))
         return false;
-    QSet<QString> watched = recordColumns(p.when);
-    if (p.when.isEmpty() && p.event.startsWith(QLatin1String("UPDATE OF ")))
-        for (const QString& c : p.event.mid(10).split(u','))
-            watched.insert(c.trimmed().toLower());
+    const QSet<QString> watched = p.when.isEmpty() ? listedColumns(p) : recordColumns(p.when);
     for (const QString& statement : statementsOf(p)) {
         if (!addsUp(statement))
             return false;
@@ -508,7 +525,6 @@ struct Conditions
 
 Conditions conditionsOf(const QString& when)
 {
-    static const QRegularExpression record(QStringLiteral("\\b(?:NEW|OLD)\\."));
     Conditions out;
     if (topLevelWord(when, QLatin1String("BETWEEN")) >= 0)
         return out;
@@ -524,7 +540,7 @@ Conditions conditionsOf(const QString& when)
     parts << when.mid(start);
     for (const QString& part : parts) {
         const bool subquery = part.contains(QLatin1String("SELECT"));
-        if (subquery && part.contains(record))
+        if (subquery && !recordsNamed(part).isEmpty())
             return out;
         (subquery ? out.book : out.row) << part.trimmed();
     }
@@ -556,7 +572,6 @@ bool testsAChange(const QString& test, const QSet<QString>& columns)
 // the book for each line that a running balance rewrite wrote: a third of the rewrite.
 bool marksOverUpdates(const Parsed& p)
 {
-    static const QRegularExpression record(QStringLiteral("\\b(NEW|OLD)\\."));
     if (p.timing != QLatin1String("AFTER") || !p.event.startsWith(QLatin1String("UPDATE")) ||
         keyOf(p.table).isEmpty())
         return false;
@@ -565,24 +580,14 @@ bool marksOverUpdates(const Parsed& p)
     const Conditions c = conditionsOf(p.when);
     if (!c.valid || c.book.isEmpty())
         return false;
-    if (p.event.startsWith(QLatin1String("UPDATE OF "))) {
-        QSet<QString> listed;
-        for (const QString& column : p.event.mid(10).split(u','))
-            listed.insert(column.trimmed().toLower());
-        if (std::none_of(c.row.cbegin(), c.row.cend(),
-                         [&listed](const QString& t) { return testsAChange(t, listed); }))
-            return false;
-    }
+    if (const QSet<QString> listed = listedColumns(p);
+        !listed.isEmpty() && std::none_of(c.row.cbegin(), c.row.cend(),
+                                          [&listed](const QString& t) { return testsAChange(t, listed); }))
+        return false;
     const QStringList statements = statementsOf(p);
-    for (const QString& statement : statements) {
-        if (!ignoreForm().match(statement).hasMatch())
+    for (const QString& statement : statements)
+        if (!ignoreForm().match(statement).hasMatch() || recordsNamed(statement).size() != 1)
             return false;
-        QSet<QString> named;
-        for (QRegularExpressionMatchIterator it = record.globalMatch(statement); it.hasNext();)
-            named.insert(it.next().captured(1));
-        if (named.size() != 1)
-            return false;
-    }
     return !statements.isEmpty();
 }
 
@@ -590,26 +595,27 @@ bool marksOverUpdates(const Parsed& p)
 // the other side, where the row's tests hold.
 QString pairedMarks(const Parsed& p, const QString& statement)
 {
-    static const QRegularExpression newRecord(QStringLiteral("\\bNEW\\."));
     const QRegularExpressionMatch m = ignoreForm().match(statement);
-    const bool isNew = statement.contains(newRecord);
+    const bool isNew = recordsNamed(statement).contains(QStringLiteral("NEW"));
     const QString rows =
         isNew ? QStringLiteral("new_rows AS new_row") : QStringLiteral("old_rows AS old_row");
     const QString partners =
         isNew ? QStringLiteral("old_rows AS old_row") : QStringLiteral("new_rows AS new_row");
     const QString partner = isNew ? QStringLiteral("old_row") : QStringLiteral("new_row");
+    const QStringList key = keyOf(p.table);
     QStringList pairs;
-    for (const QString& k : keyOf(p.table))
+    for (const QString& k : key)
         pairs << QStringLiteral("old_row.%1 = new_row.%1").arg(k);
     const QStringList tests = conditionsOf(p.when).row;
-    QString s =
-        QStringLiteral("%1\n    SELECT q_.* FROM %2 LEFT JOIN %3 ON %4 CROSS JOIN LATERAL (%5) AS q_\n"
-                       "    WHERE %6.%7 IS NULL%8\n    %9")
-            .arg(m.captured(1), rows, partners, pairs.join(QStringLiteral(" AND ")), m.captured(2), partner,
-                 keyOf(p.table).first(),
-                 tests.isEmpty() ? QStringLiteral(" OR 1 = 1")
-                                 : QStringLiteral(" OR (") + tests.join(QStringLiteral(") AND (")) + u')',
-                 m.captured(3));
+    const QString where = tests.isEmpty()
+                              ? QString()
+                              : QStringLiteral("\n    WHERE %1.%2 IS NULL OR (%3)")
+                                    .arg(partner, key.first(), tests.join(QStringLiteral(") AND (")));
+    QString s = QStringLiteral(
+                    "%1\n    SELECT q_.* FROM %2 LEFT JOIN %3 ON %4 CROSS JOIN LATERAL (%5) AS q_%6\n    %7")
+                    .arg(m.captured(1), rows, partners, pairs.join(QStringLiteral(" AND ")), m.captured(2),
+                         where, m.captured(3));
+    static const QRegularExpression newRecord(QStringLiteral("\\bNEW\\."));
     static const QRegularExpression oldRecord(QStringLiteral("\\bOLD\\."));
     return s.replace(newRecord, QStringLiteral("new_row.")).replace(oldRecord, QStringLiteral("old_row."));
 }
@@ -618,9 +624,8 @@ QString pairedMarks(const Parsed& p, const QString& statement)
 QString overEveryRow(const QString& statement, const OncePerStatement& once)
 {
     static const QRegularExpression record(QStringLiteral("\\b(NEW|OLD)\\."));
-    for (QRegularExpressionMatchIterator it = record.globalMatch(statement); it.hasNext();)
-        if (it.next().captured(1) == once.other)
-            return {};
+    if (recordsNamed(statement).contains(once.other))
+        return {};
     const QString row = once.row.toLower() + QStringLiteral("_row");
     const QString over = QStringLiteral("%1 AS %2 CROSS JOIN LATERAL ").arg(once.rows, row);
     QString s;
@@ -690,18 +695,17 @@ QStringList statementsOf(const Parsed& p)
 QStringList setStatements(const Parsed& p)
 {
     const std::optional<OncePerStatement> once = oncePerStatement(p);
-    const bool update = !once && sumsOverUpdates(p);
     QStringList out;
-    if (!once && !update && marksOverUpdates(p)) {
-        for (const QString& statement : statementsOf(p))
-            out << pairedMarks(p, statement);
+    if (!once && !sumsOverUpdates(p)) {
+        if (marksOverUpdates(p))
+            for (const QString& statement : statementsOf(p))
+                out << pairedMarks(p, statement);
         return out;
     }
-    if (!once && !update)
-        return {};
     for (const QString& statement : statementsOf(p)) {
-        static const QRegularExpression newRecord(QStringLiteral("\\bNEW\\."));
-        const OncePerStatement& side = once ? *once : statement.contains(newRecord) ? NewRows : OldRows;
+        const OncePerStatement& side = once                                                      ? *once
+                                       : recordsNamed(statement).contains(QStringLiteral("NEW")) ? NewRows
+                                                                                                 : OldRows;
         const QString s = overEveryRow(statement, side);
         if (s.isEmpty())
             return {};
