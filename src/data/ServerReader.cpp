@@ -355,12 +355,17 @@ Result run(pg_conn* handle, const Ready& s, const std::function<DbError(const QS
 
 } // namespace
 
-std::optional<Recordset> read(pg_conn* handle, const QString& sql, const QVariantList& params,
-                              const Database::KeepRow& keep,
-                              const std::function<DbError(const QSqlError&)>& fail,
-                              QHash<QByteArray, QByteArray>& made)
+namespace {
+
+// The rows of one run, as far as `keep` takes them; `whole` is false when the run was cut at
+// `limit` rows before `keep` stopped, so the rows may go on.
+std::optional<Recordset> readRun(pg_conn* handle, const QString& sql, const QVariantList& params,
+                                 const Database::KeepRow& keep,
+                                 const std::function<DbError(const QSqlError&)>& fail,
+                                 QHash<QByteArray, QByteArray>& made, int limit, bool& whole)
 {
-    const std::optional<Ready> s = ready(handle, sql, params, fail, made);
+    const std::optional<Ready> s =
+        ready(handle, limit > 0 ? sql + QStringLiteral(" LIMIT %1").arg(limit) : sql, params, fail, made);
     if (!s)
         return std::nullopt;
     const Result r = run(handle, *s, fail);
@@ -380,11 +385,38 @@ std::optional<Recordset> read(pg_conn* handle, const QString& sql, const QVarian
         values.reserve(count);
         for (int i = 0; i < count; ++i)
             values << valueOf(r.get(), row, i, types[i]);
-        if (keep && !keep(rows, values))
-            break;
+        if (keep && !keep(rows, values)) {
+            whole = true;
+            return Recordset(columns, rows);
+        }
         rows << values;
     }
+    whole = limit <= 0 || rowCount < limit;
     return Recordset(columns, rows);
+}
+
+} // namespace
+
+std::optional<Recordset> read(pg_conn* handle, const QString& sql, const QVariantList& params,
+                              const Database::KeepRow& keep,
+                              const std::function<DbError(const QSqlError&)>& fail,
+                              QHash<QByteArray, QByteArray>& made)
+{
+    // The server sends every row of a result before the first is looked at: rows wanted only
+    // until `keep` stops are asked for a few at first, then more, then all, each run from its
+    // first row (one result, one moment of the book).
+    static const QRegularExpression limited(QStringLiteral("\\bLIMIT\\s+(\\?|\\d+)\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const bool stepped = keep && !limited.match(sql).hasMatch();
+    for (const int limit : {16, 256, 0}) {
+        if (!stepped && limit > 0)
+            continue;
+        bool whole = false;
+        std::optional<Recordset> rows = readRun(handle, sql, params, keep, fail, made, limit, whole);
+        if (!rows || whole)
+            return rows;
+    }
+    Q_UNREACHABLE();
 }
 
 bool scan(pg_conn* handle, const QString& sql, const QVariantList& params,

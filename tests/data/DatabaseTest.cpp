@@ -79,6 +79,54 @@ TEST_P(EachEngineTest, AScannedRowGivesTheValuesAQueryGives)
     EXPECT_EQ(r, 3);
 }
 
+// Rows read while a test holds: the same rows as the first of the whole result, however far the
+// test goes; on the server, a test that stops early asks only for the first few rows.
+TEST_P(EachEngineTest, RowsReadWhileATestHoldsAreTheFirstOfTheResult)
+{
+    Transaction t(db);
+    for (int i = 0; i < 300; ++i)
+        db.insert("T", {"Name", "Amount"}, {QStringLiteral("n%1").arg(i % 7), double(i)});
+    t.commit();
+    const QString sql = "SELECT ID, \"Name\", Amount FROM T WHERE Amount >= ? ORDER BY \"Name\", ID";
+    const Recordset all = db.query(sql, {0});
+    ASSERT_EQ(all.recordCount(), 300);
+    // How many rows each test takes: within the first few, past them, past many, never stopping.
+    for (const int wanted : {0, 3, 16, 40, 256, 290, 300}) {
+        SCOPED_TRACE(testing::Message() << wanted << " rows");
+        const Recordset got =
+            db.queryWhile(sql, {0}, [wanted](const QList<Recordset::Row>& taken, const Recordset::Row&) {
+                return taken.size() < wanted;
+            });
+        ASSERT_EQ(got.recordCount(), wanted);
+        for (int r = 0; r < wanted; ++r)
+            ASSERT_EQ(got.value(r, 0).toLongLong(), all.value(r, 0).toLongLong()) << "row " << r;
+    }
+    // A test that looks at the next row: rows of the third row's name come too.
+    const Recordset ties =
+        db.queryWhile(sql, {0}, [](const QList<Recordset::Row>& taken, const Recordset::Row& next) {
+            return taken.size() < 3 || next[1] == taken[2][1];
+        });
+    EXPECT_EQ(ties.recordCount(), db.scalar("SELECT COUNT(*) FROM T WHERE \"Name\" = 'n0'").toInt());
+    // A statement with a limit of its own keeps it.
+    const Recordset limited = db.queryWhile(
+        sql + " LIMIT ?", {0, 5}, [](const QList<Recordset::Row>&, const Recordset::Row&) { return true; });
+    EXPECT_EQ(limited.recordCount(), 5);
+    if (GetParam() == Dialect::Engine::Postgres) {
+        const QString early = "SELECT ID FROM T WHERE Amount >= ? ORDER BY ID";
+        EXPECT_EQ(db.queryWhile(early, {10},
+                                [](const QList<Recordset::Row>& taken, const Recordset::Row&) {
+                                    return taken.size() < 2;
+                                })
+                      .recordCount(),
+                  2);
+        EXPECT_EQ(db.scalar("SELECT string_agg(statement, ' | ') FROM pg_prepared_statements WHERE statement "
+                            "LIKE 'SELECT ID FROM T WHERE Amount >= $1 ORDER BY ID%'")
+                      .toString()
+                      .toStdString(),
+                  "SELECT ID FROM T WHERE Amount >= $1 ORDER BY ID LIMIT 16");
+    }
+}
+
 // The server sends the rows of a statement of known kinds as it stores them, not as text: every
 // kind must come out as its text would have given it, a query's values and a scanned row's alike.
 TEST_P(EachEngineTest, ValuesTheServerSendsAsStoredReadAsTheirText)
