@@ -85,8 +85,10 @@ Tables tablesOf(const Database& db)
     const Recordset r =
         db.dialect().isServer()
             ? db.query(QStringLiteral(
-                  "SELECT table_name, column_name FROM information_schema.columns "
-                  "WHERE table_schema = current_schema() ORDER BY table_name, ordinal_position"))
+                  "SELECT c.relname, a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid"
+                  " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema()"
+                  " AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped"
+                  " ORDER BY c.relname, a.attnum"))
             : db.query(QStringLiteral(
                   "SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
                   "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite!_%' ESCAPE '!' "
@@ -267,9 +269,7 @@ QString Database::serverRefusal() const
             .compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0)
         return QStringLiteral("The server book %1 is not in UTF-8: Brevora reads only books in UTF-8.")
             .arg(name);
-    const int tables = scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
-                                             "WHERE table_schema = current_schema()"))
-                           .toInt();
+    const int tables = scalar(Dialect::serverTableCount()).toInt();
     if (tables == 0)
         return QStringLiteral("The server book %1 is empty: make the book there with brevora-newdb first.")
             .arg(name);

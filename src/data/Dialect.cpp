@@ -232,6 +232,13 @@ QString Dialect::indexNames() const
     return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'");
 }
 
+QString Dialect::serverTableCount(bool named)
+{
+    return QStringLiteral("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+                          " WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p')") +
+           (named ? QStringLiteral(" AND c.relname = ?") : QString());
+}
+
 QString Dialect::wholePart(const QString& real) const
 {
     if (isServer())

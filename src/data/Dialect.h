@@ -62,6 +62,10 @@ public:
     QString integersOf(const QString& json) const;
     // The book's index names (one column, `name`); the server keeps them in lower case.
     QString indexNames() const;
+    // How many tables the server book's schema holds (one value), or with `named` how many are
+    // named by the one bound value (in lower case). Read from the server's own catalog: its
+    // standard views take longer than the rest of a start to answer.
+    static QString serverTableCount(bool named = false);
     // The whole part of a real number, toward zero: a cast to a whole number truncates in SQLite
     // and rounds on the server.
     QString wholePart(const QString& real) const;

@@ -1743,18 +1743,27 @@ const QString StampTable = QStringLiteral("KeptStamp");
 
 // SQLite moves it on with every change to a table, index or trigger. The server has no such
 // number: there it is a digest of the book's tables and columns, indexes and triggers with the
-// sources of their functions, which any such change alters.
+// sources of their functions, which any such change alters. It is read from the catalog's rows
+// as stored: written back as text, each index and trigger would be looked up on its own, twice
+// as long at every start.
 qint64 schemaVersion(const Database& db)
 {
     if (db.dialect().isServer())
         return db
             .scalar(QStringLiteral(
-                "SELECT COALESCE(('x' || substr(md5(string_agg(d, '|' ORDER BY d)), 1, 7))::bit(28)::integer, 0)"
-                " FROM (SELECT 'c ' || table_name || ' ' || column_name || ' ' || data_type AS d"
-                " FROM information_schema.columns WHERE table_schema = current_schema()"
-                " UNION ALL SELECT 'i ' || indexdef FROM pg_indexes WHERE schemaname = current_schema()"
-                " UNION ALL SELECT 't ' || pg_get_triggerdef(t.oid) || ' ' || p.prosrc || ' '"
-                " || COALESCE(array_to_string(p.proconfig, ' '), '') FROM pg_trigger t"
+                "SELECT COALESCE(('x' || substr(md5(string_agg(d, '|' ORDER BY d)), 1, "
+                "7))::bit(28)::integer, 0)"
+                " FROM (SELECT concat_ws(' ', 'c', c.relname, a.attname, a.atttypid::regtype) AS d"
+                " FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid"
+                " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema()"
+                " AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped"
+                " UNION ALL SELECT concat_ws(' ', 'i', x.relname, c.relname, i.indisunique, i.indkey,"
+                " i.indclass, i.indcollation, i.indoption, i.indexprs, i.indpred) FROM pg_index i"
+                " JOIN pg_class x ON x.oid = i.indexrelid JOIN pg_class c ON c.oid = i.indrelid"
+                " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema()"
+                " UNION ALL SELECT concat_ws(' ', 't', t.tgname, c.relname, t.tgtype, t.tgattr,"
+                " encode(t.tgargs, 'hex'), t.tgqual, t.tgoldtable, t.tgnewtable, p.proname, p.prosrc,"
+                " array_to_string(p.proconfig, ' ')) FROM pg_trigger t"
                 " JOIN pg_proc p ON p.oid = t.tgfoid JOIN pg_class c ON c.oid = t.tgrelid"
                 " JOIN pg_namespace n ON n.oid = c.relnamespace"
                 " WHERE NOT t.tgisinternal AND n.nspname = current_schema()) AS objects"))
@@ -1768,12 +1777,10 @@ bool stamped(const Database& db)
 {
     const bool table =
         db.dialect().isServer()
-            ? db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema ="
-                                       " current_schema() AND table_name = ?"),
-                        {StampTable.toLower()})
-                      .toInt() > 0
-            : db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                        {StampTable})
+            ? db.scalar(Dialect::serverTableCount(true), {StampTable.toLower()}).toInt() > 0
+            : db.scalar(
+                    QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                    {StampTable})
                       .toInt() > 0;
     if (!table)
         return false;

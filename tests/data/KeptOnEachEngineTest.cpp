@@ -428,6 +428,37 @@ TEST_P(KeptOnEachEngine, AChangedTriggerIsFoundAndMadeAgainAtStart)
     EXPECT_EQ(account(db, 1, 12001001).debit, 13.0);
 }
 
+// The server book has no number that every change to its schema moves: the stamp's digest must
+// see each kind of change, or a start would trust kept objects that are no longer this build's.
+TEST_P(KeptOnEachEngine, TheStampSeesEachKindOfChangeToTheServersSchema)
+{
+    if (GetParam() != Dialect::Engine::Postgres)
+        GTEST_SKIP() << "SQLite numbers every change to its schema itself.";
+    ASSERT_TRUE(stamped(db));
+    const char* const changes[] = {
+        "ALTER TABLE Transactions ADD COLUMN Extra TEXT",
+        "ALTER TABLE Transactions ALTER COLUMN Extra TYPE integer USING NULL",
+        "CREATE INDEX ixExtra ON Transactions (Extra)",
+        "DROP INDEX ixExtra; CREATE INDEX ixExtra ON Transactions (Extra, TranDate)",
+        "DROP INDEX ixExtra; CREATE UNIQUE INDEX ixExtra ON Transactions (Extra, TranDate)",
+        "DO $$ BEGIN EXECUTE format('CREATE OR REPLACE FUNCTION trsubtransactionsinsert() RETURNS trigger"
+        " LANGUAGE plpgsql AS %L', (SELECT prosrc FROM pg_proc WHERE proname = 'trsubtransactionsinsert')"
+        " || ' '); END $$; ALTER FUNCTION trsubtransactionsinsert() SET plan_cache_mode = force_generic_plan",
+        "ALTER FUNCTION trsubtransactionsinsert() SET work_mem = '8MB'",
+    };
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        db.execScript(QString::fromLatin1(change) + u';');
+        EXPECT_FALSE(stamped(db));
+        bringUpToDate(db, false);
+        EXPECT_TRUE(stamped(db));
+    }
+    const qint64 a = header(32, "2026-08-10");
+    leg(a, 12001001, 5.0, QVariant());
+    EXPECT_EQ(account(db, 1, 12001001).debit, 5.0);
+    EXPECT_EQ(described(check(db)), "");
+}
+
 // The server plans a trigger's statements once per connection, not at each of its first calls,
 // knows that a kept row's period decides its grain, and numbers no kept table's keys; a book made
 // otherwise is given this at the start, its kept rows left as they are.
