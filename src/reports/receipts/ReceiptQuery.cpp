@@ -15,8 +15,9 @@ enum Field { TranNo = 0, DocNo = 1, TranType = 14 };
 // only when the query names them as it does.
 const QString MoneyTypes = QStringLiteral("t.TranType IN (28, 29, 38, 39)");
 
-// " AND ..." of the chosen filters on t, in the order the window tests them.
-QString conditions(const ReceiptFilter& f, QVariantList& params)
+// " AND ..." of the chosen filters on t, in the order the window tests them. `periodAsFilter`: the
+// period tests each row the walk reads, not the date index (the numbers bound the walk).
+QString conditions(const ReceiptFilter& f, QVariantList& params, bool periodAsFilter = false)
 {
     SqlConditions c(params);
     // A party's code begins with the five digits of its sub type; petty vouchers have no party.
@@ -29,7 +30,8 @@ QString conditions(const ReceiptFilter& f, QVariantList& params)
     if (f.employee)
         c.add(QStringLiteral("t.EmpID = ?"), *f.employee);
     if (f.hasPeriod())
-        c.period(QStringLiteral("t.TranDate"), *f.from, *f.to);
+        c.period(periodAsFilter ? QStringLiteral("COALESCE(t.TranDate, '')") : QStringLiteral("t.TranDate"),
+                 *f.from, *f.to);
     return c.sql();
 }
 
@@ -72,12 +74,14 @@ QString ReceiptQuery::typeSelect(const ReceiptFilter& filter, int tranType, cons
         " LEFT JOIN Employees e ON e.EmpID = t.EmpID"
         " WHERE t.FYID = ? AND t.TranType = ? AND COALESCE(t.\"Cancel\", 0) = 0");
     params << m_fyid << tranType;
-    sql += conditions(filter, params);
+    sql += conditions(filter, params, filter.hasPeriod());
     if (filter.hasPeriod()) {
         // The rows go by number; the period's numbers bound the walk along the number index, read
         // from the date index without touching a row, so a month is not sorted for every page. The
         // bound is of DocNo + 0: of the column itself, the server walks the number index from its
-        // end and filters the dates, a year's rows for a late month.
+        // end and filters the dates, a year's rows for a late month. The dates only filter the
+        // walk: the server, which cannot see the bounds when it plans, would read the month from
+        // the date index and sort it.
         const QString bound = QStringLiteral(
             "(SELECT %1(DocNo + 0) FROM Transactions WHERE FYID = ? AND TranType = ? AND TranDate >= ? AND "
             "TranDate <= ?)");
@@ -102,7 +106,10 @@ QString ReceiptQuery::typeSelect(const ReceiptFilter& filter, int tranType, cons
             params << docNo;
         }
     }
-    sql += QStringLiteral(" ORDER BY t.DocNo, t.TranNo LIMIT ?");
+    // Between the bounds a number is one document of the type and year (the number index is
+    // unique), the order of the number index itself, which the server then reads without a sort.
+    sql += filter.hasPeriod() ? QStringLiteral(" ORDER BY t.DocNo LIMIT ?")
+                              : QStringLiteral(" ORDER BY t.DocNo, t.TranNo LIMIT ?");
     params << limit;
     return sql;
 }

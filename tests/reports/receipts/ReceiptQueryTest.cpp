@@ -1,18 +1,25 @@
 #include "reports/receipts/ReceiptQuery.h"
 
 #include "ReceiptTestData.h"
-#include "support/DbFixture.h"
+#include "shell/Session.h"
+#include "support/ServerBooks.h"
 
 #include <functional>
 
 namespace {
 
-class ReceiptQueryTest : public DbFixture
+// On each engine: the server plans the walk along the numbers by itself.
+class ReceiptQueryTest : public BookOnEachEngineTest
 {
 protected:
     void SetUp() override
     {
-        DbFixture::SetUp();
+        BookOnEachEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ctx.AppConn = &db;
+        ctx.ProgramDir = dir.path();
+        Session::fillContext(ctx, db, 1, fyid);
         book = ReceiptTestData::make(db, ctx);
     }
     QDate day(int n) const { return ctx.FYStart.addDays(n); }
@@ -35,8 +42,13 @@ protected:
         return rows.join('|').toStdString();
     }
 
+    AppContext ctx;
     ReceiptTestData::Book book;
 };
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReceiptQueryTest,
+                         ::testing::Values(Dialect::Engine::Sqlite, Dialect::Engine::Postgres),
+                         ServerBooks::engineName);
 
 ReceiptFilter with(const std::function<void(ReceiptFilter&)>& set)
 {
@@ -47,7 +59,7 @@ ReceiptFilter with(const std::function<void(ReceiptFilter&)>& set)
 
 // Each filter keeps its documents, read whole or a page of one or two rows at a time, with the
 // totals of just those rows (summed here by hand from the book).
-TEST_F(ReceiptQueryTest, EachFilterKeepsItsDocumentsInNumberOrderWithTheirTotals)
+TEST_P(ReceiptQueryTest, EachFilterKeepsItsDocumentsInNumberOrderWithTheirTotals)
 {
     struct Case
     {
@@ -94,7 +106,7 @@ TEST_F(ReceiptQueryTest, EachFilterKeepsItsDocumentsInNumberOrderWithTheirTotals
 
 // A receipt and a petty receipt of one number come by type, whichever was entered first, on every
 // run and across a page's end; a row carries the columns the grid and the print read.
-TEST_F(ReceiptQueryTest, DocumentsOfOneNumberComeByTypeAndCarryTheirColumns)
+TEST_P(ReceiptQueryTest, DocumentsOfOneNumberComeByTypeAndCarryTheirColumns)
 {
     const ReceiptQuery q(db, ctx.FYID, TradeSide::Sale);
     ASSERT_LT(book.prv1, book.cr1) << "the petty receipt is entered first";

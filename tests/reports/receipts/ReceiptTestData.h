@@ -80,11 +80,15 @@ inline qint64 add(const Database& db, const AppContext& ctx, const Doc& d)
 
 inline Book make(const Database& db, const AppContext& ctx)
 {
-    db.exec("INSERT OR REPLACE INTO AccLevel2 (Level2ID, L2AccName, TypeID) VALUES (12001, 'Retail', 120),"
+    // Written whole over what the book holds, on either engine.
+    db.exec("DELETE FROM AccLevel2 WHERE Level2ID IN (12001, 12002, 21001)");
+    db.exec("INSERT INTO AccLevel2 (Level2ID, L2AccName, TypeID) VALUES (12001, 'Retail', 120),"
             " (12002, 'Wholesale', 120), (21001, 'Local Vendors', 210)");
-    for (const qint64 code : {12001001, 12001002, 12002001, 21001001})
-        db.exec("INSERT OR REPLACE INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES (?, ?, ?, ?)",
+    for (const qint64 code : {12001001, 12001002, 12002001, 21001001}) {
+        db.exec("DELETE FROM AccLevel3 WHERE AccCode = ?", {code});
+        db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES (?, ?, ?, ?)",
                 {code, partyName(code), int(code / 100000), code / 1000});
+    }
     Book b;
     b.ann = db.insert("Employees", {"EmpName"}, {"Ann"});
     b.bob = db.insert("Employees", {"EmpName"}, {"Bob"});
