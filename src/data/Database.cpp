@@ -506,6 +506,17 @@ bool preparable(const QString& sql)
                                         QRegularExpression::CaseInsensitiveOption);
     return dml.match(sql).hasMatch();
 }
+
+// Whether a statement that is not prepared may change what a kept statement reads: a change to the
+// schema, or a block that makes one. A refresh of the planner's figures or a setting changes
+// nothing a statement reads, and the statements made on the connection stay.
+bool reshapes(const QString& sql)
+{
+    static const QRegularExpression ddl(
+        QStringLiteral("^\\s*(CREATE|ALTER|DROP|TRUNCATE)\\b|\\b(CREATE|ALTER|DROP)\\s+(TABLE|VIEW)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
+}
 } // namespace
 
 // Outside a transaction only: work the lost connection was in the middle of is gone with it, and
@@ -548,8 +559,10 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
             throw DbError(QStringLiteral("A statement of this kind takes no values [") + sql + ']');
         // A change to the tables would leave a kept statement reading rows of the old shape, which
         // the server refuses.
-        m_prepared.clear();
-        m_serverStatements.clear();
+        if (reshapes(sql)) {
+            m_prepared.clear();
+            m_serverStatements.clear();
+        }
         QSqlQuery q(handle());
         if (!q.exec(m_dialect.statement(sql)))
             throw failure(q.lastError(), sql);

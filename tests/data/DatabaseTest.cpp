@@ -127,6 +127,30 @@ TEST_P(EachEngineTest, RowsReadWhileATestHoldsAreTheFirstOfTheResult)
     }
 }
 
+// A statement the server cannot prepare (a block, a refresh of the planner's figures) leaves the
+// statements made on the connection as they are: each made again would be parsed and planned
+// again, and the old one would stay on the server for as long as the connection.
+TEST_P(EachEngineTest, AStatementThatChangesNoTableKeepsTheStatementsMade)
+{
+    if (GetParam() != Dialect::Engine::Postgres)
+        GTEST_SKIP() << "SQLite keeps no statements on the connection of its own.";
+    db.insert("T", {"Name", "Amount"}, {"a", 1.0});
+    const QString read = "SELECT COUNT(*) FROM T WHERE Amount > ?";
+    const QString made = "SELECT COUNT(*) FROM pg_prepared_statements";
+    EXPECT_EQ(db.scalar(read, {0}).toInt(), 1);
+    const int before = db.scalar(made).toInt();
+    for (const QString& other : {QStringLiteral("DO $$BEGIN PERFORM 1; END$$"), QStringLiteral("ANALYZE t"),
+                                 db.dialect().figuresOf("T")}) {
+        SCOPED_TRACE(other.toStdString());
+        db.exec(other);
+        EXPECT_EQ(db.scalar(read, {0}).toInt(), 1);
+        EXPECT_EQ(db.scalar(made).toInt(), before);
+    }
+    // A change of a table's columns makes them again: a kept read would give the old columns.
+    db.exec("ALTER TABLE T ADD COLUMN Extra INTEGER");
+    EXPECT_EQ(db.query("SELECT * FROM T").columns().size(), 4);
+}
+
 // The server sends the rows of a statement of known kinds as it stores them, not as text: every
 // kind must come out as its text would have given it, a query's values and a scanned row's alike.
 TEST_P(EachEngineTest, ValuesTheServerSendsAsStoredReadAsTheirText)
