@@ -1751,8 +1751,8 @@ qint64 schemaVersion(const Database& db)
     if (db.dialect().isServer())
         return db
             .scalar(QStringLiteral(
-                "SELECT COALESCE(('x' || substr(md5(string_agg(d, '|' ORDER BY d)), 1, "
-                "7))::bit(28)::integer, 0)"
+                "SELECT COALESCE(('x' || substr(md5(string_agg(d, '|' ORDER BY d)), 1, 7))"
+                "::bit(28)::integer, 0)"
                 " FROM (SELECT concat_ws(' ', 'c', c.relname, a.attname, a.atttypid::regtype) AS d"
                 " FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid"
                 " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema()"
