@@ -407,16 +407,13 @@ std::optional<Recordset> read(pg_conn* handle, const QString& sql, const QVarian
     // first row (one result, one moment of the book).
     static const QRegularExpression limited(QStringLiteral("\\bLIMIT\\s+(\\?|\\d+)\\s*$"),
                                             QRegularExpression::CaseInsensitiveOption);
-    const bool stepped = keep && !limited.match(sql).hasMatch();
-    for (const int limit : {16, 256, 0}) {
-        if (!stepped && limit > 0)
-            continue;
-        bool whole = false;
-        std::optional<Recordset> rows = readRun(handle, sql, params, keep, fail, made, limit, whole);
-        if (!rows || whole)
-            return rows;
-    }
-    Q_UNREACHABLE();
+    bool whole = false;
+    if (keep && !limited.match(sql).hasMatch())
+        for (const int limit : {16, 256})
+            if (std::optional<Recordset> rows = readRun(handle, sql, params, keep, fail, made, limit, whole);
+                !rows || whole)
+                return rows;
+    return readRun(handle, sql, params, keep, fail, made, 0, whole);
 }
 
 bool scan(pg_conn* handle, const QString& sql, const QVariantList& params,
