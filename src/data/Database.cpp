@@ -561,6 +561,11 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params) const
         // the server refuses.
         if (reshapes(sql)) {
             m_prepared.clear();
+            if (const QString forget = ServerReader::forgetting(m_serverStatements); !forget.isEmpty()) {
+                QSqlQuery f(handle());
+                if (!f.exec(forget))
+                    throw failure(f.lastError(), forget);
+            }
             m_serverStatements.clear();
         }
         QSqlQuery q(handle());

@@ -430,6 +430,15 @@ bool scan(pg_conn* handle, const QString& sql, const QVariantList& params,
     return true;
 }
 
+QString forgetting(const QHash<QByteArray, QByteArray>& made)
+{
+    QString out;
+    for (const QByteArray& name : made)
+        out += QStringLiteral("DEALLOCATE %1;")
+                   .arg(QString::fromLatin1(name.endsWith(StoredMark) ? name.chopped(1) : name));
+    return out;
+}
+
 QVariant value(const pg_result* result, int row, int column)
 {
     return valueOf(result, row, column, pq().ftype(result, column));

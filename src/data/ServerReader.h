@@ -33,6 +33,10 @@ bool scan(pg_conn* handle, const QString& sql, const QVariantList& params,
           const std::function<void(const ScanRow&)>& each,
           const std::function<DbError(const QSqlError&)>& fail, QHash<QByteArray, QByteArray>& made);
 
+// The statement that lets go on the server of every statement `made` holds; empty where it holds
+// none.
+QString forgetting(const QHash<QByteArray, QByteArray>& made);
+
 // A value of a result, as read() gives it; its text as the server sent it, or for a number sent as
 // stored as the server would have written it (that text lasts until a text of the same column is
 // asked for again, of any row or result).

@@ -146,9 +146,14 @@ TEST_P(EachEngineTest, AStatementThatChangesNoTableKeepsTheStatementsMade)
         EXPECT_EQ(db.scalar(read, {0}).toInt(), 1);
         EXPECT_EQ(db.scalar(made).toInt(), before);
     }
-    // A change of a table's columns makes them again: a kept read would give the old columns.
+    // A change of a table's columns makes them again: a kept read would give the old columns. The
+    // old ones are let go, not left on the server for the connection's life.
     db.exec("ALTER TABLE T ADD COLUMN Extra INTEGER");
     EXPECT_EQ(db.query("SELECT * FROM T").columns().size(), 4);
+    EXPECT_EQ(db.scalar(read, {0}).toInt(), 1);
+    // The three reads since: the columns, the count and this one.
+    EXPECT_EQ(
+        db.scalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE name LIKE 'brevora_read_%'").toInt(), 3);
 }
 
 // The server sends the rows of a statement of known kinds as it stores them, not as text: every
