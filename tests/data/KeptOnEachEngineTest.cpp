@@ -486,11 +486,13 @@ TEST_P(KeptOnEachEngine, TheServersPlanningIsThisBuildsAndAnOlderBookIsGivenItAt
                   .toInt(),
               0);
     EXPECT_EQ(db.scalar(untold).toInt(), 0);
-    // A kept table's keys are the lines': nothing numbers them. A document table's are numbered.
-    const QString numbered = QStringLiteral(
-        "SELECT string_agg(tgname, ',' ORDER BY tgname) FROM pg_trigger"
-        " WHERE tgname IN ('accountlines_key', 'subtransactions_key')");
-    EXPECT_EQ(db.scalar(numbered).toString(), "subtransactions_key");
+    // A kept table's keys are the lines': nothing numbers them. A document table's are numbered,
+    // the function called only for a key past the numbering.
+    const QString numbered =
+        QStringLiteral("SELECT string_agg(tgname || CASE WHEN tgqual IS NULL THEN '' ELSE ' tested' END, ',' "
+                       "ORDER BY tgname)"
+                       " FROM pg_trigger WHERE tgname IN ('accountlines_key', 'subtransactions_key')");
+    EXPECT_EQ(db.scalar(numbered).toString(), "subtransactions_key tested");
     const qint64 a = header(32, "2026-08-10");
     leg(a, 12001001, 5.0, QVariant());
     for (int i = 0; i < 12; ++i)
@@ -506,6 +508,10 @@ TEST_P(KeptOnEachEngine, TheServersPlanningIsThisBuildsAndAnOlderBookIsGivenItAt
     db.exec("DROP STATISTICS transactions_cancel");
     db.exec("CREATE TRIGGER accountlines_key BEFORE INSERT ON accountlines FOR EACH ROW"
             " EXECUTE FUNCTION brevora_key('serial')");
+    db.exec("DROP TRIGGER subtransactions_key ON subtransactions");
+    db.exec("CREATE TRIGGER subtransactions_key BEFORE INSERT ON subtransactions FOR EACH ROW"
+            " EXECUTE FUNCTION brevora_key('serial')");
+    EXPECT_EQ(db.scalar(numbered).toString(), "accountlines_key,subtransactions_key");
     EXPECT_EQ(db.scalar(untold).toInt(), 2);
     EXPECT_EQ(db.scalar(known).toString(), "accbalances,stockbalances");
     EXPECT_FALSE(stamped(db));
@@ -513,8 +519,13 @@ TEST_P(KeptOnEachEngine, TheServersPlanningIsThisBuildsAndAnOlderBookIsGivenItAt
     EXPECT_EQ(db.scalar(untold).toInt(), 0);
     EXPECT_EQ(db.scalar(known).toString(), "accbalances,itemstock,stockbalances");
     EXPECT_EQ(db.scalar(flags).toString(), "stocklevel3_status,transactions_cancel filled");
-    EXPECT_EQ(db.scalar(numbered).toString(), "subtransactions_key");
+    EXPECT_EQ(db.scalar(numbered).toString(), "subtransactions_key tested");
     EXPECT_TRUE(stamped(db));
+    // The trigger made again still moves the numbering past a key given with the row.
+    const qint64 past = db.scalar("SELECT MAX(Serial) FROM SubTransactions").toLongLong() + 100;
+    db.insert("SubTransactions", {"Serial", "TranNo", "AccCode"}, {past, a, 12001001});
+    EXPECT_EQ(db.insert("SubTransactions", {"TranNo", "AccCode"}, {a, 12001001}), past + 1);
+    db.exec("DELETE FROM SubTransactions WHERE Serial >= ?", {past});
     leg(a, 12001001, 7.0, QVariant());
     stock(a, QStringLiteral("IT-1"), 1, QVariant(), QVariant(2), 8.0, 4.0);
     EXPECT_EQ(account(db, 1, 12001001).debit, 12.0);
