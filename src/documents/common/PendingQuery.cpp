@@ -58,12 +58,13 @@ const QString PayableSql =
                           QStringLiteral("%4")) +
     QStringLiteral("ORDER BY 4, 3, 2, 1");
 
-// The year's open items in date order from the index holding only what an aging reads, in one
-// pass: an invoice with one own row as it stands there, one with more through each of them. One
-// pass, so that a statement starting after a given date and number seeks its place in the index
-// and reads on only as far as it needs (no sort, no row of an invoice with one own row read).
-// The party is no key for an invoice with one own row: its rows are never looked up. %1 the sums,
-// %2 the open ones, %3 the index.
+// The year's open items from the index holding only what an aging reads, in one pass: an invoice
+// with one own row as it stands there, one with more through each of them. One pass, so that a
+// statement starting after a given date and number seeks its place in the index and reads on only
+// as far as it needs (no row of an invoice with one own row read). The statement around it gives
+// the order, which the index's is: an order of its own here would have the server sort the whole
+// year's items before that statement's limit. The party is no key for an invoice with one own
+// row: its rows are never looked up. %1 the sums, %2 the open ones, %3 the index.
 const QString ReceivableDatedSql = QStringLiteral(
     "SELECT COALESCE(a.TranNo, k.TranNo) AS TranNo, k.DocNo, NULL AS VendorInvNo, k.TranDate, k.PartyCode, %1"
     "FROM OpenItemsDr k%3 "
@@ -71,8 +72,7 @@ const QString ReceivableDatedSql = QStringLiteral(
     "k.DocNo "
     "AND a.TranDate = k.TranDate AND a.FYID = k.FYID AND a.TranType IN (11, 31, 32) "
     "AND (SELECT COALESCE(t.\"Cancel\", 0) FROM Transactions t WHERE t.TranNo = a.TranNo) = 0 "
-    "WHERE %2AND (k.Invoices = 1 OR a.TranNo IS NOT NULL) "
-    "ORDER BY 4, 2, 1");
+    "WHERE %2AND (k.Invoices = 1 OR a.TranNo IS NOT NULL)");
 
 const QString PayableDatedSql = QStringLiteral(
     "SELECT COALESCE(a.TranNo, k.TranNo) AS TranNo, k.DocNo, "
@@ -84,8 +84,7 @@ const QString PayableDatedSql = QStringLiteral(
     "AND a.TranDate = k.TranDate AND TRIM(COALESCE(a.VendorInvNo, '')) = k.VendorInvNo AND a.FYID = k.FYID "
     "AND a.TranType IN (11, 21, 22) "
     "AND (SELECT COALESCE(t.\"Cancel\", 0) FROM Transactions t WHERE t.TranNo = a.TranNo) = 0 "
-    "WHERE %2AND (k.Invoices = 1 OR a.TranNo IS NOT NULL) "
-    "ORDER BY 4, 3, 2, 1");
+    "WHERE %2AND (k.Invoices = 1 OR a.TranNo IS NOT NULL)");
 
 QString text(const Dialect& dialect, PendingQuery::Side side, bool oneParty)
 {

@@ -37,10 +37,11 @@ public:
 
     // The query of every party's open items of the year, its values appended to params: for
     // statements built over it (the year import copies the open items with one insert). With
-    // `byDate` the open items are read in date order in one pass over an index holding only
-    // TranNo, DocNo, VendorInvNo, TranDate, PartyCode, Invoices, TrAmounts and TotPayments: a
-    // statement ordered by date and reading no more of them lists the year without a sort, and one
-    // that starts after a given date and number seeks its place there.
+    // `byDate` the open items are read in one pass over an index in date order holding only
+    // TranNo, DocNo, VendorInvNo, TranDate, PartyCode, Invoices, TrAmounts and TotPayments, in no
+    // order of their own: a statement over it ordered by date and reading no more of them lists
+    // the year without a sort, and one that starts after a given date and number seeks its place
+    // there.
     static QString sql(const Dialect& dialect, Side side, int fyid, QVariantList& params, bool byDate = false);
     // Only the open items with more than one own row, through each of them, from an index holding
     // only those: what a count of the open items by due date leaves out.

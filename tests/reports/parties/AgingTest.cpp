@@ -1,7 +1,9 @@
 #include "reports/parties/Aging.h"
 
 #include "reports/parties/PartiesTestData.h"
-#include "support/DbFixture.h"
+#include "shell/AppContext.h"
+#include "shell/Session.h"
+#include "support/ServerBooks.h"
 
 #include <optional>
 
@@ -11,12 +13,18 @@ namespace {
 
 constexpr qint64 C1 = 12001002, C2 = 12001003, V1 = 21001002;
 
-class AgingTest : public DbFixture
+// On each engine: the server plans the year's walk in date order by itself.
+class AgingTest : public BookOnEachEngineTest
 {
 protected:
     void SetUp() override
     {
-        DbFixture::SetUp();
+        BookOnEachEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ctx.AppConn = &db;
+        ctx.ProgramDir = dir.path();
+        Session::fillContext(ctx, db, 1, fyid);
         emp1 = employee(db, "Ann", "Sales");
         emp2 = employee(db, "Bob", "Sales");
         account(db, {C1, "Alpha", 120, 12001, emp1});
@@ -46,13 +54,18 @@ protected:
         openItem(db, false, t, type, invoiceNo, day(invoiceDay), party, 0, paid, ctx.FYID);
     }
 
+    AppContext ctx;
     qint64 emp1 = 0, emp2 = 0;
     QDate today;
 };
 
+INSTANTIATE_TEST_SUITE_P(Engines, AgingTest,
+                         ::testing::Values(Dialect::Engine::Sqlite, Dialect::Engine::Postgres),
+                         ServerBooks::engineName);
+
 // Every age at a bucket's edge, with invoices part settled, returned, opened at the year's
 // start and left without a due date: the balance in exactly the expected bucket of each set.
-TEST_F(AgingTest, EachOpenInvoiceHoldsItsBalanceInOneBucketOfEachSet)
+TEST_P(AgingTest, EachOpenInvoiceHoldsItsBalanceInOneBucketOfEachSet)
 {
     const qint64 opening = openingTranNo(db, ctx.FYID);
     ASSERT_EQ(db.scalar("SELECT DueDate FROM Transactions WHERE TranNo = ?", {opening}).toString(),
@@ -138,7 +151,7 @@ TEST_F(AgingTest, EachOpenInvoiceHoldsItsBalanceInOneBucketOfEachSet)
 // year-opening transaction, the day before the year's start, whatever its own date and the
 // party's credit days. An invoice not yet due shows its negative age and its balance in the first
 // bucket of each set. Both sides alike, in the listing and in every party's summary.
-TEST_F(AgingTest, OpeningItemsAreDueAtTheYearsStartAndOnesNotYetDueAgeBelowZero)
+TEST_P(AgingTest, OpeningItemsAreDueAtTheYearsStartAndOnesNotYetDueAgeBelowZero)
 {
     db.exec("UPDATE AccLevel3 SET CreditTerms = 30 WHERE AccCode IN (?, ?)", {C1, V1});
     const qint64 opening = openingTranNo(db, ctx.FYID);
@@ -202,7 +215,7 @@ TEST_F(AgingTest, OpeningItemsAreDueAtTheYearsStartAndOnesNotYetDueAgeBelowZero)
     }
 }
 
-TEST_F(AgingTest, OnePartyAndTheCustomersOfOneEmployee)
+TEST_P(AgingTest, OnePartyAndTheCustomersOfOneEmployee)
 {
     // The invoice names employee 1, but its customer's account belongs to employee 2.
     const qint64 t = invoice(1, 5, 50, 100, C2);
@@ -233,7 +246,7 @@ TEST_F(AgingTest, OnePartyAndTheCustomersOfOneEmployee)
 
 // Two bills of one vendor on one date under the same vendor number are two bills, each with
 // its own balance.
-TEST_F(AgingTest, PayablesKeepTwoBillsWithOneVendorNumberApart)
+TEST_P(AgingTest, PayablesKeepTwoBillsWithOneVendorNumberApart)
 {
     auto bill = [this](qint64 docNo, const QString& vendorNo, int dateDay, double amount) {
         const qint64 t = document(db, ctx.FYID, 22, docNo, day(dateDay), {}, false, day(dateDay + 30));
@@ -260,7 +273,7 @@ TEST_F(AgingTest, PayablesKeepTwoBillsWithOneVendorNumberApart)
 // size: opening items of one number and date for two parties (one transaction), and an invoice
 // with an opening row of its own number and date (listed through each of its own rows, not its
 // return's nor a cancelled copy's) included. The summary counts and totals the same rows.
-TEST_F(AgingTest, PagesAfterTheLastRowReadGiveTheRunOnceInOrder)
+TEST_P(AgingTest, PagesAfterTheLastRowReadGiveTheRunOnceInOrder)
 {
     for (int i = 1; i <= 7; ++i)
         invoice(i, i, i * 10, 10.0 * i, i % 2 ? C1 : C2);
@@ -286,7 +299,9 @@ TEST_F(AgingTest, PagesAfterTheLastRowReadGiveTheRunOnceInOrder)
         EXPECT_EQ(summary.rows, c.rows);
         EXPECT_EQ(summary.totals.cents, Aging::Totals::of(all).cents);
         EXPECT_EQ(summary.totals.text(9), c.balance);
-        EXPECT_EQ(Aging::columns(Aging::Side::Receivable), all.columns());
+        // Columns are found by name whatever its case; the server gives names in lower case.
+        EXPECT_EQ(Aging::columns(Aging::Side::Receivable).join(',').toLower(),
+                  all.columns().join(',').toLower());
         for (const int limit : {1, 2, 3, 200}) {
             QList<QVariantList> read;
             for (QList<QVariantList> page;
@@ -304,7 +319,7 @@ TEST_F(AgingTest, PagesAfterTheLastRowReadGiveTheRunOnceInOrder)
 }
 
 // Bills of one vendor number and date page apart by their own numbers.
-TEST_F(AgingTest, PayablePagesKeepBillsOfOneVendorNumberApart)
+TEST_P(AgingTest, PayablePagesKeepBillsOfOneVendorNumberApart)
 {
     for (int i = 1; i <= 3; ++i) {
         const qint64 t = document(db, ctx.FYID, 22, i, day(4), {}, false, day(20));
