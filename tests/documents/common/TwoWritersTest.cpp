@@ -2,9 +2,7 @@
 #include "data/KeptBalances.h"
 #include "documents/common/DocumentStore.h"
 #include "documents/journal/JournalVoucher.h"
-#include "shell/AppContext.h"
-#include "shell/Session.h"
-#include "support/ServerBooks.h"
+#include "support/LoggedInBook.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -17,16 +15,14 @@ namespace {
 // Two clerks on one book: two processes adding journal vouchers at once, each through the
 // journal's own checks, posting and store; on a data file, and on a server book over two TCP
 // connections for twenty seconds.
-class TwoWritersTest : public BookOnEachEngineTest
+class TwoWritersTest : public LoggedInBookOnEachEngineTest
 {
 protected:
     void SetUp() override
     {
-        BookOnEachEngineTest::SetUp();
+        LoggedInBookOnEachEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ctx.AppConn = &db;
-        Session::fillContext(ctx, db, 1, db.scalar(QStringLiteral("SELECT MIN(FYID) FROM FinancialYear")).toInt());
         // The writers find the book as the program does, through the folder's connection.ini.
         ConnectionSettings settings;
         if (server) {
@@ -37,8 +33,6 @@ protected:
         }
         settings.save(dir.path());
     }
-
-    AppContext ctx;
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, TwoWritersTest,

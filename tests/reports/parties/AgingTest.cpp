@@ -1,9 +1,7 @@
 #include "reports/parties/Aging.h"
 
 #include "reports/parties/PartiesTestData.h"
-#include "shell/AppContext.h"
-#include "shell/Session.h"
-#include "support/ServerBooks.h"
+#include "support/LoggedInBook.h"
 
 #include <optional>
 
@@ -14,17 +12,14 @@ namespace {
 constexpr qint64 C1 = 12001002, C2 = 12001003, V1 = 21001002;
 
 // On each engine: the server plans the year's walk in date order by itself.
-class AgingTest : public BookOnEachEngineTest
+class AgingTest : public LoggedInBookOnEachEngineTest
 {
 protected:
     void SetUp() override
     {
-        BookOnEachEngineTest::SetUp();
+        LoggedInBookOnEachEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ctx.AppConn = &db;
-        ctx.ProgramDir = dir.path();
-        Session::fillContext(ctx, db, 1, fyid);
         emp1 = employee(db, "Ann", "Sales");
         emp2 = employee(db, "Bob", "Sales");
         account(db, {C1, "Alpha", 120, 12001, emp1});
@@ -54,7 +49,6 @@ protected:
         openItem(db, false, t, type, invoiceNo, day(invoiceDay), party, 0, paid, ctx.FYID);
     }
 
-    AppContext ctx;
     qint64 emp1 = 0, emp2 = 0;
     QDate today;
 };

@@ -1,25 +1,21 @@
 #include "reports/receipts/ReceiptQuery.h"
 
 #include "ReceiptTestData.h"
-#include "shell/Session.h"
-#include "support/ServerBooks.h"
+#include "support/LoggedInBook.h"
 
 #include <functional>
 
 namespace {
 
 // On each engine: the server plans the walk along the numbers by itself.
-class ReceiptQueryTest : public BookOnEachEngineTest
+class ReceiptQueryTest : public LoggedInBookOnEachEngineTest
 {
 protected:
     void SetUp() override
     {
-        BookOnEachEngineTest::SetUp();
+        LoggedInBookOnEachEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ctx.AppConn = &db;
-        ctx.ProgramDir = dir.path();
-        Session::fillContext(ctx, db, 1, fyid);
         book = ReceiptTestData::make(db, ctx);
     }
     QDate day(int n) const { return ctx.FYStart.addDays(n); }
@@ -42,7 +38,6 @@ protected:
         return rows.join('|').toStdString();
     }
 
-    AppContext ctx;
     ReceiptTestData::Book book;
 };
 
