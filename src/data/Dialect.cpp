@@ -237,7 +237,10 @@ QString Dialect::integersOf(const QString& json) const
 QString Dialect::indexNames() const
 {
     if (isServer())
-        return QStringLiteral("SELECT indexname AS name FROM pg_indexes WHERE schemaname = current_schema()");
+        // The catalog itself: the standard view writes out every index's definition as well.
+        return QStringLiteral(
+            "SELECT c.relname AS name FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+            " WHERE n.nspname = current_schema() AND c.relkind IN ('i', 'I')");
     return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'");
 }
 
