@@ -84,11 +84,7 @@ Tables tablesOf(const Database& db)
 {
     const Recordset r =
         db.dialect().isServer()
-            ? db.query(QStringLiteral(
-                  "SELECT c.relname, a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid"
-                  " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema()"
-                  " AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped"
-                  " ORDER BY c.relname, a.attnum"))
+            ? db.query(Dialect::serverColumns())
             : db.query(QStringLiteral(
                   "SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
                   "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite!_%' ESCAPE '!' "

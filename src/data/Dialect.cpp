@@ -22,8 +22,8 @@ CREATE FUNCTION brevora_key() RETURNS trigger LANGUAGE plpgsql AS $$ DECLARE s r
 
 // A key given with the row moves the numbering on past it, as SQLite numbers a row left without
 // one after the largest key there is. The test runs before the function: a row numbered by the
-// sequence, nearly every row, calls nothing. `%1` and `%2` are the table's and key's names as
-// expressions.
+// sequence, nearly every row, calls nothing. `table` and `key` are expressions of the block that
+// makes the trigger, giving the two names.
 QString keyTriggerMade(const QString& table, const QString& key)
 {
     return QStringLiteral(
@@ -244,11 +244,25 @@ QString Dialect::indexNames() const
     return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'");
 }
 
+namespace {
+// The book's tables in the server's catalog, as `c`.
+const QString ServerTables = QStringLiteral("pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace");
+const QString OfServerBook =
+    QStringLiteral(" WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p')");
+} // namespace
+
 QString Dialect::serverTableCount(bool named)
 {
-    return QStringLiteral("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
-                          " WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p')") +
+    return QStringLiteral("SELECT COUNT(*) FROM ") + ServerTables + OfServerBook +
            (named ? QStringLiteral(" AND c.relname = ?") : QString());
+}
+
+QString Dialect::serverColumns()
+{
+    return QStringLiteral("SELECT c.relname, a.attname, a.atttypid::regtype AS type FROM ") + ServerTables +
+           QStringLiteral(
+               " JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped") +
+           OfServerBook + QStringLiteral(" ORDER BY c.relname, a.attnum");
 }
 
 QString Dialect::wholePart(const QString& real) const

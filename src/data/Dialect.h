@@ -66,6 +66,8 @@ public:
     // named by the one bound value (in lower case). Read from the server's own catalog: its
     // standard views take longer than the rest of a start to answer.
     static QString serverTableCount(bool named = false);
+    // Every column of the server book's tables (`relname`, `attname`, `type`), in each table's order.
+    static QString serverColumns();
     // The whole part of a real number, toward zero: a cast to a whole number truncates in SQLite
     // and rounds on the server.
     QString wholePart(const QString& real) const;

@@ -1750,23 +1750,22 @@ qint64 schemaVersion(const Database& db)
 {
     if (db.dialect().isServer())
         return db
-            .scalar(QStringLiteral(
-                "SELECT COALESCE(('x' || substr(md5(string_agg(d, '|' ORDER BY d)), 1, 7))"
-                "::bit(28)::integer, 0)"
-                " FROM (SELECT concat_ws(' ', 'c', c.relname, a.attname, a.atttypid::regtype) AS d"
-                " FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid"
-                " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema()"
-                " AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped"
-                " UNION ALL SELECT concat_ws(' ', 'i', x.relname, c.relname, i.indisunique, i.indkey,"
-                " i.indclass, i.indcollation, i.indoption, i.indexprs, i.indpred) FROM pg_index i"
-                " JOIN pg_class x ON x.oid = i.indexrelid JOIN pg_class c ON c.oid = i.indrelid"
-                " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema()"
-                " UNION ALL SELECT concat_ws(' ', 't', t.tgname, c.relname, t.tgtype, t.tgattr,"
-                " encode(t.tgargs, 'hex'), t.tgqual, t.tgoldtable, t.tgnewtable, p.proname, p.prosrc,"
-                " array_to_string(p.proconfig, ' ')) FROM pg_trigger t"
-                " JOIN pg_proc p ON p.oid = t.tgfoid JOIN pg_class c ON c.oid = t.tgrelid"
-                " JOIN pg_namespace n ON n.oid = c.relnamespace"
-                " WHERE NOT t.tgisinternal AND n.nspname = current_schema()) AS objects"))
+            .scalar(QStringLiteral("SELECT COALESCE(('x' || substr(md5(string_agg(d, '|' ORDER BY d)), 1, 7))"
+                                   "::bit(28)::integer, 0)"
+                                   " FROM (SELECT concat_ws(' ', 'c', relname, attname, type) AS d FROM (") +
+                    Dialect::serverColumns() +
+                    QStringLiteral(
+                        ") AS columns"
+                        " UNION ALL SELECT concat_ws(' ', 'i', x.relname, c.relname, i.indisunique, i.indkey,"
+                        " i.indclass, i.indcollation, i.indoption, i.indexprs, i.indpred) FROM pg_index i"
+                        " JOIN pg_class x ON x.oid = i.indexrelid JOIN pg_class c ON c.oid = i.indrelid"
+                        " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema()"
+                        " UNION ALL SELECT concat_ws(' ', 't', t.tgname, c.relname, t.tgtype, t.tgattr,"
+                        " encode(t.tgargs, 'hex'), t.tgqual, t.tgoldtable, t.tgnewtable, p.proname, p.prosrc,"
+                        " array_to_string(p.proconfig, ' ')) FROM pg_trigger t"
+                        " JOIN pg_proc p ON p.oid = t.tgfoid JOIN pg_class c ON c.oid = t.tgrelid"
+                        " JOIN pg_namespace n ON n.oid = c.relnamespace"
+                        " WHERE NOT t.tgisinternal AND n.nspname = current_schema()) AS objects"))
             .toLongLong();
     return db.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
 }
