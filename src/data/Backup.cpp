@@ -1,6 +1,7 @@
 #include "data/Backup.h"
 
 #include "data/DataFiles.h"
+#include "data/Database.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@ using Connection = std::unique_ptr<sqlite3, CloseConnection>;
 // Opens an existing file (never making one out of a bad name), or a new one when `create`.
 Connection openFile(const QString& path, bool create, QString* error)
 {
+    Database::settleEngine();
     sqlite3* raw = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);

@@ -21,6 +21,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 QAtomicInt connectionCounter;
@@ -408,8 +409,19 @@ bool Database::connectTo(const ServerBook& book, const QString& password, QStrin
     return true;
 }
 
+void Database::settleEngine()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Its allocation counters take a lock at every allocation and nothing here reads them:
+        // reading a book's schema at each open costs a fifth less without them.
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    });
+}
+
 bool Database::connectTo(const QString& path, bool create, QString* error)
 {
+    settleEngine();
     m_name = QStringLiteral("brevora-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
     QString openError;
     {

@@ -167,6 +167,10 @@ public:
     void setWriteCheck(WriteCheck check) { m_writeCheck = std::move(check); }
 
     static QString quoted(const QString& identifier) { return '"' + identifier + '"'; }
+
+    // Settles SQLite's process-wide settings before its first connection; every opener of a data
+    // file calls it first.
+    static void settleEngine();
     // "?,?,?": the marks of `count` bound values, for an IN list or a row of values.
     static QString marks(qsizetype count);
     // INSERT INTO "table" ("a","b") VALUES (?,?): names from code, values bound.
