@@ -171,6 +171,7 @@ public:
     // Settles SQLite's process-wide settings before its first connection; every opener of a data
     // file calls it first.
     static void settleEngine();
+
     // "?,?,?": the marks of `count` bound values, for an IN list or a row of values.
     static QString marks(qsizetype count);
     // INSERT INTO "table" ("a","b") VALUES (?,?): names from code, values bound.

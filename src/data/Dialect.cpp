@@ -234,35 +234,38 @@ QString Dialect::integersOf(const QString& json) const
     return QStringLiteral("SELECT value FROM json_each(%1)").arg(json);
 }
 
+namespace {
+// The book's relations of the given kinds in the server's catalog, as `c`, with `join` before the
+// condition.
+QString ofServerBook(const QString& kinds, const QString& join = QString())
+{
+    return QStringLiteral("pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace") + join +
+           QStringLiteral(" WHERE n.nspname = current_schema() AND c.relkind IN (") + kinds + ')';
+}
+
+const QString ServerTableKinds = QStringLiteral("'r', 'p'");
+} // namespace
+
 QString Dialect::indexNames() const
 {
     if (isServer())
         // The catalog itself: the standard view writes out every index's definition as well.
-        return QStringLiteral(
-            "SELECT c.relname AS name FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
-            " WHERE n.nspname = current_schema() AND c.relkind IN ('i', 'I')");
+        return QStringLiteral("SELECT c.relname AS name FROM ") + ofServerBook(QStringLiteral("'i', 'I'"));
     return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'");
 }
 
-namespace {
-// The book's tables in the server's catalog, as `c`.
-const QString ServerTables = QStringLiteral("pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace");
-const QString OfServerBook =
-    QStringLiteral(" WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p')");
-} // namespace
-
 QString Dialect::serverTableCount(bool named)
 {
-    return QStringLiteral("SELECT COUNT(*) FROM ") + ServerTables + OfServerBook +
+    return QStringLiteral("SELECT COUNT(*) FROM ") + ofServerBook(ServerTableKinds) +
            (named ? QStringLiteral(" AND c.relname = ?") : QString());
 }
 
 QString Dialect::serverColumns()
 {
-    return QStringLiteral("SELECT c.relname, a.attname, a.atttypid::regtype AS type FROM ") + ServerTables +
-           QStringLiteral(
-               " JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped") +
-           OfServerBook + QStringLiteral(" ORDER BY c.relname, a.attnum");
+    return QStringLiteral("SELECT c.relname, a.attname, a.atttypid::regtype AS type FROM ") +
+           ofServerBook(ServerTableKinds, QStringLiteral(" JOIN pg_attribute a ON a.attrelid = c.oid AND "
+                                                         "a.attnum > 0 AND NOT a.attisdropped")) +
+           QStringLiteral(" ORDER BY c.relname, a.attnum");
 }
 
 QString Dialect::wholePart(const QString& real) const
