@@ -2,18 +2,13 @@
 
 #include "data/ConnectionSettings.h"
 #include "data/Database.h"
+#include "devtools/BenchLogin.h"
 #include "shell/AppContext.h"
 #include "shell/Parent.h"
 #include "shell/Session.h"
-#include "shell/StartupRepairs.h"
 #include "ui/OneShotTimer.h"
 
-#include <QDate>
 #include <QFileInfo>
-
-namespace {
-constexpr int Administrator = 1;
-}
 
 BenchBook::BenchBook() = default;
 
@@ -32,30 +27,6 @@ void BenchBook::close()
     m_main.reset();
 }
 
-int BenchBook::currentYear(const Database& db)
-{
-    const Session::Choices choices = Session::loadChoices(db);
-    const Recordset& years = choices.years;
-    int latest = 0;
-    QString latestStart;
-    int holdingToday = 0;
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
-    for (int r = 0; r < years.recordCount(); ++r) {
-        const int fyid = years.value(r, QStringLiteral("FYID")).toInt();
-        if (fyid == choices.defaultYear)
-            return fyid;
-        const QString start = years.value(r, QStringLiteral("FinancialYearStart")).toString().left(10);
-        const QString end = years.value(r, QStringLiteral("FinancialYearEnd")).toString().left(10);
-        if (start <= today && today <= end)
-            holdingToday = fyid;
-        if (latest == 0 || start > latestStart) {
-            latest = fyid;
-            latestStart = start;
-        }
-    }
-    return holdingToday ? holdingToday : latest;
-}
-
 bool BenchBook::open(const QString& dataFile, QString* error, With with)
 {
     if (!m_programDir.isValid()) {
@@ -63,14 +34,7 @@ bool BenchBook::open(const QString& dataFile, QString* error, With with)
         return false;
     }
     m_dataFile = QFileInfo(dataFile).absoluteFilePath();
-    ConnectionSettings settings;
-    settings.dataFile = m_dataFile;
-    // A program folder names its book in its connection.ini: a server book, or a data file.
-    if (QFileInfo(m_dataFile).isDir()) {
-        settings = ConnectionSettings::load(m_dataFile);
-        if (!settings.onServer())
-            settings.dataFile = settings.absoluteDataFile(m_dataFile);
-    }
+    const ConnectionSettings settings = BenchLogin::settingsFor(m_dataFile);
     // The program reads its settings file as it stands; writing one, synced to the disk, is the
     // benchmark's own set-up. A start without the window (a whole-process row, timed from outside)
     // reads the settings given here instead: what it would read from that file.
@@ -82,22 +46,8 @@ bool BenchBook::open(const QString& dataFile, QString* error, With with)
     // The login's own connection: checks at open, the lists it offers, the repairs; then the
     // main window's, as the login hands it over.
     Database login;
-    if (settings.onServer() ? !login.open(settings.server, settings.databasePassword, error)
-                            : !login.open(settings.absoluteDataFile(ctx.ProgramDir), error))
+    if (!BenchLogin::open(settings, login, ctx, error))
         return false;
-    try {
-        const int fyid = currentYear(login);
-        if (fyid == 0) {
-            *error = QStringLiteral("The data file has no financial year.");
-            return false;
-        }
-        StartupRepairs::run(login);
-        Session::fillContext(ctx, login, Administrator, fyid);
-    } catch (const DbError& e) {
-        *error = e.text();
-        return false;
-    }
-    ctx.InvoiceClosing = ConnectionSettings::load(ctx.ProgramDir).invoiceClosingLine;
     if (with == With::ContextOnly) {
         m_db = std::make_unique<Database>(std::move(login));
         m_ctx = std::make_unique<AppContext>(std::move(ctx));

@@ -49,10 +49,6 @@ public:
     // balance is no amount: no kept sum's trigger runs. Both come from the caller's code.
     void clearRunningBalances(const QString& lines, const QString& assignments) const;
 
-    // The year the login would offer: the stored default, else the one holding today, else the
-    // latest. 0 when the file has none.
-    static int currentYear(const Database& db);
-
 private:
     QTemporaryDir m_programDir;
     QString m_dataFile;

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "devtools/BenchBook.h"
 #include "devtools/BenchProcess.h"
+#include "devtools/BenchWholeProcess.h"
 #include "print/Renderer.h"
 #include "reports/statements/BalanceSheetReport.h"
 #include "reports/statements/IncomeStatementReport.h"
@@ -112,19 +113,18 @@ QList<BenchOperation> operations(BenchBook& book, const QString& program)
     // A run as Display makes it: the costs, the closing stock, the balances and the grid's rows.
     const QString sixColumns = QStringLiteral("trial balance 6 columns");
     ops << guarded(book, sixColumns, [&book] {
-        const AppContext& ctx = book.ctx();
-        const TrialBalance::Result r = TrialBalance::run(ctx, {}, ctx.FYStart, ctx.FYEnd);
+        const TrialBalance::Result r = BenchWholeProcess::yearsTrialBalance(book.ctx());
         return accounts(r, r.sixColumns().recordCount());
     });
     // The year's trial balance as a run from the command line would make it: a process opens the
-    // book as the login does (its checks, repairs and context, no main window), makes the row
-    // above's run and ends. What it writes is put back here, after the last run.
+    // book as the login does (its checks, repairs and context, no main window, no window system
+    // linked), makes the row above's run and ends. What it writes is put back here, after the
+    // last run.
     if (!program.isEmpty())
         ops << guarded(
             book, QStringLiteral("trial balance of the year, whole process"), [&book, program, sixColumns] {
                 const BenchProcess::Ended ended =
-                    BenchProcess::run(program, {book.dataFile(), QStringLiteral("--once"), sixColumns,
-                                                QStringLiteral("--without-window")});
+                    BenchProcess::run(BenchWholeProcess::program(program), {book.dataFile()});
                 if (!ended.ok())
                     throw std::runtime_error(QStringLiteral("the process of \"%1\": %2")
                                                  .arg(sixColumns, ended.why())

@@ -1,9 +1,11 @@
 #include "devtools/BenchProcess.h"
 
 #include "devtools/Bench.h"
+#include "devtools/BenchWholeProcess.h"
 #include "devtools/SmallBook.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -53,6 +55,29 @@ TEST_F(BenchProcessTest, OnceRunsTheRowInAProcessAndLeavesWhatItWrote)
         BenchProcess::run(QStringLiteral(BREVORA_BENCH), {dataFile(), "--once", "no such row"});
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(unknown.err.contains("  trial balance 6 columns\n")) << unknown.err.toStdString();
+}
+
+// The whole-process row's program makes the year's run (its cost rule writes the stale cost) and
+// loads no window system: a library of one linked in would be most of a command-line run's time.
+TEST_F(BenchProcessTest, TheWholeProcessProgramMakesTheYearsRunWithoutTheWindowSystem)
+{
+    const QString program = BenchWholeProcess::program(QStringLiteral(BREVORA_BENCH));
+    ASSERT_EQ(cost("I001"), 0);
+    const BenchProcess::Ended ended = BenchProcess::run(program, {dataFile()});
+    ASSERT_TRUE(ended.ok()) << ended.why().toStdString();
+    EXPECT_GT(cost("I001"), 0);
+
+    const BenchProcess::Ended missing = BenchProcess::run(program, {dataFile() + ".none"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.startsWith("Cannot open the book: ")) << missing.err.toStdString();
+
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), program});
+    ASSERT_TRUE(readelf.waitForFinished(30000));
+    const QByteArray linked = readelf.readAllStandardOutput();
+    ASSERT_TRUE(linked.contains("libQt6Core")) << linked.toStdString();
+    for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport"})
+        EXPECT_FALSE(linked.contains(library)) << library;
 }
 
 // A row that needs its own set-up (a document store, a document to post) gets it, and the document
