@@ -1198,10 +1198,15 @@ QString foldedCode(QByteArrayView code)
 
 QString foldedCode(const QString& code)
 {
+    // A code with nothing to fold is shared, not copied: most codes are kept in capitals.
+    const auto lower = [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); };
+    const qsizetype first = std::find_if(code.cbegin(), code.cend(), lower) - code.cbegin();
+    if (first == code.size())
+        return code;
     QString out = code;
-    for (QChar& c : out)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
+    for (auto c = out.begin() + first; c != out.end(); ++c)
+        if (lower(*c))
+            *c = QChar(c->unicode() - 'a' + 'A');
     return out;
 }
 

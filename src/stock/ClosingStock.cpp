@@ -57,6 +57,7 @@ void add(Stock& stock, const Stock& later)
 QHash<QString, double> costsOn(const Stock& upTo, const Stock& year)
 {
     QHash<QString, double> costs;
+    costs.reserve(year.size());
     for (auto y = year.cbegin(); y != year.cend(); ++y)
         if (y->inLines > 0)
             costs.insert(y.key(), 0.0);
@@ -75,9 +76,8 @@ ItemCosts itemCosts(const Database& db, Cost cost)
                            " WHERE UPPER(COALESCE(CatID, '')) <> 'SERVICE'")
                 .arg(costColumn(cost)),
             {}, [&out](const ScanRow& row) {
-                const QByteArrayView code = row.text(0);
-                out << ItemCost{KeptBalances::foldedCode(code), QString::fromUtf8(code), row.real(1),
-                                row.real(2) != 0};
+                const QString stored = QString::fromUtf8(row.text(0));
+                out << ItemCost{KeptBalances::foldedCode(stored), stored, row.real(1), row.real(2) != 0};
             });
     return out;
 }

@@ -16,6 +16,7 @@ QHash<QString, double> averageCosts(const ClosingStock::Stock& year)
 {
     // An item whose averaged lines all lack a value averages to 0 rather than being left alone.
     QHash<QString, double> costs;
+    costs.reserve(year.size());
     for (auto t = year.cbegin(); t != year.cend(); ++t)
         if (t->averagedLines > 0)
             costs.insert(t.key(), t->averagedQty > 0 ? t->averagedValue / t->averagedQty : 0.0);

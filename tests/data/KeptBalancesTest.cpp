@@ -985,3 +985,20 @@ TEST_F(KeptBalancesTest, TablesMadeFromTheBalancesAreMadeAtStartAndKeptFromThen)
 }
 
 } // namespace
+
+// The stock keys an item by its code in ASCII capitals, whichever form the code is read in.
+TEST(FoldedCode, FoldsAsciiLettersOnlyAndBothFormsAgree)
+{
+    const struct
+    {
+        const char* code;
+        const char* folded;
+    } cases[] = {{"", ""},       {"ABC-12", "ABC-12"},           {"abc-12", "ABC-12"},    {"ABc", "ABC"},
+                 {"aBC", "ABC"}, {"t\xc3\xa9 z", "T\xc3\xa9 Z"}, {"\xc3\xa9", "\xc3\xa9"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString expected = QString::fromUtf8(c.folded);
+        EXPECT_EQ(KeptBalances::foldedCode(QString::fromUtf8(c.code)), expected);
+        EXPECT_EQ(KeptBalances::foldedCode(QByteArrayView(c.code)), expected);
+    }
+}
