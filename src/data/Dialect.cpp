@@ -345,14 +345,18 @@ QString Dialect::statisticsRefresh() const
     return isServer() ? statisticsBlock(true) : QString();
 }
 
-QString Dialect::figuresOf(const QString& table) const
+QString Dialect::figuresOf(const QString& table, const QString& rowsRead) const
 {
     // A pass reads every page the table had, rows gone included: not run when the figures hold.
+    // They are the planner's own guess of the rows read, beside their count: a count of the whole
+    // table can hold while the rows of the one year read have gone.
     if (!isServer())
         return {};
-    return QStringLiteral("DO $$BEGIN IF (SELECT reltuples FROM pg_class WHERE oid = '%1'::regclass) NOT "
-                          "BETWEEN 0 AND 2 * (SELECT COUNT(*) FROM %1) + 10 THEN ANALYZE %1; END IF; END$$")
-        .arg(table.toLower());
+    return QStringLiteral("DO $$DECLARE plan json; BEGIN"
+                          " EXECUTE $q$EXPLAIN (FORMAT JSON) SELECT 1 FROM %1 WHERE %2$q$ INTO plan;"
+                          " IF (plan->0->'Plan'->>'Plan Rows')::float8 NOT BETWEEN 0"
+                          " AND 2 * (SELECT COUNT(*) FROM %1 WHERE %2) + 10 THEN ANALYZE %1; END IF; END$$")
+        .arg(table.toLower(), rowsRead.isEmpty() ? QStringLiteral("true") : rowsRead);
 }
 
 QString Dialect::keptRowsInKeyOrder() const

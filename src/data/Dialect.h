@@ -81,9 +81,10 @@ public:
     // keeps figures of the documents' and items' "COALESCE(…, 0)" flags too.
     QString statisticsRefresh() const;
     // What refreshes the planner's figures of one small table whose rows come and go in masses
-    // (a list of marks), when they are far from its count now; empty on SQLite. The server would
-    // plan by the count of its last pass.
-    QString figuresOf(const QString& table) const;
+    // (a list of marks), when they are far from its count now of the rows `rowsRead` (a condition
+    // made by the caller's code, none for every row); empty on SQLite. The server would plan by the
+    // count of its last pass.
+    QString figuresOf(const QString& table, const QString& rowsRead = {}) const;
     // What lays the kept tables' rows out in the order of their keys once they have been made
     // again as a whole; empty on SQLite, whose kept tables are their keys. The server stores rows
     // where they were written: a recount writes them in the order its grouping hands them, and a

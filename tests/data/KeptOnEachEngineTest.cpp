@@ -318,21 +318,37 @@ TEST_P(KeptOnEachEngine, TheRewriteOfTheStaleItemsGivesTheirRunningSums)
     EXPECT_EQ(StockRunningBalances::rewrite(db, 1, everyType), 7);
     EXPECT_EQ(balances(), "10 4 4 4 4 7 3");
 
-    // The server last counted many marks; one item is stale now.
+    // The server last counted many marks; one item is stale now. The marks that went were of
+    // another year, or of this one while another year's stay: the count of the whole table holds
+    // in the second case, the figures of the year do not.
     const bool server = GetParam() == Dialect::Engine::Postgres;
-    for (int i = 0; i < 40; ++i)
-        db.exec("INSERT INTO StockRunsStale (FYID, ItemCode) VALUES (2, ?)",
-                {QStringLiteral("IT-%1").arg(i)});
-    if (server)
-        db.exec("ANALYZE StockRunsStale");
-    db.exec("DELETE FROM StockRunsStale WHERE FYID = 2");
-    db.exec("UPDATE StockFlow SET StockIn = 12 WHERE FlowId = ?", {in});
-    EXPECT_EQ(StockRunningBalances::rewrite(db, 1, everyType), 2);
-    EXPECT_EQ(balances(), "12 4 4 4 4 9 3");
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM StockRunsStale").toInt(), 0);
-    if (server)
-        EXPECT_EQ(db.scalar("SELECT reltuples FROM pg_class WHERE relname = 'stockrunsstale'").toDouble(), 1)
-            << "counted again for the one stale item";
+    const struct
+    {
+        const char* gone;
+        int staying; // marks of year 2 left beside the year's own
+        const char* balances;
+    } cases[] = {{"FYID IN (1, 2)", 0, "12 4 4 4 4 9 3"}, {"FYID = 1", 40, "13 4 4 4 4 10 3"}};
+    int stockIn = 12;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gone);
+        for (int i = 0; i < 40; ++i)
+            for (int year : {1, 2})
+                db.exec("INSERT INTO StockRunsStale (FYID, ItemCode) VALUES (?, ?)",
+                        {year, QStringLiteral("IT-%1").arg(i)});
+        if (server)
+            db.exec("ANALYZE StockRunsStale");
+        db.exec(QStringLiteral("DELETE FROM StockRunsStale WHERE %1").arg(c.gone));
+        db.exec("UPDATE StockFlow SET StockIn = ? WHERE FlowId = ?", {stockIn++, in});
+        EXPECT_EQ(StockRunningBalances::rewrite(db, 1, everyType), 2);
+        EXPECT_EQ(balances(), c.balances);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM StockRunsStale WHERE FYID = 1").toInt(), 0);
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM StockRunsStale").toInt(), c.staying);
+        if (server)
+            EXPECT_EQ(db.scalar("SELECT reltuples FROM pg_class WHERE relname = 'stockrunsstale'").toDouble(),
+                      c.staying + 1)
+                << "counted again for the one stale item";
+        db.exec("DELETE FROM StockRunsStale");
+    }
 }
 
 // A drift in any kept table is found and the rebuild mends it, on either engine.

@@ -89,9 +89,11 @@ int rewrite(const Database& db, int fyid, const QString& invMove)
         const SmallCache cache(db);
         written = db.exec(rewriteSql(db.dialect(), false, types), params);
     } else {
-        // The marks were all the items a rewrite ago and are one now: planned by the old count,
-        // the server read every line of the year for one item's (1.4 s for 13 ms).
-        if (const QString figures = db.dialect().figuresOf(QStringLiteral("StockRunsStale"));
+        // The year's marks were all its items a rewrite ago and are one now, beside any of other
+        // years: planned by the old figures, the server read every line of the year for one
+        // item's (1.4 s for 13 ms).
+        if (const QString figures = db.dialect().figuresOf(QStringLiteral("StockRunsStale"),
+                                                           QStringLiteral("FYID = %1").arg(fyid));
             !figures.isEmpty())
             db.exec(figures);
         QVariantList params{fyid};
