@@ -6,6 +6,7 @@
 
 #include "data/DataFiles.h"
 #include "data/SqlResource.h"
+#include "data/SqliteMemory.h"
 
 #include <sqlite3.h>
 
@@ -416,6 +417,7 @@ void Database::settleEngine()
         // Its allocation counters take a lock at every allocation and nothing here reads them:
         // reading a book's schema at each open costs a fifth less without them.
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        SqliteMemory::install();
     });
 }
 
