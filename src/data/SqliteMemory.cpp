@@ -13,6 +13,22 @@ namespace SqliteMemory {
 
 namespace {
 
+std::atomic<bool> taken{false};
+
+} // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+
+// The sanitizer watches the C library's blocks one by one: SQLite keeps to them.
+bool install()
+{
+    return false;
+}
+
+#else
+
+namespace {
+
 // SQLite asks for 8-byte alignment; each block carries its size in the 8 bytes before it.
 constexpr std::size_t Step = 8;
 constexpr std::size_t Header = 8;
@@ -30,7 +46,6 @@ std::mutex poolLock;
 Block* pools[Classes] = {};
 char* chunk = nullptr;
 std::size_t chunkLeft = 0;
-std::atomic<bool> taken{false};
 
 std::size_t rounded(std::size_t n)
 {
@@ -141,16 +156,14 @@ void stop(void*) {}
 
 bool install()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    return false;
-#else
     static const sqlite3_mem_methods methods{take, give, resize, sizeOfBlock, roundUp, start, stop, nullptr};
     const bool ok = sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK;
     if (ok)
         taken = true;
     return ok;
-#endif
 }
+
+#endif
 
 bool installed()
 {
