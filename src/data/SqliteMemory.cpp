@@ -57,13 +57,14 @@ std::uint64_t& sizeOf(void* p)
     return *reinterpret_cast<std::uint64_t*>(static_cast<char*>(p) - Header);
 }
 
-void* fromLibrary(std::size_t size)
+// The block that starts after the header at `raw`, marked with its size; null with `raw`.
+void* marked(char* raw, std::size_t size)
 {
-    char* p = static_cast<char*>(std::malloc(size + Header));
-    if (!p)
+    if (!raw)
         return nullptr;
-    *reinterpret_cast<std::uint64_t*>(p) = size;
-    return p + Header;
+    void* p = raw + Header;
+    sizeOf(p) = size;
+    return p;
 }
 
 void* take(int n)
@@ -72,30 +73,29 @@ void* take(int n)
         return nullptr;
     const std::size_t size = rounded(std::size_t(n));
     if (size > Largest)
-        return fromLibrary(size);
+        return marked(static_cast<char*>(std::malloc(size + Header)), size);
     std::lock_guard guard(poolLock);
     Block*& pool = pools[size / Step];
-    char* p;
     if (pool) {
-        p = reinterpret_cast<char*>(pool);
+        // Its header still holds its size: a freed block's link lies after it.
+        void* p = pool;
         pool = pool->next;
-    } else {
-        if (chunkLeft < size + Header) {
-            // What is left of the old chunk is too small for this size: it goes to waste, at most
-            // a block's worth per chunk.
-            chunk = static_cast<char*>(std::malloc(ChunkBytes));
-            if (!chunk) {
-                chunkLeft = 0;
-                return nullptr;
-            }
-            chunkLeft = ChunkBytes;
-        }
-        p = chunk + Header;
-        chunk += size + Header;
-        chunkLeft -= size + Header;
+        return p;
     }
-    sizeOf(p) = size;
-    return p;
+    if (chunkLeft < size + Header) {
+        // What is left of the old chunk is too small for this size: it goes to waste, at most a
+        // block's worth per chunk.
+        chunk = static_cast<char*>(std::malloc(ChunkBytes));
+        if (!chunk) {
+            chunkLeft = 0;
+            return nullptr;
+        }
+        chunkLeft = ChunkBytes;
+    }
+    char* raw = chunk;
+    chunk += size + Header;
+    chunkLeft -= size + Header;
+    return marked(raw, size);
 }
 
 void give(void* p)
@@ -126,11 +126,7 @@ void* resize(void* p, int n)
     if (size == had)
         return p;
     if (size > Largest && had > Largest) {
-        char* q = static_cast<char*>(std::realloc(static_cast<char*>(p) - Header, size + Header));
-        if (!q)
-            return nullptr;
-        *reinterpret_cast<std::uint64_t*>(q) = size;
-        return q + Header;
+        return marked(static_cast<char*>(std::realloc(static_cast<char*>(p) - Header, size + Header)), size);
     }
     void* q = take(n);
     if (!q)
