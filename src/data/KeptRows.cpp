@@ -852,19 +852,99 @@ KeptKind kind(const Database& db)
 
 } // namespace ItemTradeRows
 
-// The items whose stored running stock balances may no longer hold, per year: marked by the lines
-// and documents that move a balance (a line's item, quantities, document or place in the order;
-// a document's year, date, type or cancel mark; a balance written by anyone but the rewrite), so
-// that the rewrite recomputes only those. Lines of any type that moves stock under either setting
-// mark: the setting the balances were written under is kept beside them. A rebuild forgets what
-// was written: the next rewrite of every year recomputes all its balances.
-namespace StockRunRows {
+// The codes whose stored running balances may no longer hold, per year: items for the stock
+// balances, accounts for the ledger's. Marked by the lines and documents that move a balance (a
+// line's code, amounts, document or place in the order; a document's year, date, type or cancel
+// mark; a balance written by anyone but the rewrite), so that the rewrite recomputes only those.
+// A rebuild forgets what was written: the next rewrite of every year recomputes all its balances.
+namespace RunRows {
 
-const QString Table = QStringLiteral("StockRunsStale");
-const QString Written = QStringLiteral("StockRunsWritten");
+struct Runs
+{
+    QString table;   // the marks: FYID and the code
+    QString written; // the years written, with Writing set inside the rewrite's own transaction
+    QString lines;
+    QString code;
+    QString none; // a missing code
+    QString prefix;
+    QStringList lineWatched;
+    QStringList balances;
+    // The document `header` counts for these balances.
+    QString (*counts)(const QString& header);
 
-// The document `header` counts and is of a type that moves stock under either setting.
-QString moves(const QString& header)
+    QString codeOf(const QString& line) const
+    {
+        return QStringLiteral("COALESCE(%1.%2, %3)").arg(line, code, none);
+    }
+
+    // The code of the line `line` marked under its document's year, when the document counts.
+    QString markLine(const QString& line) const
+    {
+        return QStringLiteral("    INSERT OR IGNORE INTO %1 (FYID, %2)\n"
+                              "    SELECT COALESCE(t.FYID, 0), %3 FROM Transactions t"
+                              " WHERE t.TranNo = %4.TranNo AND %5;\n")
+            .arg(table, code, codeOf(line), line, counts(QStringLiteral("t")));
+    }
+
+    // The codes of the lines of the document `tranNo` marked under the year of `doc` (the document
+    // as it was or is), when `doc` counts.
+    QString markLines(const QString& doc, const QString& tranNo) const
+    {
+        return QStringLiteral("    INSERT OR IGNORE INTO %1 (FYID, %2)\n"
+                              "    SELECT DISTINCT COALESCE(%3.FYID, 0), %4 FROM %5 f"
+                              " WHERE f.TranNo = %6 AND %7;\n")
+            .arg(table, code, doc, codeOf(QStringLiteral("f")), lines, tranNo, counts(doc));
+    }
+
+    QList<SchemaObject> triggers() const
+    {
+        const QStringList headerWatched{QStringLiteral("FYID"), QStringLiteral("TranDate"),
+                                        QStringLiteral("TranType"), QStringLiteral("\"Cancel\"")};
+        const QString balanceChanged =
+            balances.size() > 1 ? u'(' + whenChanged(balances) + u')' : whenChanged(balances);
+        QList<SchemaObject> out;
+        out << trigger(prefix + QStringLiteral("LineInsert"), QStringLiteral("AFTER INSERT ON ") + lines,
+                       markLine(QStringLiteral("NEW")));
+        // A line that goes with its document is marked by the document's delete: by then the
+        // document is no longer there to find the year by.
+        out << trigger(prefix + QStringLiteral("LineDelete"), QStringLiteral("AFTER DELETE ON ") + lines,
+                       markLine(QStringLiteral("OLD")));
+        out << trigger(prefix + QStringLiteral("LineUpdate"),
+                       QStringLiteral("AFTER UPDATE OF %1 ON %2\nWHEN %3")
+                           .arg(lineWatched.join(QStringLiteral(", ")), lines, whenChanged(lineWatched)),
+                       markLine(QStringLiteral("OLD")) + markLine(QStringLiteral("NEW")));
+        out << trigger(prefix + QStringLiteral("Balance"),
+                       QStringLiteral("AFTER UPDATE OF %1 ON %2\nWHEN %3 AND NOT EXISTS (SELECT 1 FROM %4 "
+                                      "WHERE Writing = 1)")
+                           .arg(balances.join(QStringLiteral(", ")), lines, balanceChanged, written),
+                       markLine(QStringLiteral("NEW")));
+        out << trigger(prefix + QStringLiteral("DocumentDelete"),
+                       QStringLiteral("BEFORE DELETE ON Transactions\nWHEN ") + counts(QStringLiteral("OLD")),
+                       markLines(QStringLiteral("OLD"), QStringLiteral("OLD.TranNo")));
+        out << trigger(prefix + QStringLiteral("DocumentUpdate"),
+                       QStringLiteral("AFTER UPDATE OF %1 ON Transactions\nWHEN (%2) AND (%3 OR %4)")
+                           .arg(headerWatched.join(QStringLiteral(", ")), whenChanged(headerWatched),
+                                counts(QStringLiteral("OLD")), counts(QStringLiteral("NEW"))),
+                       markLines(QStringLiteral("OLD"), QStringLiteral("NEW.TranNo")) +
+                           markLines(QStringLiteral("NEW"), QStringLiteral("NEW.TranNo")));
+        return out;
+    }
+
+    QList<SchemaObject> objects(const QList<SchemaObject>& made) const
+    {
+        return tableObjects(table, made) + tableObjects(written, {});
+    }
+
+    void rebuild(const Database& db) const
+    {
+        db.exec(QStringLiteral("DELETE FROM ") + table);
+        db.exec(QStringLiteral("DELETE FROM ") + written);
+    }
+};
+
+// The document `header` counts and is of a type that moves stock under either setting: lines of
+// any such type mark, since the setting the balances were written under is kept beside them.
+QString movesStock(const QString& header)
 {
     QStringList types;
     for (const int t : KeptBalances::ItemStockTypes::moving)
@@ -875,67 +955,66 @@ QString moves(const QString& header)
         .arg(live(header), header, types.join(QStringLiteral(", ")));
 }
 
-// The item of the line `line` marked under its document's year, when the document moves stock.
-QString markLine(const QString& line)
+QString isLive(const QString& header)
 {
-    return QStringLiteral("    INSERT OR IGNORE INTO StockRunsStale (FYID, ItemCode)\n"
-                          "    SELECT COALESCE(t.FYID, 0), COALESCE(%1.ItemCode, '') FROM Transactions t"
-                          " WHERE t.TranNo = %1.TranNo AND %2;\n")
-        .arg(line, moves(QStringLiteral("t")));
+    return live(header);
 }
 
-// The items of the lines of the document `tranNo` marked under the year of `doc` (the document as
-// it was or is), when `doc` moves stock.
-QString markLines(const QString& doc, const QString& tranNo)
+const Runs& stock()
 {
-    return QStringLiteral(
-               "    INSERT OR IGNORE INTO StockRunsStale (FYID, ItemCode)\n"
-               "    SELECT DISTINCT COALESCE(%1.FYID, 0), COALESCE(f.ItemCode, '') FROM StockFlow f"
-               " WHERE f.TranNo = %2 AND %3;\n")
-        .arg(doc, tranNo, moves(doc));
+    static const Runs runs{QStringLiteral("StockRunsStale"),
+                           QStringLiteral("StockRunsWritten"),
+                           QStringLiteral("StockFlow"),
+                           QStringLiteral("ItemCode"),
+                           QStringLiteral("''"),
+                           QStringLiteral("trStockRuns"),
+                           {QStringLiteral("FlowId"), QStringLiteral("TranNo"), QStringLiteral("ItemCode"),
+                            QStringLiteral("StockIn"), QStringLiteral("StockOut")},
+                           {QStringLiteral("Balance")},
+                           movesStock};
+    return runs;
 }
 
-const QList<SchemaObject>& triggers()
+const Runs& ledger()
 {
-    static const QList<SchemaObject> list = [] {
-        const QStringList lineWatched{QStringLiteral("FlowId"), QStringLiteral("TranNo"),
-                                      QStringLiteral("ItemCode"), QStringLiteral("StockIn"),
-                                      QStringLiteral("StockOut")};
-        const QStringList headerWatched{QStringLiteral("FYID"), QStringLiteral("TranDate"),
-                                        QStringLiteral("TranType"), QStringLiteral("\"Cancel\"")};
-        QList<SchemaObject> out;
-        out << trigger(QStringLiteral("trStockRunsLineInsert"), QStringLiteral("AFTER INSERT ON StockFlow"),
-                       markLine(QStringLiteral("NEW")));
-        // A line that goes with its document is marked by the document's delete: by then the
-        // document is no longer there to find the year by.
-        out << trigger(QStringLiteral("trStockRunsLineDelete"), QStringLiteral("AFTER DELETE ON StockFlow"),
-                       markLine(QStringLiteral("OLD")));
-        out << trigger(QStringLiteral("trStockRunsLineUpdate"),
-                       QStringLiteral("AFTER UPDATE OF %1 ON StockFlow\nWHEN %2")
-                           .arg(lineWatched.join(QStringLiteral(", ")), whenChanged(lineWatched)),
-                       markLine(QStringLiteral("OLD")) + markLine(QStringLiteral("NEW")));
-        out << trigger(QStringLiteral("trStockRunsBalance"),
-                       QStringLiteral("AFTER UPDATE OF Balance ON StockFlow\nWHEN OLD.Balance IS NOT "
-                                      "NEW.Balance AND NOT EXISTS (SELECT 1 FROM StockRunsWritten WHERE "
-                                      "Writing = 1)"),
-                       markLine(QStringLiteral("NEW")));
-        out << trigger(QStringLiteral("trStockRunsDocumentDelete"),
-                       QStringLiteral("BEFORE DELETE ON Transactions\nWHEN ") + moves(QStringLiteral("OLD")),
-                       markLines(QStringLiteral("OLD"), QStringLiteral("OLD.TranNo")));
-        out << trigger(QStringLiteral("trStockRunsDocumentUpdate"),
-                       QStringLiteral("AFTER UPDATE OF %1 ON Transactions\nWHEN (%2) AND (%3 OR %4)")
-                           .arg(headerWatched.join(QStringLiteral(", ")), whenChanged(headerWatched),
-                                moves(QStringLiteral("OLD")), moves(QStringLiteral("NEW"))),
-                       markLines(QStringLiteral("OLD"), QStringLiteral("NEW.TranNo")) +
-                           markLines(QStringLiteral("NEW"), QStringLiteral("NEW.TranNo")));
-        return out;
-    }();
-    return list;
+    static const Runs runs{QStringLiteral("AccRunsStale"),
+                           QStringLiteral("AccRunsWritten"),
+                           QStringLiteral("SubTransactions"),
+                           QStringLiteral("AccCode"),
+                           QStringLiteral("0"),
+                           QStringLiteral("trAccRuns"),
+                           {QStringLiteral("Serial"), QStringLiteral("TranNo"), QStringLiteral("AccCode"),
+                            QStringLiteral("Debit"), QStringLiteral("Credit")},
+                           {QStringLiteral("Balance"), QStringLiteral("\"Status\"")},
+                           isLive};
+    return runs;
 }
 
-QList<SchemaObject> objects()
+const QList<SchemaObject>& stockTriggers()
 {
-    return tableObjects(Table, triggers()) + tableObjects(Written, {});
+    static const QList<SchemaObject> made = stock().triggers();
+    return made;
+}
+const QList<SchemaObject>& ledgerTriggers()
+{
+    static const QList<SchemaObject> made = ledger().triggers();
+    return made;
+}
+QList<SchemaObject> stockObjects()
+{
+    return stock().objects(stockTriggers());
+}
+QList<SchemaObject> ledgerObjects()
+{
+    return ledger().objects(ledgerTriggers());
+}
+void rebuildStock(const Database& db)
+{
+    stock().rebuild(db);
+}
+void rebuildLedger(const Database& db)
+{
+    ledger().rebuild(db);
 }
 
 // Nothing to compare with the documents: the marks say what the last rewrite left, not what the
@@ -945,27 +1024,31 @@ QList<KeptBalances::Difference> compare(const Database&)
     return {};
 }
 
-void rebuild(const Database& db)
+KeptKind kindOf(const Database& db, const Runs& runs, QList<SchemaObject> (*objects)(),
+                const QList<SchemaObject>& (*triggers)(), void (*rebuild)(const Database&))
 {
-    db.exec(QStringLiteral("DELETE FROM StockRunsStale"));
-    db.exec(QStringLiteral("DELETE FROM StockRunsWritten"));
-}
-
-KeptKind kind(const Database& db)
-{
-    KeptKind k = tableKind(db, Table, objects, triggers, compare, rebuild);
-    k.make = [&db] {
+    KeptKind k = tableKind(db, runs.table, objects, triggers, compare, rebuild);
+    k.make = [&db, &runs, objects, triggers] {
         for (const SchemaObject& t : triggers())
             db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
-        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + Table);
-        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + Written);
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + runs.table);
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + runs.written);
         for (const SchemaObject& o : objects())
             db.exec(o.sql);
     };
     return k;
 }
 
-} // namespace StockRunRows
+KeptKind stockKind(const Database& db)
+{
+    return kindOf(db, stock(), stockObjects, stockTriggers, rebuildStock);
+}
+KeptKind ledgerKind(const Database& db)
+{
+    return kindOf(db, ledger(), ledgerObjects, ledgerTriggers, rebuildLedger);
+}
+
+} // namespace RunRows
 
 // The item history an earlier version kept beside the item lines, and the triggers that wrote it.
 const char* const OldHistoryTriggers[] = {"LineInsert",     "LineDelete",     "LineUpdate",
@@ -1015,8 +1098,10 @@ bool isKeptTable(const QString& name)
            name.compare(ItemLineTable, Qt::CaseInsensitive) == 0 ||
            name.compare(PartyTotalRows::Table, Qt::CaseInsensitive) == 0 ||
            name.compare(ItemTradeRows::Table, Qt::CaseInsensitive) == 0 ||
-           name.compare(StockRunRows::Table, Qt::CaseInsensitive) == 0 ||
-           name.compare(StockRunRows::Written, Qt::CaseInsensitive) == 0;
+           name.compare(RunRows::stock().table, Qt::CaseInsensitive) == 0 ||
+           name.compare(RunRows::stock().written, Qt::CaseInsensitive) == 0 ||
+           name.compare(RunRows::ledger().table, Qt::CaseInsensitive) == 0 ||
+           name.compare(RunRows::ledger().written, Qt::CaseInsensitive) == 0;
 }
 
 QList<KeptBalances::Difference> check(const Database& db)
@@ -1069,7 +1154,8 @@ void rebuild(const Database& db)
     ItemLineRows::rebuild(db);
     PartyTotalRows::rebuild(db);
     ItemTradeRows::rebuild(db);
-    StockRunRows::rebuild(db);
+    RunRows::rebuildStock(db);
+    RunRows::rebuildLedger(db);
     tx.commit();
 }
 
@@ -1078,7 +1164,7 @@ void suspend(const Database& db)
     dropOldHistory(db);
     for (const SchemaObject& t : triggers() + accountLineTriggers() + ItemLineRows::triggers() +
                                      PartyTotalRows::triggers() + ItemTradeRows::triggers() +
-                                     StockRunRows::triggers())
+                                     RunRows::stockTriggers() + RunRows::ledgerTriggers())
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
 }
 
@@ -1088,7 +1174,8 @@ bool present(const Database& db)
            SqlResource::present(db, ItemLineRows::objects()) &&
            SqlResource::present(db, PartyTotalRows::objects()) &&
            SqlResource::present(db, ItemTradeRows::objects()) &&
-           SqlResource::present(db, StockRunRows::objects()) && !oldHistoryStands(db);
+           SqlResource::present(db, RunRows::stockObjects()) &&
+           SqlResource::present(db, RunRows::ledgerObjects()) && !oldHistoryStands(db);
 }
 
 bool bringUpToDate(const Database& db, bool verify)
@@ -1105,14 +1192,19 @@ bool bringUpToDate(const Database& db, bool verify)
     const bool itemLines = ItemLineRows::kind(db).bringUpToDate(db, verify);
     const bool parties = PartyTotalRows::kind(db).bringUpToDate(db, verify);
     const bool items = ItemTradeRows::kind(db).bringUpToDate(db, verify);
-    bool stockRuns = StockRunRows::kind(db).bringUpToDate(db, verify);
-    // The rewrite reads the stale items' lines from the item lines: balances written from item
-    // lines that were wrong are recomputed, every one.
+    bool stockRuns = RunRows::stockKind(db).bringUpToDate(db, verify);
+    bool ledgerRuns = RunRows::ledgerKind(db).bringUpToDate(db, verify);
+    // The rewrites read the stale codes' lines from the item and ledger lines: balances written
+    // from kept lines that were wrong are recomputed, every one.
     if (itemLines && !stockRuns) {
-        StockRunRows::rebuild(db);
+        RunRows::rebuildStock(db);
         stockRuns = true;
     }
-    return days || accountLines || itemLines || parties || items || stockRuns || oldHistory;
+    if (accountLines && !ledgerRuns) {
+        RunRows::rebuildLedger(db);
+        ledgerRuns = true;
+    }
+    return days || accountLines || itemLines || parties || items || stockRuns || ledgerRuns || oldHistory;
 }
 
 } // namespace KeptRows

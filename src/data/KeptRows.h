@@ -16,9 +16,10 @@ class Database;
 // with its location and its document's type, party and number (ItemLines: an item's ledger, and
 // its latest sales and purchases, the same way). Like the balances they are never the only copy
 // of a fact: check() compares them with the documents and rebuild() makes them again. Beside them,
-// the items whose stored running stock balances may be stale since the year's last rewrite
+// the items and accounts whose stored running balances may be stale since the year's last rewrite
 // (StockRunsStale, StockRunsWritten, which the multiple item ledgers print's rewrite reads and
-// empties); rebuild() forgets them, so that every balance is then recomputed.
+// empties, and AccRunsStale, AccRunsWritten, the multi-ledger print's); rebuild() forgets them,
+// so that every balance is then recomputed.
 // KeptBalances runs these with its own check, rebuild, suspend and start-up step, so every caller
 // of those covers both.
 namespace KeptRows {

@@ -93,7 +93,9 @@ const QString& accountSql()
                      "ixSubTransactionsAccCode WHERE AccCode = ?2 ORDER BY Serial DESC LIMIT 1)")
               << QStringLiteral(
                      "SELECT * FROM (SELECT 'AccountLines', NULL FROM AccountLines WHERE AccCode = ?2 AND "
-                     "FYID = ?1 AND TranDate = ?6 ORDER BY Serial DESC LIMIT 1)");
+                     "FYID = ?1 AND TranDate = ?6 ORDER BY Serial DESC LIMIT 1)")
+              << QStringLiteral(
+                     "SELECT 'AccRunsStale', NULL FROM AccRunsStale WHERE FYID = ?1 AND AccCode = ?2");
         return parts.join(QStringLiteral(" UNION ALL "));
     }();
     return s;

@@ -187,13 +187,15 @@ TEST_F(SchemaTest, EveryTableHoldsItsColumnsWithTheirKinds)
     for (int r = 0; r < tables.recordCount(); ++r)
         actual.insert(tables.value(r, "name").toString().toLower());
     // The kept balances, open items and rows are the program's own, made from the documents,
-    // beside the system's tables; so are the marks of the stock balances still to rewrite.
+    // beside the system's tables; so are the marks of the stock and ledger balances still to
+    // rewrite.
     const QSet<QString> kept{"accbalances",      "acctypebalances",  "stockbalances",     "openitemsdr",
                              "openitemscr",      "openitemsduedr",   "openitemsduecr",    "daytotals",
                              "accountlines",     "itemstock",        "accperiodtotals",   "itemlines",
                              "openitemspartydr", "openitemspartycr", "openitemsempcr",    "partytotals",
                              "itemtrade",        "daylinetotals",    "openitemsperioddr", "openitemsperiodcr",
-                             "stockrunsstale",   "stockrunswritten", "locationstock",     "keptstamp"};
+                             "stockrunsstale",   "stockrunswritten", "accrunsstale",      "accrunswritten",
+                             "locationstock",    "keptstamp"};
     EXPECT_EQ(actual, expectedTables + kept);
 }
 

@@ -587,6 +587,19 @@ CREATE TABLE StockRunsWritten (
     Writing INTEGER NOT NULL DEFAULT 0
 );
 
+-- The same for the running balances of the ledger lines (SubTransactions.Balance and "Status"):
+-- the accounts whose balances may no longer hold, per year (AccRunsStale; a missing account
+-- counting as 0 and a missing year as 0), and the years written (AccRunsWritten).
+CREATE TABLE AccRunsStale (
+    FYID INTEGER NOT NULL,
+    AccCode INTEGER NOT NULL,
+    PRIMARY KEY (FYID, AccCode)
+) WITHOUT ROWID;
+CREATE TABLE AccRunsWritten (
+    FYID INTEGER PRIMARY KEY,
+    Writing INTEGER NOT NULL DEFAULT 0
+);
+
 -- Kept beside the balances, by the same means (data/KeptRows): each day's document totals per
 -- type (DayTotals: "Amount" the sum of tramount, a missing year or type counting as 0 and a
 -- missing date as '').

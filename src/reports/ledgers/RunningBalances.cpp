@@ -3,45 +3,48 @@
 #include "data/Database.h"
 #include "data/ProgressPulse.h"
 #include "data/SmallCache.h"
-#include "reports/common/LineMarks.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
 
 namespace RunningBalances {
 
 namespace {
 
-// The year's lines that carry a balance; %1 what is read, then a narrowing to the accounts listed
-// in the bound JSON array, if `someAccounts`.
-QString lines(const Dialect& dialect, bool someAccounts)
+// The year's lines that carry a balance, %1 standing for what is read of each: all of them in the
+// documents' order, or the stale accounts' from the kept ledger lines, which hold an account's
+// lines of the year together in date order. %2 is the line's account, %3 its document's date.
+QString lines(const Dialect& dialect, bool staleAccounts)
 {
-    QString out = QStringLiteral("SELECT %1 FROM Transactions t") +
-                  dialect.indexedBy(QStringLiteral("ixTransactionsYearLines")) +
-                  QStringLiteral(" JOIN SubTransactions s ON s.TranNo = t.TranNo "
-                                 "WHERE t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0 "
-                                 "AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)");
-    if (someAccounts)
-        out += QStringLiteral(" AND s.AccCode IN (") + dialect.integersOf(QStringLiteral("?")) + u')';
-    return out;
+    const QString amounts = QStringLiteral(" AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)");
+    if (staleAccounts)
+        return QStringLiteral("SELECT %1 FROM AccRunsStale r JOIN AccountLines k ON k.AccCode = r.AccCode "
+                              "AND k.FYID = r.FYID JOIN SubTransactions s ON s.Serial = k.Serial "
+                              "WHERE r.FYID = ?") +
+               amounts;
+    return QStringLiteral("SELECT %1 FROM Transactions t") +
+           dialect.indexedBy(QStringLiteral("ixTransactionsYearLines")) +
+           QStringLiteral(" JOIN SubTransactions s ON s.TranNo = t.TranNo "
+                          "WHERE t.FYID = ? AND COALESCE(t.\"Cancel\", 0) = 0") +
+           amounts;
 }
 
 // The running value is rounded at the cent before its side is taken, so that a balance that
 // nets to zero through binary fractions reads 0 "Debit", not a residue on the credit side. Only
 // the lines whose stored values differ are written, in key order: on a large book that writes
 // each page once, not once per account on it.
-QString rewriteSql(const Dialect& dialect, bool someAccounts)
+QString rewriteSql(const Dialect& dialect, bool staleAccounts)
 {
+    const QString run =
+        QStringLiteral("s.Serial AS Serial, s.Balance AS OldBalance, s.\"Status\" AS OldSide, "
+                       "ROUND(SUM(COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0)) OVER ("
+                       "PARTITION BY %1 ORDER BY %2, s.Serial "
+                       "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW), 2) AS Run")
+            .arg(staleAccounts ? QStringLiteral("k.AccCode") : QStringLiteral("s.AccCode"),
+                 staleAccounts ? QStringLiteral("k.TranDate") : QStringLiteral("t.TranDate"));
     return QStringLiteral("UPDATE SubTransactions SET Balance = r.Balance, \"Status\" = r.Side "
                           "FROM (SELECT Serial, Balance, Side "
                           "      FROM (SELECT Serial, OldBalance, OldSide, ABS(Run) AS Balance, "
                           "                   CASE WHEN Run < 0 THEN 'Credit' ELSE 'Debit' END AS Side "
                           "            FROM (") +
-           lines(dialect, someAccounts)
-               .arg(QStringLiteral("s.Serial AS Serial, s.Balance AS OldBalance, s.\"Status\" AS OldSide, "
-                                   "ROUND(SUM(COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0)) OVER ("
-                                   "PARTITION BY s.AccCode ORDER BY t.TranDate, s.Serial "
-                                   "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW), 2) AS Run")) +
+           lines(dialect, staleAccounts).arg(run) +
            QStringLiteral(") n) b "
                           "      WHERE OldBalance IS DISTINCT FROM Balance OR OldSide IS DISTINCT FROM Side "
                           "      ORDER BY Serial) r "
@@ -50,59 +53,55 @@ QString rewriteSql(const Dialect& dialect, bool someAccounts)
                           "OR SubTransactions.\"Status\" IS DISTINCT FROM r.Side)");
 }
 
-// The marks of the accounts' balanced lines (all, or those of the accounts listed).
-LineMarks::Marks marksOf(const Database& db, int fyid, const QString& accounts)
-{
-    QVariantList params{fyid};
-    if (!accounts.isNull())
-        params << accounts;
-    return LineMarks::read(db, lines(db.dialect(), !accounts.isNull()), QStringLiteral("s.AccCode"),
-                           {QStringLiteral("t.TranDate"), QStringLiteral("s.Serial"),
-                            QStringLiteral("s.Debit"), QStringLiteral("s.Credit"),
-                            QStringLiteral("s.Balance"), QStringLiteral("s.\"Status\"")},
-                           params, LineMarks::Codes::Numbers);
-}
-
-const QString Kind = QStringLiteral("ledger");
+// From this share of the chart's accounts on, one pass over all the year's lines costs less than
+// reading the stale ones' lines account by account.
+constexpr int AllAccountsShare = 4;
 
 } // namespace
 
 int rewrite(const Database& db, int fyid, const Pulse& pulse, int pulseSteps)
 {
-    const LineMarks::Marks last = LineMarks::kept(db, fyid, Kind);
+    // Decided inside the write: another process may have posted, or rewritten, meanwhile.
     Transaction tx(db);
     const ProgressPulse guard(db, pulse, pulseSteps);
-    // Without marks every account is to be rewritten: reading them first would find just that.
-    const LineMarks::Marks now = last.empty() ? LineMarks::Marks{} : marksOf(db, fyid, QString());
-    // The accounts whose lines may have moved since the last rewrite, gone ones included.
-    const LineMarks::Changed changed = LineMarks::changed(last, now);
-    if (!last.empty() && !changed.any())
-        return 0;
-    const bool all = changed.none || last.empty() || changed.codes.size() >= qsizetype(now.size());
-
-    // Two sorts of the lines: by account and date for the running sums, then by line so that
-    // each page is written once.
-    const auto rewriteLines = [&db](bool someAccounts, const QVariantList& params) {
-        const SmallCache cache(db);
-        return db.exec(rewriteSql(db.dialect(), someAccounts), params);
-    };
-    int written = 0;
-    LineMarks::Marks after;
-    if (all) {
-        written = rewriteLines(false, {fyid});
-        after = marksOf(db, fyid, QString());
-    } else {
-        QJsonArray list;
-        for (const QString& code : changed.codes)
-            list.append(code.toLongLong());
-        const QString accounts = QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
-        written = rewriteLines(true, {fyid, accounts});
-        after = now;
-        for (const auto& [account, mark] : marksOf(db, fyid, accounts))
-            after[account] = mark;
+    // A year never written (or whose marks were forgotten) has every balance to write.
+    bool all = db.scalar(QStringLiteral("SELECT COUNT(*) FROM AccRunsWritten WHERE FYID = ?"), {fyid})
+                   .toLongLong() == 0;
+    if (!all) {
+        const qint64 stale =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM AccRunsStale WHERE FYID = ?"), {fyid})
+                .toLongLong();
+        if (stale == 0)
+            return 0;
+        // Lines without an account run apart from those of account 0, under which they are marked.
+        const bool noAccount =
+            db.scalar(
+                  QStringLiteral("SELECT EXISTS (SELECT 1 FROM AccRunsStale WHERE FYID = ? AND AccCode = 0)"),
+                  {fyid})
+                .toBool();
+        const qint64 accounts = db.scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3")).toLongLong();
+        all = noAccount || stale * AllAccountsShare >= accounts;
     }
+    // The balances written here are not changes to mark.
+    db.exec(QStringLiteral("INSERT INTO AccRunsWritten (FYID, Writing) VALUES (?, 1) "
+                           "ON CONFLICT (FYID) DO UPDATE SET Writing = 1"),
+            {fyid});
+    int written = 0;
+    {
+        // Two sorts of the lines: by account and date for the running sums, then by line so that
+        // each page is written once.
+        const SmallCache cache(db);
+        if (!all)
+            // As for the stock marks: planned by old figures, the server would read the whole year.
+            if (const QString figures = db.dialect().figuresOf(QStringLiteral("AccRunsStale"),
+                                                               QStringLiteral("FYID = %1").arg(fyid));
+                !figures.isEmpty())
+                db.exec(figures);
+        written = db.exec(rewriteSql(db.dialect(), !all), {fyid});
+    }
+    db.exec(QStringLiteral("DELETE FROM AccRunsStale WHERE FYID = ?"), {fyid});
+    db.exec(QStringLiteral("UPDATE AccRunsWritten SET Writing = 0 WHERE FYID = ?"), {fyid});
     tx.commit();
-    LineMarks::keep(db, fyid, Kind, after);
     return written;
 }
 

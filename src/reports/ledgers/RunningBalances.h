@@ -19,10 +19,11 @@ constexpr int PulseSteps = 100000;
 // Recomputes the stored balances of the year in one statement and one transaction: per
 // account, by date and then posting order (Serial), rounded at the cent, "Credit" below zero
 // and "Debit" otherwise. Writes only the lines whose stored values differ; the amounts are
-// untouched, so the kept balances' triggers do not run. After a first run in the program, only
-// the accounts whose balanced lines (their dates, serials, amounts or stored values) are not as
-// the last run left them are recomputed. Returns the lines written. Throws DbError, leaving
-// every line as it was.
+// untouched, so the kept balances' triggers do not run. Only the accounts the book has marked
+// since the year's last rewrite (AccRunsStale: their lines' dates, serials, amounts or stored
+// values moved), whichever process wrote or rewrote meanwhile, are recomputed; all of them when
+// the year was never rewritten. Returns the lines written. Throws DbError, leaving every line and
+// mark as it was.
 int rewrite(const Database& db, int fyid, const Pulse& pulse = {}, int pulseSteps = PulseSteps);
 
 } // namespace RunningBalances

@@ -157,12 +157,17 @@ TEST_F(RunningBalancesTest, TheKeptBalancesAndTheirTriggersAreLeftAlone)
     data().simple(32, 2, day(4), 20, true);
     markStale();
     const std::string kept = keptRows();
+    const qint64 marks =
+        db.scalar("SELECT COUNT(*) FROM AccRunsStale WHERE FYID = ?", {ctx.FYID}).toLongLong();
+    ASSERT_GT(marks, 0);
     const qint64 changesBefore = db.scalar("SELECT total_changes()").toLongLong();
 
     const int written = RunningBalances::rewrite(db, ctx.FYID);
 
-    // total_changes() counts the rows triggers change too: only the lines themselves changed.
-    EXPECT_EQ(db.scalar("SELECT total_changes()").toLongLong() - changesBefore, written);
+    // total_changes() counts the rows triggers change too. Besides the lines: the year's marks
+    // taken away, its written row made and its writing mark cleared.
+    EXPECT_EQ(db.scalar("SELECT total_changes()").toLongLong() - changesBefore, written + marks + 2);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM AccRunsStale").toLongLong(), 0);
     EXPECT_EQ(written, 4);
     EXPECT_EQ(keptRows(), kept);
     EXPECT_TRUE(KeptBalances::check(db).isEmpty());
@@ -276,6 +281,79 @@ TEST_F(RunningBalancesTest, EveryChangeBetweenRunsIsRewrittenAndNothingElse)
         // Nothing changed since: nothing is written.
         EXPECT_EQ(RunningBalances::rewrite(db, ctx.FYID), 0);
     }
+}
+
+// The marks live in the book: a new connection, as a new process has, finds nothing to do after a
+// rewrite, and after a change only the moved account's lines are read and written, from the kept
+// ledger lines.
+TEST_F(RunningBalancesTest, ANewConnectionRewritesOnlyTheAccountsMovedSinceTheLastRewrite)
+{
+    using Leg = VoucherTestData::Leg;
+    const qint64 a = data().document(41, 1, day(3), "a", {}, false,
+                                     {Leg{Cash, "Cash", 100.0, {}}, Leg{Sales, "Sales", {}, 100.0}});
+    data().document(41, 2, day(4), "b", {}, false,
+                    {Leg{Cash, "Cash", {}, 30.0}, Leg{Bank, "Bank", 30.0, {}}});
+    data().document(41, 3, day(5), "c", {}, false,
+                    {Leg{Bank, "Bank", 7.0, {}}, Leg{Sales, "Sales", {}, 7.0}});
+    ASSERT_GT(RunningBalances::rewrite(db, ctx.FYID), 0);
+    db.close();
+    ASSERT_TRUE(db.open(dataFile()));
+    EXPECT_EQ(RunningBalances::rewrite(db, ctx.FYID), 0);
+
+    db.exec("UPDATE SubTransactions SET Debit = 60 WHERE TranNo = ? AND AccCode = ?", {a, Cash});
+    EXPECT_EQ(joinedRows("SELECT FYID, AccCode FROM AccRunsStale ORDER BY 1, 2"),
+              QStringLiteral("%1:%2").arg(ctx.FYID).arg(Cash).toStdString());
+    // A balance the marks do not name is not read again: only the cash lines are.
+    db.exec("UPDATE AccRunsWritten SET Writing = 1");
+    db.exec("UPDATE SubTransactions SET Balance = 1 WHERE AccCode = ?", {Bank});
+    db.exec("UPDATE AccRunsWritten SET Writing = 0");
+    db.close();
+    ASSERT_TRUE(db.open(dataFile()));
+    EXPECT_EQ(RunningBalances::rewrite(db, ctx.FYID), 2) << "both cash lines from day 3 on";
+    EXPECT_EQ(joinedRows(db.query("SELECT Balance, \"Status\" FROM SubTransactions WHERE AccCode = ? "
+                                  "ORDER BY Serial",
+                                  {Cash})),
+              "60:Debit|30:Debit");
+    EXPECT_EQ(joinedRows(db.query("SELECT Balance FROM SubTransactions WHERE AccCode = ?", {Bank})), "1|1");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM AccRunsStale").toLongLong(), 0);
+}
+
+// A book made before the marks were kept gets them at start-up with no year written, and its first
+// rewrite recomputes everything; a rewrite inside a piece of work that fails leaves the marks and
+// the balances as they were.
+TEST_F(RunningBalancesTest, AnUpgradedBookRewritesEverythingAndAFailedOneKeepsItsMarks)
+{
+    const qint64 t = data().simple(41, 1, day(3), 250);
+    data().simple(32, 2, day(4), 80);
+    ASSERT_GT(RunningBalances::rewrite(db, ctx.FYID), 0);
+    for (const char* trigger : {"trAccRunsLineInsert", "trAccRunsLineDelete", "trAccRunsLineUpdate",
+                                "trAccRunsBalance", "trAccRunsDocumentDelete", "trAccRunsDocumentUpdate"})
+        db.exec(QStringLiteral("DROP TRIGGER %1").arg(trigger));
+    db.exec("DROP TABLE AccRunsStale");
+    db.exec("DROP TABLE AccRunsWritten");
+    markStale();
+    ASSERT_FALSE(KeptBalances::present(db));
+    EXPECT_TRUE(KeptBalances::bringUpToDate(db, false));
+    EXPECT_EQ(RunningBalances::rewrite(db, ctx.FYID), 4);
+    EXPECT_EQ(wrongLines(db, ctx.FYID), "");
+
+    db.exec("UPDATE SubTransactions SET Credit = 200 WHERE TranNo = ? AND Credit IS NOT NULL", {t});
+    const std::string marks = joinedRows("SELECT * FROM AccRunsStale ORDER BY 1, 2");
+    const std::string written = joinedRows("SELECT * FROM AccRunsWritten ORDER BY 1");
+    const std::string balances =
+        joinedRows("SELECT Serial, Balance, \"Status\" FROM SubTransactions ORDER BY 1");
+    ASSERT_NE(marks, "");
+    try {
+        Transaction tx(db);
+        ASSERT_GT(RunningBalances::rewrite(db, ctx.FYID), 0);
+        throw DbError("the work around it failed");
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(joinedRows("SELECT * FROM AccRunsStale ORDER BY 1, 2"), marks);
+    EXPECT_EQ(joinedRows("SELECT * FROM AccRunsWritten ORDER BY 1"), written);
+    EXPECT_EQ(joinedRows("SELECT Serial, Balance, \"Status\" FROM SubTransactions ORDER BY 1"), balances);
+    EXPECT_GT(RunningBalances::rewrite(db, ctx.FYID), 0);
+    EXPECT_EQ(wrongLines(db, ctx.FYID), "");
 }
 
 // On a book posted through the documents' own code: the stored balances against a running sum
