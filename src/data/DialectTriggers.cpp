@@ -464,13 +464,13 @@ QSet<QString> recordsNamed(const QString& s)
     return out;
 }
 
-// The columns an UPDATE OF event lists, in lower case; none for a plain UPDATE.
+// The columns an UPDATE OF event lists, in lower case and unquoted; none for a plain UPDATE.
 QSet<QString> listedColumns(const Parsed& p)
 {
     QSet<QString> out;
     if (p.event.startsWith(QLatin1String("UPDATE OF ")))
         for (const QString& c : p.event.mid(10).split(u','))
-            out.insert(c.trimmed().toLower());
+            out.insert(c.trimmed().remove(u'"').toLower());
     return out;
 }
 
@@ -551,7 +551,8 @@ Conditions conditionsOf(const QString& when)
 // Whether `test` is true only of a row one of `columns` of which changed.
 bool testsAChange(const QString& test, const QSet<QString>& columns)
 {
-    static const QRegularExpression changed(QStringLiteral("^\\s*OLD\\.(\\w+) IS NOT NEW\\.(\\w+)\\s*$"));
+    static const QRegularExpression changed(
+        QStringLiteral("^\\s*OLD\\.\"?(\\w+)\"? IS NOT NEW\\.\"?(\\w+)\"?\\s*$"));
     QString t = test.trimmed();
     if (t.startsWith(u'(') && closing(t, 0) == t.size() - 1)
         t = t.mid(1, t.size() - 2);

@@ -294,6 +294,49 @@ TEST_P(KeptOnEachEngine, ABalanceWrittenOutsideTheRewriteMarksItsItemStale)
                   0);
 }
 
+// The same for the ledger's running balances: a balance or its side written by anything but the
+// rewrite marks its account, a statement of several lines each of theirs, and the rewrite's own
+// writing marks none.
+TEST_P(KeptOnEachEngine, ALedgerBalanceWrittenOutsideTheRewriteMarksItsAccountStale)
+{
+    const qint64 a = header(41, "2026-08-10");
+    const qint64 cash = leg(a, 10001001, 5.0, QVariant());
+    leg(a, 12001001, QVariant(), 5.0);
+    const auto marked = [this] {
+        const std::string out = joinedRows(db.query("SELECT FYID, AccCode FROM AccRunsStale ORDER BY 1, 2"));
+        db.exec("DELETE FROM AccRunsStale");
+        return out;
+    };
+    EXPECT_EQ(marked(), "1:10001001|1:12001001") << "the lines posted";
+    const struct
+    {
+        const char* write;
+        QString sql;
+        std::string expected;
+    } writes[] = {
+        {"both lines' balances",
+         QStringLiteral("UPDATE SubTransactions SET Balance = 5 WHERE TranNo = %1").arg(a),
+         "1:10001001|1:12001001"},
+        {"one line's side",
+         QStringLiteral("UPDATE SubTransactions SET \"Status\" = 'Debit' WHERE Serial = %1").arg(cash),
+         "1:10001001"},
+        {"the balances as they are", QStringLiteral("UPDATE SubTransactions SET Balance = Balance"), ""},
+        {"a column that is no balance", QStringLiteral("UPDATE SubTransactions SET \"Desc\" = 'x'"), ""},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.write);
+        db.exec(w.sql);
+        EXPECT_EQ(marked(), w.expected);
+    }
+    db.exec("INSERT INTO AccRunsWritten (FYID, Writing) VALUES (1, 1)");
+    db.exec("UPDATE SubTransactions SET Balance = 7, \"Status\" = 'Credit'");
+    EXPECT_EQ(marked(), "");
+    if (GetParam() == Dialect::Engine::Postgres)
+        // Once for a statement, not once for each line it writes.
+        EXPECT_EQ(db.scalar("SELECT tgtype & 1 FROM pg_trigger WHERE tgname = 'traccrunsbalance'").toInt(),
+                  0);
+}
+
 // The rewrite of the running stock balances, of every item and then of the one item a line of
 // which changed, gives each line its item's running sum on either engine; on a book without the
 // setting of which types move stock, every type does.
