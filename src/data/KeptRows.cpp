@@ -1104,6 +1104,43 @@ bool isKeptTable(const QString& name)
            name.compare(RunRows::ledger().written, Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+const RunRows::Runs& runsOf(Runs runs)
+{
+    return runs == Runs::Stock ? RunRows::stock() : RunRows::ledger();
+}
+} // namespace
+
+StaleRuns staleRuns(const Database& db, Runs runs, int fyid)
+{
+    const RunRows::Runs& r = runsOf(runs);
+    StaleRuns out;
+    out.codes =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FYID = ?").arg(r.table), {fyid}).toLongLong();
+    if (out.codes > 0)
+        out.withoutCode =
+            db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE FYID = ? AND %2 = %3)")
+                          .arg(r.table, r.code, r.none),
+                      {fyid})
+                .toBool();
+    return out;
+}
+
+void settleStaleFigures(const Database& db, Runs runs, int fyid)
+{
+    if (const QString figures =
+            db.dialect().figuresOf(runsOf(runs).table, QStringLiteral("FYID = %1").arg(fyid));
+        !figures.isEmpty())
+        db.exec(figures);
+}
+
+void rewritten(const Database& db, Runs runs, int fyid)
+{
+    const RunRows::Runs& r = runsOf(runs);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE FYID = ?").arg(r.table), {fyid});
+    db.exec(QStringLiteral("UPDATE %1 SET Writing = 0 WHERE FYID = ?").arg(r.written), {fyid});
+}
+
 QList<KeptBalances::Difference> check(const Database& db)
 {
     return compareDays(db) + compareAccountLines(db) + ItemLineRows::compare(db) +

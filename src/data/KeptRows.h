@@ -40,4 +40,23 @@ bool present(const Database& db);
 bool bringUpToDate(const Database& db, bool verify);
 bool isKeptTable(const QString& name);
 
+// The stored running balances whose stale codes are marked: the stock lines' (items) and the
+// ledger lines' (accounts).
+enum class Runs { Stock, Ledger };
+
+// A year's marks, read inside the rewrite's write: how many codes are stale, and whether the lines
+// without a code are among them (they run apart from those of the empty code, under which they are
+// marked). Throws DbError.
+struct StaleRuns
+{
+    qint64 codes = 0;
+    bool withoutCode = false;
+};
+StaleRuns staleRuns(const Database& db, Runs runs, int fyid);
+// Before the stale codes' lines are read by the marks: the server counts the year's marks afresh,
+// planned by old figures it would read every line of the year. Throws DbError.
+void settleStaleFigures(const Database& db, Runs runs, int fyid);
+// After a rewrite of the year: its marks taken away and its writing mark cleared. Throws DbError.
+void rewritten(const Database& db, Runs runs, int fyid);
+
 } // namespace KeptRows

@@ -1,6 +1,7 @@
 #include "reports/inventory/StockRunningBalances.h"
 
 #include "data/Database.h"
+#include "data/KeptRows.h"
 #include "data/SmallCache.h"
 #include "stock/StockMoves.h"
 
@@ -58,23 +59,15 @@ int rewrite(const Database& db, int fyid, const QString& invMove)
     const bool known = !setting.isNull() && setting.toString() == invMove;
     bool all = !known;
     if (known) {
-        const qint64 stale =
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM StockRunsStale WHERE FYID = ?"), {fyid})
-                .toLongLong();
-        if (stale == 0)
+        const KeptRows::StaleRuns stale = KeptRows::staleRuns(db, KeptRows::Runs::Stock, fyid);
+        if (stale.codes == 0)
             return 0;
-        // Lines without an item are kept under '' with those of the empty code: they run apart.
-        const bool noItem =
-            db.scalar(QStringLiteral(
-                          "SELECT EXISTS (SELECT 1 FROM StockRunsStale WHERE FYID = ? AND ItemCode = '')"),
-                      {fyid})
-                .toBool();
         const qint64 items =
             db.scalar(QStringLiteral(
                           "SELECT COUNT(*) FROM ItemStock WHERE Grain = 0 AND FYID = ? AND \"Period\" = ''"),
                       {fyid})
                 .toLongLong();
-        all = noItem || stale * AllItemsShare >= items;
+        all = stale.withoutCode || stale.codes * AllItemsShare >= items;
     }
     // The balances written here are not changes to mark. A book without the setting moves stock
     // by every type: its condition is empty, kept as an empty text, not as none.
@@ -92,16 +85,12 @@ int rewrite(const Database& db, int fyid, const QString& invMove)
         // The year's marks were all its items a rewrite ago and are one now, beside any of other
         // years: planned by the old figures, the server read every line of the year for one
         // item's (1.4 s for 13 ms).
-        if (const QString figures = db.dialect().figuresOf(QStringLiteral("StockRunsStale"),
-                                                           QStringLiteral("FYID = %1").arg(fyid));
-            !figures.isEmpty())
-            db.exec(figures);
+        KeptRows::settleStaleFigures(db, KeptRows::Runs::Stock, fyid);
         QVariantList params{fyid};
         const QString types = StockMoves::bound(invMove, QStringLiteral("k.TranType"), params);
         written = db.exec(rewriteSql(db.dialect(), true, types), params);
     }
-    db.exec(QStringLiteral("DELETE FROM StockRunsStale WHERE FYID = ?"), {fyid});
-    db.exec(QStringLiteral("UPDATE StockRunsWritten SET Writing = 0 WHERE FYID = ?"), {fyid});
+    KeptRows::rewritten(db, KeptRows::Runs::Stock, fyid);
     tx.commit();
     return written;
 }

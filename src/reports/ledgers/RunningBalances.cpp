@@ -1,6 +1,7 @@
 #include "reports/ledgers/RunningBalances.h"
 
 #include "data/Database.h"
+#include "data/KeptRows.h"
 #include "data/ProgressPulse.h"
 #include "data/SmallCache.h"
 
@@ -68,19 +69,11 @@ int rewrite(const Database& db, int fyid, const Pulse& pulse, int pulseSteps)
     bool all = db.scalar(QStringLiteral("SELECT COUNT(*) FROM AccRunsWritten WHERE FYID = ?"), {fyid})
                    .toLongLong() == 0;
     if (!all) {
-        const qint64 stale =
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM AccRunsStale WHERE FYID = ?"), {fyid})
-                .toLongLong();
-        if (stale == 0)
+        const KeptRows::StaleRuns stale = KeptRows::staleRuns(db, KeptRows::Runs::Ledger, fyid);
+        if (stale.codes == 0)
             return 0;
-        // Lines without an account run apart from those of account 0, under which they are marked.
-        const bool noAccount =
-            db.scalar(
-                  QStringLiteral("SELECT EXISTS (SELECT 1 FROM AccRunsStale WHERE FYID = ? AND AccCode = 0)"),
-                  {fyid})
-                .toBool();
         const qint64 accounts = db.scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3")).toLongLong();
-        all = noAccount || stale * AllAccountsShare >= accounts;
+        all = stale.withoutCode || stale.codes * AllAccountsShare >= accounts;
     }
     // The balances written here are not changes to mark.
     db.exec(QStringLiteral("INSERT INTO AccRunsWritten (FYID, Writing) VALUES (?, 1) "
@@ -92,15 +85,10 @@ int rewrite(const Database& db, int fyid, const Pulse& pulse, int pulseSteps)
         // each page is written once.
         const SmallCache cache(db);
         if (!all)
-            // As for the stock marks: planned by old figures, the server would read the whole year.
-            if (const QString figures = db.dialect().figuresOf(QStringLiteral("AccRunsStale"),
-                                                               QStringLiteral("FYID = %1").arg(fyid));
-                !figures.isEmpty())
-                db.exec(figures);
+            KeptRows::settleStaleFigures(db, KeptRows::Runs::Ledger, fyid);
         written = db.exec(rewriteSql(db.dialect(), !all), {fyid});
     }
-    db.exec(QStringLiteral("DELETE FROM AccRunsStale WHERE FYID = ?"), {fyid});
-    db.exec(QStringLiteral("UPDATE AccRunsWritten SET Writing = 0 WHERE FYID = ?"), {fyid});
+    KeptRows::rewritten(db, KeptRows::Runs::Ledger, fyid);
     tx.commit();
     return written;
 }
