@@ -859,7 +859,8 @@ KeptKind kind(const Database& db)
 // A rebuild forgets what was written: the next rewrite of every year recomputes all its balances.
 namespace RunRows {
 
-struct Runs
+// One kind of marks: its tables, the lines and code it marks, and what of them it watches.
+struct Marks
 {
     QString table;   // the marks: FYID and the code
     QString written; // the years written, with Writing set inside the rewrite's own transaction
@@ -930,17 +931,41 @@ struct Runs
         return out;
     }
 
-    QList<SchemaObject> objects(const QList<SchemaObject>& made) const
-    {
-        return tableObjects(table, made) + tableObjects(written, {});
-    }
+    QList<SchemaObject> made; // triggers(), made once
+
+    QList<SchemaObject> objects() const { return tableObjects(table, made) + tableObjects(written, {}); }
 
     void rebuild(const Database& db) const
     {
         db.exec(QStringLiteral("DELETE FROM ") + table);
         db.exec(QStringLiteral("DELETE FROM ") + written);
     }
+
+    // Nothing to compare with the documents: the marks say what the last rewrite left, not what
+    // the documents hold. Made afresh, they are empty.
+    KeptKind kind(const Database& db) const
+    {
+        KeptKind k;
+        k.present = [&db, this] { return SqlResource::present(db, objects()); };
+        k.make = [&db, this] {
+            for (const SchemaObject& t : made)
+                db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
+            db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+            db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + written);
+            for (const SchemaObject& o : objects())
+                db.exec(o.sql);
+        };
+        k.agrees = [] { return true; };
+        k.rebuild = [&db, this] { rebuild(db); };
+        return k;
+    }
 };
+
+Marks withTriggers(Marks m)
+{
+    m.made = m.triggers();
+    return m;
+}
 
 // The document `header` counts and is of a type that moves stock under either setting: lines of
 // any such type mark, since the setting the balances were written under is kept beside them.
@@ -960,92 +985,36 @@ QString isLive(const QString& header)
     return live(header);
 }
 
-const Runs& stock()
+const Marks& stock()
 {
-    static const Runs runs{QStringLiteral("StockRunsStale"),
-                           QStringLiteral("StockRunsWritten"),
-                           QStringLiteral("StockFlow"),
-                           QStringLiteral("ItemCode"),
-                           QStringLiteral("''"),
-                           QStringLiteral("trStockRuns"),
-                           {QStringLiteral("FlowId"), QStringLiteral("TranNo"), QStringLiteral("ItemCode"),
-                            QStringLiteral("StockIn"), QStringLiteral("StockOut")},
-                           {QStringLiteral("Balance")},
-                           movesStock};
-    return runs;
+    static const Marks marks =
+        withTriggers({QStringLiteral("StockRunsStale"),
+                      QStringLiteral("StockRunsWritten"),
+                      QStringLiteral("StockFlow"),
+                      QStringLiteral("ItemCode"),
+                      QStringLiteral("''"),
+                      QStringLiteral("trStockRuns"),
+                      {QStringLiteral("FlowId"), QStringLiteral("TranNo"), QStringLiteral("ItemCode"),
+                       QStringLiteral("StockIn"), QStringLiteral("StockOut")},
+                      {QStringLiteral("Balance")},
+                      movesStock});
+    return marks;
 }
 
-const Runs& ledger()
+const Marks& ledger()
 {
-    static const Runs runs{QStringLiteral("AccRunsStale"),
-                           QStringLiteral("AccRunsWritten"),
-                           QStringLiteral("SubTransactions"),
-                           QStringLiteral("AccCode"),
-                           QStringLiteral("0"),
-                           QStringLiteral("trAccRuns"),
-                           {QStringLiteral("Serial"), QStringLiteral("TranNo"), QStringLiteral("AccCode"),
-                            QStringLiteral("Debit"), QStringLiteral("Credit")},
-                           {QStringLiteral("Balance"), QStringLiteral("\"Status\"")},
-                           isLive};
-    return runs;
-}
-
-const QList<SchemaObject>& stockTriggers()
-{
-    static const QList<SchemaObject> made = stock().triggers();
-    return made;
-}
-const QList<SchemaObject>& ledgerTriggers()
-{
-    static const QList<SchemaObject> made = ledger().triggers();
-    return made;
-}
-QList<SchemaObject> stockObjects()
-{
-    return stock().objects(stockTriggers());
-}
-QList<SchemaObject> ledgerObjects()
-{
-    return ledger().objects(ledgerTriggers());
-}
-void rebuildStock(const Database& db)
-{
-    stock().rebuild(db);
-}
-void rebuildLedger(const Database& db)
-{
-    ledger().rebuild(db);
-}
-
-// Nothing to compare with the documents: the marks say what the last rewrite left, not what the
-// documents hold.
-QList<KeptBalances::Difference> compare(const Database&)
-{
-    return {};
-}
-
-KeptKind kindOf(const Database& db, const Runs& runs, QList<SchemaObject> (*objects)(),
-                const QList<SchemaObject>& (*triggers)(), void (*rebuild)(const Database&))
-{
-    KeptKind k = tableKind(db, runs.table, objects, triggers, compare, rebuild);
-    k.make = [&db, &runs, objects, triggers] {
-        for (const SchemaObject& t : triggers())
-            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
-        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + runs.table);
-        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + runs.written);
-        for (const SchemaObject& o : objects())
-            db.exec(o.sql);
-    };
-    return k;
-}
-
-KeptKind stockKind(const Database& db)
-{
-    return kindOf(db, stock(), stockObjects, stockTriggers, rebuildStock);
-}
-KeptKind ledgerKind(const Database& db)
-{
-    return kindOf(db, ledger(), ledgerObjects, ledgerTriggers, rebuildLedger);
+    static const Marks marks =
+        withTriggers({QStringLiteral("AccRunsStale"),
+                      QStringLiteral("AccRunsWritten"),
+                      QStringLiteral("SubTransactions"),
+                      QStringLiteral("AccCode"),
+                      QStringLiteral("0"),
+                      QStringLiteral("trAccRuns"),
+                      {QStringLiteral("Serial"), QStringLiteral("TranNo"), QStringLiteral("AccCode"),
+                       QStringLiteral("Debit"), QStringLiteral("Credit")},
+                      {QStringLiteral("Balance"), QStringLiteral("\"Status\"")},
+                      isLive});
+    return marks;
 }
 
 } // namespace RunRows
@@ -1105,7 +1074,7 @@ bool isKeptTable(const QString& name)
 }
 
 namespace {
-const RunRows::Runs& runsOf(Runs runs)
+const RunRows::Marks& runsOf(Runs runs)
 {
     return runs == Runs::Stock ? RunRows::stock() : RunRows::ledger();
 }
@@ -1113,7 +1082,7 @@ const RunRows::Runs& runsOf(Runs runs)
 
 StaleRuns staleRuns(const Database& db, Runs runs, int fyid)
 {
-    const RunRows::Runs& r = runsOf(runs);
+    const RunRows::Marks& r = runsOf(runs);
     StaleRuns out;
     out.codes =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FYID = ?").arg(r.table), {fyid}).toLongLong();
@@ -1136,7 +1105,7 @@ void settleStaleFigures(const Database& db, Runs runs, int fyid)
 
 void rewritten(const Database& db, Runs runs, int fyid)
 {
-    const RunRows::Runs& r = runsOf(runs);
+    const RunRows::Marks& r = runsOf(runs);
     db.exec(QStringLiteral("DELETE FROM %1 WHERE FYID = ?").arg(r.table), {fyid});
     db.exec(QStringLiteral("UPDATE %1 SET Writing = 0 WHERE FYID = ?").arg(r.written), {fyid});
 }
@@ -1191,8 +1160,8 @@ void rebuild(const Database& db)
     ItemLineRows::rebuild(db);
     PartyTotalRows::rebuild(db);
     ItemTradeRows::rebuild(db);
-    RunRows::rebuildStock(db);
-    RunRows::rebuildLedger(db);
+    RunRows::stock().rebuild(db);
+    RunRows::ledger().rebuild(db);
     tx.commit();
 }
 
@@ -1201,7 +1170,7 @@ void suspend(const Database& db)
     dropOldHistory(db);
     for (const SchemaObject& t : triggers() + accountLineTriggers() + ItemLineRows::triggers() +
                                      PartyTotalRows::triggers() + ItemTradeRows::triggers() +
-                                     RunRows::stockTriggers() + RunRows::ledgerTriggers())
+                                     RunRows::stock().made + RunRows::ledger().made)
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + Database::quoted(t.name));
 }
 
@@ -1211,8 +1180,8 @@ bool present(const Database& db)
            SqlResource::present(db, ItemLineRows::objects()) &&
            SqlResource::present(db, PartyTotalRows::objects()) &&
            SqlResource::present(db, ItemTradeRows::objects()) &&
-           SqlResource::present(db, RunRows::stockObjects()) &&
-           SqlResource::present(db, RunRows::ledgerObjects()) && !oldHistoryStands(db);
+           SqlResource::present(db, RunRows::stock().objects()) &&
+           SqlResource::present(db, RunRows::ledger().objects()) && !oldHistoryStands(db);
 }
 
 bool bringUpToDate(const Database& db, bool verify)
@@ -1229,16 +1198,16 @@ bool bringUpToDate(const Database& db, bool verify)
     const bool itemLines = ItemLineRows::kind(db).bringUpToDate(db, verify);
     const bool parties = PartyTotalRows::kind(db).bringUpToDate(db, verify);
     const bool items = ItemTradeRows::kind(db).bringUpToDate(db, verify);
-    bool stockRuns = RunRows::stockKind(db).bringUpToDate(db, verify);
-    bool ledgerRuns = RunRows::ledgerKind(db).bringUpToDate(db, verify);
+    bool stockRuns = RunRows::stock().kind(db).bringUpToDate(db, verify);
+    bool ledgerRuns = RunRows::ledger().kind(db).bringUpToDate(db, verify);
     // The rewrites read the stale codes' lines from the item and ledger lines: balances written
     // from kept lines that were wrong are recomputed, every one.
     if (itemLines && !stockRuns) {
-        RunRows::rebuildStock(db);
+        RunRows::stock().rebuild(db);
         stockRuns = true;
     }
     if (accountLines && !ledgerRuns) {
-        RunRows::rebuildLedger(db);
+        RunRows::ledger().rebuild(db);
         ledgerRuns = true;
     }
     return days || accountLines || itemLines || parties || items || stockRuns || ledgerRuns || oldHistory;

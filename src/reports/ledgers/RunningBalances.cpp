@@ -11,7 +11,7 @@ namespace {
 
 // The year's lines that carry a balance, %1 standing for what is read of each: all of them in the
 // documents' order, or the stale accounts' from the kept ledger lines, which hold an account's
-// lines of the year together in date order. %2 is the line's account, %3 its document's date.
+// lines of the year together in date order (`k`, beside the line `s`).
 QString lines(const Dialect& dialect, bool staleAccounts)
 {
     const QString amounts = QStringLiteral(" AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)");
