@@ -926,10 +926,16 @@ Result generate(const Database& db, const Options& options)
     const bool ownWriter = !options.write;
     // Plans are made here, in order; the documents that stand alone are then built on worker
     // threads, the next batch while this one is written.
-    auto plan = [&maker, total, chunk, perTransaction](qint64 from) {
+    // Where the transaction holding document `from` ends.
+    const qint64 alsoAt = options.commitAlsoAt;
+    auto commitAfter = [total, perTransaction, alsoAt](qint64 from) {
+        const qint64 end = std::min(total, (from / perTransaction + 1) * perTransaction);
+        return from < alsoAt ? std::min(end, alsoAt) : end;
+    };
+    auto plan = [&maker, total, chunk, commitAfter](qint64 from) {
         auto b = std::make_shared<Batch>();
         // A chunk never crosses a commit.
-        const qint64 end = std::min({total, from + chunk, (from / perTransaction + 1) * perTransaction});
+        const qint64 end = std::min(from + chunk, commitAfter(from));
         for (qint64 i = from; i < end; ++i)
             b->plans.push_back(maker.plan(i, total));
         b->built.resize(b->plans.size());
@@ -1044,7 +1050,7 @@ Result generate(const Database& db, const Options& options)
         // One transaction of whole documents, written a chunk at a time.
         Transaction t(db);
         QMap<int, qint64> perType;
-        const qint64 commitAt = std::min(total, done + perTransaction);
+        const qint64 commitAt = commitAfter(done);
         while (done < commitAt) {
             std::unique_ptr<Taken> taken = taking.get();
             const Taken& current = *taken;
@@ -1120,11 +1126,11 @@ Result generateInBulk(const Database& db, const Options& options,
             db.exec(QStringLiteral("DROP INDEX ") + Database::quoted(o.name));
             later << o;
         }
-    const Result result = generate(db, options);
-    told("documents");
-    // From here on the work is sorting, on several threads, each with a small buffer: the
-    // memory is the threads times the cache.
-    {
+    bool made = false;
+    auto makeThem = [&] {
+        told("documents");
+        // From here on the work is sorting, on several threads, each with a small buffer: the
+        // memory is the threads times the cache.
         const SmallCache cache(db);
         sortOnThreads(db);
         for (const SqlResource::SchemaObject& o : std::as_const(later))
@@ -1133,7 +1139,28 @@ Result generateInBulk(const Database& db, const Options& options,
         KeptBalances::bringUpToDate(db, false);
         told("kept rows");
         db.exec(QStringLiteral("PRAGMA threads = 0"));
+        made = true;
+    };
+    // A sorted pass packs every page full, so the first document saved after it would split the
+    // pages of each of its items and accounts, reading their neighbours from the disk: a book in
+    // use has room where its next documents go. The last documents are written with the indexes
+    // and kept rows in place, as the program saves them.
+    Options o = options;
+    const qint64 last = std::min<qint64>(options.documents / 50, 20000);
+    if (last > 0) {
+        o.commitAlsoAt = options.documents - last;
+        o.progress = [&](qint64 done, qint64 total) {
+            if (!made && done == o.commitAlsoAt)
+                makeThem();
+            if (options.progress)
+                options.progress(done, total);
+        };
     }
+    const Result result = generate(db, o);
+    if (made)
+        told("last documents");
+    else
+        makeThem();
     return result;
 }
 

@@ -32,6 +32,8 @@ struct Options
     // Called after each document is written, inside its batch's open transaction; a throw ends
     // the run there and the open batch is rolled back (a run cut short, as by a kill).
     std::function<void(qint64 done)> afterDocument;
+    // A transaction also ends after this many documents (0: only every `batch`).
+    qint64 commitAlsoAt = 0;
 };
 
 struct Result
@@ -41,9 +43,10 @@ struct Result
 };
 
 // generate() for a large book: the kept rows' triggers are suspended and the documents' own
-// indexes dropped while the documents are written, and both are made at the end, each in one
-// sorted pass (SQLite's sorter on several threads). Killed before the end, the file lacks them
-// and the program's start-up makes them. `phase` hears how long each step took.
+// indexes dropped while the documents are written, and both are made before the last 2% of the
+// documents (at most 20,000), each in one sorted pass (SQLite's sorter on several threads); the
+// last are then written with both in place. Killed before that, the file lacks them and the
+// program's start-up makes them. `phase` hears how long each step took.
 Result generateInBulk(const Database& db, const Options& options,
                       const std::function<void(const char* step, double seconds)>& phase = {});
 

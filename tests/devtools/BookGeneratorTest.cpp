@@ -435,7 +435,8 @@ TEST_F(BookGeneratorTest, InBulkTheSameRowsAndEveryIndexTriggerAndKeptRowComeBac
         bulk.db, options(300, 4), [&steps](const char* step, double) { steps << QString::fromLatin1(step); });
 
     EXPECT_EQ(result.documents, 300);
-    EXPECT_EQ(steps, (QStringList{"documents", "indexes", "kept rows"}));
+    // The last 2% (6) after both are made, through the indexes and the kept rows' triggers.
+    EXPECT_EQ(steps, (QStringList{"documents", "indexes", "kept rows", "last documents"}));
     // Kept balances summed in another order may differ in the last bits: they are checked
     // against the lines instead.
     EXPECT_EQ(digest(db, false), digest(bulk.db, false));
