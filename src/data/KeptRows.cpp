@@ -864,6 +864,7 @@ struct Marks
 {
     QString table;   // the marks: FYID and the code
     QString written; // the years written, with Writing set inside the rewrite's own transaction
+    QString setting; // its column of the setting the balances were written under; empty: none
     QString lines;
     QString code;
     QString none; // a missing code
@@ -980,16 +981,12 @@ QString movesStock(const QString& header)
         .arg(live(header), header, types.join(QStringLiteral(", ")));
 }
 
-QString isLive(const QString& header)
-{
-    return live(header);
-}
-
 const Marks& stock()
 {
     static const Marks marks =
         withTriggers({QStringLiteral("StockRunsStale"),
                       QStringLiteral("StockRunsWritten"),
+                      QStringLiteral("InvMove"),
                       QStringLiteral("StockFlow"),
                       QStringLiteral("ItemCode"),
                       QStringLiteral("''"),
@@ -1006,6 +1003,7 @@ const Marks& ledger()
     static const Marks marks =
         withTriggers({QStringLiteral("AccRunsStale"),
                       QStringLiteral("AccRunsWritten"),
+                      {},
                       QStringLiteral("SubTransactions"),
                       QStringLiteral("AccCode"),
                       QStringLiteral("0"),
@@ -1013,7 +1011,7 @@ const Marks& ledger()
                       {QStringLiteral("Serial"), QStringLiteral("TranNo"), QStringLiteral("AccCode"),
                        QStringLiteral("Debit"), QStringLiteral("Credit")},
                       {QStringLiteral("Balance"), QStringLiteral("\"Status\"")},
-                      isLive});
+                      live});
     return marks;
 }
 
@@ -1079,6 +1077,35 @@ const RunRows::Marks& runsOf(Runs runs)
     return runs == Runs::Stock ? RunRows::stock() : RunRows::ledger();
 }
 } // namespace
+
+std::optional<QString> writtenUnder(const Database& db, Runs runs, int fyid)
+{
+    const RunRows::Marks& r = runsOf(runs);
+    const QVariant setting =
+        db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE FYID = ?")
+                      .arg(r.setting.isEmpty() ? QStringLiteral("''") : r.setting, r.written),
+                  {fyid});
+    if (setting.isNull())
+        return std::nullopt;
+    return setting.toString();
+}
+
+void writing(const Database& db, Runs runs, int fyid, const QString& setting)
+{
+    const RunRows::Marks& r = runsOf(runs);
+    if (r.setting.isEmpty()) {
+        db.exec(QStringLiteral("INSERT INTO %1 (FYID, Writing) VALUES (?, 1) "
+                               "ON CONFLICT (FYID) DO UPDATE SET Writing = 1")
+                    .arg(r.written),
+                {fyid});
+        return;
+    }
+    // No setting is kept as an empty text, not as none.
+    db.exec(QStringLiteral("INSERT INTO %1 (FYID, %2, Writing) VALUES (?, ?, 1) "
+                           "ON CONFLICT (FYID) DO UPDATE SET %2 = excluded.%2, Writing = 1")
+                .arg(r.written, r.setting),
+            {fyid, setting.isNull() ? QStringLiteral("") : setting});
+}
 
 StaleRuns staleRuns(const Database& db, Runs runs, int fyid)
 {

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class Database;
 
 // Rows kept beside the balances by the data file's own triggers, for questions that would
@@ -43,6 +45,14 @@ bool isKeptTable(const QString& name);
 // The stored running balances whose stale codes are marked: the stock lines' (items) and the
 // ledger lines' (accounts).
 enum class Runs { Stock, Ledger };
+
+// The setting a year's balances were last written under (the stock-movement setting for the stock
+// balances; '' for the ledger's, which have none), or none when the year was never written or its
+// marks were forgotten. Read inside the rewrite's write. Throws DbError.
+std::optional<QString> writtenUnder(const Database& db, Runs runs, int fyid);
+// As a rewrite of the year begins, inside its write: the year written (the stock balances under
+// `setting`), and the balances written until rewritten() marking nothing. Throws DbError.
+void writing(const Database& db, Runs runs, int fyid, const QString& setting = {});
 
 // A year's marks, read inside the rewrite's write: how many codes are stale, and whether the lines
 // without a code are among them (they run apart from those of the empty code, under which they are

@@ -53,10 +53,9 @@ int rewrite(const Database& db, int fyid, const QString& invMove)
 {
     // Decided inside the write: another process may have posted, or rewritten, meanwhile.
     Transaction tx(db);
-    const QVariant setting =
-        db.scalar(QStringLiteral("SELECT InvMove FROM StockRunsWritten WHERE FYID = ?"), {fyid});
+    const std::optional<QString> setting = KeptRows::writtenUnder(db, KeptRows::Runs::Stock, fyid);
     // Written under another setting (or never): other lines carry a balance, so all are recomputed.
-    const bool known = !setting.isNull() && setting.toString() == invMove;
+    const bool known = setting && *setting == invMove;
     bool all = !known;
     if (known) {
         const KeptRows::StaleRuns stale = KeptRows::staleRuns(db, KeptRows::Runs::Stock, fyid);
@@ -70,10 +69,8 @@ int rewrite(const Database& db, int fyid, const QString& invMove)
         all = stale.withoutCode || stale.codes * AllItemsShare >= items;
     }
     // The balances written here are not changes to mark. A book without the setting moves stock
-    // by every type: its condition is empty, kept as an empty text, not as none.
-    db.exec(QStringLiteral("INSERT INTO StockRunsWritten (FYID, InvMove, Writing) VALUES (?, ?, 1) "
-                           "ON CONFLICT (FYID) DO UPDATE SET InvMove = excluded.InvMove, Writing = 1"),
-            {fyid, invMove.isNull() ? QStringLiteral("") : invMove});
+    // by every type: its condition is empty.
+    KeptRows::writing(db, KeptRows::Runs::Stock, fyid, invMove);
 
     int written = 0;
     if (all) {

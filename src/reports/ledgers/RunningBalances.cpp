@@ -66,8 +66,7 @@ int rewrite(const Database& db, int fyid, const Pulse& pulse, int pulseSteps)
     Transaction tx(db);
     const ProgressPulse guard(db, pulse, pulseSteps);
     // A year never written (or whose marks were forgotten) has every balance to write.
-    bool all = db.scalar(QStringLiteral("SELECT COUNT(*) FROM AccRunsWritten WHERE FYID = ?"), {fyid})
-                   .toLongLong() == 0;
+    bool all = !KeptRows::writtenUnder(db, KeptRows::Runs::Ledger, fyid);
     if (!all) {
         const KeptRows::StaleRuns stale = KeptRows::staleRuns(db, KeptRows::Runs::Ledger, fyid);
         if (stale.codes == 0)
@@ -76,9 +75,7 @@ int rewrite(const Database& db, int fyid, const Pulse& pulse, int pulseSteps)
         all = stale.withoutCode || stale.codes * AllAccountsShare >= accounts;
     }
     // The balances written here are not changes to mark.
-    db.exec(QStringLiteral("INSERT INTO AccRunsWritten (FYID, Writing) VALUES (?, 1) "
-                           "ON CONFLICT (FYID) DO UPDATE SET Writing = 1"),
-            {fyid});
+    KeptRows::writing(db, KeptRows::Runs::Ledger, fyid);
     int written = 0;
     {
         // Two sorts of the lines: by account and date for the running sums, then by line so that
